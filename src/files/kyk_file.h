@@ -1,0 +1,37 @@
+// The .KYK circuit file: 3939 bytes, 101 element records of 31 bytes, then
+// 101 link records of 8 bytes, little-endian, no header.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "model/circuit.h"
+
+namespace logikon {
+
+class MessageSink;
+
+inline constexpr std::size_t KYK_ELEMENT_RECORD_SIZE = 31;
+inline constexpr std::size_t KYK_LINK_RECORD_SIZE = 8;
+inline constexpr std::size_t KYK_LINK_BLOCK_OFFSET = 3131;
+inline constexpr std::size_t KYK_FILE_SIZE = 3939;
+
+inline constexpr const char* MSG_FILE_UNREADABLE = "ΤΟ ΑΡΧΕΙΟ ΔΕΝ ΜΠΟΡΕΙ ΝΑ ΔΙΑΒΑΣΤΕΙ !";
+
+// The file image of a record.
+std::vector<uint8_t> encode_circuit(const CIRCUIT_DATA& record);
+// Reads an image of any length into record (which the caller has reset);
+// fields past the end keep their reset values. Returns false, leaving record
+// untouched, when the image is shorter than 2 bytes or would put the record
+// in a state the program cannot work on.
+bool decode_circuit(const std::vector<uint8_t>& bytes, CIRCUIT_DATA& record);
+
+// Writes the file through a temporary file in the same folder that replaces
+// path only once complete. Reports failures (critical icon) and returns false.
+bool save_circuit(const std::string& path, const CIRCUIT_DATA& record, MessageSink& sink);
+// Reads the file into record. A refused file reports MSG_FILE_UNREADABLE, a
+// failure of the platform its own text; record is then left as it was.
+bool load_circuit(const std::string& path, CIRCUIT_DATA& record, MessageSink& sink);
+
+}  // namespace logikon

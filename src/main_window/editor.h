@@ -1,0 +1,74 @@
+// Placing, deleting, wiring and unwiring on the canvas: what a press, a
+// pointer move and a release do in each editing mode.
+#pragma once
+
+#include <cstdint>
+
+#include "main_window/window_state.h"
+#include "model/app_state.h"
+
+namespace logikon {
+
+class Canvas;
+class MessageSink;
+
+inline constexpr const char* MSG_MEMORY_FULL = "Η ΜΝΗΜΗ ΤΟΥ ΠΡΟΓΡΑΜΜΑΤΟΣ ΓΕΜΙΣΕ!";
+inline constexpr const char* MSG_DELETE_QUESTION = "ΔΙΑΓΡΑΦΗ ΑΥΤΟΥ ΤΟΥ ΣΤΟΙΧΕΙΟΥ ?";
+inline constexpr const char* MSG_WRONG_LINK = "ΛΑΘΟΣ ΣΥΝΔΕΣΗ !";
+inline constexpr const char* MSG_PORT_TAKEN = "Η ΘΥΡΑ ΕΙΝΑΙ ΗΔΗ ΣΥΝΔΕΜΕΝΗ !";
+inline constexpr const char* MSG_INTERNAL_678 = "internal error! (678)";
+inline constexpr const char* HINT_TOOLTIP = "ΔΕΞΙ ΚΛΙΚ για επιλογή δυαδικής τιμής";
+
+inline constexpr Rgb PREVIEW_COLOUR = rgb(0, 0, 200);
+inline constexpr Rgb HIGHLIGHT_COLOUR = rgb(250, 0, 200);
+
+// What the editor needs from the main window.
+class EditorHost {
+public:
+    virtual ~EditorHost() = default;
+    // Ghost, grid and circuit, drawn over the canvas without clearing it.
+    virtual void show_all() = 0;
+    // Palette pictures without highlight, then the canvas cleared and redrawn.
+    virtual void redraw_palette() = 0;
+    // Shows the 0/1 chooser modally over the dialog_* fields of the state.
+    virtual void show_value_dialog() = 0;
+    // The hint image over an input variable's box, in canvas pixels.
+    virtual void show_hint(double left, double top, double width, double height) = 0;
+    virtual void hide_hint() = 0;
+};
+
+// Removes every link entry that refers to element e.
+void delete_element_links(CIRCUIT_DATA& record, int e);
+
+class Editor {
+public:
+    Editor(AppState& state, WindowState& window, Canvas& canvas, MessageSink& sink, EditorHost& host);
+
+    // button BUTTON_LEFT or BUTTON_RIGHT; shift the bit set; canvas pixels.
+    void press(int button, int shift, double x, double y);
+    void move(double x, double y);
+    void release(int button, int shift, double x, double y);
+    // A press on the hint image: the canvas press at its centre, then the
+    // image is hidden.
+    void hint_press(int button, int shift, double centre_x, double centre_y);
+
+    // MENU_DEL, MENU_LINKS, MENU_DEL_LINKS.
+    void enter_delete_mode();
+    void enter_link_mode();
+    void enter_unlink_mode();
+
+    void place_element(double x, double y, bool commit, int16_t value);
+    // Element in use in the zone under the point, or -1; highlighted on request.
+    int element_under_pointer(double x, double y, bool highlight);
+    // Applies the gesture in link_drag; remove false creates, true removes.
+    void make_or_remove_link(bool remove);
+
+private:
+    AppState& state_;
+    WindowState& window_;
+    Canvas& canvas_;
+    MessageSink& sink_;
+    EditorHost& host_;
+};
+
+}  // namespace logikon

@@ -1,0 +1,33 @@
+// The circuit solver: sweeps the link slots until nothing is left to evaluate.
+#pragma once
+
+#include <cstddef>
+
+#include "model/circuit.h"
+
+namespace logikon {
+
+class MessageSink;
+
+// Longest expression the solver builds; a longer one stops the run with
+// "Η ΕΚΦΡΑΣΗ ΤΟΥ <element> ΕΙΝΑΙ ΠΟΛΥ ΜΕΓΑΛΗ".
+inline constexpr std::size_t MAX_EXPRESSION_LENGTH = 100000;
+// A complete run needs at most one sweep per link slot plus one.
+inline constexpr int MAX_SWEEPS = SLOT_COUNT + 1;
+
+inline constexpr const char* MSG_PROBLEM_AT = "ΠΡΟΒΛΗΜΑ ΣΤΗΝ ";
+inline constexpr const char* MSG_NOT_COMBINATIONAL =
+    "ΤΟ ΚΥΚΛΩΜΑ ΔΕΝ ΕΙΝΑΙ ΣΥΝΔΥΑΣΤΙΚΟ Η ΠΙΘΑΝΟΝ ΚΑΠΟΙΑ ΠΥΛΗ ΝΑ ΕΙΝΑΙ ΑΣΥΝΔΕΤΗ!";
+inline constexpr const char* MSG_EXPRESSION_TOO_LONG_PREFIX = "Η ΕΚΦΡΑΣΗ ΤΟΥ ";
+inline constexpr const char* MSG_EXPRESSION_TOO_LONG_SUFFIX = " ΕΙΝΑΙ ΠΟΛΥ ΜΕΓΑΛΗ";
+
+// Gives every wired gate and output its expression and value. solver_failed
+// is set false at the start and true when the run stops with a message
+// (warning icon); the record then keeps its partial results.
+void solve_circuit(CIRCUIT_DATA& record, bool& solver_failed, MessageSink& sink);
+
+// The same sweeps and the same two messages, computing values only: expr is
+// left untouched, so no expression cap applies.
+void solve_values(CIRCUIT_DATA& record, bool& solver_failed, MessageSink& sink);
+
+}  // namespace logikon

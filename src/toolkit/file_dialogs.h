@@ -1,0 +1,30 @@
+// The circuit file dialog: a chosen path, or nothing when the user cancels.
+#pragma once
+
+#include <optional>
+#include <string>
+
+class QWidget;
+
+namespace logikon {
+
+class FileDialogs {
+public:
+    virtual ~FileDialogs() = default;
+    virtual std::optional<std::string> choose_open_path() = 0;
+    virtual std::optional<std::string> choose_save_path() = 0;
+};
+
+// QFileDialog with the filter "DATA GATE (*.KYK)", which also lists .kyk in
+// any mix of cases.
+class QtFileDialogs : public FileDialogs {
+public:
+    explicit QtFileDialogs(QWidget* parent) : parent_(parent) {}
+    std::optional<std::string> choose_open_path() override;
+    std::optional<std::string> choose_save_path() override;
+
+private:
+    QWidget* parent_;
+};
+
+}  // namespace logikon

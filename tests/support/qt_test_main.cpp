@@ -1,0 +1,27 @@
+// Test main for tests that need a QApplication. When CTest only lists the
+// tests it runs before any application exists, so listing works anywhere.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <cstdlib>
+#include <cstring>
+
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--gtest_list_tests") == 0) return RUN_ALL_TESTS();
+    }
+    if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    if (std::getenv("XDG_RUNTIME_DIR") == nullptr) {
+        QByteArray dir = QDir::tempPath().toUtf8() + "/logikon-test-runtime";
+        QDir().mkpath(QString::fromUtf8(dir));
+        QFile::setPermissions(QString::fromUtf8(dir), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                          QFileDevice::ExeOwner);
+        setenv("XDG_RUNTIME_DIR", dir.constData(), 1);
+    } else {
+        QDir().mkpath(QString::fromUtf8(std::getenv("XDG_RUNTIME_DIR")));
+    }
+    QApplication app(argc, argv);
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,31 @@
+#include "support/scripted_toolkit.h"
+
+#include <QDialog>
+
+namespace logikon {
+
+int ScriptedModalRunner::run_modal(QDialog& dialog) {
+    titles.push_back(dialog.windowTitle().toStdString());
+    if (actions.empty()) return QDialog::Rejected;
+    Action action = std::move(actions.front());
+    actions.pop_front();
+    return action(dialog);
+}
+
+std::optional<std::string> ScriptedFileDialogs::choose_open_path() {
+    ++open_calls;
+    if (open_answers.empty()) return std::nullopt;
+    auto answer = open_answers.front();
+    open_answers.pop_front();
+    return answer;
+}
+
+std::optional<std::string> ScriptedFileDialogs::choose_save_path() {
+    ++save_calls;
+    if (save_answers.empty()) return std::nullopt;
+    auto answer = save_answers.front();
+    save_answers.pop_front();
+    return answer;
+}
+
+}  // namespace logikon

@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Builds LOGIKON and runs every test: the full suite, then the engine's
+# tests once more under AddressSanitizer and UndefinedBehaviorSanitizer.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source tools/deps.sh
+logikon_install_deps
+
+jobs=$(nproc)
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build build -j "$jobs"
+ctest --test-dir build --output-on-failure -j "$jobs"
+
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DLOGIKON_SANITIZE=ON \
+  -DLOGIKON_BUILD_BENCHMARKS=OFF
+cmake --build build-asan -j "$jobs" --target model_tests files_tests
+ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+  ctest --test-dir build-asan --output-on-failure -j "$jobs" -R '^(model_tests|files_tests)\.'
