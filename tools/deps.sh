@@ -7,7 +7,6 @@ LOGIKON_PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config
   qt6-base-dev libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  clang libclang-rt-14-dev
   fonts-dejavu-core
   desktop-file-utils appstream shared-mime-info
   dpkg-dev file
