@@ -4,13 +4,14 @@
 
 #include <cstdint>
 
+#include "drawing/canvas.h"
 #include "main_window/window_state.h"
 #include "model/app_state.h"
 
 namespace logikon {
 
-class Canvas;
 class MessageSink;
+struct PortHit;
 
 inline constexpr const char* MSG_MEMORY_FULL = "Η ΜΝΗΜΗ ΤΟΥ ΠΡΟΓΡΑΜΜΑΤΟΣ ΓΕΜΙΣΕ!";
 inline constexpr const char* MSG_DELETE_QUESTION = "ΔΙΑΓΡΑΦΗ ΑΥΤΟΥ ΤΟΥ ΣΤΟΙΧΕΙΟΥ ?";
@@ -64,6 +65,16 @@ public:
     void make_or_remove_link(bool remove);
 
 private:
+    // The 0/1 chooser for variable e; a confirmed value goes to every
+    // element of that variable.
+    void choose_value(int e);
+    // port_under_pointer on this canvas and circuit.
+    PortHit hit_test(double x, double y);
+    // Places the hint image over the input variable under the point, or hides it.
+    void update_hint(double x, double y);
+    // The dotted rubber band from band_start to the pointer.
+    void draw_band(double x, double y);
+
     AppState& state_;
     WindowState& window_;
     Canvas& canvas_;
