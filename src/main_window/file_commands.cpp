@@ -1,18 +1,107 @@
 #include "main_window/file_commands.h"
 
+#include <QFileInfo>
+#include <QString>
+
+#include "files/kyk_file.h"
+#include "model/message_sink.h"
+#include "toolkit/file_dialogs.h"
+
 namespace logikon {
 
-std::string apply_kyk_extension(const std::string& name) { return name; }
+namespace {
+
+constexpr const char* KYK_EXTENSION = ".KYK";
+constexpr std::size_t KYK_EXTENSION_LENGTH = 4;
+
+char upper_ascii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+QString to_qstring(const std::string& utf8) { return QString::fromStdString(utf8); }
+
+}  // namespace
+
+std::string apply_kyk_extension(const std::string& name) {
+    // Only ASCII letters upper-case to K and Y, so comparing the last four
+    // bytes is comparing the last four characters.
+    if (name.size() >= KYK_EXTENSION_LENGTH) {
+        const std::string tail = name.substr(name.size() - KYK_EXTENSION_LENGTH);
+        bool same = true;
+        for (std::size_t i = 0; i < KYK_EXTENSION_LENGTH; ++i) {
+            if (upper_ascii(tail[i]) != KYK_EXTENSION[i]) same = false;
+        }
+        if (same) return name;
+    }
+    return name + KYK_EXTENSION;
+}
+
+std::string overwrite_question(const std::string& file_name) {
+    return std::string(MSG_OVERWRITE_HEAD) + file_name + MSG_OVERWRITE_TAIL;
+}
 
 FileCommands::FileCommands(AppState& state, WindowState& window, MessageSink& sink, FileDialogs& dialogs,
                            FileCommandsHost& host)
     : state_(state), window_(window), sink_(sink), dialogs_(dialogs), host_(host) {}
 
-void FileCommands::new_circuit() {}
-void FileCommands::open() {}
-bool FileCommands::save() { return false; }
-void FileCommands::exit() {}
-bool FileCommands::close_requested() { return true; }
-void FileCommands::open_path(const std::string&) {}
+void FileCommands::new_circuit() {
+    if (sink_.show_message(MSG_NEW_QUESTION, Icon::Information, Buttons::YesNo) != Answer::Yes) return;
+    reset_circuit(state_.circuit);
+    host_.clear_result_box();
+    window_.work_changed = false;
+    state_.circuit_solved = false;
+    host_.clear_and_redraw();
+}
+
+void FileCommands::open() {
+    if (window_.work_changed) {
+        const Answer answer = sink_.show_message(MSG_OPEN_QUESTION, Icon::Information, Buttons::YesNo);
+        // The circuit is about to be replaced: if the student wanted it kept
+        // and it was not written, go no further.
+        if (answer == Answer::Yes && !save()) return;
+    }
+    const std::optional<std::string> chosen = dialogs_.choose_open_path();
+    if (!chosen) return;
+    open_path(*chosen);
+}
+
+void FileCommands::open_path(const std::string& path) {
+    reset_circuit(state_.circuit);
+    host_.clear_result_box();
+    // The loader reports its own failures; the canvas then shows the reset circuit.
+    load_circuit(apply_kyk_extension(path), state_.circuit, sink_);
+    window_.work_changed = false;
+    state_.circuit_solved = false;
+    host_.clear_and_redraw();
+}
+
+bool FileCommands::save() {
+    const std::optional<std::string> chosen = dialogs_.choose_save_path();
+    if (!chosen) return false;
+    const std::string path = apply_kyk_extension(*chosen);
+
+    const QFileInfo target(to_qstring(path));
+    if (target.exists() && !target.isDir()) {
+        const std::string name = target.fileName().toStdString();
+        if (sink_.show_message(overwrite_question(name), Icon::Information, Buttons::YesNo) != Answer::Yes) {
+            return false;
+        }
+    }
+
+    if (!save_circuit(path, state_.circuit, sink_)) return false;
+    window_.work_changed = false;
+    return true;
+}
+
+bool FileCommands::close_requested() {
+    if (!window_.work_changed) return true;
+    switch (sink_.show_message(MSG_EXIT_QUESTION, Icon::Information, Buttons::YesNoCancel)) {
+        case Answer::Yes: return save();
+        case Answer::No: return true;
+        default: return false;
+    }
+}
+
+void FileCommands::exit() {
+    if (close_requested()) host_.quit();
+}
 
 }  // namespace logikon

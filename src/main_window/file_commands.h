@@ -15,6 +15,9 @@ inline constexpr const char* MSG_NEW_QUESTION = "ΘΕΛΕΤΕ ΝΑ ΞΕΚΙΝΗ�
 inline constexpr const char* MSG_OPEN_QUESTION =
     "ΠΡΟΚΕΙΤΑΙ ΝΑ ΑΝΟΙΞΕΤΕ ΕΝΑ ΑΡΧΕΙΟ. ΘΕΛΕΤΕ ΝΑ ΑΠΟΘΗΚΕΥΣΕΤΕ ΤΗΝ ΤΡΕΧΟΥΣΑ ΕΡΓΑΣΙΑ ?";
 inline constexpr const char* MSG_EXIT_QUESTION = " ΘΕΛΕΤΕ ΝΑ ΑΠΟΘΗΚΕΥΣΕΤΕ ΤΗΝ ΤΡΕΧΟΥΣΑ ΕΡΓΑΣΙΑ ?";
+// Asked before Save replaces a file that exists: head, file name, tail.
+inline constexpr const char* MSG_OVERWRITE_HEAD = "ΤΟ ΑΡΧΕΙΟ ";
+inline constexpr const char* MSG_OVERWRITE_TAIL = " ΥΠΑΡΧΕΙ ΗΔΗ. ΘΕΛΕΤΕ ΝΑ ΤΟ ΑΝΤΙΚΑΤΑΣΤΗΣΕΤΕ ?";
 
 // What the file commands need from the main window.
 class FileCommandsHost {
@@ -29,20 +32,34 @@ public:
 
 // Appends ".KYK" unless the name's last four characters, upper-cased, are ".KYK".
 std::string apply_kyk_extension(const std::string& name);
+// The question asked before replacing the file file_name (no folder).
+std::string overwrite_question(const std::string& file_name);
 
 class FileCommands {
 public:
     FileCommands(AppState& state, WindowState& window, MessageSink& sink, FileDialogs& dialogs,
                  FileCommandsHost& host);
 
+    // Asks every time; on Yes the circuit is emptied and nothing is unsaved.
     void new_circuit();
+    // Offers to save unsaved work first and stops if that save did not
+    // happen; then the open dialog and open_path.
     void open();
-    // True when a file was written.
+    // The save dialog, the extension rule, the question before replacing an
+    // existing file, the write. True when a file was written; only then is
+    // work_changed cleared.
     bool save();
+    // Ends the program through host.quit() once close_requested() agrees.
     void exit();
-    // The close box: asks as EXIT does; true when the window may close.
+    // The close box: asks as EXIT does (Yes saves, No discards, Cancel stays)
+    // and returns whether the window may close. It never calls host.quit().
+    // FormX::closeEvent accepts the event when this returns true and ignores
+    // it otherwise; FormX::quit() must then end the program without asking
+    // again (a flag that closeEvent checks first, or QCoreApplication::exit,
+    // which sends no close events).
     bool close_requested();
-    // Opens path as Open does after its dialog (the file manager's way in).
+    // Open after its dialog: the file manager's way in, with no question and
+    // no dialog. The record is emptied first, whatever the load reports.
     void open_path(const std::string& path);
 
 private:
