@@ -1,0 +1,359 @@
+#include "files/kyk_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <bit>
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+#include "model/message_sink.h"
+
+namespace logikon {
+
+namespace {
+
+// Booleans are stored as 16-bit -1 / 0.
+constexpr int16_t FILE_TRUE = -1;
+constexpr int16_t FILE_FALSE = 0;
+
+// ---------------------------------------------------------------- writing
+
+class ImageWriter {
+public:
+    explicit ImageWriter(std::vector<uint8_t>& bytes) : bytes_(bytes) {}
+
+    void u8(uint8_t v) { bytes_.push_back(v); }
+    void u16(uint16_t v) {
+        u8(static_cast<uint8_t>(v & 0xFF));
+        u8(static_cast<uint8_t>(v >> 8));
+    }
+    void u32(uint32_t v) {
+        u16(static_cast<uint16_t>(v & 0xFFFF));
+        u16(static_cast<uint16_t>(v >> 16));
+    }
+    void u64(uint64_t v) {
+        u32(static_cast<uint32_t>(v & 0xFFFFFFFFu));
+        u32(static_cast<uint32_t>(v >> 32));
+    }
+    void i16(int16_t v) { u16(static_cast<uint16_t>(v)); }
+    void i32(int32_t v) { u32(static_cast<uint32_t>(v)); }
+    void f64(double v) { u64(std::bit_cast<uint64_t>(v)); }
+    void flag(bool v) { i16(v ? FILE_TRUE : FILE_FALSE); }
+
+private:
+    std::vector<uint8_t>& bytes_;
+};
+
+// ---------------------------------------------------------------- reading
+
+// Reads fields in sequence; a field that the image does not hold in full is
+// not read and its target keeps what it had.
+class ImageReader {
+public:
+    explicit ImageReader(const std::vector<uint8_t>& bytes)
+        : bytes_(bytes), size_(std::min(bytes.size(), KYK_FILE_SIZE)) {}
+
+    void u8(uint8_t& v) {
+        if (!has(1)) return;
+        v = bytes_[at_];
+        at_ += 1;
+    }
+    void i16(int16_t& v) {
+        uint64_t raw = 0;
+        if (take(2, raw)) v = static_cast<int16_t>(static_cast<uint16_t>(raw));
+    }
+    void i32(int32_t& v) {
+        uint64_t raw = 0;
+        if (take(4, raw)) v = static_cast<int32_t>(static_cast<uint32_t>(raw));
+    }
+    void f64(double& v) {
+        uint64_t raw = 0;
+        if (take(8, raw)) v = std::bit_cast<double>(raw);
+    }
+    // Only -1 means true: the program tests its flags against -1.
+    void flag(bool& v) {
+        int16_t raw = v ? FILE_TRUE : FILE_FALSE;
+        i16(raw);
+        v = raw == FILE_TRUE;
+    }
+
+private:
+    bool has(std::size_t n) const { return at_ + n <= size_; }
+    bool take(std::size_t n, uint64_t& raw) {
+        if (!has(n)) {
+            at_ = size_;
+            return false;
+        }
+        raw = 0;
+        for (std::size_t k = 0; k < n; ++k) raw |= static_cast<uint64_t>(bytes_[at_ + k]) << (8 * k);
+        at_ += n;
+        return true;
+    }
+
+    const std::vector<uint8_t>& bytes_;
+    std::size_t size_;
+    std::size_t at_ = 0;
+};
+
+// ---------------------------------------------------------------- checks
+
+bool is_element_slot(int index) { return index >= 0 && index < SLOT_COUNT; }
+bool is_link_reference(int index) { return index >= -1 && index < SLOT_COUNT; }
+
+bool element_in_use_with_input(const CIRCUIT_DATA& record, int index) {
+    if (!is_element_slot(index) || !record.elem_used[index]) return false;
+    return port_layout(record.kind[index]).has_in1;
+}
+
+bool element_in_use_with_output(const CIRCUIT_DATA& record, int index) {
+    if (!is_element_slot(index) || !record.elem_used[index]) return false;
+    return port_layout(record.kind[index]).has_out;
+}
+
+// Whether the program can work on the record: every index it will follow
+// lies inside the arrays, every element in use has a kind, a finite position
+// and thus a drawable extent, and every wire joins an output to an element
+// that takes inputs. Free element slots keep arbitrary stale contents.
+bool record_is_workable(const CIRCUIT_DATA& record) {
+    for (int i = 0; i < SLOT_COUNT; ++i) {
+        if (!record.elem_used[i]) continue;
+        if (record.kind[i] < 0 || record.kind[i] >= KIND_COUNT) return false;
+        if (!std::isfinite(record.pos[i].x) || !std::isfinite(record.pos[i].y)) return false;
+    }
+    for (int s = 0; s < SLOT_COUNT; ++s) {
+        // A free link slot is taken over as it stands when a wire is made,
+        // so its indices must be in range too.
+        if (!is_link_reference(record.link_gate[s]) || !is_link_reference(record.link_in1[s]) ||
+            !is_link_reference(record.link_in2[s])) {
+            return false;
+        }
+        if (!record.link_used[s]) continue;
+        if (!element_in_use_with_input(record, record.link_gate[s])) return false;
+        for (int j = 0; j < 2; ++j) {
+            const int src = record.link_in(s, j);
+            if (src >= 0 && !element_in_use_with_output(record, src)) return false;
+        }
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------- files
+
+// Closes fd on every way out.
+class FileHandle {
+public:
+    explicit FileHandle(int fd) : fd_(fd) {}
+    FileHandle(const FileHandle&) = delete;
+    FileHandle& operator=(const FileHandle&) = delete;
+    ~FileHandle() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    int get() const { return fd_; }
+    // Closes now and reports whether the close succeeded (errno tells why not).
+    bool close() {
+        const int fd = fd_;
+        fd_ = -1;
+        return ::close(fd) == 0;
+    }
+
+private:
+    int fd_;
+};
+
+bool write_all(int fd, const std::vector<uint8_t>& bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        if (n == 0) {
+            errno = EIO;
+            return false;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+void report_errno(MessageSink& sink, int error) { sink.show_message(std::strerror(error), Icon::Critical); }
+
+// Writes straight into a target that cannot be replaced by a renamed file
+// (a device, a pipe): there is no old file to keep.
+bool write_in_place(const std::string& path, const std::vector<uint8_t>& image, MessageSink& sink) {
+    FileHandle file(::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC));
+    if (file.get() < 0 || !write_all(file.get(), image) || !file.close()) {
+        report_errno(sink, errno);
+        return false;
+    }
+    return true;
+}
+
+std::string folder_of(const std::string& path) {
+    const auto slash = path.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return path.substr(0, slash);
+}
+
+std::string name_of(const std::string& path) {
+    const auto slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// Makes the temporary file next to target; 0666 less the umask, like any new file.
+int create_temporary(const std::string& target, std::string& temp_path) {
+    static std::atomic<unsigned> counter{0};
+    const std::string stem = folder_of(target) + "/." + name_of(target) + ".tmp-" + std::to_string(::getpid()) + "-";
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        temp_path = stem + std::to_string(counter++);
+        const int fd = ::open(temp_path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+void sync_folder(const std::string& path) {
+    const int fd = ::open(folder_of(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+}  // namespace
+
+std::vector<uint8_t> encode_circuit(const CIRCUIT_DATA& record) {
+    std::vector<uint8_t> bytes;
+    bytes.reserve(KYK_FILE_SIZE);
+    ImageWriter w(bytes);
+    for (int i = 0; i < SLOT_COUNT; ++i) {
+        w.flag(record.elem_used[i]);
+        w.i32(record.kind[i]);
+        w.i16(record.elem_number[i]);
+        w.f64(record.pos[i].x);
+        w.f64(record.pos[i].y);
+        w.u8(record.cell[i].zone);
+        w.i16(record.cell[i].col);
+        w.i16(record.cell[i].row);
+        w.i16(record.elem_value[i]);
+    }
+    for (int s = 0; s < SLOT_COUNT; ++s) {
+        w.flag(record.link_used[s]);
+        w.i16(record.link_in1[s]);
+        w.i16(record.link_in2[s]);
+        w.i16(record.link_gate[s]);
+    }
+    return bytes;
+}
+
+bool decode_circuit(const std::vector<uint8_t>& bytes, CIRCUIT_DATA& record) {
+    if (bytes.size() < 2) return false;
+    CIRCUIT_DATA read = record;
+    ImageReader r(bytes);
+    for (int i = 0; i < SLOT_COUNT; ++i) {
+        r.flag(read.elem_used[i]);
+        r.i32(read.kind[i]);
+        r.i16(read.elem_number[i]);
+        r.f64(read.pos[i].x);
+        r.f64(read.pos[i].y);
+        r.u8(read.cell[i].zone);
+        r.i16(read.cell[i].col);
+        r.i16(read.cell[i].row);
+        r.i16(read.elem_value[i]);
+    }
+    for (int s = 0; s < SLOT_COUNT; ++s) {
+        r.flag(read.link_used[s]);
+        r.i16(read.link_in1[s]);
+        r.i16(read.link_in2[s]);
+        r.i16(read.link_gate[s]);
+    }
+    if (!record_is_workable(read)) return false;
+    record = std::move(read);
+    return true;
+}
+
+bool save_circuit(const std::string& path, const CIRCUIT_DATA& record, MessageSink& sink) {
+    const std::vector<uint8_t> image = encode_circuit(record);
+
+    // Replace the file a symbolic link points to, not the link.
+    std::string target = path;
+    struct stat existing {};
+    const bool exists = ::stat(path.c_str(), &existing) == 0;
+    if (exists && !S_ISREG(existing.st_mode)) return write_in_place(path, image, sink);
+    if (exists) {
+        struct stat entry {};
+        if (::lstat(path.c_str(), &entry) == 0 && S_ISLNK(entry.st_mode)) {
+            if (char* real = ::realpath(path.c_str(), nullptr)) {
+                target = real;
+                std::free(real);
+            }
+        }
+    }
+
+    std::string temp_path;
+    FileHandle file(create_temporary(target, temp_path));
+    if (file.get() < 0) {
+        report_errno(sink, errno);
+        return false;
+    }
+    auto fail = [&] {
+        const int error = errno;
+        ::unlink(temp_path.c_str());
+        report_errno(sink, error);
+        return false;
+    };
+    // The copy keeps the old file's permissions; failing to set them is no
+    // reason to lose the save.
+    if (exists) (void)::fchmod(file.get(), existing.st_mode & 07777);
+    if (!write_all(file.get(), image)) return fail();
+    if (::fsync(file.get()) != 0) return fail();
+    if (!file.close()) return fail();
+    if (::rename(temp_path.c_str(), target.c_str()) != 0) return fail();
+    sync_folder(target);
+    return true;
+}
+
+bool load_circuit(const std::string& path, CIRCUIT_DATA& record, MessageSink& sink) {
+    FileHandle file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (file.get() < 0) {
+        if (errno == ENOENT) {
+            sink.show_message(MSG_FILE_UNREADABLE, Icon::Critical);
+        } else {
+            report_errno(sink, errno);
+        }
+        return false;
+    }
+    // Anything past the image is ignored.
+    std::vector<uint8_t> bytes(KYK_FILE_SIZE);
+    std::size_t got = 0;
+    while (got < bytes.size()) {
+        const ssize_t n = ::read(file.get(), bytes.data() + got, bytes.size() - got);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            report_errno(sink, errno);
+            return false;
+        }
+        if (n == 0) break;
+        got += static_cast<std::size_t>(n);
+    }
+    bytes.resize(got);
+    if (!file.close()) {
+        report_errno(sink, errno);
+        return false;
+    }
+    if (!decode_circuit(bytes, record)) {
+        sink.show_message(MSG_FILE_UNREADABLE, Icon::Critical);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace logikon
