@@ -1,0 +1,404 @@
+// The wiring gesture: port hit test, rubber band, making and removing links.
+#include <gtest/gtest.h>
+
+#include "drawing/port_hit.h"
+#include "main_window/editor_test_fixture.h"
+#include "model/solver.h"
+
+namespace logikon {
+namespace {
+
+class EditorWiring : public EditorTest {
+protected:
+    void SetUp() override {
+        x = place_by_press(KIND_X, 0, 0, 0);
+        y = place_by_press(KIND_Y, 0, 2, 0);
+        and1 = place_by_press(KIND_AND, 1, 1, 0);
+        out1 = place_by_press(KIND_OUT, 2, 1, 0);
+        not1 = place_by_press(KIND_NOT, 1, 3, 0);
+        or1 = place_by_press(KIND_OR, 2, 3, 0);
+        editor.enter_link_mode();
+        state.circuit_solved = true;
+        canvas.clear_calls();
+        host.show_all_calls = 0;
+    }
+
+    void expect_links_as(const CIRCUIT_DATA& before) const {
+        EXPECT_EQ(state.circuit.link_used, before.link_used);
+        EXPECT_EQ(state.circuit.link_gate, before.link_gate);
+        EXPECT_EQ(state.circuit.link_in1, before.link_in1);
+        EXPECT_EQ(state.circuit.link_in2, before.link_in2);
+        EXPECT_EQ(state.circuit.elem_value, before.elem_value);
+    }
+
+    std::vector<std::string> messages() const { return sink.texts(); }
+
+    int x = -1, y = -1, and1 = -1, out1 = -1, not1 = -1, or1 = -1;
+};
+
+TEST_F(EditorWiring, EitherDirectionOfTheGestureMakesTheLink) {
+    drag(x, PORT_OUT, and1, PORT_IN1);
+    const int s = find_link_slot(state.circuit, and1);
+    ASSERT_EQ(s, 0);
+    EXPECT_TRUE(state.circuit.link_used[s]);
+    EXPECT_EQ(state.circuit.link_in1[s], x);
+    EXPECT_EQ(state.circuit.link_in2[s], -1);
+    EXPECT_FALSE(state.circuit_solved);
+    EXPECT_FALSE(state.link_drag_active);
+
+    drag(and1, PORT_IN2, y, PORT_OUT);
+    EXPECT_EQ(find_link_slot(state.circuit, and1), s);
+    EXPECT_EQ(state.circuit.link_in2[s], y);
+    drag(out1, PORT_IN1, and1, PORT_OUT);
+    const int o = find_link_slot(state.circuit, out1);
+    EXPECT_EQ(o, 1);
+    EXPECT_EQ(state.circuit.link_in1[o], and1);
+    EXPECT_TRUE(messages().empty());
+}
+
+TEST_F(EditorWiring, PressDrawsOverTheCanvasAndTheReleaseDrawsNothing) {
+    const CANVAS_POINT a = port_point(x, PORT_OUT);
+    const CANVAS_POINT b = port_point(and1, PORT_IN1);
+    editor.press(BUTTON_LEFT, 0, a.x, a.y);
+    EXPECT_EQ(host.show_all_calls, 1);
+    EXPECT_TRUE(window.work_changed);
+    EXPECT_TRUE(canvas.of(CanvasOp::Cls).empty());
+    editor.move(b.x, b.y);
+    host.show_all_calls = 0;
+    editor.release(BUTTON_LEFT, 0, b.x, b.y);
+    EXPECT_EQ(host.show_all_calls, 0);
+    EXPECT_EQ(state.circuit.link_in1[0], x);
+}
+
+struct WrongCase {
+    const char* name;
+    int mode;
+    int from, from_port, to, to_port;  // indices into the fixture's elements
+};
+
+class EditorWrongLink : public EditorWiring, public ::testing::WithParamInterface<WrongCase> {
+protected:
+    int element(int n) const { return std::array{x, y, and1, out1, not1, or1}[n]; }
+};
+
+constexpr int X_ = 0, Y_ = 1, AND_ = 2, OUT_ = 3, NOT_ = 4, OR_ = 5;
+
+TEST_P(EditorWrongLink, IsRefusedWithTheMessageAndChangesNothing) {
+    const WrongCase& c = GetParam();
+    wire(state.circuit, x, and1, 0);
+    wire(state.circuit, and1, out1, 0);
+    if (c.mode == MODE_UNLINK) editor.enter_unlink_mode();
+    state.circuit_solved = true;
+    const CIRCUIT_DATA before = state.circuit;
+    drag(element(c.from), c.from_port, element(c.to), c.to_port);
+    ASSERT_EQ(sink.messages.size(), 1u);
+    EXPECT_EQ(sink.messages[0].text, MSG_WRONG_LINK);
+    EXPECT_EQ(sink.messages[0].icon, Icon::Warning);
+    EXPECT_EQ(sink.messages[0].buttons, Buttons::Ok);
+    expect_links_as(before);
+    EXPECT_TRUE(state.circuit_solved);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, EditorWrongLink,
+    ::testing::Values(WrongCase{"OutputToOutput", MODE_LINK, X_, PORT_OUT, Y_, PORT_OUT},
+                      WrongCase{"InputToInput", MODE_LINK, OUT_, PORT_IN1, AND_, PORT_IN2},
+                      WrongCase{"OwnOutputToOwnInput", MODE_LINK, AND_, PORT_OUT, AND_, PORT_IN2},
+                      WrongCase{"OwnInputs", MODE_LINK, AND_, PORT_IN1, AND_, PORT_IN2},
+                      WrongCase{"NotIntoItself", MODE_LINK, NOT_, PORT_IN1, NOT_, PORT_OUT},
+                      WrongCase{"UnlinkOutputToOutput", MODE_UNLINK, AND_, PORT_OUT, X_, PORT_OUT},
+                      WrongCase{"UnlinkInputToInput", MODE_UNLINK, AND_, PORT_IN1, OUT_, PORT_IN1},
+                      WrongCase{"UnlinkSameElement", MODE_UNLINK, OR_, PORT_OUT, OR_, PORT_IN1}),
+    [](const ::testing::TestParamInfo<WrongCase>& info) { return std::string(info.param.name); });
+
+TEST_F(EditorWiring, AnInputWithASourceTakesNoOther) {
+    drag(x, PORT_OUT, and1, PORT_IN1);
+    state.circuit_solved = true;
+    const CIRCUIT_DATA before = state.circuit;
+    drag(y, PORT_OUT, and1, PORT_IN1);
+    drag(and1, PORT_IN1, x, PORT_OUT);
+    EXPECT_EQ(messages(), (std::vector<std::string>{MSG_PORT_TAKEN, MSG_PORT_TAKEN}));
+    EXPECT_EQ(sink.messages[0].icon, Icon::Warning);
+    expect_links_as(before);
+    EXPECT_TRUE(state.circuit_solved);
+}
+
+TEST_F(EditorWiring, FanOutToThreeGatesThenRemovingOne) {
+    drag(x, PORT_OUT, and1, PORT_IN1);
+    drag(x, PORT_OUT, not1, PORT_IN1);
+    drag(or1, PORT_IN2, x, PORT_OUT);
+    const int s_and = find_link_slot(state.circuit, and1);
+    const int s_not = find_link_slot(state.circuit, not1);
+    const int s_or = find_link_slot(state.circuit, or1);
+    EXPECT_EQ(s_and, 0);
+    EXPECT_EQ(s_not, 1);
+    EXPECT_EQ(s_or, 2);
+    EXPECT_EQ(state.circuit.link_in1[s_not], x);
+    EXPECT_EQ(state.circuit.link_in2[s_or], x);
+    EXPECT_EQ(state.circuit.link_in1[s_or], -1);
+
+    editor.enter_unlink_mode();
+    drag(not1, PORT_IN1, x, PORT_OUT);
+    EXPECT_FALSE(state.circuit.link_used[s_not]);
+    EXPECT_EQ(state.circuit.link_in1[s_and], x);
+    EXPECT_EQ(state.circuit.link_in2[s_or], x);
+    EXPECT_TRUE(messages().empty());
+}
+
+TEST_F(EditorWiring, RemovingTheLastInputFreesTheRecordAndZeroesTheValue) {
+    drag(x, PORT_OUT, and1, PORT_IN1);
+    drag(y, PORT_OUT, and1, PORT_IN2);
+    const int s = find_link_slot(state.circuit, and1);
+    state.circuit.elem_value[and1] = 1;
+    editor.enter_unlink_mode();
+
+    state.circuit_solved = true;
+    drag(x, PORT_OUT, and1, PORT_IN1);  // one of two: the record stays
+    EXPECT_TRUE(state.circuit.link_used[s]);
+    EXPECT_EQ(state.circuit.link_in1[s], -1);
+    EXPECT_EQ(state.circuit.link_in2[s], y);
+    EXPECT_EQ(state.circuit.elem_value[and1], 1);
+    EXPECT_FALSE(state.circuit_solved);
+
+    state.circuit_solved = true;
+    drag(and1, PORT_IN2, y, PORT_OUT);
+    EXPECT_FALSE(state.circuit.link_used[s]);
+    EXPECT_EQ(state.circuit.link_gate[s], -1);
+    EXPECT_EQ(state.circuit.elem_value[and1], 0);
+    EXPECT_FALSE(state.circuit_solved);
+    EXPECT_EQ(find_link_slot(state.circuit, and1), -1);
+
+    // The freed record is the first one a new link takes.
+    editor.enter_link_mode();
+    drag(and1, PORT_OUT, out1, PORT_IN1);
+    EXPECT_EQ(find_link_slot(state.circuit, out1), s);
+    EXPECT_TRUE(messages().empty());
+}
+
+TEST_F(EditorWiring, UnlinkOfAnInputThatIsNotSoWiredDoesNothing) {
+    drag(x, PORT_OUT, and1, PORT_IN1);
+    editor.enter_unlink_mode();
+    state.circuit_solved = true;
+    const CIRCUIT_DATA before = state.circuit;
+    drag(y, PORT_OUT, and1, PORT_IN1);   // another source
+    drag(x, PORT_OUT, and1, PORT_IN2);   // an input with none
+    drag(and1, PORT_OUT, out1, PORT_IN1);  // an element with no record
+    EXPECT_TRUE(messages().empty());
+    expect_links_as(before);
+    EXPECT_TRUE(state.circuit_solved);
+}
+
+TEST_F(EditorWiring, PressOffAnyPortStartsNoGesture) {
+    const CANVAS_POINT off = zone_point(3, 0, 0);
+    const CANVAS_POINT b = port_point(and1, PORT_IN1);
+    editor.press(BUTTON_LEFT, 0, off.x, off.y);
+    EXPECT_FALSE(state.link_drag_active);
+    EXPECT_EQ(window.link_drag.from_element, -1);
+    EXPECT_EQ(window.link_drag.from_port, 0);
+    canvas.clear_calls();
+    editor.move(b.x, b.y);
+    EXPECT_TRUE(canvas.of(CanvasOp::SetDrawStyle).empty());
+    EXPECT_TRUE(canvas.of(CanvasOp::Line).empty());
+    editor.release(BUTTON_LEFT, 0, b.x, b.y);
+    EXPECT_TRUE(messages().empty());
+    EXPECT_FALSE(state.circuit.link_used[0]);
+
+    // A release off every port ends a gesture without a link.
+    const CANVAS_POINT a = port_point(x, PORT_OUT);
+    editor.press(BUTTON_LEFT, 0, a.x, a.y);
+    EXPECT_TRUE(state.link_drag_active);
+    editor.release(BUTTON_LEFT, 0, off.x, off.y);
+    EXPECT_FALSE(state.link_drag_active);
+    EXPECT_EQ(window.link_drag.to_element, -1);
+    EXPECT_TRUE(messages().empty());
+    EXPECT_FALSE(state.circuit.link_used[0]);
+}
+
+TEST_F(EditorWiring, OtherReleasesDoNothing) {
+    const CANVAS_POINT a = port_point(x, PORT_OUT);
+    const CANVAS_POINT b = port_point(and1, PORT_IN1);
+    editor.press(BUTTON_LEFT, 0, a.x, a.y);
+    editor.release(BUTTON_RIGHT, 0, b.x, b.y);
+    EXPECT_TRUE(state.link_drag_active);
+    EXPECT_FALSE(state.circuit.link_used[0]);
+    for (int mode : {MODE_PLACE, MODE_DELETE}) {
+        window.edit_mode = mode;
+        editor.release(BUTTON_LEFT, 0, b.x, b.y);
+        EXPECT_FALSE(state.circuit.link_used[0]);
+    }
+    EXPECT_TRUE(canvas.of(CanvasOp::Circle).size() == 1);  // the press only
+}
+
+TEST_F(EditorWiring, RubberBandIsDottedFromThePressedPortInLinkModeOnly) {
+    const CANVAS_POINT a = port_point(x, PORT_OUT);
+    editor.press(BUTTON_LEFT, 0, a.x, a.y);
+    canvas.clear_calls();
+    editor.move(333, 222);
+    const auto band = canvas.of(CanvasOp::Line);
+    ASSERT_EQ(band.size(), 1u);
+    EXPECT_EQ(band[0].args, (std::vector<double>{a.x, a.y, 333, 222}));
+    EXPECT_EQ(band[0].draw_style, DRAW_STYLE_DOT);
+    EXPECT_EQ(band[0].draw_width, 1);
+    EXPECT_EQ(band[0].colour, rgb(0, 0, 0));
+    EXPECT_EQ(canvas.DrawStyle(), DRAW_STYLE_SOLID);
+    // Drawn in persistent mode, before it is switched off.
+    EXPECT_EQ(canvas.calls.back().op, CanvasOp::SetAutoRedraw);
+
+    editor.release(BUTTON_LEFT, 0, 333, 222);
+    editor.enter_unlink_mode();
+    editor.press(BUTTON_LEFT, 0, a.x, a.y);
+    EXPECT_TRUE(state.link_drag_active);
+    canvas.clear_calls();
+    editor.move(333, 222);
+    EXPECT_TRUE(canvas.of(CanvasOp::Line).empty());
+}
+
+TEST_F(EditorWiring, BandStartFollowsThePortUnderThePointerOnlyWhileIdle) {
+    const CANVAS_POINT xo = port_point(x, PORT_OUT);
+    const CANVAS_POINT yo = port_point(y, PORT_OUT);
+    editor.move(yo.x + 2, yo.y - 1);
+    EXPECT_DOUBLE_EQ(state.band_start.x, yo.x);
+    EXPECT_DOUBLE_EQ(state.band_start.y, yo.y);
+    editor.move(5, 5);  // off every port: kept
+    EXPECT_DOUBLE_EQ(state.band_start.x, yo.x);
+    editor.press(BUTTON_LEFT, 0, xo.x, xo.y);
+    EXPECT_DOUBLE_EQ(state.band_start.x, xo.x);
+    EXPECT_DOUBLE_EQ(state.band_start.y, xo.y);
+    editor.move(yo.x, yo.y);  // dragging: fixed at the pressed port
+    EXPECT_DOUBLE_EQ(state.band_start.x, xo.x);
+    EXPECT_DOUBLE_EQ(state.band_start.y, xo.y);
+
+    // In unlink mode the flag stays up after a gesture, until link mode.
+    editor.release(BUTTON_LEFT, 0, yo.x, yo.y);
+    editor.enter_unlink_mode();
+    editor.press(BUTTON_LEFT, 0, xo.x, xo.y);
+    editor.release(BUTTON_LEFT, 0, yo.x, yo.y);
+    EXPECT_TRUE(state.link_drag_active);
+    editor.move(yo.x, yo.y);
+    EXPECT_DOUBLE_EQ(state.band_start.x, xo.x);
+    editor.enter_link_mode();
+    EXPECT_FALSE(state.link_drag_active);
+}
+
+struct ReachCase {
+    double distance;
+    bool hit;
+};
+
+class EditorPortReach : public EditorWiring, public ::testing::WithParamInterface<ReachCase> {};
+
+// The radius is a hundredth of the scale width, 8 pixels here; strictly less.
+TEST_P(EditorPortReach, CircleOnEveryPortStrictlyWithinTheRadius) {
+    const CANVAS_POINT q = port_point(out1, PORT_IN1);
+    const double d = GetParam().distance;
+    editor.move(q.x + d * 0.6, q.y - d * 0.8);
+    const auto circles = canvas.of(CanvasOp::Circle);
+    if (!GetParam().hit) {
+        EXPECT_TRUE(circles.empty());
+        return;
+    }
+    ASSERT_EQ(circles.size(), 1u);
+    EXPECT_NEAR(circles[0].args[0], q.x, 1e-9);
+    EXPECT_NEAR(circles[0].args[1], q.y, 1e-9);
+    EXPECT_DOUBLE_EQ(circles[0].args[2], 8);
+    EXPECT_EQ(circles[0].colour, PORT_CIRCLE_COLOUR);
+    EXPECT_EQ(circles[0].draw_width, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Distances, EditorPortReach,
+                         ::testing::Values(ReachCase{0, true}, ReachCase{7.99, true}, ReachCase{8.0001, false},
+                                           ReachCase{12, false}));
+
+TEST(PortUnderPointer, OfPortsWithinReachTheHigherSlotAndPortWin) {
+    RecordingCanvas canvas(800, 400);
+    CIRCUIT_DATA c;
+    const int gate = place(c, KIND_AND, 1, 1, 0);
+    const int out = place(c, KIND_OUT, 2, 2, 0);
+    // Put OUT's input 3 pixels to the right of the gate's output.
+    const CANVAS_POINT q =
+        world_to_canvas(port_layout(KIND_AND).out, canvas, element_size(KIND_AND), c.pos[gate]);
+    const WORLD_POINT w = canvas_to_world({q.x + 3, q.y}, canvas, element_size(KIND_OUT));
+    c.pos[out] = {w.x - port_layout(KIND_OUT).in1.x, w.y - port_layout(KIND_OUT).in1.y};
+    CANVAS_POINT band;
+    PortHit hit = port_under_pointer(canvas, c, q.x + 1.5, q.y, false, band);
+    EXPECT_EQ(hit.element, out);
+    EXPECT_EQ(hit.port, PORT_IN1);
+    EXPECT_EQ(canvas.of(CanvasOp::Circle).size(), 2u);
+    EXPECT_NEAR(band.x, q.x + 3, 1e-9);
+
+    // The same two with the slots swapped: the gate's output wins.
+    std::swap(c.pos[gate], c.pos[out]);
+    std::swap(c.kind[gate], c.kind[out]);
+    hit = port_under_pointer(canvas, c, q.x + 1.5, q.y, true, band);
+    EXPECT_EQ(hit.element, out);
+    EXPECT_EQ(hit.port, PORT_OUT);
+    EXPECT_NEAR(band.x, q.x + 3, 1e-9);  // dragging: band_start kept
+
+    // Both inputs of one gate within reach on a flat canvas: input 2 wins.
+    RecordingCanvas flat(1000, 20);
+    CIRCUIT_DATA g;
+    const int and1 = place(g, KIND_AND, 0, 0, 0);
+    const CANVAS_POINT in1 = world_to_canvas(port_layout(KIND_AND).in1, flat, element_size(KIND_AND), g.pos[and1]);
+    const CANVAS_POINT in2 = world_to_canvas(port_layout(KIND_AND).in2, flat, element_size(KIND_AND), g.pos[and1]);
+    hit = port_under_pointer(flat, g, in1.x, (in1.y + in2.y) / 2, false, band);
+    EXPECT_EQ(hit.element, and1);
+    EXPECT_EQ(hit.port, PORT_IN2);
+    EXPECT_EQ(flat.of(CanvasOp::Circle).size(), 2u);
+
+    // Nothing within reach: element -1, port 0, nothing drawn.
+    flat.clear_calls();
+    hit = port_under_pointer(flat, g, 900, 10, false, band);
+    EXPECT_EQ(hit.element, -1);
+    EXPECT_EQ(hit.port, 0);
+    EXPECT_TRUE(flat.calls.empty());
+}
+
+TEST_F(EditorWiring, PortHitIgnoresFreeSlotsAndPortsTheKindLacks) {
+    // A variable has no inputs where a gate would; OUT has no output.
+    const PORT_LAYOUT gate = port_layout(KIND_AND);
+    const CANVAS_POINT phantom_in = world_to_canvas(gate.in1, canvas, element_size(KIND_X), state.circuit.pos[x]);
+    const CANVAS_POINT phantom_out = port_point(out1, PORT_OUT);
+    for (const CANVAS_POINT p : {phantom_in, phantom_out}) {
+        canvas.clear_calls();
+        editor.press(BUTTON_LEFT, 0, p.x, p.y);
+        EXPECT_EQ(window.link_drag.from_element, -1);
+        EXPECT_TRUE(canvas.of(CanvasOp::Circle).empty());
+    }
+}
+
+TEST_F(EditorWiring, FullLinkTableIsAnInternalErrorAfterTheChecks) {
+    for (int s = 0; s < SLOT_COUNT; ++s) {
+        state.circuit.link_used[s] = true;
+        state.circuit.link_gate[s] = static_cast<int16_t>(or1);
+        state.circuit.link_in1[s] = static_cast<int16_t>(x);
+        state.circuit.link_in2[s] = static_cast<int16_t>(y);
+    }
+    const CIRCUIT_DATA before = state.circuit;
+    drag(x, PORT_OUT, y, PORT_OUT);
+    drag(x, PORT_OUT, and1, PORT_IN1);
+    EXPECT_EQ(messages(), (std::vector<std::string>{MSG_WRONG_LINK, MSG_INTERNAL_678}));
+    EXPECT_EQ(sink.messages[1].icon, Icon::Critical);
+    EXPECT_EQ(sink.messages[1].buttons, Buttons::Ok);
+    expect_links_as(before);
+    // A gate that has its record still takes links into it.
+    state.circuit.link_in1[0] = -1;
+    drag(and1, PORT_OUT, or1, PORT_IN1);
+    EXPECT_EQ(state.circuit.link_in1[0], and1);
+}
+
+TEST_F(EditorWiring, CyclesAreWiredAndLeftToTheSolver) {
+    drag(x, PORT_OUT, and1, PORT_IN1);
+    drag(and1, PORT_OUT, or1, PORT_IN1);
+    drag(y, PORT_OUT, or1, PORT_IN2);
+    drag(or1, PORT_OUT, and1, PORT_IN2);  // back into AND1
+    drag(or1, PORT_OUT, out1, PORT_IN1);
+    EXPECT_TRUE(messages().empty());
+    EXPECT_EQ(state.circuit.link_in2[find_link_slot(state.circuit, and1)], or1);
+    bool failed = false;
+    solve_circuit(state.circuit, failed, sink);
+    EXPECT_TRUE(failed);
+    EXPECT_EQ(messages(), (std::vector<std::string>{MSG_NOT_COMBINATIONAL}));
+}
+
+}  // namespace
+}  // namespace logikon
