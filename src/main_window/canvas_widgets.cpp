@@ -1,0 +1,91 @@
+#include "main_window/canvas_widgets.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "main_window/key_codes.h"
+
+namespace logikon {
+
+CanvasWidget::CanvasWidget(ImageCanvas& canvas, QWidget* parent) : QWidget(parent), canvas_(canvas) {
+    setCursor(Qt::CrossCursor);
+    setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    canvas_.set_changed_callback([this] { update(); });
+}
+
+void CanvasWidget::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    canvas_.paint(painter);
+}
+
+void CanvasWidget::resizeEvent(QResizeEvent*) {
+    if (canvas_.ScaleWidth() == width() && canvas_.ScaleHeight() == height()) return;
+    canvas_.resize(std::max(1, width()), std::max(1, height()));
+    if (on_resized) on_resized();
+}
+
+void CanvasWidget::mousePressEvent(QMouseEvent* event) {
+    const int button = mouse_button_code(event->button());
+    if (button == 0 || !on_press) return;
+    on_press(button, shift_state(event->modifiers()), event->position().x(), event->position().y());
+}
+
+void CanvasWidget::mouseMoveEvent(QMouseEvent* event) {
+    if (on_move) on_move(event->position().x(), event->position().y());
+}
+
+void CanvasWidget::mouseReleaseEvent(QMouseEvent* event) {
+    const int button = mouse_button_code(event->button());
+    if (button == 0 || !on_release) return;
+    on_release(button, shift_state(event->modifiers()), event->position().x(), event->position().y());
+}
+
+void CanvasWidget::keyPressEvent(QKeyEvent* event) {
+    const int code = virtual_key_code(*event);
+    if (code == 0) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    if (on_key) on_key(code, shift_state(event->modifiers()));
+}
+
+PaletteWidget::PaletteWidget(QWidget* parent) : QWidget(parent), canvas_(1, 1) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    canvas_.set_changed_callback([this] { update(); });
+}
+
+void PaletteWidget::place(const QRect& rect) {
+    setGeometry(rect);
+    canvas_.resize(std::max(1, rect.width()), std::max(1, rect.height()));
+}
+
+void PaletteWidget::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    canvas_.paint(painter);
+}
+
+void PaletteWidget::mousePressEvent(QMouseEvent* event) { pressed_ = event->button() == Qt::LeftButton; }
+
+void PaletteWidget::mouseReleaseEvent(QMouseEvent* event) {
+    const bool click = pressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+    pressed_ = false;
+    if (click && on_click) on_click();
+}
+
+HintImage::HintImage(QWidget* parent) : QWidget(parent) {}
+
+void HintImage::mousePressEvent(QMouseEvent* event) {
+    const int button = mouse_button_code(event->button());
+    if (button != 0 && on_press) on_press(button, shift_state(event->modifiers()));
+}
+
+BackgroundWidget::BackgroundWidget(QWidget* parent) : QWidget(parent) {}
+
+void BackgroundWidget::mousePressEvent(QMouseEvent*) {
+    if (on_press) on_press();
+}
+
+}  // namespace logikon

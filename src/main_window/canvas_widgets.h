@@ -1,0 +1,95 @@
+// The widgets of the main window that show an ImageCanvas or take clicks for
+// it: the canvas Pic, the palette pictures, the hint image and the window's
+// background. Each turns Qt's events into the handlers' own codes (button 1
+// left, 2 right; shift bits Shift 1, Ctrl 2, Alt 4; canvas pixels as doubles;
+// virtual-key codes) and hands them to the callbacks the window sets.
+#pragma once
+
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+#include "drawing/image_canvas.h"
+
+namespace logikon {
+
+using PointerHandler = std::function<void(int button, int shift, double x, double y)>;
+
+// The drawing canvas: paints the canvas it is given, keeps it the widget's
+// size, cross-shaped pointer, tracks the pointer without a button held.
+class CanvasWidget : public QWidget {
+    Q_OBJECT
+public:
+    CanvasWidget(ImageCanvas& canvas, QWidget* parent = nullptr);
+
+    PointerHandler on_press;
+    PointerHandler on_release;
+    std::function<void(double x, double y)> on_move;
+    std::function<void(int key_code, int shift)> on_key;
+    // The canvas was resized to a new widget size (and so was cleared).
+    std::function<void()> on_resized;
+
+    ImageCanvas& canvas() { return canvas_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    ImageCanvas& canvas_;
+};
+
+// A palette picture with a canvas of its own; a left click chooses its tool.
+class PaletteWidget : public QWidget {
+    Q_OBJECT
+public:
+    explicit PaletteWidget(QWidget* parent = nullptr);
+
+    std::function<void()> on_click;
+
+    ImageCanvas& canvas() { return canvas_; }
+    // Sets the geometry and sizes the canvas to it.
+    void place(const QRect& rect);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    ImageCanvas canvas_;
+    bool pressed_ = false;
+};
+
+// The hint image over an input variable: draws nothing, shows its tooltip
+// and takes presses. Pointer moves without a button fall through to the
+// canvas beneath, as do releases.
+class HintImage : public QWidget {
+    Q_OBJECT
+public:
+    explicit HintImage(QWidget* parent = nullptr);
+
+    std::function<void(int button, int shift)> on_press;
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+};
+
+// The central widget that holds the controls; a press on its own
+// background runs on_press.
+class BackgroundWidget : public QWidget {
+    Q_OBJECT
+public:
+    explicit BackgroundWidget(QWidget* parent = nullptr);
+
+    std::function<void()> on_press;
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+};
+
+}  // namespace logikon

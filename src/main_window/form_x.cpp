@@ -1,0 +1,478 @@
+#include "main_window/form_x.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFont>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QToolBar>
+#include <cmath>
+
+#include "drawing/geometry.h"
+#include "drawing/symbols.h"
+#include "drawing/wires.h"
+#include "main_window/canvas_widgets.h"
+#include "main_window/key_codes.h"
+#include "main_window/toolbar_icons.h"
+#include "main_window/value_dialog.h"
+#include "model/result_text.h"
+#include "model/solver.h"
+#include "side_windows/help_window.h"
+#include "side_windows/truth_table_window.h"
+#include "toolkit/file_dialogs.h"
+#include "toolkit/modal_runner.h"
+
+namespace logikon {
+
+namespace {
+
+const char* const WINDOW_CAPTION = "ΕΥΡΕΣΗ ΛΟΓΙΚΩΝ ΣΥΝΑΡΤΗΣΕΩΝ ΣΥΝΔΥΑΣΤΙΚΩΝ ΚΥΚΛΩΜΑΤΩΝ";
+
+const char* const FILE_MENU_CAPTION = "ΑΡΧΕΙO";
+const char* const NEW_CAPTION = "ΔΗΜΙΟΥΡΓΙΑ";
+const char* const OPEN_CAPTION = "ΑΝΟΙΓΜΑ";
+const char* const SAVE_CAPTION = "ΑΠΟΘΗΚΕΥΣΗ";
+const char* const EXIT_CAPTION = "EXIT";
+
+const char* const ADD_MENU_CAPTION = "ΠΡΟΣΘΗΚΗ";
+const char* const ADD_CAPTIONS[PALETTE_SIZE] = {
+    "ΠΥΛΗ NOT", "ΠΥΛΗ AND", "ΠΥΛΗ OR", "ΠΥΛΗ XOR", "ΠΥΛΗ XNOR",  "ΠΥΛΗ NAND",
+    "ΠΥΛΗ NOR", "ΜΕΤΑΒΛΗΤΗ W", "ΜΕΤΑΒΛΗΤΗ X", "ΜΕΤΑΒΛΗΤΗ Y", "ΜΕΤΑΒΛΗΤΗ Z", "ΕΞΟΔΟ OUPUT",
+};
+const char* const DIAD_CAPTIONS[4] = {"ΔΥΑΔΙΚΗ ΤΙΜΗ W", "ΔΥΑΔΙΚΗ ΤΙΜΗ X", "ΔΥΑΔΙΚΗ ΤΙΜΗ Y", "ΔΥΑΔΙΚΗ ΤΙΜΗ Z"};
+const char* const LINKS_CAPTION = "ΣΥΝΔΕΣΗ ΠΥΛΩΝ (L)";
+
+const char* const DELETE_MENU_CAPTION = "ΔΙΑΓΡΑΦΗ";
+const char* const DEL_CAPTION = "ΔΙΑΓΡΑΦΗ ΣΤΟΙΧΕΙΟΥ (del)";
+const char* const DEL_LINKS_CAPTION = "ΔΙΑΓΡΑΦΗ ΣΥΝΔΕΣΗΣ (Ctrl + del)";
+
+const char* const RUN_MENU_CAPTION = "ΕΚΤΕΛΕΣΗ";
+const char* const EXECUTE_CAPTION = "ΕΠΙΛΥΣΗ (Ctrl + Enter)";
+const char* const TRUTH_TABLE_CAPTION = "ΠΙΝΑΚΑΣ ΑΛΗΘΕΙΑΣ";
+const char* const SHOW_ALL_CAPTION = "ΕΜΦΑΝΙΣΗ ΟΛΩΝ ΤΩΝ ΕΞΟΔΩΝ";
+const char* const SHOW_DIADIC_CAPTION = "ΕΜΦΑΝΙΣΗ ΔΥΑΔΙΚΩΝ ΤΙΜΩΝ";
+
+const char* const HELP_MENU_CAPTION = "HELP";
+const char* const HELP_CAPTION = "ΒΟΗΘΕΙΑ";
+const char* const ABOUT_CAPTION = "ABOUT";
+
+// Toolbar buttons with a command: position, the menu item it runs (none for
+// the two-state button 8, which has a rule of its own) and tooltip.
+struct ToolbarButton {
+    int position;
+    const char* command;
+    const char* tooltip;
+};
+const ToolbarButton TOOLBAR_BUTTONS[] = {
+    {1, "MENU_NEW", "ΔΗΜΙΟΥΡΓΙΑ (ctrl+Ν)"},
+    {2, "MENU_OPEN", "ΑΝΟΙΓΜΑ (ctrl+O)"},
+    {3, "MENU_SAVE", "ΑΠΟΘΗΚΕΥΣΗ  (ctrl+S)"},
+    {5, "MAIN_EXECUTE", "ΕΚΤΕΛΕΣΗ (ctrl + Enter)"},
+    {6, "MAIN_PIN_TRUE", "ΠΙΝΑΚΑΣ ΑΛΗΘΕΙΑΣ"},
+    {8, nullptr, "ΕΜΦΑΝΙΣΗ ΟΛΩΝ ΤΩΝ ΕΞΟΔΩΝ"},
+    {10, "MENU_SHOW_DIADIC", "ΕΜΦΑΝΙΣΗ ΔΥΑΔΙΚΩΝ ΤΙΜΩΝ"},
+    {13, "MENU_LINKS", "ΣΥΝΔΕΣΗ (L)"},
+    {14, "MENU_DEL_LINKS", ""},
+    {16, "MENU_DEL", "ΔΙΑΓΡΑΦΗ ΣΤΟΙΧΕΙΟΥ (del)"},
+    {19, "HELP_MENU", "ΒΟΗΘΕΙΑ ΓΙΑ ΤΟΝ ΧΡΗΣΤΗ"},
+};
+constexpr int SHOW_ALL_BUTTON = 8;
+constexpr int SHOW_DIADIC_BUTTON = 10;
+
+constexpr Rgb GHOST_COLOUR = rgb(255, 0, 0);
+constexpr Rgb TOOL_FRAME_COLOUR = rgb(200, 0, 0);
+constexpr WORLD_POINT PALETTE_EXTENT{156, 156};
+constexpr WORLD_POINT PALETTE_SYMBOL_POS{18, 18};
+
+QRect rect_of(double left, double top, double width, double height) {
+    return QRect(static_cast<int>(std::lround(left)), static_cast<int>(std::lround(top)),
+                 static_cast<int>(std::lround(width)), static_cast<int>(std::lround(height)));
+}
+
+}  // namespace
+
+FormX::FormX(AppState& state, MessageSink& sink, ModalRunner& runner, FileDialogs& dialogs, QWidget* parent)
+    : QMainWindow(parent),
+      state_(state),
+      sink_(sink),
+      runner_(runner),
+      dialogs_(dialogs),
+      canvas_(1, 1),
+      editor_(state_, window_, canvas_, sink_, *this),
+      file_commands_(state_, window_, sink_, dialogs_, *this) {
+    setObjectName(QStringLiteral("FormX"));
+    setWindowTitle(QString::fromUtf8(WINDOW_CAPTION));
+    setWindowIcon(window_icon());
+    create_menus();
+    create_toolbar();
+    create_controls();
+    lay_out();
+    start();
+}
+
+FormX::~FormX() = default;
+
+QAction* FormX::add_action(QMenu* menu, const char* name, const char* caption) {
+    auto* item = new QAction(QString::fromUtf8(caption), this);
+    item->setObjectName(QString::fromLatin1(name));
+    actions_.insert(item->objectName(), item);
+    if (menu != nullptr) menu->addAction(item);
+    return item;
+}
+
+void FormX::create_menus() {
+    auto make_menu = [this](const char* name, const char* caption) {
+        QMenu* m = menuBar()->addMenu(QString::fromUtf8(caption));
+        m->setObjectName(QString::fromLatin1(name));
+        menus_.insert(m->objectName(), m);
+        return m;
+    };
+
+    QMenu* file_menu = make_menu("file_menu", FILE_MENU_CAPTION);
+    QAction* item = add_action(file_menu, "MENU_NEW", NEW_CAPTION);
+    item->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+    connect(item, &QAction::triggered, this, [this] { file_commands_.new_circuit(); });
+    item = add_action(file_menu, "MENU_OPEN", OPEN_CAPTION);
+    item->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    connect(item, &QAction::triggered, this, [this] { file_commands_.open(); });
+    item = add_action(file_menu, "MENU_SAVE", SAVE_CAPTION);
+    item->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    connect(item, &QAction::triggered, this, [this] { file_commands_.save(); });
+    file_menu->addSeparator();
+    item = add_action(file_menu, "MENU_EXIT", EXIT_CAPTION);
+    connect(item, &QAction::triggered, this, [this] { file_commands_.exit(); });
+
+    QMenu* check_phase = make_menu("check_phase", ADD_MENU_CAPTION);
+    connect(check_phase, &QMenu::aboutToShow, this, &FormX::refresh_value_items);
+    for (int k = 0; k < PALETTE_SIZE; ++k) {
+        const QByteArray name = "MENU_ADD_" + QByteArray::number(k);
+        item = add_action(check_phase, name.constData(), ADD_CAPTIONS[k]);
+        connect(item, &QAction::triggered, this, [this, k] { menu_add(k); });
+    }
+    check_phase->addSeparator();
+    for (int j = 0; j < 4; ++j) {
+        const QByteArray name = "MENU_DIAD_" + QByteArray::number(j);
+        item = add_action(check_phase, name.constData(), DIAD_CAPTIONS[j]);
+        connect(item, &QAction::triggered, this, [this, j] { menu_diad(j); });
+    }
+    check_phase->addSeparator();
+    item = add_action(check_phase, "MENU_LINKS", LINKS_CAPTION);
+    connect(item, &QAction::triggered, this, [this] { editor_.enter_link_mode(); });
+
+    QMenu* delete_menu = make_menu("delete_menu", DELETE_MENU_CAPTION);
+    item = add_action(delete_menu, "MENU_DEL", DEL_CAPTION);
+    connect(item, &QAction::triggered, this, [this] { editor_.enter_delete_mode(); });
+    item = add_action(delete_menu, "MENU_DEL_LINKS", DEL_LINKS_CAPTION);
+    connect(item, &QAction::triggered, this, [this] { editor_.enter_unlink_mode(); });
+
+    QMenu* run_menu = make_menu("run_menu", RUN_MENU_CAPTION);
+    item = add_action(run_menu, "MAIN_EXECUTE", EXECUTE_CAPTION);
+    connect(item, &QAction::triggered, this, &FormX::solve);
+    item = add_action(run_menu, "MAIN_PIN_TRUE", TRUTH_TABLE_CAPTION);
+    connect(item, &QAction::triggered, this, [this] {
+        show_truth_table(this, state_.circuit, state_.solver_failed, sink_, runner_, [this] { SHOW_FROM_EXT(); });
+    });
+    run_menu->addSeparator();
+    item = add_action(run_menu, "MENU_SHOW_ALL", SHOW_ALL_CAPTION);
+    item->setCheckable(true);
+    item->setChecked(true);
+    connect(item, &QAction::triggered, this, &FormX::show_all_clicked);
+    item = add_action(run_menu, "MENU_SHOW_DIADIC", SHOW_DIADIC_CAPTION);
+    item->setCheckable(true);
+    item->setChecked(false);
+    connect(item, &QAction::triggered, this, &FormX::show_diadic_clicked);
+
+    QMenu* help_menu = make_menu("help_menu", HELP_MENU_CAPTION);
+    item = add_action(help_menu, "HELP_MENU", HELP_CAPTION);
+    connect(item, &QAction::triggered, this, [this] { show_help_window(this, help_file_path(), sink_, runner_); });
+    help_menu->addSeparator();
+    item = add_action(help_menu, "MAIN_ABOUT", ABOUT_CAPTION);
+    connect(item, &QAction::triggered, this, [this] { show_about_box(sink_); });
+}
+
+void FormX::create_toolbar() {
+    toolbar_ = addToolBar(QStringLiteral("Toolbar1"));
+    toolbar_->setObjectName(QStringLiteral("Toolbar1"));
+    toolbar_->setMovable(false);
+    toolbar_->setFloatable(false);
+    toolbar_->setIconSize(QSize(24, 24));
+    toolbar_->toggleViewAction()->setEnabled(false);
+    setContextMenuPolicy(Qt::NoContextMenu);
+
+    for (int n = 1; n <= TOOLBAR_POSITIONS; ++n) {
+        const ToolbarButton* button = nullptr;
+        for (const ToolbarButton& b : TOOLBAR_BUTTONS) {
+            if (b.position == n) button = &b;
+        }
+        if (button == nullptr) {
+            toolbar_actions_[n - 1] = toolbar_->addSeparator();
+            continue;
+        }
+        auto* item = new QAction(toolbar_icon(n), QString(), this);
+        item->setObjectName(QStringLiteral("Toolbar1_%1").arg(n));
+        item->setToolTip(QString::fromUtf8(button->tooltip));
+        if (n == SHOW_ALL_BUTTON || n == SHOW_DIADIC_BUTTON) {
+            item->setCheckable(true);
+            item->setChecked(n == SHOW_ALL_BUTTON);
+        }
+        connect(item, &QAction::triggered, this, [this, n] { toolbar_dispatch(n); });
+        toolbar_->addAction(item);
+        toolbar_actions_[n - 1] = item;
+    }
+}
+
+void FormX::create_controls() {
+    background_ = new BackgroundWidget(this);
+    background_->setObjectName(QStringLiteral("background"));
+    background_->on_press = [this] { pic_->setFocus(Qt::MouseFocusReason); };
+    setCentralWidget(background_);
+
+    pic_ = new CanvasWidget(canvas_, background_);
+    pic_->setObjectName(QStringLiteral("Pic"));
+    canvas_.SetFontSize(6.75);
+    pic_->on_press = [this](int b, int s, double x, double y) { editor_.press(b, s, x, y); };
+    pic_->on_move = [this](double x, double y) { editor_.move(x, y); };
+    pic_->on_release = [this](int b, int s, double x, double y) { editor_.release(b, s, x, y); };
+    pic_->on_key = [this](int code, int shift) { key_dispatch(code, shift); };
+    pic_->on_resized = [this] {
+        canvas_.SetAutoRedraw(true);
+        canvas_.Cls();
+        show_all();
+    };
+
+    hint_ = new HintImage(pic_);
+    hint_->setObjectName(QStringLiteral("help_tool"));
+    hint_->setToolTip(QString::fromUtf8(HINT_TOOLTIP));
+    hint_->hide();
+    hint_->on_press = [this](int b, int s) {
+        editor_.hint_press(b, s, hint_rect_.left() + hint_rect_.width() / 2, hint_rect_.top() + hint_rect_.height() / 2);
+    };
+
+    result_box_ = new QPlainTextEdit(background_);
+    result_box_->setObjectName(QStringLiteral("TEXT_APOTEL"));
+    result_box_->setReadOnly(true);
+    result_box_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    result_box_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    result_box_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    QFont result_font(QString::fromUtf8(SANS_FACE), 12);
+    result_font.setBold(true);
+    result_box_->setFont(result_font);
+
+    for (int i = 0; i < PALETTE_SIZE; ++i) {
+        auto* picture = new PaletteWidget(background_);
+        picture->setObjectName(QStringLiteral("GR_PIC_%1").arg(i));
+        picture->canvas().SetFontSize(6);
+        picture->on_click = [this, i] { choose_tool(i); };
+        palette_[i] = picture;
+    }
+}
+
+void FormX::lay_out() {
+    const QRect screen_area = screen()->availableGeometry();
+    const double W = screen_area.width();
+    const double H = screen_area.height();
+    toolbar_height_ = toolbar_->sizeHint().height();
+    const double T = toolbar_height_;
+
+    // The table's tops count from the top of the toolbar; the controls sit
+    // in the central widget, which starts below it.
+    auto place = [T](QWidget* w, double left, double top, double width, double height) {
+        w->setGeometry(rect_of(left, top - T, width, height));
+    };
+    place(pic_, W / 6, T + 0.01 * H, 0.8 * W, 0.6 * H);
+    canvas_.resize(std::max(1, pic_->width()), std::max(1, pic_->height()));
+    place(result_box_, W / 6, 0.68 * H, 0.8 * W, 0.2 * H);
+
+    auto place_picture = [this, T](int index, double left, double top, double width, double height) {
+        palette_[index]->place(rect_of(left, top - T, width, height));
+    };
+    for (int i = 0; i <= KIND_NOR; ++i) place_picture(i, 0.03 * W, T + 0.03 * H + i * 0.075 * H, 0.1 * W, 0.07 * H);
+    const double B = T + 7 * 0.07 * H + 0.08 * H;
+    place_picture(KIND_W, 0.03 * W, B, 0.05 * W, 0.04 * H);
+    place_picture(KIND_X, 0.08 * W, B, 0.05 * W, 0.04 * H);
+    place_picture(KIND_Y, 0.03 * W, B + 0.05 * H, 0.05 * W, 0.04 * H);
+    place_picture(KIND_Z, 0.08 * W, B + 0.05 * H, 0.05 * W, 0.04 * H);
+    place_picture(KIND_OUT, 0.055 * W, B + 0.1 * H, 0.06 * W, 0.05 * H);
+}
+
+void FormX::start() {
+    redraw_palette();
+    reset_circuit(state_.circuit);
+    state_.tool_kind = KIND_NONE;
+    hint_rect_ = QRectF(0, 0, canvas_.ScaleWidth() / 20, canvas_.ScaleHeight() / 20);
+    hint_->setGeometry(hint_rect_.toRect());
+    canvas_.SetAutoRedraw(true);
+    canvas_.Cls();
+    show_all();
+}
+
+ImageCanvas& FormX::palette_canvas(int index) { return palette_.at(index)->canvas(); }
+
+QWidget* FormX::background_widget() const { return background_; }
+
+QAction* FormX::action(const QString& name) const { return actions_.value(name, nullptr); }
+
+QMenu* FormX::menu(const QString& name) const { return menus_.value(name, nullptr); }
+
+void FormX::show_all() {
+    if (state_.tool_kind >= 0) {
+        draw_element(canvas_, element_size(state_.tool_kind), state_.tool_kind, window_.ghost_pos, GHOST_COLOUR, 0,
+                     -1);
+    }
+    draw_grid(canvas_);
+    draw_circuit(canvas_, state_.circuit, state_.circuit_solved, action(QStringLiteral("MENU_SHOW_DIADIC"))->isChecked());
+}
+
+void FormX::redraw_palette() {
+    for (int i = 0; i < PALETTE_SIZE; ++i) {
+        ImageCanvas& picture = palette_[i]->canvas();
+        picture.SetAutoRedraw(true);
+        picture.Cls();
+        draw_element(picture, PALETTE_EXTENT, i, PALETTE_SYMBOL_POS, rgb(0, 0, 0), 0, -1);
+    }
+    canvas_.SetAutoRedraw(true);
+    canvas_.Cls();
+    show_all();
+}
+
+void FormX::clear_and_redraw() {
+    canvas_.SetAutoRedraw(true);
+    canvas_.Cls();
+    canvas_.SetAutoRedraw(false);
+    state_.tool_kind = KIND_NONE;
+    show_all();
+}
+
+void FormX::show_value_dialog() {
+    ValueDialog dialog(state_, this);
+    runner_.run_modal(dialog);
+}
+
+void FormX::show_hint(double left, double top, double width, double height) {
+    hint_rect_ = QRectF(left, top, width, height);
+    hint_->setGeometry(rect_of(left, top, width, height));
+    hint_->show();
+    hint_->raise();
+}
+
+void FormX::hide_hint() { hint_->hide(); }
+
+void FormX::clear_result_box() { set_result_text({}); }
+
+void FormX::quit() {
+    quitting_ = true;
+    QApplication::closeAllWindows();
+}
+
+void FormX::closeEvent(QCloseEvent* event) {
+    if (quitting_ || file_commands_.close_requested()) {
+        event->accept();
+    } else {
+        event->ignore();
+    }
+}
+
+void FormX::choose_tool(int palette_index) {
+    if (palette_index < 0 || palette_index >= PALETTE_SIZE) return;
+    state_.tool_kind = palette_index;
+    redraw_palette();
+    ImageCanvas& picture = palette_[palette_index]->canvas();
+    picture.Line(0, 0, picture.ScaleWidth(), picture.ScaleHeight(), TOOL_FRAME_COLOUR, true);
+    window_.edit_mode = MODE_PLACE;
+    pic_->setFocus(Qt::OtherFocusReason);
+}
+
+void FormX::menu_add(int k) { choose_tool(menu_add_kind(k)); }
+
+void FormX::key_dispatch(int key_code, int shift) {
+    const int upper = key_code >= 'a' && key_code <= 'z' ? key_code - 'a' + 'A' : key_code;
+    if (key_code == VK_DELETE && shift == 0) editor_.enter_delete_mode();
+    if (key_code == VK_DELETE && shift == CTRL_MASK) editor_.enter_unlink_mode();
+    if (upper == 'G') {
+        choose_tool(window_.palette_cycle);
+        ++window_.palette_cycle;
+        if (window_.palette_cycle > PALETTE_SIZE - 1) window_.palette_cycle = 0;
+    }
+    if (upper == 'L') editor_.enter_link_mode();
+    if (key_code == VK_ENTER && shift == CTRL_MASK) solve();
+}
+
+void FormX::toolbar_dispatch(int button) {
+    if (button == SHOW_ALL_BUTTON) {
+        action(QStringLiteral("MENU_SHOW_ALL"))->setChecked(toolbar_action(SHOW_ALL_BUTTON)->isChecked());
+        return;
+    }
+    for (const ToolbarButton& b : TOOLBAR_BUTTONS) {
+        if (b.position == button && b.command != nullptr) action(QString::fromLatin1(b.command))->trigger();
+    }
+}
+
+void FormX::solve() {
+    solve_circuit(state_.circuit, state_.solver_failed, sink_);
+    set_result_text(logikon::result_text(state_.circuit, action(QStringLiteral("MENU_SHOW_ALL"))->isChecked(), "\r\n"));
+    canvas_.SetAutoRedraw(true);
+    canvas_.Cls();
+    state_.circuit_solved = !state_.solver_failed;
+    show_all();
+}
+
+void FormX::set_result_text(std::string text) {
+    result_text_ = std::move(text);
+    result_box_->setPlainText(QString::fromStdString(result_text_));
+}
+
+void FormX::refresh_value_items() {
+    for (int j = 0; j < 4; ++j) {
+        QAction* item = action(QStringLiteral("MENU_DIAD_%1").arg(j));
+        item->setEnabled(false);
+        const int32_t kind = menu_diad_kind(j);
+        for (int i = 0; i < SLOT_COUNT; ++i) {
+            if (state_.circuit.elem_used[i] && state_.circuit.kind[i] == kind) {
+                item->setEnabled(true);
+                break;
+            }
+        }
+    }
+}
+
+void FormX::menu_diad(int j) {
+    const int32_t kind = menu_diad_kind(j);
+    CIRCUIT_DATA& c = state_.circuit;
+    int slot = -1;
+    for (int i = 0; i < SLOT_COUNT && slot < 0; ++i) {
+        if (c.elem_used[i] && element_class(c.kind[i]) == CLASS_VARIABLE && c.kind[i] == kind) slot = i;
+    }
+    if (slot < 0) return;
+    state_.dialog_value = c.elem_value[slot];
+    state_.dialog_var_name = kind_name(kind);
+    state_.dialog_confirmed = false;
+    show_value_dialog();
+    if (state_.dialog_confirmed) {
+        c.elem_value[slot] = state_.dialog_value;
+        set_variable_value(c, kind, state_.dialog_value);
+        state_.circuit_solved = false;
+    }
+}
+
+void FormX::show_all_clicked() {
+    toolbar_action(SHOW_ALL_BUTTON)->setChecked(action(QStringLiteral("MENU_SHOW_ALL"))->isChecked());
+}
+
+void FormX::show_diadic_clicked() {
+    const bool on = action(QStringLiteral("MENU_SHOW_DIADIC"))->isChecked();
+    toolbar_action(SHOW_DIADIC_BUTTON)->setChecked(on);
+    if (on) solve_circuit(state_.circuit, state_.solver_failed, sink_);
+    SHOW_FROM_EXT();
+}
+
+void FormX::SHOW_FROM_EXT() {
+    canvas_.SetAutoRedraw(true);
+    canvas_.Cls();
+    draw_grid(canvas_);
+    show_all();
+}
+
+}  // namespace logikon

@@ -1,0 +1,138 @@
+// FormX, the main window: the canvas Pic, the palette GR_PIC(0..11), the
+// result box TEXT_APOTEL, the menu bar and Toolbar1. It turns the user's
+// commands into calls on the editor, the file commands, the solver and the
+// side windows, and it owns the redraw routines the editor relies on.
+#pragma once
+
+#include <QHash>
+#include <QMainWindow>
+#include <QRectF>
+#include <array>
+#include <string>
+
+#include "drawing/image_canvas.h"
+#include "main_window/editor.h"
+#include "main_window/file_commands.h"
+#include "main_window/window_state.h"
+#include "model/app_state.h"
+
+class QAction;
+class QMenu;
+class QPlainTextEdit;
+class QToolBar;
+
+namespace logikon {
+
+class BackgroundWidget;
+class CanvasWidget;
+class FileDialogs;
+class HintImage;
+class MessageSink;
+class ModalRunner;
+class PaletteWidget;
+
+inline constexpr int PALETTE_SIZE = 12;
+inline constexpr int TOOLBAR_POSITIONS = 19;
+
+class FormX : public QMainWindow, public EditorHost, public FileCommandsHost {
+    Q_OBJECT
+public:
+    // Lays the window out from the available screen size and draws the
+    // palette and the empty canvas; the circuit is reset, no tool chosen.
+    FormX(AppState& state, MessageSink& sink, ModalRunner& runner, FileDialogs& dialogs, QWidget* parent = nullptr);
+    ~FormX() override;
+
+    // EditorHost.
+    void show_all() override;
+    void redraw_palette() override;
+    void show_value_dialog() override;
+    void show_hint(double left, double top, double width, double height) override;
+    void hide_hint() override;
+
+    // FileCommandsHost.
+    void clear_result_box() override;
+    void clear_and_redraw() override;
+    void quit() override;
+
+    // A click on GR_PIC(palette_index): that kind becomes the tool, its
+    // picture gets the red frame, the mode is place, the canvas gets the focus.
+    void choose_tool(int palette_index);
+    // MENU_ADD(k), k = 0 to 11 in the menu's order (W before X).
+    void menu_add(int k);
+    // A key press on the canvas: Windows virtual-key code and shift bits.
+    void key_dispatch(int key_code, int shift);
+    // A click on toolbar button 1 to 19, after a two-state button has
+    // changed its own state.
+    void toolbar_dispatch(int button);
+    // MAIN_EXECUTE: solves, lists the result, repaints.
+    void solve();
+    // Opening of check_phase: enables the value items whose variable is present.
+    void refresh_value_items();
+    // MENU_DIAD(j), j = 0 to 3 for W, X, Y, Z.
+    void menu_diad(int j);
+    // Clears the canvas and paints grid and circuit again (used by the side
+    // windows too).
+    void SHOW_FROM_EXT();
+
+    // The parts of the window, for the tests and the side windows.
+    CanvasWidget* canvas_widget() const { return pic_; }
+    ImageCanvas& canvas() { return canvas_; }
+    PaletteWidget* palette_widget(int index) const { return palette_.at(index); }
+    ImageCanvas& palette_canvas(int index);
+    QPlainTextEdit* result_box() const { return result_box_; }
+    // The text last put into the result box, line ends and all.
+    const std::string& result_text() const { return result_text_; }
+    HintImage* hint_widget() const { return hint_; }
+    QWidget* background_widget() const;
+    // A menu item or top-level menu by its object name ("MENU_NEW",
+    // "MENU_ADD_7", "MENU_DIAD_0", ...); nullptr when there is none.
+    QAction* action(const QString& name) const;
+    QMenu* menu(const QString& name) const;
+    QToolBar* toolbar() const { return toolbar_; }
+    // The action at toolbar position 1 to 19 (separators included).
+    QAction* toolbar_action(int button) const { return toolbar_actions_.at(button - 1); }
+    // The toolbar height T that the layout was computed with.
+    int layout_toolbar_height() const { return toolbar_height_; }
+    WindowState& window_state() { return window_; }
+    Editor& editor() { return editor_; }
+    FileCommands& file_commands() { return file_commands_; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void create_menus();
+    void create_toolbar();
+    void create_controls();
+    void lay_out();
+    void start();
+    QAction* add_action(QMenu* menu, const char* name, const char* caption);
+    void set_result_text(std::string text);
+    void show_all_clicked();
+    void show_diadic_clicked();
+
+    AppState& state_;
+    MessageSink& sink_;
+    ModalRunner& runner_;
+    FileDialogs& dialogs_;
+    WindowState window_;
+    ImageCanvas canvas_;
+    Editor editor_;
+    FileCommands file_commands_;
+
+    BackgroundWidget* background_ = nullptr;
+    CanvasWidget* pic_ = nullptr;
+    std::array<PaletteWidget*, PALETTE_SIZE> palette_{};
+    QPlainTextEdit* result_box_ = nullptr;
+    HintImage* hint_ = nullptr;
+    QRectF hint_rect_;
+    QToolBar* toolbar_ = nullptr;
+    std::array<QAction*, TOOLBAR_POSITIONS> toolbar_actions_{};
+    QHash<QString, QAction*> actions_;
+    QHash<QString, QMenu*> menus_;
+    int toolbar_height_ = 0;
+    std::string result_text_;
+    bool quitting_ = false;
+};
+
+}  // namespace logikon

@@ -1,0 +1,204 @@
+#include "main_window/toolbar_icons.h"
+
+#include <QFont>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+#include <functional>
+
+#include "drawing/image_canvas.h"
+
+namespace logikon {
+
+namespace {
+
+constexpr int SIZE = 32;
+
+QIcon drawn(const std::function<void(QPainter&)>& draw, int size = SIZE) {
+    QPixmap pixmap(size, size);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(size / double(SIZE), size / double(SIZE));
+    draw(painter);
+    painter.end();
+    return QIcon(pixmap);
+}
+
+QPen pen(const QColor& colour, double width) {
+    return QPen(colour, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+}
+
+void text(QPainter& p, const QRectF& box, const QString& s, int pixels, const QColor& colour) {
+    QFont font(QString::fromUtf8(SANS_FACE));
+    font.setPixelSize(pixels);
+    font.setBold(true);
+    p.setFont(font);
+    p.setPen(colour);
+    p.drawText(box, Qt::AlignCenter, s);
+}
+
+void page(QPainter& p) {
+    QPainterPath path;
+    path.moveTo(7, 3);
+    path.lineTo(20, 3);
+    path.lineTo(26, 9);
+    path.lineTo(26, 29);
+    path.lineTo(7, 29);
+    path.closeSubpath();
+    p.setPen(pen(QColor(60, 60, 60), 1.5));
+    p.setBrush(Qt::white);
+    p.drawPath(path);
+    p.drawPolyline(QPolygonF({QPointF(20, 3), QPointF(20, 9), QPointF(26, 9)}));
+}
+
+void folder(QPainter& p) {
+    p.setPen(pen(QColor(140, 100, 20), 1.5));
+    p.setBrush(QColor(240, 200, 80));
+    p.drawPolygon(QPolygonF({QPointF(3, 8), QPointF(12, 8), QPointF(15, 11), QPointF(27, 11), QPointF(27, 27),
+                             QPointF(3, 27)}));
+    p.setBrush(QColor(250, 220, 120));
+    p.drawPolygon(QPolygonF({QPointF(3, 27), QPointF(8, 15), QPointF(30, 15), QPointF(27, 27)}));
+}
+
+void floppy(QPainter& p) {
+    p.setPen(pen(QColor(20, 40, 90), 1.5));
+    p.setBrush(QColor(50, 90, 170));
+    p.drawPolygon(QPolygonF({QPointF(4, 4), QPointF(24, 4), QPointF(28, 8), QPointF(28, 28), QPointF(4, 28)}));
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(9, 17, 14, 11));
+    p.setBrush(QColor(200, 200, 210));
+    p.drawRect(QRectF(9, 4, 12, 8));
+    p.setBrush(QColor(20, 40, 90));
+    p.drawRect(QRectF(17, 5.5, 2.5, 5));
+}
+
+void run(QPainter& p) {
+    p.setPen(pen(QColor(20, 110, 30), 1.5));
+    p.setBrush(QColor(50, 170, 60));
+    p.drawPolygon(QPolygonF({QPointF(9, 5), QPointF(27, 16), QPointF(9, 27)}));
+}
+
+void truth_table(QPainter& p) {
+    p.setPen(pen(QColor(60, 60, 60), 1.2));
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(3, 3, 26, 26));
+    p.drawLine(QPointF(16, 3), QPointF(16, 29));
+    p.drawLine(QPointF(3, 11), QPointF(29, 11));
+    p.drawLine(QPointF(3, 20), QPointF(29, 20));
+    text(p, QRectF(3, 11, 13, 9), QStringLiteral("0"), 8, QColor(200, 20, 20));
+    text(p, QRectF(16, 11, 13, 9), QStringLiteral("1"), 8, QColor(20, 20, 200));
+    text(p, QRectF(3, 20, 13, 9), QStringLiteral("1"), 8, QColor(20, 20, 200));
+    text(p, QRectF(16, 20, 13, 9), QStringLiteral("0"), 8, QColor(200, 20, 20));
+    text(p, QRectF(3, 3, 26, 8), QStringLiteral("X  F"), 7, QColor(40, 40, 40));
+}
+
+void show_all_outputs(QPainter& p) {
+    p.setPen(pen(QColor(40, 40, 40), 2));
+    for (int i = 0; i < 3; ++i) {
+        const double y = 8 + 8 * i;
+        p.drawLine(QPointF(3, y), QPointF(9, y));
+        p.drawLine(QPointF(12, y), QPointF(18, y));
+        p.drawLine(QPointF(18, y), QPointF(15.5, y - 2.5));
+        p.drawLine(QPointF(18, y), QPointF(15.5, y + 2.5));
+        p.drawLine(QPointF(21, y), QPointF(29, y));
+    }
+}
+
+void show_values(QPainter& p) {
+    p.setPen(pen(QColor(80, 80, 80), 1.2));
+    p.setBrush(QColor(250, 250, 250));
+    p.drawRoundedRect(QRectF(2, 6, 28, 20), 4, 4);
+    text(p, QRectF(2, 6, 14, 20), QStringLiteral("0"), 16, QColor(200, 20, 20));
+    text(p, QRectF(16, 6, 14, 20), QStringLiteral("1"), 16, QColor(20, 20, 200));
+}
+
+void wire(QPainter& p) {
+    p.setPen(pen(QColor(20, 20, 20), 2));
+    p.drawPolyline(QPolygonF({QPointF(6, 24), QPointF(16, 24), QPointF(16, 8), QPointF(26, 8)}));
+    p.setPen(pen(QColor(0, 0, 250), 1));
+    p.setBrush(QColor(0, 0, 250));
+    p.drawEllipse(QPointF(6, 24), 3.5, 3.5);
+    p.setPen(pen(QColor(250, 0, 0), 1));
+    p.setBrush(QColor(250, 0, 0));
+    p.drawEllipse(QPointF(26, 8), 3.5, 3.5);
+}
+
+void unlink(QPainter& p) {
+    wire(p);
+    p.setPen(pen(QColor(220, 0, 0), 3));
+    p.drawLine(QPointF(18, 18), QPointF(29, 29));
+    p.drawLine(QPointF(29, 18), QPointF(18, 29));
+}
+
+void delete_element(QPainter& p) {
+    p.setPen(pen(QColor(30, 30, 30), 1.8));
+    p.setBrush(Qt::white);
+    QPainterPath gate;
+    gate.moveTo(4, 6);
+    gate.lineTo(12, 6);
+    gate.arcTo(QRectF(4, 6, 16, 16), 90, -180);
+    gate.lineTo(4, 22);
+    gate.closeSubpath();
+    p.drawPath(gate);
+    p.setPen(pen(QColor(220, 0, 0), 3.5));
+    p.drawLine(QPointF(14, 14), QPointF(28, 28));
+    p.drawLine(QPointF(28, 14), QPointF(14, 28));
+}
+
+void help(QPainter& p) {
+    p.setPen(pen(QColor(20, 60, 140), 1.5));
+    p.setBrush(QColor(60, 120, 210));
+    p.drawEllipse(QPointF(16, 16), 13, 13);
+    text(p, QRectF(3, 3, 26, 26), QStringLiteral("?"), 20, Qt::white);
+}
+
+void and_gate(QPainter& p) {
+    p.setBrush(Qt::NoBrush);
+    p.setPen(pen(QColor(20, 20, 20), 2));
+    p.drawLine(QPointF(1, 11), QPointF(8, 11));
+    p.drawLine(QPointF(1, 21), QPointF(8, 21));
+    p.drawLine(QPointF(24, 16), QPointF(31, 16));
+    QPainterPath gate;
+    gate.moveTo(8, 5);
+    gate.lineTo(14, 5);
+    gate.arcTo(QRectF(3, 5, 22, 22), 90, -180);
+    gate.lineTo(8, 27);
+    gate.closeSubpath();
+    p.setBrush(QColor(255, 250, 225));
+    p.drawPath(gate);
+    p.setPen(pen(QColor(250, 0, 0), 1));
+    p.setBrush(QColor(250, 0, 0));
+    p.drawEllipse(QPointF(2, 11), 2, 2);
+    p.drawEllipse(QPointF(2, 21), 2, 2);
+    p.setPen(pen(QColor(0, 0, 250), 1));
+    p.setBrush(QColor(0, 0, 250));
+    p.drawEllipse(QPointF(30, 16), 2, 2);
+}
+
+}  // namespace
+
+QIcon toolbar_icon(int button) {
+    switch (button) {
+        case 1: return drawn(page);
+        case 2: return drawn(folder);
+        case 3: return drawn(floppy);
+        case 5: return drawn(run);
+        case 6: return drawn(truth_table);
+        case 8: return drawn(show_all_outputs);
+        case 10: return drawn(show_values);
+        case 13: return drawn(wire);
+        case 14: return drawn(unlink);
+        case 16: return drawn(delete_element);
+        case 19: return drawn(help);
+        default: return {};
+    }
+}
+
+QIcon window_icon() {
+    QIcon icon;
+    for (int size : {16, 32, 48, 64}) icon.addPixmap(drawn(and_gate, size).pixmap(size, size));
+    return icon;
+}
+
+}  // namespace logikon

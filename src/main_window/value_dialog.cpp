@@ -1,0 +1,72 @@
+#include "main_window/value_dialog.h"
+
+#include <QFont>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "drawing/image_canvas.h"
+
+namespace logikon {
+
+namespace {
+
+const char* const CAPTION_PREFIX = "ΔΥΑΔΙΚΗ ΤΙΜΗ ΤΗΣ ΜΕΤΑΒΛΗΤΗΣ ";
+const char* const OPTION_0_CAPTION = " 0";
+const char* const OPTION_1_CAPTION = " 1";
+const char* const OK_CAPTION = "OK";
+const char* const CANCEL_CAPTION = "Cancel";
+
+constexpr int CLIENT_WIDTH = 305;
+constexpr int CLIENT_HEIGHT = 115;
+
+}  // namespace
+
+ValueDialog::ValueDialog(AppState& state, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
+      state_(state) {
+    setObjectName(QStringLiteral("Dialog"));
+    setFixedSize(CLIENT_WIDTH, CLIENT_HEIGHT);
+    setWindowTitle(QString::fromUtf8(CAPTION_PREFIX) + QString::fromStdString(state.dialog_var_name));
+
+    auto* frame = new QGroupBox(this);
+    frame->setObjectName(QStringLiteral("Frame1"));
+    frame->setGeometry(20, 15, 141, 81);
+
+    QFont option_font(QString::fromUtf8(SANS_FACE), 12);
+    option_font.setBold(true);
+    const char* const captions[2] = {OPTION_0_CAPTION, OPTION_1_CAPTION};
+    for (int i = 0; i < 2; ++i) {
+        auto* option = new QRadioButton(QString::fromUtf8(captions[i]), frame);
+        option->setObjectName(QStringLiteral("Option1_%1").arg(i));
+        option->setFont(option_font);
+        // The caption stands on the left of the button.
+        option->setLayoutDirection(Qt::RightToLeft);
+        option->setGeometry(40, 10 + 40 * i, 56, 26);
+        options_[i] = option;
+    }
+    options_[0]->setChecked(true);
+    if (state.dialog_value == 1) options_[1]->setChecked(true);
+
+    ok_ = new QPushButton(QString::fromUtf8(OK_CAPTION), this);
+    ok_->setObjectName(QStringLiteral("OKButton"));
+    ok_->setGeometry(210, 40, 81, 25);
+    ok_->setDefault(true);
+    cancel_ = new QPushButton(QString::fromUtf8(CANCEL_CAPTION), this);
+    cancel_->setObjectName(QStringLiteral("CancelButton"));
+    cancel_->setGeometry(210, 75, 81, 25);
+
+    connect(ok_, &QPushButton::clicked, this, &ValueDialog::confirm);
+    connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+QRadioButton* ValueDialog::option(int value) const { return options_[value == 1 ? 1 : 0]; }
+
+void ValueDialog::confirm() {
+    state_.dialog_value = options_[1]->isChecked() ? 1 : 0;
+    state_.dialog_confirmed = true;
+    accept();
+}
+
+}  // namespace logikon

@@ -1,0 +1,34 @@
+// The 0/1 chooser Dialog. The caller fills dialog_value, dialog_var_name and
+// dialog_confirmed (false) of the state, runs the dialog modally and acts
+// only when dialog_confirmed has become true, taking dialog_value.
+#pragma once
+
+#include <QDialog>
+
+#include "model/app_state.h"
+
+class QRadioButton;
+class QPushButton;
+
+namespace logikon {
+
+class ValueDialog : public QDialog {
+    Q_OBJECT
+public:
+    // Takes its caption and preselection from the state.
+    ValueDialog(AppState& state, QWidget* parent = nullptr);
+
+    QRadioButton* option(int value) const;
+    QPushButton* ok_button() const { return ok_; }
+    QPushButton* cancel_button() const { return cancel_; }
+
+private:
+    void confirm();
+
+    AppState& state_;
+    QRadioButton* options_[2];
+    QPushButton* ok_;
+    QPushButton* cancel_;
+};
+
+}  // namespace logikon
