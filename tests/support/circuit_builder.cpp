@@ -1,5 +1,7 @@
 #include "support/circuit_builder.h"
 
+#include <vector>
+
 #include "model/message_sink.h"
 
 namespace logikon {
@@ -102,6 +104,15 @@ CIRCUIT_DATA worst_case_circuit() {
             }
         }
     }
+    return c;
+}
+
+CIRCUIT_DATA reversed_not_chain(int length) {
+    CIRCUIT_DATA c;
+    std::vector<int> chain{place(c, KIND_X, 0, 0, 0, 1)};
+    for (int k = 1; k <= length; ++k) chain.push_back(place(c, KIND_NOT, k % 4, (k / 4) % 4, (k / 16) % 5));
+    // The last NOT takes link slot 0, NOT1 the highest.
+    for (int k = length; k >= 1; --k) wire(c, chain[k - 1], chain[k], 0);
     return c;
 }
 

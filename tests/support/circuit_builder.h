@@ -21,5 +21,10 @@ CIRCUIT_DATA typical_circuit();
 // filled, W, X, Y, Z and four outputs, the rest gates (mostly of the OR
 // family) with every input wired to an earlier element.
 CIRCUIT_DATA worst_case_circuit();
+// X (value 1) into NOT1, NOT1 into NOT2, ... up to NOT<length> (at most 100), with the
+// link slots in reverse evaluation order, so that every sweep of the solver
+// evaluates exactly one element. Past the 80 zones of the grid cells repeat:
+// the solver does not look at them.
+CIRCUIT_DATA reversed_not_chain(int length);
 
 }  // namespace logikon
