@@ -1,12 +1,169 @@
 #include "side_windows/help_window.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <QCoreApplication>
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStringDecoder>
+#include <cerrno>
+#include <cstring>
+#include <vector>
+
+#include "model/message_sink.h"
+#include "toolkit/modal_runner.h"
+
+#ifndef LOGIKON_VERSION
+#define LOGIKON_VERSION "1.0.0"
+#endif
 
 namespace logikon {
 
+namespace {
+
+constexpr const char* WINDOW_CAPTION = "ΒΟΗΘΕΙΑ ΓΙΑ ΤΟΝ ΧΡΗΣΤΗ";
+constexpr const char* OK_CAPTION = "OK";
+constexpr const char* ABOUT_CAPTION = "ABOUT ...";
+
+// The About message. Line 5 is spelt out at run time from the letters below.
+constexpr const char* ABOUT_RIGHTS =
+    "LOGIKON © οι συντελεστές του έργου LOGIKON. Ελεύθερο λογισμικό: GNU GPL v3 ή νεότερη.";
+constexpr const char* ABOUT_DESIGN =
+    "Σχεδίαση: η ομάδα ανάπτυξης του LOGIKON, για το μάθημα της Ψηφιακής Λογικής "
+    "(εύρεση των λογικών συναρτήσεων συνδυαστικών κυκλωμάτων).";
+constexpr const char* ABOUT_NAME_LETTERS[] = {"L", "O", "G", "I", "K", "O", "N"};
+constexpr const char* ABOUT_LETTER_GAP = " ";
+constexpr const char* ABOUT_VERSION_GAP = "   -   ";
+constexpr const char* ABOUT_INSTITUTION = "Τμήμα - Ίδρυμα: —";
+constexpr const char* ABOUT_TELEPHONES = "Τηλέφωνα: —";
+constexpr const char* ABOUT_EMAIL = "Ηλεκτρονικό ταχυδρομείο: —";
+constexpr char ABOUT_LINE_BREAK = '\r';
+
+constexpr int CLIENT_WIDTH = 712;
+constexpr int CLIENT_HEIGHT = 523;
+constexpr QRect TEXT1_RECT{20, 25, 671, 431};
+constexpr QRect OK_BUTTON_RECT{610, 480, 81, 25};
+
+// Windows-1253 from 0x80 to 0xFF; 0xFFFD where the code page defines nothing.
+constexpr char16_t WINDOWS_1253_HIGH[128] = {
+    0x20AC, 0xFFFD, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,  // 80
+    0xFFFD, 0x2030, 0xFFFD, 0x2039, 0xFFFD, 0xFFFD, 0xFFFD, 0xFFFD,  // 88
+    0xFFFD, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,  // 90
+    0xFFFD, 0x2122, 0xFFFD, 0x203A, 0xFFFD, 0xFFFD, 0xFFFD, 0xFFFD,  // 98
+    0x00A0, 0x0385, 0x0386, 0x00A3, 0x00A4, 0x00A5, 0x00A6, 0x00A7,  // A0
+    0x00A8, 0x00A9, 0xFFFD, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x2015,  // A8
+    0x00B0, 0x00B1, 0x00B2, 0x00B3, 0x0384, 0x00B5, 0x00B6, 0x00B7,  // B0
+    0x0388, 0x0389, 0x038A, 0x00BB, 0x038C, 0x00BD, 0x038E, 0x038F,  // B8
+    0x0390, 0x0391, 0x0392, 0x0393, 0x0394, 0x0395, 0x0396, 0x0397,  // C0
+    0x0398, 0x0399, 0x039A, 0x039B, 0x039C, 0x039D, 0x039E, 0x039F,  // C8
+    0x03A0, 0x03A1, 0xFFFD, 0x03A3, 0x03A4, 0x03A5, 0x03A6, 0x03A7,  // D0
+    0x03A8, 0x03A9, 0x03AA, 0x03AB, 0x03AC, 0x03AD, 0x03AE, 0x03AF,  // D8
+    0x03B0, 0x03B1, 0x03B2, 0x03B3, 0x03B4, 0x03B5, 0x03B6, 0x03B7,  // E0
+    0x03B8, 0x03B9, 0x03BA, 0x03BB, 0x03BC, 0x03BD, 0x03BE, 0x03BF,  // E8
+    0x03C0, 0x03C1, 0x03C2, 0x03C3, 0x03C4, 0x03C5, 0x03C6, 0x03C7,  // F0
+    0x03C8, 0x03C9, 0x03CA, 0x03CB, 0x03CC, 0x03CD, 0x03CE, 0xFFFD,  // F8
+};
+
+}  // namespace
+
 QString help_file_path() { return QCoreApplication::applicationDirPath() + QStringLiteral("/HELP.TXT"); }
-void show_help_window(QWidget*, const QString&, MessageSink&, ModalRunner&) {}
-std::string about_text() { return {}; }
-void show_about_box(MessageSink&) {}
+
+QString decode_windows_1253_table(const QByteArray& bytes) {
+    QString text;
+    text.reserve(bytes.size());
+    for (const char c : bytes) {
+        const auto b = static_cast<unsigned char>(c);
+        text += b < 0x80 ? QChar(b) : QChar(WINDOWS_1253_HIGH[b - 0x80]);
+    }
+    return text;
+}
+
+QString decode_help_text(const QByteArray& bytes) {
+    QStringDecoder utf8(QStringConverter::Utf8);
+    const QString as_utf8 = utf8.decode(bytes);
+    if (!utf8.hasError()) return as_utf8;
+    // A help file carried over from the older Windows program.
+    QStringDecoder greek("windows-1253");
+    if (greek.isValid()) return greek.decode(bytes);
+    return decode_windows_1253_table(bytes);
+}
+
+HelpFile read_help_file(const QString& path) {
+    HelpFile result;
+    const QByteArray name = QFile::encodeName(path);
+    const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno != ENOENT) result.error = std::strerror(errno);
+        return result;
+    }
+    QByteArray bytes;
+    std::vector<char> buffer(1 << 16);
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer.data(), buffer.size());
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+            result.error = std::strerror(errno);
+            ::close(fd);
+            return result;
+        }
+        if (got == 0) break;
+        bytes.append(buffer.data(), static_cast<qsizetype>(got));
+    }
+    ::close(fd);
+    result.text = decode_help_text(bytes);
+    return result;
+}
+
+FRM_HELP::FRM_HELP(QWidget* parent) : QDialog(parent) {
+    setWindowTitle(QString::fromUtf8(WINDOW_CAPTION));
+    setModal(true);
+    // A fixed dialog border with only a close box.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint);
+    setFixedSize(CLIENT_WIDTH, CLIENT_HEIGHT);
+
+    text1_ = new QPlainTextEdit(this);
+    text1_->setObjectName(QStringLiteral("Text1"));
+    text1_->setGeometry(TEXT1_RECT);
+    text1_->setReadOnly(true);
+    text1_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    text1_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    text1_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+
+    ok_button_ = new QPushButton(QString::fromUtf8(OK_CAPTION), this);
+    ok_button_->setObjectName(QStringLiteral("OKButton"));
+    ok_button_->setGeometry(OK_BUTTON_RECT);
+    ok_button_->setDefault(true);
+    connect(ok_button_, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+void show_help_window(QWidget* parent, const QString& help_path, MessageSink& sink, ModalRunner& runner) {
+    // Qt centres a dialog on its parent window when it first shows it.
+    FRM_HELP window(parent ? parent->window() : nullptr);
+    const HelpFile file = read_help_file(help_path);
+    if (!file.error.empty()) sink.show_message(file.error, Icon::Critical, Buttons::Ok);
+    window.text_box()->setPlainText(file.text);
+    runner.run_modal(window);
+}
+
+std::string about_text() {
+    std::string name_line;
+    for (const char* letter : ABOUT_NAME_LETTERS) {
+        if (!name_line.empty()) name_line += ABOUT_LETTER_GAP;
+        name_line += letter;
+    }
+    name_line += ABOUT_VERSION_GAP;
+    for (const char* c = LOGIKON_VERSION; *c != '\0'; ++c) name_line += *c;
+
+    const std::string br(1, ABOUT_LINE_BREAK);
+    return std::string(ABOUT_RIGHTS) + br + br + ABOUT_DESIGN + br + br + name_line + br + ABOUT_INSTITUTION + br +
+           ABOUT_TELEPHONES + br + ABOUT_EMAIL;
+}
+
+void show_about_box(MessageSink& sink) {
+    sink.show_message(about_text(), Icon::Information, Buttons::Ok, ABOUT_CAPTION);
+}
 
 }  // namespace logikon

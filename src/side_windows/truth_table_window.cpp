@@ -1,8 +1,234 @@
 #include "side_windows/truth_table_window.h"
 
+#include <QApplication>
+#include <QClipboard>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QStyledItemDelegate>
+#include <QTableWidget>
+#include <algorithm>
+#include <cmath>
+#include <exception>
+
+#include "drawing/image_canvas.h"
+#include "model/message_sink.h"
+#include "toolkit/modal_runner.h"
+
 namespace logikon {
 
-void show_truth_table(QWidget*, const CIRCUIT_DATA&, bool&, MessageSink&, ModalRunner&,
-                      const std::function<void()>&) {}
+namespace {
+
+constexpr const char* WINDOW_CAPTION = "ΠΙΝΑΚΑΣ ΑΛΗΘΕΙΑΣ";
+constexpr const char* OK_CAPTION = "OK";
+
+// Client area and controls, in pixels.
+constexpr int CLIENT_WIDTH = 557;
+constexpr int CLIENT_HEIGHT = 358;
+constexpr QRect FLEX_RECT{15, 10, 526, 301};
+constexpr QRect COMMAND1_RECT{475, 320, 66, 26};
+constexpr QRect PV_RECT{15, 330, 31, 16};
+constexpr double COMMAND1_POINT_SIZE = 8.25;
+// Width of an ordinary column; the header texts OUT10 and up fit it.
+constexpr int DEFAULT_COLUMN_WIDTH = 64;
+
+// The grid hands Ctrl+C to its window instead of copying one cell.
+class TruthGrid : public QTableWidget {
+public:
+    TruthGrid(std::function<void()> copy, QWidget* parent) : QTableWidget(parent), copy_(std::move(copy)) {}
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        if (event->matches(QKeySequence::Copy)) {
+            copy_();
+            event->accept();
+            return;
+        }
+        QTableWidget::keyPressEvent(event);
+    }
+
+private:
+    std::function<void()> copy_;
+};
+
+// Inset grid lines: every cell looks pressed in, shadow on its top and left
+// edge, light on its bottom and right edge.
+class InsetGridDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QStyledItemDelegate::paint(painter, option, index);
+        const QRect r = option.rect;
+        painter->save();
+        painter->setPen(option.palette.color(QPalette::Dark));
+        painter->drawLine(r.topLeft(), r.topRight());
+        painter->drawLine(r.topLeft(), r.bottomLeft());
+        painter->setPen(option.palette.color(QPalette::Light));
+        painter->drawLine(r.bottomLeft(), r.bottomRight());
+        painter->drawLine(r.topRight(), r.bottomRight());
+        painter->restore();
+    }
+};
+
+QTableWidgetItem* cell_item(const QString& text) {
+    auto* item = new QTableWidgetItem(text);
+    item->setTextAlignment(Qt::AlignCenter);
+    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    return item;
+}
+
+QString cell_text(const QTableWidget& grid, int row, int column) {
+    const QTableWidgetItem* item = grid.item(row, column);
+    return item ? item->text().trimmed() : QString();
+}
+
+}  // namespace
+
+QString center_text(const QString& t, double column_width, const std::function<double(const QString&)>& text_width) {
+    const double space = text_width(QStringLiteral(" "));
+    if (space <= 0) return t;
+    const double p = std::floor((column_width - text_width(t)) / (3 * space));
+    if (p <= 0) return t;
+    const QString pad(static_cast<int>(p), QLatin1Char(' '));
+    return pad + t + pad;
+}
+
+ARRAY_T::ARRAY_T(const TruthTable& table, QWidget* parent) : QDialog(parent) {
+    setWindowTitle(QString::fromUtf8(WINDOW_CAPTION));
+    setModal(true);
+    // A resizable border with a close box and no minimise or maximise box.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint);
+    resize(CLIENT_WIDTH, CLIENT_HEIGHT);
+
+    // No layout: the controls keep their size and place when the window is resized.
+    flex_ = new TruthGrid([this] { copy_to_clipboard(); }, this);
+    flex_->setObjectName(QStringLiteral("FLEX"));
+    flex_->setGeometry(FLEX_RECT);
+    flex_->verticalHeader()->hide();
+    flex_->horizontalHeader()->setDefaultSectionSize(DEFAULT_COLUMN_WIDTH);
+    flex_->horizontalHeader()->setMinimumSectionSize(1);
+    flex_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    flex_->horizontalHeader()->setHighlightSections(false);
+    flex_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    flex_->setWordWrap(false);
+
+    command1_ = new QPushButton(QString::fromUtf8(OK_CAPTION), this);
+    command1_->setObjectName(QStringLiteral("Command1"));
+    command1_->setGeometry(COMMAND1_RECT);
+    QFont button_font(QString::fromUtf8(SANS_FACE));
+    button_font.setPointSizeF(COMMAND1_POINT_SIZE);
+    button_font.setBold(true);
+    command1_->setFont(button_font);
+    connect(command1_, &QPushButton::clicked, this, &QDialog::accept);
+
+    pv_ = new QWidget(this);
+    pv_->setObjectName(QStringLiteral("PV"));
+    pv_->setGeometry(PV_RECT);
+    pv_->hide();
+
+    set_up_header(table.columns);
+    fill_rows(table);
+    flex_->setFocus();
+}
+
+QString ARRAY_T::centred(const QString& t) const {
+    const QFontMetricsF metrics(pv_->font());
+    return center_text(t, column_width_, [&](const QString& s) { return metrics.horizontalAdvance(s); });
+}
+
+void ARRAY_T::set_up_header(const TruthTableColumns& columns) {
+    const int n = static_cast<int>(columns.var_names.size());
+    const int m = static_cast<int>(columns.out_labels.size());
+    pv_->setFont(flex_->font());
+    flex_->setColumnCount(n + 1 + m);
+    column_width_ = flex_->columnWidth(1);
+    for (int k = 0; k < n; ++k) {
+        flex_->setHorizontalHeaderItem(k, cell_item(centred(QString::fromStdString(columns.var_names[k]))));
+    }
+    flex_->setHorizontalHeaderItem(n, cell_item(centred(QString())));
+    flex_->setColumnWidth(n, static_cast<int>(std::lround(flex_->columnWidth(n - 1) / 20.0)));
+    flex_->setShowGrid(false);
+    flex_->setItemDelegate(new InsetGridDelegate(flex_));
+    for (int o = 0; o < m; ++o) {
+        flex_->setHorizontalHeaderItem(n + 1 + o, cell_item(centred(QString::fromStdString(columns.out_labels[o]))));
+    }
+    flex_->setRowCount(1 << n);
+    flex_->viewport()->update();
+}
+
+void ARRAY_T::fill_rows(const TruthTable& table) {
+    const int n = static_cast<int>(table.columns.var_names.size());
+    for (int r = 0; r < static_cast<int>(table.rows.size()); ++r) {
+        const std::vector<int>& row = table.rows[r];
+        for (int c = 0; c < static_cast<int>(row.size()); ++c) {
+            // The separator column sits between the variables and the outputs.
+            const int column = c < n ? c : c + 1;
+            flex_->setItem(r, column, cell_item(centred(QString::number(row[c]))));
+        }
+        auto* separator = cell_item(QString());
+        separator->setFlags(Qt::ItemIsEnabled);
+        flex_->setItem(r, n, separator);
+    }
+}
+
+QString ARRAY_T::clipboard_text() const {
+    const QModelIndexList selected = flex_->selectionModel()->selectedIndexes();
+    QString text;
+    auto add_line = [&](int row, int first, int last, bool only_selected) {
+        for (int c = first; c <= last; ++c) {
+            if (c > first) text += QLatin1Char('\t');
+            if (!only_selected || flex_->selectionModel()->isSelected(flex_->model()->index(row, c))) {
+                text += row < 0 ? flex_->horizontalHeaderItem(c)->text().trimmed() : cell_text(*flex_, row, c);
+            }
+        }
+        text += QLatin1Char('\n');
+    };
+    if (selected.isEmpty()) {
+        for (int r = -1; r < flex_->rowCount(); ++r) add_line(r, 0, flex_->columnCount() - 1, false);
+        return text;
+    }
+    int top = flex_->rowCount();
+    int bottom = -1;
+    int left = flex_->columnCount();
+    int right = -1;
+    for (const QModelIndex& index : selected) {
+        top = std::min(top, index.row());
+        bottom = std::max(bottom, index.row());
+        left = std::min(left, index.column());
+        right = std::max(right, index.column());
+    }
+    for (int r = top; r <= bottom; ++r) add_line(r, left, right, true);
+    return text;
+}
+
+void ARRAY_T::copy_to_clipboard() const { QApplication::clipboard()->setText(clipboard_text()); }
+
+void ARRAY_T::keyPressEvent(QKeyEvent* event) {
+    // Reached from the OK button, which leaves Ctrl+C to its window.
+    if (event->matches(QKeySequence::Copy)) {
+        copy_to_clipboard();
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void show_truth_table(QWidget* parent, const CIRCUIT_DATA& circuit, bool& solver_failed, MessageSink& sink,
+                      ModalRunner& runner, const std::function<void()>& show_from_ext) {
+    try {
+        TruthTable table;
+        if (!compute_truth_table(circuit, solver_failed, sink, table, show_from_ext)) return;
+        ARRAY_T window(table, parent);
+        runner.run_modal(window);
+    } catch (const std::exception&) {
+        // A failure while the window is made or shown ends the command
+        // without a word; the user's circuit was never touched.
+    }
+}
 
 }  // namespace logikon

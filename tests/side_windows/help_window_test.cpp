@@ -1,0 +1,258 @@
+#include "side_windows/help_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStringDecoder>
+#include <QTemporaryDir>
+#include <QKeyEvent>
+#include <cerrno>
+#include <cstring>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "files/kyk_file.h"
+#include "main_window/editor.h"
+#include "main_window/file_commands.h"
+#include "model/message_sink.h"
+#include "model/solver.h"
+#include "model/truth_table.h"
+#include "support/scripted_toolkit.h"
+
+namespace logikon {
+namespace {
+
+class HelpWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(folder.isValid());
+        path = folder.filePath("HELP.TXT");
+    }
+
+    void write(const QByteArray& bytes) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(file.write(bytes), bytes.size());
+    }
+
+    // Opens the window on path and returns what its text box held.
+    std::string open(const std::function<void(FRM_HELP&)>& inspect = {}) {
+        std::string shown = "<no window>";
+        runner.actions.push_back([&](QDialog& dialog) {
+            auto* window = dynamic_cast<FRM_HELP*>(&dialog);
+            EXPECT_NE(window, nullptr);
+            if (window) {
+                shown = window->text_box()->toPlainText().toStdString();
+                if (inspect) inspect(*window);
+            }
+            return static_cast<int>(QDialog::Accepted);
+        });
+        show_help_window(nullptr, path, sink, runner);
+        runner.actions.clear();
+        return shown;
+    }
+
+    QTemporaryDir folder;
+    QString path;
+    RecordingSink sink;
+    ScriptedModalRunner runner;
+};
+
+TEST_F(HelpWindow, WindowAndTextBox) {
+    write("line\n");
+    open([](FRM_HELP& window) {
+        EXPECT_EQ(window.windowTitle().toStdString(), "ΒΟΗΘΕΙΑ ΓΙΑ ΤΟΝ ΧΡΗΣΤΗ");
+        EXPECT_TRUE(window.isModal());
+        EXPECT_EQ(window.size(), QSize(712, 523));
+        EXPECT_EQ(window.minimumSize(), window.maximumSize()) << "a fixed border";
+        const Qt::WindowFlags flags = window.windowFlags();
+        EXPECT_FALSE(flags & Qt::WindowMinimizeButtonHint);
+        EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
+        EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
+
+        QPlainTextEdit* text1 = window.findChild<QPlainTextEdit*>("Text1");
+        ASSERT_EQ(text1, window.text_box());
+        EXPECT_EQ(text1->geometry(), QRect(20, 25, 671, 431));
+        EXPECT_TRUE(text1->isReadOnly());
+        EXPECT_EQ(text1->lineWrapMode(), QPlainTextEdit::NoWrap);
+        EXPECT_EQ(text1->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+        EXPECT_EQ(text1->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+        EXPECT_TRUE(text1->textInteractionFlags() & Qt::TextSelectableByMouse) << "the user can select and copy";
+
+        auto* ok = window.findChild<QPushButton*>("OKButton");
+        ASSERT_NE(ok, nullptr);
+        EXPECT_EQ(ok->text(), "OK");
+        EXPECT_EQ(ok->geometry(), QRect(610, 480, 81, 25));
+        window.show();
+        ok->click();
+        EXPECT_FALSE(window.isVisible());
+    });
+    EXPECT_EQ(runner.titles.size(), 1u);
+}
+
+struct DecodeCase {
+    const char* name;
+    QByteArray bytes;
+    std::string shown;
+};
+void PrintTo(const DecodeCase& c, std::ostream* os) { *os << c.name; }
+
+class HelpWindowDecoding : public HelpWindow, public ::testing::WithParamInterface<DecodeCase> {};
+
+TEST_P(HelpWindowDecoding, ShowsTheFileAsText) {
+    write(GetParam().bytes);
+    EXPECT_EQ(open(), GetParam().shown);
+    EXPECT_TRUE(sink.messages.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HelpWindowDecoding,
+    ::testing::Values(DecodeCase{"utf8", QByteArray("ΕΥΡΕΣΗ λογικών\nX'Y + XY'"), "ΕΥΡΕΣΗ λογικών\nX'Y + XY'"},
+                      DecodeCase{"windows_1253", QByteArray("\xC5\xD5\xD1\xC5\xD3\xC7"), "ΕΥΡΕΣΗ"},
+                      DecodeCase{"windows_1253_crlf_accents", QByteArray("\xA2\xED\xEF\xE9\xE3\xEC\xE1\r\n\xB8\xF7\xE5\xE9"),
+                                 "Άνοιγμα\nΈχει"},
+                      DecodeCase{"utf8_byte_order_mark_dropped", QByteArray("\xEF\xBB\xBFOK"), "OK"},
+                      DecodeCase{"crlf_lines", QByteArray("one\r\ntwo\r\n"), "one\ntwo\n"},
+                      DecodeCase{"empty", QByteArray(), ""}),
+    [](const ::testing::TestParamInfo<DecodeCase>& info) { return std::string(info.param.name); });
+
+TEST_F(HelpWindow, LongLinesScrollInsteadOfWrapping) {
+    QByteArray text;
+    for (int i = 0; i < 200; ++i) text += QByteArray(300, 'A') + "\n";
+    write(text);
+    open([](FRM_HELP& window) {
+        window.show();
+        QPlainTextEdit* text1 = window.text_box();
+        EXPECT_EQ(text1->document()->blockCount(), 201);
+        EXPECT_GT(text1->horizontalScrollBar()->maximum(), 0);
+        EXPECT_GT(text1->verticalScrollBar()->maximum(), 0);
+    });
+}
+
+TEST_F(HelpWindow, MissingFileGivesAnEmptyBoxAndNoMessage) {
+    EXPECT_EQ(open(), "");
+    EXPECT_TRUE(sink.messages.empty());
+    EXPECT_EQ(runner.titles.size(), 1u);
+    EXPECT_FALSE(QFile::exists(path)) << "no file is created";
+}
+
+TEST_F(HelpWindow, UnreadableFileIsReportedAndTheWindowStillOpens) {
+    ASSERT_TRUE(QDir().mkdir(path));
+    EXPECT_EQ(open(), "");
+    ASSERT_EQ(sink.messages.size(), 1u);
+    EXPECT_EQ(sink.messages[0].text, std::strerror(EISDIR));
+    EXPECT_EQ(sink.messages[0].icon, Icon::Critical);
+    EXPECT_EQ(sink.messages[0].buttons, Buttons::Ok);
+    EXPECT_EQ(runner.titles.size(), 1u);
+}
+
+TEST_F(HelpWindow, ReadFailureAfterOpeningIsReported) {
+    // Reading a process's memory from offset 0 fails although the file opens.
+    path = "/proc/self/mem";
+    if (!QFile::exists(path)) GTEST_SKIP() << "no /proc here";
+    EXPECT_EQ(open(), "");
+    ASSERT_EQ(sink.messages.size(), 1u);
+    EXPECT_EQ(sink.messages[0].text, std::strerror(EIO));
+    EXPECT_EQ(sink.messages[0].icon, Icon::Critical);
+}
+
+TEST_F(HelpWindow, EveryOpeningReadsTheFileAgain) {
+    write("first");
+    EXPECT_EQ(open(), "first");
+    write("second");
+    EXPECT_EQ(open(), "second");
+    ASSERT_TRUE(QFile::remove(path));
+    EXPECT_EQ(open(), "");
+}
+
+TEST(HelpDecoding, OwnWindows1253TableAgreesWithTheCodec) {
+    QStringDecoder codec("windows-1253");
+    if (!codec.isValid()) GTEST_SKIP() << "this Qt has no windows-1253 codec";
+    for (int b = 0; b < 256; ++b) {
+        const QByteArray byte(1, static_cast<char>(b));
+        const QString ours = decode_windows_1253_table(byte);
+        if (ours == QString(QChar(0xFFFD))) continue;  // undefined in the code page
+        EXPECT_EQ(ours, codec.decode(byte)) << "byte " << b;
+    }
+    EXPECT_EQ(decode_windows_1253_table("\xC5\xD5\xD1\xC5\xD3\xC7").toStdString(), "ΕΥΡΕΣΗ");
+}
+
+TEST(HelpDecoding, InvalidUtf8FallsBackToWindows1253) {
+    // Valid UTF-8 except one stray Greek byte: the whole file is Windows-1253.
+    const QByteArray bytes = QByteArray("\xCE\x91") + "\xC1";
+    EXPECT_EQ(decode_help_text(bytes).toStdString(), "Ξ‘Α");
+}
+
+// ---------------------------------------------------------------- the shipped help
+
+TEST(ShippedHelp, LiesBesideTheProgramInGreekUtf8AndExplainsEveryMessage) {
+    // The build keeps a copy next to the logikon executable, which this test
+    // binary's folder (tests/side_windows) mirrors from src/app.
+    QFile file(QCoreApplication::applicationDirPath() + "/../../src/app/HELP.TXT");
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
+    const QByteArray bytes = file.readAll();
+    QStringDecoder utf8(QStringConverter::Utf8);
+    const QString text = utf8.decode(bytes);
+    ASSERT_FALSE(utf8.hasError());
+    EXPECT_GT(text.size(), 2000);
+    const std::string help = text.toStdString();
+    const std::vector<std::string> messages = {
+        MSG_NO_INPUTS_OUTPUTS, "ΠΡΟΒΛΗΜΑ ΣΤΗΝ", MSG_NOT_COMBINATIONAL, MSG_EXPRESSION_TOO_LONG_PREFIX,
+        MSG_EXPRESSION_TOO_LONG_SUFFIX, MSG_FILE_UNREADABLE, MSG_MEMORY_FULL, MSG_DELETE_QUESTION,
+        MSG_WRONG_LINK, MSG_PORT_TAKEN, MSG_NEW_QUESTION, MSG_OPEN_QUESTION, "ΘΕΛΕΤΕ ΝΑ ΑΠΟΘΗΚΕΥΣΕΤΕ ΤΗΝ ΤΡΕΧΟΥΣΑ ΕΡΓΑΣΙΑ ?",
+        HINT_TOOLTIP};
+    for (const std::string& message : messages) {
+        EXPECT_NE(help.find(message), std::string::npos) << message;
+    }
+}
+
+// ---------------------------------------------------------------- About
+
+std::vector<std::string> split_lines(const std::string& text) {
+    std::vector<std::string> lines(1);
+    for (char c : text) {
+        if (c == '\r') {
+            lines.emplace_back();
+        } else {
+            lines.back() += c;
+        }
+    }
+    return lines;
+}
+
+TEST(AboutBox, EightLinesWithEmptySecondAndFourth) {
+    const std::string text = about_text();
+    EXPECT_EQ(text.find('\n'), std::string::npos) << "lines are joined by carriage returns alone";
+    const std::vector<std::string> lines = split_lines(text);
+    ASSERT_EQ(lines.size(), 8u);
+    for (int i : {0, 2, 4, 5, 6, 7}) EXPECT_FALSE(lines[i].empty()) << "line " << i + 1;
+    EXPECT_TRUE(lines[1].empty());
+    EXPECT_TRUE(lines[3].empty());
+    EXPECT_NE(lines[0].find("LOGIKON"), std::string::npos);
+    EXPECT_NE(lines[0].find("GNU GPL v3"), std::string::npos);
+    EXPECT_EQ(lines[4].rfind("L O G I K O N", 0), 0u);
+    // Telephone and e-mail lines hold placeholders, not invented contacts.
+    for (int i : {6, 7}) {
+        EXPECT_EQ(lines[i].find('@'), std::string::npos) << lines[i];
+        EXPECT_EQ(lines[i].find_first_of("0123456789"), std::string::npos) << lines[i];
+    }
+}
+
+TEST(AboutBox, ShowsItsOwnCaptionAndTheInformationIcon) {
+    RecordingSink sink;
+    show_about_box(sink);
+    ASSERT_EQ(sink.messages.size(), 1u);
+    EXPECT_EQ(sink.messages[0].text, about_text());
+    EXPECT_EQ(sink.messages[0].caption, "ABOUT ...");
+    EXPECT_EQ(sink.messages[0].icon, Icon::Information);
+    EXPECT_EQ(sink.messages[0].buttons, Buttons::Ok);
+}
+
+}  // namespace
+}  // namespace logikon
