@@ -1,0 +1,690 @@
+#include "drawing/image_canvas.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPainterPath>
+#include <QStaticText>
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <tuple>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+namespace logikon {
+
+namespace {
+
+constexpr QRgb WHITE = 0xFFFFFFFFu;
+constexpr QRgb TRANSPARENT = 0x00000000u;
+constexpr int DOTS_PER_METRE = 3780;  // 96 dots per inch
+constexpr double FONT_SIZE_AT_START = 6.75;
+constexpr double TWO_PI = 6.283185307179586;
+constexpr double DEGREES_PER_RADIAN = 57.29577951308232;
+
+// Coordinates farther than this from the origin are cut down to it before
+// any fixed-point or QPainter arithmetic sees them; a radius beyond it
+// belongs to no picture that fits in an image.
+constexpr double FAR = 1 << 20;
+
+// The shape cache drops what no frame has used for a while.
+constexpr uint64_t STAMP_PURGE_EVERY = 64;
+constexpr uint64_t STAMP_KEEP_FRAMES = 4;
+
+enum class Shape : int { Circle, Arc, Dot };
+
+QRgb to_argb(Rgb c) {
+    return 0xFF000000u | (static_cast<QRgb>(rgb_red(c)) << 16) | (static_cast<QRgb>(rgb_green(c)) << 8) |
+           static_cast<QRgb>(rgb_blue(c));
+}
+
+bool finite(double a, double b) { return std::isfinite(a) && std::isfinite(b); }
+
+QImage blank_image(int width, int height, QImage::Format format, QRgb fill) {
+    QImage image(width, height, format);
+    image.setDotsPerMeterX(DOTS_PER_METRE);
+    image.setDotsPerMeterY(DOTS_PER_METRE);
+    image.fill(fill);
+    return image;
+}
+
+// Cuts a segment down to the box [lo, hi] in both directions (Liang-Barsky
+// in extended precision, so that no difference overflows). False when
+// nothing is left.
+bool cut_to_box(double& x1, double& y1, double& x2, double& y2, double lo, double hi) {
+    const long double dx = static_cast<long double>(x2) - x1;
+    const long double dy = static_cast<long double>(y2) - y1;
+    const long double p[4] = {-dx, dx, -dy, dy};
+    const long double q[4] = {x1 - static_cast<long double>(lo), hi - static_cast<long double>(x1),
+                              y1 - static_cast<long double>(lo), hi - static_cast<long double>(y1)};
+    long double t0 = 0;
+    long double t1 = 1;
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0) {
+            if (q[i] < 0) return false;
+            continue;
+        }
+        const long double r = q[i] / p[i];
+        if (p[i] < 0) {
+            if (r > t1) return false;
+            t0 = std::max(t0, r);
+        } else {
+            if (r < t0) return false;
+            t1 = std::min(t1, r);
+        }
+    }
+    const long double ox = x1;
+    const long double oy = y1;
+    x1 = static_cast<double>(ox + t0 * dx);
+    y1 = static_cast<double>(oy + t0 * dy);
+    x2 = static_cast<double>(ox + t1 * dx);
+    y2 = static_cast<double>(oy + t1 * dy);
+    return true;
+}
+
+// Brings a finite segment into the range where both drawing ways work.
+bool bring_near(double& x1, double& y1, double& x2, double& y2) {
+    const double m = std::max({std::abs(x1), std::abs(y1), std::abs(x2), std::abs(y2)});
+    if (m <= FAR) return true;
+    return cut_to_box(x1, y1, x2, y2, -FAR, FAR);
+}
+
+// The pixels of a solid one-pixel segment exactly as QPainter's aliased
+// cosmetic pen sets them (coordinates in 26.6 fixed point, stepped in
+// 16.16, half a pixel added at both ends for the pen's cap), written
+// straight into 32-bit pixels.
+class ThinLineWriter {
+public:
+    ThinLineWriter(uint32_t* pixels, int width, int height, QRgb colour)
+        : pixels_(pixels), width_(width), height_(height), colour_(colour) {}
+
+    void line(double x1, double y1, double x2, double y2) {
+        if (x1 == x2 && y1 == y2) {
+            point(x1, y1);
+            return;
+        }
+        if (!clip(x1, y1, x2, y2)) return;
+        int64_t fx1 = static_cast<int>(x1 * 64.);
+        int64_t fy1 = static_cast<int>(y1 * 64.);
+        int64_t fx2 = static_cast<int>(x2 * 64.);
+        int64_t fy2 = static_cast<int>(y2 * 64.);
+        const int64_t dx = fx2 > fx1 ? fx2 - fx1 : fx1 - fx2;
+        const int64_t dy = fy2 > fy1 ? fy2 - fy1 : fy1 - fy2;
+        if (dx < dy) {
+            if (fy1 > fy2) {
+                std::swap(fy1, fy2);
+                std::swap(fx1, fx2);
+            }
+            const int64_t xinc = (fx2 - fx1) * 65536 / (fy2 - fy1);
+            int64_t x = fx1 * 1024;
+            fy1 -= 32;
+            x -= xinc >> 1;
+            fy2 += 32;
+            int64_t y = (fy1 + 32) >> 6;
+            const int64_t ys = (fy2 + 32) >> 6;
+            const int64_t round = xinc > 0 ? 32 : 0;
+            if (y == ys) return;
+            x += ((y * 64) + round - fy1) * xinc >> 6;
+            do {
+                set(x >> 16, y);
+                x += xinc;
+            } while (++y < ys);
+        } else {
+            if (dx == 0) return;
+            if (fx1 > fx2) {
+                std::swap(fx1, fx2);
+                std::swap(fy1, fy2);
+            }
+            const int64_t yinc = (fy2 - fy1) * 65536 / (fx2 - fx1);
+            int64_t y = fy1 * 1024;
+            fx1 -= 32;
+            y -= yinc >> 1;
+            fx2 += 32;
+            int64_t x = (fx1 + 32) >> 6;
+            const int64_t xs = (fx2 + 32) >> 6;
+            const int64_t round = yinc > 0 ? 32 : 0;
+            if (x == xs) return;
+            y += ((x * 64) + round - fx1) * yinc >> 6;
+            do {
+                set(x, y >> 16);
+                y += yinc;
+            } while (++x < xs);
+        }
+    }
+
+    // A segment of no length is one pixel, at the rounded point.
+    void point(double x, double y) {
+        if (x < -1 || y < -1 || x > width_ + 1 || y > height_ + 1) return;
+        set(qRound(x), qRound(y));
+    }
+
+private:
+    void set(int64_t x, int64_t y) {
+        if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+        pixels_[y * width_ + x] = colour_;
+    }
+
+    // The pen's own rough clip in floating point, to one pixel beyond the
+    // left and top edges and two beyond the right and bottom ones; the exact
+    // cut is the per-pixel test in set().
+    bool clip(double& x1, double& y1, double& x2, double& y2) const {
+        const double xmin = -1;
+        const double xmax = width_ + 1;
+        const double ymin = -1;
+        const double ymax = height_ + 1;
+        if (x1 < xmin) {
+            if (x2 <= xmin) return false;
+            y1 += (y2 - y1) / (x2 - x1) * (xmin - x1);
+            x1 = xmin;
+        } else if (x1 > xmax) {
+            if (x2 >= xmax) return false;
+            y1 += (y2 - y1) / (x2 - x1) * (xmax - x1);
+            x1 = xmax;
+        }
+        if (x2 < xmin) {
+            y2 += (y2 - y1) / (x2 - x1) * (xmin - x2);
+            x2 = xmin;
+        } else if (x2 > xmax) {
+            y2 += (y2 - y1) / (x2 - x1) * (xmax - x2);
+            x2 = xmax;
+        }
+        if (y1 < ymin) {
+            if (y2 <= ymin) return false;
+            x1 += (x2 - x1) / (y2 - y1) * (ymin - y1);
+            y1 = ymin;
+        } else if (y1 > ymax) {
+            if (y2 >= ymax) return false;
+            x1 += (x2 - x1) / (y2 - y1) * (ymax - y1);
+            y1 = ymax;
+        }
+        if (y2 < ymin) {
+            x2 += (x2 - x1) / (y2 - y1) * (ymin - y2);
+            y2 = ymin;
+        } else if (y2 > ymax) {
+            x2 += (x2 - x1) / (y2 - y1) * (ymax - y2);
+            y2 = ymax;
+        }
+        return true;
+    }
+
+    uint32_t* pixels_;
+    int width_;
+    int height_;
+    QRgb colour_;
+};
+
+struct StampKey {
+    Shape shape;
+    int width;
+    double v[5];
+    bool operator==(const StampKey& o) const {
+        return shape == o.shape && width == o.width && std::memcmp(v, o.v, sizeof v) == 0;
+    }
+};
+
+struct StampKeyHash {
+    std::size_t operator()(const StampKey& k) const {
+        uint64_t h = static_cast<uint64_t>(k.shape) * 0x9E3779B97F4A7C15ull ^ static_cast<uint64_t>(k.width);
+        for (double d : k.v) {
+            uint64_t bits;
+            std::memcpy(&bits, &d, sizeof bits);
+            h = (h ^ bits) * 0x100000001B3ull;
+            h ^= h >> 29;
+        }
+        return static_cast<std::size_t>(h);
+    }
+};
+
+// The pixels that QPainter set for one shape, as offsets into the image.
+struct Stamp {
+    std::vector<uint32_t> pixels;
+    uint64_t last_used = 0;
+};
+
+struct FontEntry {
+    FontEntry(const QFont& f, const QPaintDevice* device) : font(f), metrics(f, device) {
+        ascent = metrics.ascent();
+        height = metrics.height();
+    }
+    QFont font;
+    QFontMetricsF metrics;
+    double ascent = 0;
+    double height = 0;
+    std::unordered_map<std::string, double> widths;
+    std::unordered_map<std::string, QStaticText> texts;
+};
+
+}  // namespace
+
+struct ImageCanvas::Impl {
+    QImage persistent;
+    QImage transient;
+    bool transient_used = false;
+    bool persistent_shown = true;
+
+    int draw_width = 1;
+    int draw_style = DRAW_STYLE_SOLID;
+    Rgb fore_colour = 0;
+    bool font_bold = false;
+    double font_size = FONT_SIZE_AT_START;
+    std::string font_face = SERIF_FACE;
+    double current_x = 0;
+    double current_y = 0;
+    bool auto_redraw = false;
+    bool plain = false;
+
+    std::function<void()> changed;
+    bool change_reported = false;
+
+    // One painter, opened on the layer being drawn on and closed whenever the
+    // images are handed out.
+    QPainter painter;
+    QImage* painter_device = nullptr;
+    bool pen_set = false;
+    QRgb pen_colour = 0;
+    int pen_width = 0;
+    int pen_style = -1;
+    const FontEntry* painter_font = nullptr;
+
+    std::map<std::tuple<std::string, bool, double>, std::unique_ptr<FontEntry>> fonts;
+    FontEntry* font = nullptr;
+
+    // Shapes are drawn once by QPainter on a scratch image of the canvas's
+    // size, at the same place, and their pixels replayed from then on.
+    QImage scratch;
+    QPainter scratch_painter;
+    std::unordered_map<StampKey, Stamp, StampKeyHash> stamps;
+    uint64_t frame = 0;
+
+    int width() const { return persistent.width(); }
+    int height() const { return persistent.height(); }
+
+    void report_change() {
+        if (change_reported) return;
+        change_reported = true;
+        if (changed) changed();
+    }
+
+    void end_painters() {
+        if (painter_device) {
+            painter.end();
+            painter_device = nullptr;
+        }
+        if (scratch_painter.isActive()) scratch_painter.end();
+    }
+
+    void drop_transient() {
+        if (!transient_used) return;
+        if (painter_device == &transient) {
+            painter.end();
+            painter_device = nullptr;
+        }
+        transient.fill(TRANSPARENT);
+        transient_used = false;
+    }
+
+    // The layer that drawing lands in now, made ready to be drawn on.
+    QImage& layer() {
+        report_change();
+        if (auto_redraw) {
+            drop_transient();
+            persistent_shown = true;
+            return persistent;
+        }
+        if (transient.isNull()) {
+            transient = blank_image(width(), height(), QImage::Format_ARGB32_Premultiplied, TRANSPARENT);
+        }
+        transient_used = true;
+        return transient;
+    }
+
+    QPainter& painter_on(QImage& image) {
+        if (painter_device != &image) {
+            if (painter_device) painter.end();
+            painter.begin(&image);
+            painter_device = &image;
+            pen_set = false;
+            painter_font = nullptr;
+        }
+        return painter;
+    }
+
+    static QPen pen_for(QRgb colour, int width, int style) {
+        return QPen(QColor::fromRgb(colour), std::max(1, width), style == DRAW_STYLE_DOT ? Qt::DotLine : Qt::SolidLine,
+                    Qt::RoundCap, Qt::RoundJoin);
+    }
+
+    QPainter& painter_with_pen(QImage& image, QRgb colour) {
+        QPainter& p = painter_on(image);
+        if (!pen_set || pen_colour != colour || pen_width != draw_width || pen_style != draw_style) {
+            p.setPen(pen_for(colour, draw_width, draw_style));
+            p.setBrush(Qt::NoBrush);
+            pen_set = true;
+            pen_colour = colour;
+            pen_width = draw_width;
+            pen_style = draw_style;
+        }
+        return p;
+    }
+
+    FontEntry& current_font() {
+        if (!font) {
+            auto key = std::make_tuple(font_face, font_bold, font_size);
+            auto it = fonts.find(key);
+            if (it == fonts.end()) {
+                QFont f(QString::fromStdString(font_face));
+                f.setPointSizeF(font_size > 0 ? font_size : 1);
+                f.setBold(font_bold);
+                it = fonts.emplace(key, std::make_unique<FontEntry>(f, &persistent)).first;
+            }
+            font = it->second.get();
+        }
+        return *font;
+    }
+
+    double text_width(const std::string& text) {
+        FontEntry& f = current_font();
+        if (plain) return QFontMetricsF(f.font, &persistent).horizontalAdvance(QString::fromUtf8(text));
+        auto it = f.widths.find(text);
+        if (it != f.widths.end()) return it->second;
+        const double w = f.metrics.horizontalAdvance(QString::fromUtf8(text));
+        f.widths.emplace(text, w);
+        return w;
+    }
+
+    bool thin_solid() const { return !plain && draw_width <= 1 && draw_style == DRAW_STYLE_SOLID; }
+
+    void line(double x1, double y1, double x2, double y2, Rgb colour) {
+        if (!finite(x1, y1) || !finite(x2, y2)) return;
+        if (!bring_near(x1, y1, x2, y2)) return;
+        QImage& image = layer();
+        const QRgb argb = to_argb(colour);
+        if (thin_solid()) {
+            ThinLineWriter writer(reinterpret_cast<uint32_t*>(image.bits()), width(), height(), argb);
+            writer.line(x1, y1, x2, y2);
+            return;
+        }
+        painter_with_pen(image, argb).drawLine(QLineF(x1, y1, x2, y2));
+    }
+
+    static void draw_shape(QPainter& p, Shape shape, const double* v) {
+        switch (shape) {
+            case Shape::Circle: p.drawEllipse(QPointF(v[0], v[1]), v[2], v[2]); break;
+            case Shape::Arc: {
+                const QRectF rect(v[0] - v[2], v[1] - v[2], 2 * v[2], 2 * v[2]);
+                double span = v[4] - v[3];
+                if (span < 0) span += TWO_PI;
+                QPainterPath path;
+                path.arcMoveTo(rect, v[3] * DEGREES_PER_RADIAN);
+                path.arcTo(rect, v[3] * DEGREES_PER_RADIAN, span * DEGREES_PER_RADIAN);
+                p.strokePath(path, p.pen());
+                break;
+            }
+            case Shape::Dot: p.drawPoint(QPointF(v[0], v[1])); break;
+        }
+    }
+
+    Stamp make_stamp(Shape shape, const double* v, double reach) {
+        if (scratch.isNull()) {
+            scratch = blank_image(width(), height(), QImage::Format_ARGB32_Premultiplied, TRANSPARENT);
+        }
+        if (!scratch_painter.isActive()) scratch_painter.begin(&scratch);
+        scratch_painter.setPen(pen_for(0xFF000000u, draw_width, DRAW_STYLE_SOLID));
+        scratch_painter.setBrush(Qt::NoBrush);
+        draw_shape(scratch_painter, shape, v);
+
+        const double margin = reach + draw_width + 2;
+        const int x0 = static_cast<int>(std::clamp(std::floor(v[0] - margin), 0.0, width() - 1.0));
+        const int x1 = static_cast<int>(std::clamp(std::ceil(v[0] + margin), 0.0, width() - 1.0));
+        const int y0 = static_cast<int>(std::clamp(std::floor(v[1] - margin), 0.0, height() - 1.0));
+        const int y1 = static_cast<int>(std::clamp(std::ceil(v[1] + margin), 0.0, height() - 1.0));
+        Stamp stamp;
+        uint32_t* bits = reinterpret_cast<uint32_t*>(scratch.bits());
+        const int w = width();
+        for (int y = y0; y <= y1; ++y) {
+            uint32_t* row = bits + static_cast<std::ptrdiff_t>(y) * w;
+            for (int x = x0; x <= x1; ++x) {
+                if (row[x] != 0) {
+                    stamp.pixels.push_back(static_cast<uint32_t>(y * w + x));
+                    row[x] = 0;
+                }
+            }
+        }
+        return stamp;
+    }
+
+    // Circles, arcs and wide dots: v holds centre x, centre y, radius and
+    // the arc's angles; reach is how far the shape extends from the centre.
+    void shape(Shape shape, double v0, double v1, double v2, double v3, double v4, double reach, Rgb colour) {
+        const double v[5] = {v0, v1, v2, v3, v4};
+        for (double d : v) {
+            if (!std::isfinite(d)) return;
+        }
+        if (reach > FAR) return;
+        const double margin = reach + draw_width + 2;
+        if (v0 + margin < 0 || v0 - margin > width() || v1 + margin < 0 || v1 - margin > height()) return;
+        if (shape != Shape::Dot) {
+            // A circle around the whole image leaves nothing on it.
+            const double inner = v2 - draw_width - 2;
+            const double fx = std::max(std::abs(v0), std::abs(v0 - width()));
+            const double fy = std::max(std::abs(v1), std::abs(v1 - height()));
+            if (inner > 0 && fx * fx + fy * fy < inner * inner) return;
+        }
+        QImage& image = layer();
+        const QRgb argb = to_argb(colour);
+        if (plain || draw_style != DRAW_STYLE_SOLID) {
+            draw_shape(painter_with_pen(image, argb), shape, v);
+            return;
+        }
+        const StampKey key{shape, draw_width, {v0, v1, v2, v3, v4}};
+        auto it = stamps.find(key);
+        if (it == stamps.end()) it = stamps.emplace(key, make_stamp(shape, v, reach)).first;
+        it->second.last_used = frame;
+        uint32_t* bits = reinterpret_cast<uint32_t*>(image.bits());
+        for (uint32_t i : it->second.pixels) bits[i] = argb;
+    }
+
+    void forget_stamps() {
+        stamps.clear();
+        if (scratch_painter.isActive()) scratch_painter.end();
+        scratch = QImage();
+    }
+
+    // Every Cls in persistent mode starts a frame; shapes unused for a few
+    // frames (the ghost that follows the pointer) are dropped now and then.
+    void next_frame() {
+        ++frame;
+        if (frame % STAMP_PURGE_EVERY != 0) return;
+        for (auto it = stamps.begin(); it != stamps.end();) {
+            if (it->second.last_used + STAMP_KEEP_FRAMES < frame) {
+                it = stamps.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+
+    void print(const std::string& text) {
+        FontEntry& f = current_font();
+        const double x = current_x;
+        const double y = current_y;
+        current_x = 0;
+        current_y = y + f.height;
+        if (!finite(x, y) || text.empty()) return;
+        const double w = text_width(text);
+        if (x + w < -1 || x > width() + 1 || y + f.height < -1 || y > height() + 1) return;
+        QImage& image = layer();
+        QPainter& p = painter_with_pen(image, to_argb(fore_colour));
+        if (painter_font != &f) {
+            p.setFont(f.font);
+            painter_font = &f;
+        }
+        // Text that runs over an edge is laid out afresh: QPainter clips the
+        // glyphs of a prepared text slightly differently there.
+        if (plain || x < 0 || y < 0 || x + w > width() || y + f.height > height()) {
+            p.drawText(QPointF(x, y + f.ascent), QString::fromUtf8(text));
+            return;
+        }
+        auto it = f.texts.find(text);
+        if (it == f.texts.end()) {
+            QStaticText st(QString::fromUtf8(text));
+            st.setTextFormat(Qt::PlainText);
+            st.setPerformanceHint(QStaticText::AggressiveCaching);
+            st.prepare(QTransform(), f.font);
+            it = f.texts.emplace(text, std::move(st)).first;
+        }
+        p.drawStaticText(QPointF(x, y), it->second);
+    }
+
+    void clear() {
+        current_x = 0;
+        current_y = 0;
+        report_change();
+        if (auto_redraw) {
+            drop_transient();
+            persistent_shown = true;
+            persistent.fill(WHITE);
+            next_frame();
+        } else {
+            drop_transient();
+            persistent_shown = false;
+        }
+    }
+
+    void make_images(int w, int h) {
+        end_painters();
+        persistent = blank_image(std::max(1, w), std::max(1, h), QImage::Format_RGB32, WHITE);
+        transient = QImage();
+        transient_used = false;
+        persistent_shown = true;
+        forget_stamps();
+        fonts.clear();
+        font = nullptr;
+    }
+};
+
+ImageCanvas::ImageCanvas(int width, int height) : impl_(new Impl) { impl_->make_images(width, height); }
+
+ImageCanvas::~ImageCanvas() {
+    impl_->end_painters();
+    delete impl_;
+}
+
+void ImageCanvas::resize(int width, int height) {
+    impl_->make_images(width, height);
+    impl_->report_change();
+}
+
+const QImage& ImageCanvas::persistent_image() const {
+    impl_->end_painters();
+    return impl_->persistent;
+}
+
+QImage ImageCanvas::composed_image() const {
+    impl_->end_painters();
+    if (impl_->persistent_shown && !impl_->transient_used) return impl_->persistent;
+    QImage out = impl_->persistent_shown ? impl_->persistent.copy()
+                                         : blank_image(impl_->width(), impl_->height(), QImage::Format_RGB32, WHITE);
+    if (impl_->transient_used) {
+        QPainter p(&out);
+        p.drawImage(0, 0, impl_->transient);
+    }
+    return out;
+}
+
+void ImageCanvas::paint(QPainter& painter) const {
+    impl_->end_painters();
+    if (impl_->persistent_shown) {
+        painter.drawImage(0, 0, impl_->persistent);
+    } else {
+        painter.fillRect(QRect(0, 0, impl_->width(), impl_->height()), QColor::fromRgb(WHITE));
+    }
+    if (impl_->transient_used) painter.drawImage(0, 0, impl_->transient);
+    impl_->change_reported = false;
+}
+
+void ImageCanvas::set_changed_callback(std::function<void()> callback) {
+    impl_->changed = std::move(callback);
+    impl_->change_reported = false;
+}
+
+void ImageCanvas::set_font_face(const std::string& family) {
+    impl_->font_face = family;
+    impl_->font = nullptr;
+}
+
+void ImageCanvas::set_plain_drawing(bool plain) { impl_->plain = plain; }
+
+void ImageCanvas::Line(double x1, double y1, double x2, double y2) { impl_->line(x1, y1, x2, y2, impl_->fore_colour); }
+
+void ImageCanvas::Line(double x1, double y1, double x2, double y2, Rgb colour, bool box) {
+    if (!box) {
+        impl_->line(x1, y1, x2, y2, colour);
+        return;
+    }
+    impl_->line(x1, y1, x2, y1, colour);
+    impl_->line(x2, y1, x2, y2, colour);
+    impl_->line(x2, y2, x1, y2, colour);
+    impl_->line(x1, y2, x1, y1, colour);
+}
+
+void ImageCanvas::Circle(double cx, double cy, double r, Rgb colour) {
+    impl_->shape(Shape::Circle, cx, cy, std::abs(r), 0, 0, std::abs(r), colour);
+}
+
+void ImageCanvas::Circle(double cx, double cy, double r, Rgb colour, double start, double end) {
+    impl_->shape(Shape::Arc, cx, cy, std::abs(r), start, end, std::abs(r), colour);
+}
+
+void ImageCanvas::PSet(double x, double y, Rgb colour) {
+    if (impl_->thin_solid()) {
+        if (!finite(x, y)) return;
+        QImage& image = impl_->layer();
+        ThinLineWriter writer(reinterpret_cast<uint32_t*>(image.bits()), impl_->width(), impl_->height(),
+                              to_argb(colour));
+        writer.point(x, y);
+        return;
+    }
+    impl_->shape(Shape::Dot, x, y, 0, 0, 0, impl_->draw_width / 2.0, colour);
+}
+
+void ImageCanvas::SetDrawWidth(int width) { impl_->draw_width = width; }
+int ImageCanvas::DrawWidth() const { return impl_->draw_width; }
+void ImageCanvas::SetDrawStyle(int style) { impl_->draw_style = style; }
+int ImageCanvas::DrawStyle() const { return impl_->draw_style; }
+void ImageCanvas::SetForeColor(Rgb colour) { impl_->fore_colour = colour; }
+Rgb ImageCanvas::ForeColor() const { return impl_->fore_colour; }
+
+void ImageCanvas::SetFontBold(bool bold) {
+    if (bold == impl_->font_bold) return;
+    impl_->font_bold = bold;
+    impl_->font = nullptr;
+}
+
+bool ImageCanvas::FontBold() const { return impl_->font_bold; }
+
+void ImageCanvas::SetFontSize(double points) {
+    if (points == impl_->font_size) return;
+    impl_->font_size = points;
+    impl_->font = nullptr;
+}
+
+double ImageCanvas::FontSize() const { return impl_->font_size; }
+void ImageCanvas::SetCurrentX(double x) { impl_->current_x = x; }
+void ImageCanvas::SetCurrentY(double y) { impl_->current_y = y; }
+double ImageCanvas::CurrentX() const { return impl_->current_x; }
+double ImageCanvas::CurrentY() const { return impl_->current_y; }
+void ImageCanvas::Print(const std::string& text) { impl_->print(text); }
+double ImageCanvas::TextWidth(const std::string& text) const { return impl_->text_width(text); }
+double ImageCanvas::TextHeight(const std::string&) const { return impl_->current_font().height; }
+void ImageCanvas::Cls() { impl_->clear(); }
+void ImageCanvas::SetAutoRedraw(bool on) { impl_->auto_redraw = on; }
+bool ImageCanvas::AutoRedraw() const { return impl_->auto_redraw; }
+double ImageCanvas::ScaleWidth() const { return impl_->width(); }
+double ImageCanvas::ScaleHeight() const { return impl_->height(); }
+
+}  // namespace logikon
