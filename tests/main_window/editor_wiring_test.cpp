@@ -175,6 +175,17 @@ TEST_F(EditorWiring, RemovingTheLastInputFreesTheRecordAndZeroesTheValue) {
     EXPECT_TRUE(messages().empty());
 }
 
+TEST_F(EditorWiring, StaleInputsOfAFreeRecordDoNotCountAsSources) {
+    // A free record as a file may leave it: its inputs still name elements.
+    state.circuit.link_in1[0] = static_cast<int16_t>(y);
+    state.circuit.link_in2[0] = static_cast<int16_t>(y);
+    drag(x, PORT_OUT, and1, PORT_IN1);
+    EXPECT_TRUE(messages().empty());
+    EXPECT_TRUE(state.circuit.link_used[0]);
+    EXPECT_EQ(state.circuit.link_gate[0], and1);
+    EXPECT_EQ(state.circuit.link_in1[0], x);
+}
+
 TEST_F(EditorWiring, UnlinkOfAnInputThatIsNotSoWiredDoesNothing) {
     drag(x, PORT_OUT, and1, PORT_IN1);
     editor.enter_unlink_mode();
@@ -281,33 +292,42 @@ TEST_F(EditorWiring, BandStartFollowsThePortUnderThePointerOnlyWhileIdle) {
 }
 
 struct ReachCase {
-    double distance;
+    double dx, dy;
     bool hit;
 };
 
-class EditorPortReach : public EditorWiring, public ::testing::WithParamInterface<ReachCase> {};
+class PortReach : public ::testing::TestWithParam<ReachCase> {};
 
-// The radius is a hundredth of the scale width, 8 pixels here; strictly less.
-TEST_P(EditorPortReach, CircleOnEveryPortStrictlyWithinTheRadius) {
-    const CANVAS_POINT q = port_point(out1, PORT_IN1);
-    const double d = GetParam().distance;
-    editor.move(q.x + d * 0.6, q.y - d * 0.8);
+// The radius is a hundredth of the scale width, 8 pixels here; the distance
+// must be strictly less.
+TEST_P(PortReach, CircleOnEveryPortStrictlyWithinTheRadius) {
+    RecordingCanvas canvas(800, 400);
+    CIRCUIT_DATA c;
+    const int e = place(c, KIND_NOT, 0, 0, 0);
+    c.pos[e] = {0, 540};  // input 1 at canvas (0, 200) exactly
+    CANVAS_POINT band{-1, -1};
+    const PortHit hit = port_under_pointer(canvas, c, GetParam().dx, 200 + GetParam().dy, false, band);
     const auto circles = canvas.of(CanvasOp::Circle);
     if (!GetParam().hit) {
+        EXPECT_EQ(hit.element, -1);
         EXPECT_TRUE(circles.empty());
+        EXPECT_EQ(band.x, -1);
         return;
     }
+    EXPECT_EQ(hit.element, e);
+    EXPECT_EQ(hit.port, PORT_IN1);
     ASSERT_EQ(circles.size(), 1u);
-    EXPECT_NEAR(circles[0].args[0], q.x, 1e-9);
-    EXPECT_NEAR(circles[0].args[1], q.y, 1e-9);
-    EXPECT_DOUBLE_EQ(circles[0].args[2], 8);
+    EXPECT_EQ(circles[0].args, (std::vector<double>{0, 200, 8}));
     EXPECT_EQ(circles[0].colour, PORT_CIRCLE_COLOUR);
     EXPECT_EQ(circles[0].draw_width, 1);
+    EXPECT_EQ(band.x, 0);
+    EXPECT_EQ(band.y, 200);
 }
 
-INSTANTIATE_TEST_SUITE_P(Distances, EditorPortReach,
-                         ::testing::Values(ReachCase{0, true}, ReachCase{7.99, true}, ReachCase{8.0001, false},
-                                           ReachCase{12, false}));
+INSTANTIATE_TEST_SUITE_P(Distances, PortReach,
+                         ::testing::Values(ReachCase{0, 0, true}, ReachCase{7.99, 0, true},
+                                           ReachCase{0, -7.99, true}, ReachCase{8, 0, false},
+                                           ReachCase{0, 8, false}, ReachCase{6, 6, false}));
 
 TEST(PortUnderPointer, OfPortsWithinReachTheHigherSlotAndPortWin) {
     RecordingCanvas canvas(800, 400);
