@@ -1,0 +1,88 @@
+// A pointer move in link mode over the largest circuit the editor can build,
+// beside the bare full redraw that every move starts with.
+#include <benchmark/benchmark.h>
+
+#include <QGuiApplication>
+
+#include "drawing/geometry.h"
+#include "drawing/image_canvas.h"
+#include "drawing/wires.h"
+#include "main_window/editor.h"
+#include "model/message_sink.h"
+#include "support/circuit_builder.h"
+
+namespace {
+
+using namespace logikon;
+
+constexpr int CANVAS_WIDTH = 1536;
+constexpr int CANVAS_HEIGHT = 648;
+
+// show_all as the main window draws it with no tool chosen.
+class RedrawHost : public EditorHost {
+public:
+    RedrawHost(Canvas& canvas, const AppState& state) : canvas_(canvas), state_(state) {}
+    void show_all() override {
+        draw_grid(canvas_);
+        draw_circuit(canvas_, state_.circuit, state_.circuit_solved, false);
+    }
+    void redraw_palette() override {}
+    void show_value_dialog() override {}
+    void show_hint(double, double, double, double) override {}
+    void hide_hint() override {}
+
+private:
+    Canvas& canvas_;
+    const AppState& state_;
+};
+
+void BM_BareFullRedraw(benchmark::State& run) {
+    ImageCanvas canvas(CANVAS_WIDTH, CANVAS_HEIGHT);
+    const CIRCUIT_DATA circuit = worst_case_circuit();
+    for (auto _ : run) {
+        canvas.SetAutoRedraw(true);
+        canvas.Cls();
+        draw_grid(canvas);
+        draw_circuit(canvas, circuit, false, false);
+        canvas.SetAutoRedraw(false);
+    }
+}
+BENCHMARK(BM_BareFullRedraw)->Unit(benchmark::kMillisecond);
+
+// A drag from the output of an element in the middle of the circuit, the
+// pointer now on an input of a later gate: the hit test circles that port
+// and the band runs across the canvas.
+void BM_LinkModePointerMove(benchmark::State& run) {
+    ImageCanvas canvas(CANVAS_WIDTH, CANVAS_HEIGHT);
+    AppState state;
+    state.circuit = worst_case_circuit();
+    state.tool_kind = KIND_NONE;
+    WindowState window;
+    RecordingSink sink;
+    RedrawHost host(canvas, state);
+    Editor editor(state, window, canvas, sink, host);
+    editor.enter_link_mode();
+    const int e = 40;
+    const CANVAS_POINT from = world_to_canvas(port_layout(state.circuit.kind[e]).out, canvas,
+                                              element_size(state.circuit.kind[e]), state.circuit.pos[e]);
+    editor.press(BUTTON_LEFT, 0, from.x, from.y);
+    if (!state.link_drag_active) run.SkipWithError("the press hit no port");
+    const int g = 70;
+    const CANVAS_POINT to = world_to_canvas(port_layout(state.circuit.kind[g]).in1, canvas,
+                                            element_size(state.circuit.kind[g]), state.circuit.pos[g]);
+    for (auto _ : run) editor.move(to.x, to.y);
+}
+BENCHMARK(BM_LinkModePointerMove)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // QPainter text needs a font database: a gui application on the offscreen platform.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
