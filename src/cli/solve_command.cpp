@@ -1,10 +1,51 @@
+#include <string>
+
 #include "cli/commands.h"
+#include "cli/stderr_sink.h"
+#include "files/kyk_file.h"
+#include "model/circuit.h"
+#include "model/result_text.h"
+#include "model/solver.h"
 
 namespace logikon {
 
-int solve_command(const std::vector<std::string>&, std::ostream&, std::ostream& err) {
-    err << "logikon-cli: solve is not available yet\n";
-    return 2;
+namespace {
+constexpr const char* SOLVE_USAGE = "usage: logikon-cli solve [--outputs-only] FILE.KYK\n";
+constexpr const char* OPTION_OUTPUTS_ONLY = "--outputs-only";
+}  // namespace
+
+// Prints the result box's lines for the file: every gate and output, or the
+// outputs only; the solver's messages go to err.
+int solve_command(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    bool outputs_only = false;
+    std::string path;
+    int files = 0;
+    for (const auto& arg : args) {
+        if (arg == OPTION_OUTPUTS_ONLY) {
+            outputs_only = true;
+        } else if (!arg.empty() && arg[0] == '-') {
+            err << "logikon-cli solve: unknown option '" << arg << "'\n" << SOLVE_USAGE;
+            return 2;
+        } else {
+            path = arg;
+            ++files;
+        }
+    }
+    if (files != 1) {
+        err << SOLVE_USAGE;
+        return 2;
+    }
+
+    StderrSink sink(err);
+    CIRCUIT_DATA record;
+    reset_circuit(record);
+    if (!load_circuit(path, record, sink)) return 2;
+
+    bool solver_failed = false;
+    solve_circuit(record, solver_failed, sink);
+    out << result_text(record, !outputs_only, "\n");
+    out.flush();
+    return solver_failed ? 1 : 0;
 }
 
 }  // namespace logikon
