@@ -1,0 +1,52 @@
+// A FormX with scripted seams: messages recorded, modal windows answered by
+// script, file dialogs scripted. Nothing here ever blocks.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QColor>
+#include <QImage>
+#include <memory>
+
+#include "main_window/form_x.h"
+#include "model/app_state.h"
+#include "model/message_sink.h"
+#include "support/scripted_toolkit.h"
+
+namespace logikon {
+
+class FormXTest : public ::testing::Test {
+protected:
+    void SetUp() override { form = std::make_unique<FormX>(state, sink, runner, dialogs); }
+
+    QAction* item(const char* name) const {
+        QAction* a = form->action(QString::fromLatin1(name));
+        EXPECT_NE(a, nullptr) << name;
+        return a;
+    }
+
+    // The red frame that marks the chosen tool, on the left and top edges.
+    bool framed(int palette_index) {
+        const QImage image = form->palette_canvas(palette_index).composed_image();
+        const QColor frame(200, 0, 0);
+        return image.pixelColor(1, image.height() / 2) == frame && image.pixelColor(image.width() / 2, 1) == frame;
+    }
+
+    // Indices of the palette pictures that carry the frame.
+    std::vector<int> framed_pictures() {
+        std::vector<int> framed_ones;
+        for (int i = 0; i < PALETTE_SIZE; ++i) {
+            if (framed(i)) framed_ones.push_back(i);
+        }
+        return framed_ones;
+    }
+
+    AppState state;
+    RecordingSink sink;
+    ScriptedModalRunner runner;
+    ScriptedFileDialogs dialogs;
+    std::unique_ptr<FormX> form;
+};
+
+}  // namespace logikon

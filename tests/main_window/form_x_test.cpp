@@ -1,0 +1,282 @@
+// Choosing tools, the key dispatch, the toolbar dispatch and the focus.
+#include <QApplication>
+#include <QDialog>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+
+#include "main_window/canvas_widgets.h"
+#include "support/circuit_builder.h"
+#include "main_window/form_x_fixture.h"
+
+namespace logikon {
+namespace {
+
+// MENU_ADD(k) lists W before X: the kind each menu item chooses.
+constexpr int32_t MENU_ADD_KINDS[PALETTE_SIZE] = {
+    KIND_NOT, KIND_AND, KIND_OR, KIND_XOR, KIND_XNOR, KIND_NAND, KIND_NOR, KIND_W, KIND_X, KIND_Y, KIND_Z, KIND_OUT,
+};
+
+TEST_F(FormXTest, PaletteClickChoosesItsKindFramesItsPictureAndEntersPlaceMode) {
+    for (int i = 0; i < PALETTE_SIZE; ++i) {
+        SCOPED_TRACE(i);
+        form->window_state().edit_mode = MODE_LINK;
+        QTest::mouseClick(form->palette_widget(i), Qt::LeftButton);
+        EXPECT_EQ(state.tool_kind, i);
+        EXPECT_EQ(form->window_state().edit_mode, MODE_PLACE);
+        EXPECT_EQ(framed_pictures(), std::vector<int>{i});
+    }
+}
+
+TEST_F(FormXTest, RightClickOnAPaletteImageChoosesNothing) {
+    QTest::mouseClick(form->palette_widget(KIND_OR), Qt::RightButton);
+    EXPECT_EQ(state.tool_kind, KIND_NONE);
+    EXPECT_TRUE(framed_pictures().empty());
+}
+
+TEST_F(FormXTest, MenuAddChoosesTheKindOfItsRowAndFramesThatPicture) {
+    for (int k = 0; k < PALETTE_SIZE; ++k) {
+        SCOPED_TRACE(k);
+        form->window_state().edit_mode = MODE_DELETE;
+        item(("MENU_ADD_" + std::to_string(k)).c_str())->trigger();
+        EXPECT_EQ(state.tool_kind, MENU_ADD_KINDS[k]);
+        EXPECT_EQ(form->window_state().edit_mode, MODE_PLACE);
+        EXPECT_EQ(framed_pictures(), std::vector<int>{MENU_ADD_KINDS[k]});
+    }
+}
+
+TEST_F(FormXTest, ChoosingAToolDrawsItsGhostAndAModeCommandRemovesTheFrame) {
+    form->window_state().ghost_pos = {600, 600};
+    form->choose_tool(KIND_AND);
+    const QImage with_ghost = form->canvas().composed_image();
+    int red = 0;
+    for (int y = 0; y < with_ghost.height(); ++y) {
+        for (int x = 0; x < with_ghost.width(); ++x) red += with_ghost.pixelColor(x, y) == QColor(255, 0, 0) ? 1 : 0;
+    }
+    EXPECT_GT(red, 0);
+
+    item("MENU_LINKS")->trigger();
+    EXPECT_EQ(state.tool_kind, KIND_NONE);
+    EXPECT_EQ(form->window_state().edit_mode, MODE_LINK);
+    EXPECT_TRUE(framed_pictures().empty());
+}
+
+TEST_F(FormXTest, GKeyWalksThePaletteAndWrapsAfterOut) {
+    std::vector<int32_t> chosen;
+    for (int press = 0; press < 13; ++press) {
+        form->key_dispatch('G', 0);
+        chosen.push_back(state.tool_kind);
+    }
+    EXPECT_EQ(chosen, (std::vector<int32_t>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 0}));
+    EXPECT_EQ(framed_pictures(), std::vector<int>{0});
+
+    // A tool chosen with the mouse does not move the sequence.
+    QTest::mouseClick(form->palette_widget(KIND_OUT), Qt::LeftButton);
+    form->key_dispatch('G', 0);
+    EXPECT_EQ(state.tool_kind, 1);
+}
+
+struct KeyCase {
+    const char* name;
+    int code;
+    int shift;
+    int32_t tool_after;  // AND is chosen before the key
+    int mode_after;
+    bool solved;
+};
+
+void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.name; }
+
+class FormXKeyTest : public FormXTest, public ::testing::WithParamInterface<KeyCase> {};
+
+TEST_P(FormXKeyTest, KeyDispatchActsOnTheExactModifierState) {
+    const KeyCase& c = GetParam();
+    state.circuit = typical_circuit();
+    form->choose_tool(KIND_AND);
+    form->window_state().palette_cycle = 4;
+    form->key_dispatch(c.code, c.shift);
+    EXPECT_EQ(state.tool_kind, c.tool_after);
+    EXPECT_EQ(form->window_state().edit_mode, c.mode_after);
+    EXPECT_EQ(state.circuit_solved, c.solved);
+    EXPECT_EQ(!form->result_text().empty(), c.solved);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, FormXKeyTest,
+    ::testing::Values(KeyCase{"Delete", 46, 0, KIND_NONE, MODE_DELETE, false},
+                      KeyCase{"CtrlDelete", 46, CTRL_MASK, KIND_NONE, MODE_UNLINK, false},
+                      KeyCase{"CtrlShiftDelete", 46, CTRL_MASK | SHIFT_MASK, KIND_AND, MODE_PLACE, false},
+                      KeyCase{"ShiftDelete", 46, SHIFT_MASK, KIND_AND, MODE_PLACE, false},
+                      KeyCase{"G", 'G', 0, KIND_XNOR, MODE_PLACE, false},
+                      KeyCase{"ShiftG", 'G', SHIFT_MASK, KIND_XNOR, MODE_PLACE, false},
+                      KeyCase{"CtrlAltG", 'G', CTRL_MASK | ALT_MASK, KIND_XNOR, MODE_PLACE, false},
+                      KeyCase{"Keypad7", 103, 0, KIND_XNOR, MODE_PLACE, false},
+                      KeyCase{"L", 'L', 0, KIND_NONE, MODE_LINK, false},
+                      KeyCase{"CtrlL", 'L', CTRL_MASK, KIND_NONE, MODE_LINK, false},
+                      KeyCase{"Code108", 108, 0, KIND_NONE, MODE_LINK, false},
+                      KeyCase{"CtrlEnter", 13, CTRL_MASK, KIND_AND, MODE_PLACE, true},
+                      KeyCase{"CtrlShiftEnter", 13, CTRL_MASK | SHIFT_MASK, KIND_AND, MODE_PLACE, false},
+                      KeyCase{"Enter", 13, 0, KIND_AND, MODE_PLACE, false},
+                      KeyCase{"Keypad1", 97, 0, KIND_AND, MODE_PLACE, false},
+                      KeyCase{"H", 'H', 0, KIND_AND, MODE_PLACE, false}),
+    [](const ::testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.name); });
+
+TEST_F(FormXTest, KeyPressesOnTheCanvasReachTheDispatchUnderAGreekLayoutToo) {
+    CanvasWidget* pic = form->canvas_widget();
+    // The G key with a Greek layout: Qt names the key Γ; X keycode 42.
+    QKeyEvent gamma(QEvent::KeyPress, 0x0393, Qt::NoModifier, 42, 0x7e3, 0, QStringLiteral("γ"));
+    QApplication::sendEvent(pic, &gamma);
+    EXPECT_EQ(state.tool_kind, KIND_NOT);
+
+    // The L key: Λ, X keycode 46.
+    QKeyEvent lambda(QEvent::KeyPress, 0x039B, Qt::ShiftModifier, 46, 0x7cb, 0, QStringLiteral("Λ"));
+    QApplication::sendEvent(pic, &lambda);
+    EXPECT_EQ(form->window_state().edit_mode, MODE_LINK);
+
+    // Ctrl+Delete and Ctrl+Enter through real key events.
+    QTest::keyClick(pic, Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(form->window_state().edit_mode, MODE_UNLINK);
+    QTest::keyClick(pic, Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_TRUE(state.circuit_solved);
+}
+
+class ActiveFormXTest : public FormXTest {
+protected:
+    void SetUp() override {
+        FormXTest::SetUp();
+        form->show();
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get(), 2000));
+    }
+};
+
+TEST_F(ActiveFormXTest, KeysReachTheDispatchOnlyWhileTheCanvasHasTheFocus) {
+    form->result_box()->setFocus();
+    ASSERT_TRUE(form->result_box()->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_G);
+    EXPECT_EQ(state.tool_kind, KIND_NONE);
+
+    // A click on the window's own background hands the focus to the canvas.
+    QWidget* background = form->background_widget();
+    QTest::mouseClick(background, Qt::LeftButton, {}, QPoint(2, background->height() - 2));
+    EXPECT_TRUE(form->canvas_widget()->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_G);
+    EXPECT_EQ(state.tool_kind, KIND_NOT);
+}
+
+TEST_F(ActiveFormXTest, ChoosingAToolGivesTheCanvasTheFocus) {
+    form->result_box()->setFocus();
+    QTest::mouseClick(form->palette_widget(KIND_Y), Qt::LeftButton);
+    EXPECT_TRUE(form->canvas_widget()->hasFocus());
+    form->result_box()->setFocus();
+    item("MENU_ADD_3")->trigger();
+    EXPECT_TRUE(form->canvas_widget()->hasFocus());
+}
+
+TEST_F(ActiveFormXTest, MenuShortcutsWorkWhereverTheFocusIs) {
+    int saves = 0;
+    QObject::connect(item("MENU_SAVE"), &QAction::triggered, [&saves] { ++saves; });
+    form->result_box()->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+    form->canvas_widget()->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(saves, 2);
+}
+
+TEST_F(FormXTest, CanvasPressesReachTheEditor) {
+    form->choose_tool(KIND_AND);
+    CanvasWidget* pic = form->canvas_widget();
+    // The centre of cell (1, 1).
+    const QPoint centre(static_cast<int>(pic->width() * 3 / 8), static_cast<int>(pic->height() * 3 / 8));
+    QTest::mouseMove(pic, centre);
+    QTest::mouseClick(pic, Qt::LeftButton, {}, centre);
+    ASSERT_TRUE(state.circuit.elem_used[0]);
+    EXPECT_EQ(state.circuit.kind[0], KIND_AND);
+    EXPECT_EQ(state.circuit.cell[0].col, 1);
+    EXPECT_EQ(state.circuit.cell[0].row, 1);
+}
+
+TEST_F(FormXTest, APressOnTheHintActsAtItsCentreAndHidesIt) {
+    const int x = place(state.circuit, KIND_X, 0, 0, 0);
+    const double sw = form->canvas().ScaleWidth();
+    const double sh = form->canvas().ScaleHeight();
+    form->show_hint(sw / 8 - 10, sh / 8 - 10, 20, 20);
+    ASSERT_FALSE(form->hint_widget()->isHidden());
+    runner.actions.push_back([](QDialog& dialog) {
+        dialog.reject();
+        return dialog.result();
+    });
+    QTest::mousePress(form->hint_widget(), Qt::RightButton, {}, QPoint(1, 1));
+    ASSERT_EQ(runner.titles.size(), 1u);
+    EXPECT_EQ(runner.titles[0].substr(runner.titles[0].size() - 2), " X");
+    EXPECT_EQ(state.dialog_var_name, kind_name(state.circuit.kind[x]));
+    EXPECT_TRUE(form->hint_widget()->isHidden());
+}
+
+TEST_F(FormXTest, ToolbarButtonsRunTheirMenuItems) {
+    struct Case {
+        int button;
+        const char* item;
+    };
+    const Case cases[] = {{1, "MENU_NEW"},       {2, "MENU_OPEN"},       {3, "MENU_SAVE"},
+                          {5, "MAIN_EXECUTE"},   {6, "MAIN_PIN_TRUE"},   {10, "MENU_SHOW_DIADIC"},
+                          {13, "MENU_LINKS"},    {14, "MENU_DEL_LINKS"}, {16, "MENU_DEL"},
+                          {19, "HELP_MENU"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        int runs = 0;
+        auto connection = QObject::connect(item(c.item), &QAction::triggered, [&runs] { ++runs; });
+        form->toolbar_action(c.button)->trigger();
+        QObject::disconnect(connection);
+        EXPECT_EQ(runs, 1);
+    }
+}
+
+TEST_F(FormXTest, InertToolbarPositionsDoNothing) {
+    state.circuit = typical_circuit();
+    form->choose_tool(KIND_OR);
+    for (int n : {4, 7, 9, 11, 12, 15, 17, 18}) {
+        SCOPED_TRACE(n);
+        form->toolbar_dispatch(n);
+        EXPECT_EQ(state.tool_kind, KIND_OR);
+        EXPECT_EQ(form->window_state().edit_mode, MODE_PLACE);
+        EXPECT_TRUE(item("MENU_SHOW_ALL")->isChecked());
+        EXPECT_FALSE(item("MENU_SHOW_DIADIC")->isChecked());
+        EXPECT_TRUE(form->result_text().empty());
+    }
+    EXPECT_TRUE(sink.messages.empty());
+    EXPECT_TRUE(runner.titles.empty());
+}
+
+TEST_F(FormXTest, ButtonEightSetsShowAllFromItsOwnStateWithoutRedrawing) {
+    QToolButton* button = qobject_cast<QToolButton*>(form->toolbar()->widgetForAction(form->toolbar_action(8)));
+    ASSERT_NE(button, nullptr);
+    const QImage before = form->canvas().composed_image();
+    button->click();
+    EXPECT_FALSE(form->toolbar_action(8)->isChecked());
+    EXPECT_FALSE(item("MENU_SHOW_ALL")->isChecked());
+    button->click();
+    EXPECT_TRUE(item("MENU_SHOW_ALL")->isChecked());
+    EXPECT_EQ(form->canvas().composed_image(), before);
+
+    // The menu item sets the button from its own new check mark.
+    item("MENU_SHOW_ALL")->trigger();
+    EXPECT_FALSE(item("MENU_SHOW_ALL")->isChecked());
+    EXPECT_FALSE(form->toolbar_action(8)->isChecked());
+}
+
+TEST_F(FormXTest, ButtonTenTogglesTheValueDisplayAsItsMenuItemDoes) {
+    QToolButton* button = qobject_cast<QToolButton*>(form->toolbar()->widgetForAction(form->toolbar_action(10)));
+    ASSERT_NE(button, nullptr);
+    button->click();
+    EXPECT_TRUE(item("MENU_SHOW_DIADIC")->isChecked());
+    EXPECT_TRUE(form->toolbar_action(10)->isChecked());
+    item("MENU_SHOW_DIADIC")->trigger();
+    EXPECT_FALSE(item("MENU_SHOW_DIADIC")->isChecked());
+    EXPECT_FALSE(form->toolbar_action(10)->isChecked());
+}
+
+}  // namespace
+}  // namespace logikon

@@ -1,0 +1,124 @@
+// The toolkit adapters themselves: a real QMessageBox from QtMessageSink and
+// the real chooser through ExecModalRunner, each answered by a timer that
+// gives up after a bounded wait.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <functional>
+
+#include "main_window/value_dialog.h"
+#include "toolkit/modal_runner.h"
+#include "toolkit/qt_message_sink.h"
+
+namespace logikon {
+namespace {
+
+// Polls for the active modal window and hands it to answer once. After
+// max_polls polls without one it rejects every open dialog, so that exec()
+// returns and the test fails instead of hanging.
+class ModalAnswerer {
+public:
+    ModalAnswerer(std::function<void(QWidget&)> answer, int max_polls = 300) : answer_(std::move(answer)) {
+        timer_.setInterval(10);
+        QObject::connect(&timer_, &QTimer::timeout, [this, max_polls] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                timer_.stop();
+                answered_ = true;
+                answer_(*modal);
+                return;
+            }
+            if (++polls_ >= max_polls) {
+                timer_.stop();
+                for (QWidget* w : QApplication::topLevelWidgets()) {
+                    if (auto* dialog = qobject_cast<QDialog*>(w); dialog && dialog->isVisible()) dialog->reject();
+                }
+            }
+        });
+        timer_.start();
+    }
+
+    bool answered() const { return answered_; }
+
+private:
+    std::function<void(QWidget&)> answer_;
+    QTimer timer_;
+    int polls_ = 0;
+    bool answered_ = false;
+};
+
+TEST(ModalAdaptersTest, MessageBoxShowsCaptionIconButtonsAndReturnsThePressedButton) {
+    QWidget parent;
+    QtMessageSink sink(&parent);
+    QString title;
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QMessageBox::StandardButtons buttons;
+    ModalAnswerer answerer([&](QWidget& modal) {
+        auto* box = qobject_cast<QMessageBox*>(&modal);
+        ASSERT_NE(box, nullptr);
+        title = box->windowTitle();
+        text = box->text();
+        icon = box->icon();
+        buttons = box->standardButtons();
+        box->button(QMessageBox::No)->click();
+    });
+    const Answer answer = sink.show_message("ΔΙΑΓΡΑΦΗ ?\rΝΑΙ", Icon::Warning, Buttons::YesNo);
+    ASSERT_TRUE(answerer.answered());
+    EXPECT_EQ(answer, Answer::No);
+    EXPECT_EQ(title, QStringLiteral("LOGIKON"));
+    EXPECT_EQ(text, QStringLiteral("ΔΙΑΓΡΑΦΗ ?\nΝΑΙ"));
+    EXPECT_EQ(icon, QMessageBox::Warning);
+    EXPECT_EQ(buttons, QMessageBox::Yes | QMessageBox::No);
+}
+
+TEST(ModalAdaptersTest, MessageBoxTakesAGivenCaptionAndAnswersCancel) {
+    QtMessageSink sink;
+    QString title;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    ModalAnswerer answerer([&](QWidget& modal) {
+        auto* box = qobject_cast<QMessageBox*>(&modal);
+        ASSERT_NE(box, nullptr);
+        title = box->windowTitle();
+        icon = box->icon();
+        EXPECT_EQ(box->standardButtons(), QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        box->button(QMessageBox::Cancel)->click();
+    });
+    const Answer answer = sink.show_message("?", Icon::Information, Buttons::YesNoCancel, "ABOUT ...");
+    ASSERT_TRUE(answerer.answered());
+    EXPECT_EQ(answer, Answer::Cancel);
+    EXPECT_EQ(title, QStringLiteral("ABOUT ..."));
+    EXPECT_EQ(icon, QMessageBox::Information);
+}
+
+TEST(ModalAdaptersTest, ChooserRunsModallyAndOkConfirmsTheChoice) {
+    AppState state;
+    state.dialog_var_name = "Y";
+    state.dialog_value = 0;
+    ValueDialog dialog(state);
+    ExecModalRunner runner;
+    QString title;
+    ModalAnswerer answerer([&](QWidget& modal) {
+        title = modal.windowTitle();
+        auto* one = modal.findChild<QRadioButton*>(QStringLiteral("Option1_1"));
+        auto* ok = modal.findChild<QPushButton*>(QStringLiteral("OKButton"));
+        ASSERT_NE(one, nullptr);
+        ASSERT_NE(ok, nullptr);
+        one->click();
+        ok->click();
+    });
+    const int result = runner.run_modal(dialog);
+    ASSERT_TRUE(answerer.answered());
+    EXPECT_EQ(result, QDialog::Accepted);
+    EXPECT_EQ(title, dialog.windowTitle());
+    EXPECT_TRUE(title.endsWith(QStringLiteral(" Y")));
+    EXPECT_EQ(state.dialog_value, 1);
+    EXPECT_TRUE(state.dialog_confirmed);
+}
+
+}  // namespace
+}  // namespace logikon

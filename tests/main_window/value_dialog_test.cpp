@@ -1,0 +1,87 @@
+// The 0/1 chooser on its own.
+#include <gtest/gtest.h>
+
+#include <QGroupBox>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "main_window/value_dialog.h"
+
+namespace logikon {
+namespace {
+
+TEST(ValueDialogTest, CaptionNamesTheVariableAndTheControlsStandInTheirPlaces) {
+    AppState state;
+    state.dialog_var_name = "W";
+    ValueDialog dialog(state);
+    EXPECT_EQ(dialog.windowTitle().toStdString(), "ΔΥΑΔΙΚΗ ΤΙΜΗ ΤΗΣ ΜΕΤΑΒΛΗΤΗΣ W");
+    EXPECT_EQ(dialog.size(), QSize(305, 115));
+    EXPECT_EQ(dialog.minimumSize(), dialog.maximumSize());
+    EXPECT_FALSE(dialog.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_FALSE(dialog.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+
+    auto* frame = dialog.findChild<QGroupBox*>();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->geometry(), QRect(20, 15, 141, 81));
+    EXPECT_EQ(dialog.option(0)->text().toStdString(), " 0");
+    EXPECT_EQ(dialog.option(1)->text().toStdString(), " 1");
+    EXPECT_EQ(dialog.option(0)->parentWidget(), frame);
+    EXPECT_EQ(dialog.option(0)->geometry(), QRect(40, 10, 56, 26));
+    EXPECT_EQ(dialog.option(1)->geometry(), QRect(40, 50, 56, 26));
+    EXPECT_TRUE(dialog.option(0)->font().bold());
+    EXPECT_EQ(dialog.option(0)->font().pointSize(), 12);
+    EXPECT_EQ(dialog.ok_button()->text().toStdString(), "OK");
+    EXPECT_EQ(dialog.cancel_button()->text().toStdString(), "Cancel");
+    EXPECT_EQ(dialog.ok_button()->geometry(), QRect(210, 40, 81, 25));
+    EXPECT_EQ(dialog.cancel_button()->geometry(), QRect(210, 75, 81, 25));
+}
+
+TEST(ValueDialogTest, PreselectsTheCurrentValueAndFallsBackToZero) {
+    struct Case {
+        int16_t value;
+        bool one_selected;
+    };
+    for (const Case c : {Case{0, false}, Case{1, true}, Case{-1, false}, Case{7, false}}) {
+        SCOPED_TRACE(c.value);
+        AppState state;
+        state.dialog_value = c.value;
+        ValueDialog dialog(state);
+        EXPECT_EQ(dialog.option(1)->isChecked(), c.one_selected);
+        EXPECT_EQ(dialog.option(0)->isChecked(), !c.one_selected);
+    }
+}
+
+TEST(ValueDialogTest, OkStoresTheChoiceAndConfirms) {
+    for (int choice : {0, 1}) {
+        SCOPED_TRACE(choice);
+        AppState state;
+        state.dialog_value = static_cast<int16_t>(1 - choice);
+        ValueDialog dialog(state);
+        dialog.option(choice)->setChecked(true);
+        dialog.ok_button()->click();
+        EXPECT_EQ(state.dialog_value, choice);
+        EXPECT_TRUE(state.dialog_confirmed);
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    }
+}
+
+TEST(ValueDialogTest, CancelAndClosingLeaveTheExchangeUntouched) {
+    for (bool by_cancel : {true, false}) {
+        SCOPED_TRACE(by_cancel);
+        AppState state;
+        state.dialog_value = 1;
+        ValueDialog dialog(state);
+        dialog.option(0)->setChecked(true);
+        if (by_cancel) {
+            dialog.cancel_button()->click();
+        } else {
+            dialog.reject();
+        }
+        EXPECT_EQ(state.dialog_value, 1);
+        EXPECT_FALSE(state.dialog_confirmed);
+        EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    }
+}
+
+}  // namespace
+}  // namespace logikon
