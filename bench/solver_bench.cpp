@@ -1,0 +1,52 @@
+// The solver on its two hard shapes: a chain of 100 NOTs whose link slots lie
+// in reverse evaluation order (every sweep evaluates one element, 101 sweeps
+// of 101 slots), and the largest circuit the editor can build (80 elements,
+// every zone filled). Both with expressions and values only. Beside them,
+// reading a circuit image, which every open does.
+#include <benchmark/benchmark.h>
+
+#include "files/kyk_file.h"
+#include "model/message_sink.h"
+#include "model/solver.h"
+#include "support/circuit_builder.h"
+
+namespace {
+
+using namespace logikon;
+
+using Solve = void (*)(CIRCUIT_DATA&, bool&, MessageSink&);
+
+void run_solver(benchmark::State& state, CIRCUIT_DATA circuit, Solve solve) {
+    RecordingSink sink;
+    bool failed = false;
+    for (auto _ : state) {
+        solve(circuit, failed, sink);
+        benchmark::DoNotOptimize(circuit.elem_value.data());
+    }
+    if (failed || !sink.messages.empty()) state.SkipWithError("the circuit did not solve cleanly");
+}
+
+void BM_SolveReversedChain(benchmark::State& state) { run_solver(state, reversed_not_chain(100), solve_circuit); }
+void BM_SolveWorstCase(benchmark::State& state) { run_solver(state, worst_case_circuit(), solve_circuit); }
+void BM_SolveValuesReversedChain(benchmark::State& state) {
+    run_solver(state, reversed_not_chain(100), solve_values);
+}
+void BM_SolveValuesWorstCase(benchmark::State& state) { run_solver(state, worst_case_circuit(), solve_values); }
+
+void BM_DecodeWorstCase(benchmark::State& state) {
+    const std::vector<uint8_t> image = encode_circuit(worst_case_circuit());
+    for (auto _ : state) {
+        CIRCUIT_DATA c;
+        benchmark::DoNotOptimize(decode_circuit(image, c));
+    }
+}
+
+BENCHMARK(BM_SolveReversedChain);
+BENCHMARK(BM_SolveWorstCase);
+BENCHMARK(BM_SolveValuesReversedChain);
+BENCHMARK(BM_SolveValuesWorstCase);
+BENCHMARK(BM_DecodeWorstCase);
+
+}  // namespace
+
+BENCHMARK_MAIN();
