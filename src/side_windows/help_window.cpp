@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFont>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStringDecoder>
@@ -40,6 +41,10 @@ constexpr const char* ABOUT_INSTITUTION = "Τμήμα - Ίδρυμα: —";
 constexpr const char* ABOUT_TELEPHONES = "Τηλέφωνα: —";
 constexpr const char* ABOUT_EMAIL = "Ηλεκτρονικό ταχυδρομείο: —";
 constexpr char ABOUT_LINE_BREAK = '\r';
+
+// The help is laid out in columns of characters.
+constexpr const char* HELP_FONT_FACE = "DejaVu Sans Mono";
+constexpr double HELP_FONT_POINT_SIZE = 9;
 
 constexpr int CLIENT_WIDTH = 712;
 constexpr int CLIENT_HEIGHT = 523;
@@ -131,6 +136,10 @@ FRM_HELP::FRM_HELP(QWidget* parent) : QDialog(parent) {
     text1_->setLineWrapMode(QPlainTextEdit::NoWrap);
     text1_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     text1_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    QFont font(QString::fromUtf8(HELP_FONT_FACE));
+    font.setStyleHint(QFont::Monospace);
+    font.setPointSizeF(HELP_FONT_POINT_SIZE);
+    text1_->setFont(font);
 
     ok_button_ = new QPushButton(QString::fromUtf8(OK_CAPTION), this);
     ok_button_->setObjectName(QStringLiteral("OKButton"));

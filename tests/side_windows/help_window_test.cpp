@@ -206,7 +206,7 @@ TEST(ShippedHelp, LiesBesideTheProgramInGreekUtf8AndExplainsEveryMessage) {
         MSG_NO_INPUTS_OUTPUTS, "ΠΡΟΒΛΗΜΑ ΣΤΗΝ", MSG_NOT_COMBINATIONAL, MSG_EXPRESSION_TOO_LONG_PREFIX,
         MSG_EXPRESSION_TOO_LONG_SUFFIX, MSG_FILE_UNREADABLE, MSG_MEMORY_FULL, MSG_DELETE_QUESTION,
         MSG_WRONG_LINK, MSG_PORT_TAKEN, MSG_NEW_QUESTION, MSG_OPEN_QUESTION, "ΘΕΛΕΤΕ ΝΑ ΑΠΟΘΗΚΕΥΣΕΤΕ ΤΗΝ ΤΡΕΧΟΥΣΑ ΕΡΓΑΣΙΑ ?",
-        HINT_TOOLTIP};
+        HINT_TOOLTIP, MSG_OVERWRITE_TAIL, MSG_INTERNAL_678};
     for (const std::string& message : messages) {
         EXPECT_NE(help.find(message), std::string::npos) << message;
     }
