@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 
 #include "main_window/editor_test_fixture.h"
 
@@ -39,6 +40,8 @@ struct ZoneCase {
     int32_t kind;
     int zone;
 };
+
+void PrintTo(const ZoneCase& c, std::ostream* os) { *os << kind_name(c.kind) << "_zone" << c.zone; }
 
 class EditorPlacingZones : public EditorTest, public ::testing::WithParamInterface<ZoneCase> {};
 
@@ -258,6 +261,10 @@ struct HintCase {
     int mode;
     int32_t tool;
 };
+
+void PrintTo(const HintCase& c, std::ostream* os) {
+    *os << "mode" << c.mode << (c.tool < 0 ? "_no_tool" : "_tool_" + kind_name(c.tool));
+}
 
 class EditorHint : public EditorTest, public ::testing::WithParamInterface<HintCase> {};
 

@@ -1,6 +1,8 @@
 // The wiring gesture: port hit test, rubber band, making and removing links.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "drawing/port_hit.h"
 #include "main_window/editor_test_fixture.h"
 #include "model/solver.h"
@@ -75,6 +77,8 @@ struct WrongCase {
     int mode;
     int from, from_port, to, to_port;  // indices into the fixture's elements
 };
+
+void PrintTo(const WrongCase& c, std::ostream* os) { *os << c.name; }
 
 class EditorWrongLink : public EditorWiring, public ::testing::WithParamInterface<WrongCase> {
 protected:
@@ -295,6 +299,10 @@ struct ReachCase {
     double dx, dy;
     bool hit;
 };
+
+void PrintTo(const ReachCase& c, std::ostream* os) {
+    *os << "offset(" << c.dx << "," << c.dy << ")" << (c.hit ? "_hit" : "_miss");
+}
 
 class PortReach : public ::testing::TestWithParam<ReachCase> {};
 
