@@ -1,10 +1,101 @@
+#include <QImage>
+#include <QImageWriter>
+#include <QString>
+#include <charconv>
+#include <string>
+
 #include "cli/commands.h"
+#include "cli/stderr_sink.h"
+#include "drawing/geometry.h"
+#include "drawing/image_canvas.h"
+#include "drawing/wires.h"
+#include "files/kyk_file.h"
+#include "model/circuit.h"
+#include "model/solver.h"
 
 namespace logikon {
 
-int render_command(const std::vector<std::string>&, std::ostream&, std::ostream& err) {
-    err << "logikon-cli: render is not available yet\n";
-    return 2;
+namespace {
+
+constexpr const char* RENDER_USAGE = "usage: logikon-cli render [--size WxH] [--values] FILE.KYK OUT.png\n";
+constexpr const char* OPTION_SIZE = "--size";
+constexpr const char* OPTION_VALUES = "--values";
+
+// The main canvas on a 1920 x 1080 screen.
+constexpr int DEFAULT_WIDTH = 1536;
+constexpr int DEFAULT_HEIGHT = 648;
+// Each side at most this many pixels: 16384 x 16384 is already a gigabyte.
+constexpr int MAX_SIDE = 16384;
+
+bool parse_side(const std::string& text, int& value) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    return ec == std::errc() && ptr == end && value >= 1 && value <= MAX_SIDE;
+}
+
+// "WxH", both sides 1 to MAX_SIDE.
+bool parse_size(const std::string& text, int& width, int& height) {
+    const auto x = text.find('x');
+    if (x == std::string::npos) return false;
+    return parse_side(text.substr(0, x), width) && parse_side(text.substr(x + 1), height);
+}
+
+}  // namespace
+
+// Writes the main canvas as the program draws it (grid, then the circuit; no
+// ghost) to a PNG; with --values the circuit is solved first and the values
+// are shown as the show-values switch shows them.
+int render_command(const std::vector<std::string>& args, std::ostream&, std::ostream& err) {
+    int width = DEFAULT_WIDTH;
+    int height = DEFAULT_HEIGHT;
+    bool show_values = false;
+    std::vector<std::string> files;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == OPTION_SIZE) {
+            if (i + 1 >= args.size() || !parse_size(args[i + 1], width, height)) {
+                err << "logikon-cli render: --size wants WxH, each side 1 to " << MAX_SIDE << "\n" << RENDER_USAGE;
+                return 2;
+            }
+            ++i;
+        } else if (arg == OPTION_VALUES) {
+            show_values = true;
+        } else if (!arg.empty() && arg[0] == '-') {
+            err << "logikon-cli render: unknown option '" << arg << "'\n" << RENDER_USAGE;
+            return 2;
+        } else {
+            files.push_back(arg);
+        }
+    }
+    if (files.size() != 2) {
+        err << RENDER_USAGE;
+        return 2;
+    }
+
+    StderrSink sink(err);
+    CIRCUIT_DATA record;
+    reset_circuit(record);
+    if (!load_circuit(files[0], record, sink)) return 2;
+
+    bool circuit_solved = false;
+    if (show_values) {
+        bool solver_failed = false;
+        solve_circuit(record, solver_failed, sink);
+        circuit_solved = !solver_failed;
+    }
+
+    ImageCanvas canvas(width, height);
+    canvas.SetAutoRedraw(true);
+    canvas.Cls();
+    draw_grid(canvas);
+    draw_circuit(canvas, record, circuit_solved, show_values);
+
+    QImageWriter writer(QString::fromStdString(files[1]), "png");
+    if (!writer.write(canvas.persistent_image())) {
+        err << "logikon-cli render: cannot write " << files[1] << ": " << writer.errorString().toStdString() << "\n";
+        return 1;
+    }
+    return 0;
 }
 
 }  // namespace logikon

@@ -129,10 +129,7 @@ public:
             const int64_t round = xinc > 0 ? 32 : 0;
             if (y == ys) return;
             x += ((y * 64) + round - fy1) * xinc >> 6;
-            do {
-                set(x >> 16, y);
-                x += xinc;
-            } while (++y < ys);
+            column(x, xinc, y, ys);
         } else {
             if (dx == 0) return;
             if (fx1 > fx2) {
@@ -149,10 +146,7 @@ public:
             const int64_t round = yinc > 0 ? 32 : 0;
             if (x == xs) return;
             y += ((x * 64) + round - fx1) * yinc >> 6;
-            do {
-                set(x, y >> 16);
-                y += yinc;
-            } while (++x < xs);
+            row(y, yinc, x, xs);
         }
     }
 
@@ -163,6 +157,44 @@ public:
     }
 
 private:
+    // Pixels (x >> 16, y) for y from y to ys - 1, x stepping by xinc.
+    void column(int64_t x, int64_t xinc, int64_t y, int64_t ys) {
+        if (y < 0) {
+            x += -y * xinc;
+            y = 0;
+        }
+        ys = std::min<int64_t>(ys, height_);
+        if (xinc == 0) {
+            const int64_t px = x >> 16;
+            if (px < 0 || px >= width_) return;
+            for (uint32_t* p = pixels_ + y * width_ + px; y < ys; ++y, p += width_) *p = colour_;
+            return;
+        }
+        for (; y < ys; ++y, x += xinc) {
+            const int64_t px = x >> 16;
+            if (px >= 0 && px < width_) pixels_[y * width_ + px] = colour_;
+        }
+    }
+
+    // Pixels (x, y >> 16) for x from x to xs - 1, y stepping by yinc.
+    void row(int64_t y, int64_t yinc, int64_t x, int64_t xs) {
+        if (x < 0) {
+            y += -x * yinc;
+            x = 0;
+        }
+        xs = std::min<int64_t>(xs, width_);
+        if (yinc == 0) {
+            const int64_t py = y >> 16;
+            if (py < 0 || py >= height_ || x >= xs) return;
+            std::fill(pixels_ + py * width_ + x, pixels_ + py * width_ + xs, colour_);
+            return;
+        }
+        for (; x < xs; ++x, y += yinc) {
+            const int64_t py = y >> 16;
+            if (py >= 0 && py < height_) pixels_[py * width_ + x] = colour_;
+        }
+    }
+
     void set(int64_t x, int64_t y) {
         if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
         pixels_[y * width_ + x] = colour_;
@@ -290,6 +322,11 @@ struct ImageCanvas::Impl {
     int pen_style = -1;
     const FontEntry* painter_font = nullptr;
 
+    // Pixels of the layer written last; forgotten whenever the images are
+    // handed out or replaced, so that a shared image is detached first.
+    QImage* bits_image = nullptr;
+    uint32_t* bits = nullptr;
+
     std::map<std::tuple<std::string, bool, double>, std::unique_ptr<FontEntry>> fonts;
     FontEntry* font = nullptr;
 
@@ -309,7 +346,16 @@ struct ImageCanvas::Impl {
         if (changed) changed();
     }
 
+    uint32_t* pixels_of(QImage& image) {
+        if (bits_image != &image) {
+            bits = reinterpret_cast<uint32_t*>(image.bits());
+            bits_image = &image;
+        }
+        return bits;
+    }
+
     void end_painters() {
+        bits_image = nullptr;
         if (painter_device) {
             painter.end();
             painter_device = nullptr;
@@ -325,6 +371,7 @@ struct ImageCanvas::Impl {
         }
         transient.fill(TRANSPARENT);
         transient_used = false;
+        bits_image = nullptr;
     }
 
     // The layer that drawing lands in now, made ready to be drawn on.
@@ -404,7 +451,7 @@ struct ImageCanvas::Impl {
         QImage& image = layer();
         const QRgb argb = to_argb(colour);
         if (thin_solid()) {
-            ThinLineWriter writer(reinterpret_cast<uint32_t*>(image.bits()), width(), height(), argb);
+            ThinLineWriter writer(pixels_of(image), width(), height(), argb);
             writer.line(x1, y1, x2, y2);
             return;
         }
@@ -484,8 +531,8 @@ struct ImageCanvas::Impl {
         auto it = stamps.find(key);
         if (it == stamps.end()) it = stamps.emplace(key, make_stamp(shape, v, reach)).first;
         it->second.last_used = frame;
-        uint32_t* bits = reinterpret_cast<uint32_t*>(image.bits());
-        for (uint32_t i : it->second.pixels) bits[i] = argb;
+        uint32_t* pixels = pixels_of(image);
+        for (uint32_t i : it->second.pixels) pixels[i] = argb;
     }
 
     void forget_stamps() {
@@ -548,6 +595,7 @@ struct ImageCanvas::Impl {
             drop_transient();
             persistent_shown = true;
             persistent.fill(WHITE);
+            bits_image = nullptr;
             next_frame();
         } else {
             drop_transient();
@@ -644,8 +692,7 @@ void ImageCanvas::PSet(double x, double y, Rgb colour) {
     if (impl_->thin_solid()) {
         if (!finite(x, y)) return;
         QImage& image = impl_->layer();
-        ThinLineWriter writer(reinterpret_cast<uint32_t*>(image.bits()), impl_->width(), impl_->height(),
-                              to_argb(colour));
+        ThinLineWriter writer(impl_->pixels_of(image), impl_->width(), impl_->height(), to_argb(colour));
         writer.point(x, y);
         return;
     }

@@ -1,0 +1,83 @@
+// The full redraw of the largest circuit the editor can build, as every
+// pointer move over the canvas does it: Cls, grid, circuit. Beside it, in the
+// same run, the floor (a bare Cls of the same canvas) and the plain way (the
+// same drawing with one QPainter call per primitive and nothing cached).
+//
+// Sizes: 1536 x 648 is the main canvas on a 1920 x 1080 screen, 3072 x 1296
+// on a 3840 x 2160 one.
+#include <benchmark/benchmark.h>
+
+#include <QGuiApplication>
+
+#include "drawing/geometry.h"
+#include "drawing/image_canvas.h"
+#include "drawing/wires.h"
+#include "support/circuit_builder.h"
+
+namespace {
+
+using namespace logikon;
+
+enum Way { FAST = 0, PLAIN = 1 };
+
+void redraw(ImageCanvas& canvas, const CIRCUIT_DATA& circuit, bool show_values) {
+    canvas.SetAutoRedraw(true);
+    canvas.Cls();
+    draw_grid(canvas);
+    draw_circuit(canvas, circuit, show_values, show_values);
+}
+
+// Arguments: width, height, way, values shown (0 or 1).
+void BM_WorstCaseRedraw(benchmark::State& run) {
+    ImageCanvas canvas(static_cast<int>(run.range(0)), static_cast<int>(run.range(1)));
+    canvas.set_plain_drawing(run.range(2) == PLAIN);
+    const CIRCUIT_DATA circuit = worst_case_circuit();
+    const bool values = run.range(3) != 0;
+    redraw(canvas, circuit, values);
+    for (auto _ : run) {
+        redraw(canvas, circuit, values);
+        benchmark::DoNotOptimize(canvas.persistent_image().constBits());
+    }
+}
+
+void BM_BareCls(benchmark::State& run) {
+    ImageCanvas canvas(static_cast<int>(run.range(0)), static_cast<int>(run.range(1)));
+    canvas.SetAutoRedraw(true);
+    for (auto _ : run) {
+        canvas.Cls();
+        benchmark::DoNotOptimize(canvas.persistent_image().constBits());
+    }
+}
+
+void sizes(benchmark::internal::Benchmark* b, bool with_way) {
+    for (auto [w, h] : {std::pair{1536, 648}, std::pair{3072, 1296}}) {
+        if (!with_way) {
+            b->Args({w, h});
+            continue;
+        }
+        for (int way : {FAST, PLAIN}) {
+            for (int values : {0, 1}) b->Args({w, h, way, values});
+        }
+    }
+}
+
+BENCHMARK(BM_BareCls)->ArgNames({"w", "h"})->Apply([](auto* b) { sizes(b, false); })->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WorstCaseRedraw)
+    ->ArgNames({"w", "h", "plain", "values"})
+    ->Apply([](auto* b) { sizes(b, true); })
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Text needs a GUI application; the offscreen platform needs no display.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
