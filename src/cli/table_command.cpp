@@ -1,10 +1,81 @@
+#include <string>
+
 #include "cli/commands.h"
+#include "cli/stderr_sink.h"
+#include "files/kyk_file.h"
+#include "model/circuit.h"
+#include "model/truth_table.h"
 
 namespace logikon {
 
-int table_command(const std::vector<std::string>&, std::ostream&, std::ostream& err) {
-    err << "logikon-cli: table is not available yet\n";
-    return 2;
+namespace {
+
+constexpr const char* TABLE_USAGE = "usage: logikon-cli table [--csv] FILE.KYK\n";
+constexpr const char* OPTION_CSV = "--csv";
+// The narrow column between the variables and the outputs, in the plain form.
+constexpr const char* PLAIN_SEPARATOR = "|";
+
+// One line: the variables' fields, the separator (plain form only), the
+// outputs' fields.
+void print_line(std::ostream& out, const std::vector<std::string>& fields, std::size_t variables, bool csv) {
+    std::string line;
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        if (i > 0) line += csv ? "," : " ";
+        if (!csv && i == variables) {
+            line += PLAIN_SEPARATOR;
+            line += " ";
+        }
+        line += fields[i];
+    }
+    out << line << '\n';
+}
+
+}  // namespace
+
+// Prints the truth table of the file as the truth table window computes it;
+// the window's or the solver's message goes to err when there is no table.
+int table_command(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    bool csv = false;
+    std::string path;
+    int files = 0;
+    for (const auto& arg : args) {
+        if (arg == OPTION_CSV) {
+            csv = true;
+        } else if (!arg.empty() && arg[0] == '-') {
+            err << "logikon-cli table: unknown option '" << arg << "'\n" << TABLE_USAGE;
+            return 2;
+        } else {
+            path = arg;
+            ++files;
+        }
+    }
+    if (files != 1) {
+        err << TABLE_USAGE;
+        return 2;
+    }
+
+    StderrSink sink(err);
+    CIRCUIT_DATA record;
+    reset_circuit(record);
+    if (!load_circuit(path, record, sink)) return 2;
+
+    bool solver_failed = false;
+    TruthTable table;
+    if (!compute_truth_table(record, solver_failed, sink, table)) return 1;
+
+    const TruthTableColumns& columns = table.columns;
+    const std::size_t variables = columns.var_names.size();
+    std::vector<std::string> header = columns.var_names;
+    header.insert(header.end(), columns.out_labels.begin(), columns.out_labels.end());
+    print_line(out, header, variables, csv);
+    for (const std::vector<int>& row : table.rows) {
+        std::vector<std::string> fields;
+        fields.reserve(row.size());
+        for (int value : row) fields.push_back(std::to_string(value));
+        print_line(out, fields, variables, csv);
+    }
+    out.flush();
+    return 0;
 }
 
 }  // namespace logikon
