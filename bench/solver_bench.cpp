@@ -26,12 +26,18 @@ void run_solver(benchmark::State& state, CIRCUIT_DATA circuit, Solve solve) {
     if (failed || !sink.messages.empty()) state.SkipWithError("the circuit did not solve cleanly");
 }
 
-void BM_SolveReversedChain(benchmark::State& state) { run_solver(state, reversed_not_chain(100), solve_circuit); }
-void BM_SolveWorstCase(benchmark::State& state) { run_solver(state, worst_case_circuit(), solve_circuit); }
+void BM_SolveReversedChain(benchmark::State& state) {
+    run_solver(state, reversed_not_chain(100), solve_circuit);
+}
+void BM_SolveWorstCase(benchmark::State& state) {
+    run_solver(state, worst_case_circuit(), solve_circuit);
+}
 void BM_SolveValuesReversedChain(benchmark::State& state) {
     run_solver(state, reversed_not_chain(100), solve_values);
 }
-void BM_SolveValuesWorstCase(benchmark::State& state) { run_solver(state, worst_case_circuit(), solve_values); }
+void BM_SolveValuesWorstCase(benchmark::State& state) {
+    run_solver(state, worst_case_circuit(), solve_values);
+}
 
 void BM_DecodeWorstCase(benchmark::State& state) {
     const std::vector<uint8_t> image = encode_circuit(worst_case_circuit());

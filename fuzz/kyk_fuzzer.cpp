@@ -25,7 +25,9 @@ public:
     std::string last;
 };
 
-bool is_cap_message(const std::string& text) { return text.rfind(MSG_EXPRESSION_TOO_LONG_PREFIX, 0) == 0; }
+bool is_cap_message(const std::string& text) {
+    return text.rfind(MSG_EXPRESSION_TOO_LONG_PREFIX, 0) == 0;
+}
 
 }  // namespace
 

@@ -103,8 +103,12 @@ private:
 
 // ---------------------------------------------------------------- checks
 
-bool is_element_slot(int index) { return index >= 0 && index < SLOT_COUNT; }
-bool is_link_reference(int index) { return index >= -1 && index < SLOT_COUNT; }
+bool is_element_slot(int index) {
+    return index >= 0 && index < SLOT_COUNT;
+}
+bool is_link_reference(int index) {
+    return index >= -1 && index < SLOT_COUNT;
+}
 
 bool element_in_use_with_input(const CIRCUIT_DATA& record, int index) {
     if (!is_element_slot(index) || !record.elem_used[index]) return false;
@@ -183,7 +187,9 @@ bool write_all(int fd, const std::vector<uint8_t>& bytes) {
     return true;
 }
 
-void report_errno(MessageSink& sink, int error) { sink.show_message(std::strerror(error), Icon::Critical); }
+void report_errno(MessageSink& sink, int error) {
+    sink.show_message(std::strerror(error), Icon::Critical);
+}
 
 // Writes straight into a target that cannot be replaced by a renamed file
 // (a device, a pipe): there is no old file to keep.

@@ -100,8 +100,7 @@ TEST_F(SolveCommand, PrintsTheResultLinesAndTheSolversMessages) {
         {"empty circuit", CIRCUIT_DATA{}, false, 0, "", ""},
         {"unwired input", with_unwired_input(), false, 1, "AND1   -> \nOUT1   -> \n",
          std::string(MSG_PROBLEM_AT) + "AND1\n"},
-        {"feedback, outputs only", with_feedback(), true, 1, "OUT1   -> \n",
-         std::string(MSG_NOT_COMBINATIONAL) + "\n"},
+        {"feedback, outputs only", with_feedback(), true, 1, "OUT1   -> \n", std::string(MSG_NOT_COMBINATIONAL) + "\n"},
         {"expression too long", doubling_row(), true, 1, "OUT1   -> \n",
          std::string(MSG_EXPRESSION_TOO_LONG_PREFIX) + "XOR8" + MSG_EXPRESSION_TOO_LONG_SUFFIX + "\n"},
     };

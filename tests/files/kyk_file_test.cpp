@@ -33,15 +33,21 @@ using Bytes = std::vector<uint8_t>;
 void le(Bytes& b, uint64_t v, int width) {
     for (int k = 0; k < width; ++k) b.push_back(static_cast<uint8_t>((v >> (8 * k)) & 0xFF));
 }
-void le_double(Bytes& b, double v) { le(b, std::bit_cast<uint64_t>(v), 8); }
+void le_double(Bytes& b, double v) {
+    le(b, std::bit_cast<uint64_t>(v), 8);
+}
 
 // Overwrites width bytes at offset with v, little-endian.
 void patch(Bytes& b, std::size_t offset, uint64_t v, int width) {
     for (int k = 0; k < width; ++k) b.at(offset + k) = static_cast<uint8_t>((v >> (8 * k)) & 0xFF);
 }
 
-std::size_t element_at(int slot) { return KYK_ELEMENT_RECORD_SIZE * slot; }
-std::size_t link_at(int slot) { return KYK_LINK_BLOCK_OFFSET + KYK_LINK_RECORD_SIZE * slot; }
+std::size_t element_at(int slot) {
+    return KYK_ELEMENT_RECORD_SIZE * slot;
+}
+std::size_t link_at(int slot) {
+    return KYK_LINK_BLOCK_OFFSET + KYK_LINK_RECORD_SIZE * slot;
+}
 
 void expect_same_record(const CIRCUIT_DATA& a, const CIRCUIT_DATA& b) {
     for (int i = 0; i < SLOT_COUNT; ++i) {
@@ -101,9 +107,9 @@ CIRCUIT_DATA full_record() {
 TEST(KykImage, EmptyCircuitIsFreeSlotRecordsOnly) {
     Bytes expected;
     for (int i = 0; i < 101; ++i) {
-        const Bytes free_element = {0x00, 0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0x00, 0x00, 0, 0, 0, 0, 0, 0, 0, 0,
-                                    0,    0,    0,    0,    0,    0,    0,    0,    0x00, 0xFF, 0xFF, 0xFF, 0xFF,
-                                    0x00, 0x00};
+        const Bytes free_element = {0x00, 0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0x00, 0x00, 0,   0, 0,
+                                    0,    0,    0,    0,    0,    0,    0,    0,    0,   0, 0,
+                                    0,    0,    0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0x00, 0x00};
         expected.insert(expected.end(), free_element.begin(), free_element.end());
     }
     ASSERT_EQ(expected.size(), 3131u);
@@ -129,15 +135,15 @@ TEST(KykImage, FieldOrderWidthAndEncoding) {
     c.link_gate[7] = 5;
 
     Bytes element;
-    le(element, 0xFFFF, 2);        // used
-    le(element, KIND_XNOR, 4);     // kind
-    le(element, 0x1234, 2);        // number
-    le_double(element, -1.5);      // x
-    le_double(element, 1234.0625); // y
-    le(element, 4, 1);             // zone
-    le(element, 3, 2);             // col
-    le(element, 2, 2);             // row
-    le(element, 1, 2);             // value
+    le(element, 0xFFFF, 2);         // used
+    le(element, KIND_XNOR, 4);      // kind
+    le(element, 0x1234, 2);         // number
+    le_double(element, -1.5);       // x
+    le_double(element, 1234.0625);  // y
+    le(element, 4, 1);              // zone
+    le(element, 3, 2);              // col
+    le(element, 2, 2);              // row
+    le(element, 1, 2);              // value
     ASSERT_EQ(element.size(), KYK_ELEMENT_RECORD_SIZE);
     const Bytes link = {0xFF, 0xFF, 0x02, 0x01, 0xFF, 0xFF, 0x05, 0x00};  // used, in1, in2, gate
 

@@ -38,13 +38,24 @@ public:
         for (int k = 0; k < edits; ++k) {
             const std::size_t at = pick(0, b.size() - 1);
             switch (pick(0, 5)) {
-                case 0: b[at] = static_cast<uint8_t>(pick(0, 255)); break;
-                case 1: put16(b, at, EDGE16[pick(0, std::size(EDGE16) - 1)]); break;
-                case 2: put16(b, link_field(), EDGE16[pick(0, std::size(EDGE16) - 1)]); break;
-                case 3: put16(b, link_field(), static_cast<uint16_t>(pick(0, 100))); break;
-                case 4: put64(b, element_at() + 8 + 8 * pick(0, 1), std::bit_cast<uint64_t>(EDGE_DOUBLES[pick(0, 3)]));
+                case 0:
+                    b[at] = static_cast<uint8_t>(pick(0, 255));
                     break;
-                default: put16(b, element_at() + (pick(0, 1) ? 0 : 2), static_cast<uint16_t>(pick(0, 13) - 1)); break;
+                case 1:
+                    put16(b, at, EDGE16[pick(0, std::size(EDGE16) - 1)]);
+                    break;
+                case 2:
+                    put16(b, link_field(), EDGE16[pick(0, std::size(EDGE16) - 1)]);
+                    break;
+                case 3:
+                    put16(b, link_field(), static_cast<uint16_t>(pick(0, 100)));
+                    break;
+                case 4:
+                    put64(b, element_at() + 8 + 8 * pick(0, 1), std::bit_cast<uint64_t>(EDGE_DOUBLES[pick(0, 3)]));
+                    break;
+                default:
+                    put16(b, element_at() + (pick(0, 1) ? 0 : 2), static_cast<uint16_t>(pick(0, 13) - 1));
+                    break;
             }
         }
         if (pick(0, 9) == 0) b.resize(pick(0, b.size()));
@@ -60,7 +71,9 @@ private:
         return std::uniform_int_distribution<std::size_t>(lo, hi)(rng_);
     }
     std::size_t element_at() { return KYK_ELEMENT_RECORD_SIZE * pick(0, SLOT_COUNT - 1); }
-    std::size_t link_field() { return KYK_LINK_BLOCK_OFFSET + KYK_LINK_RECORD_SIZE * pick(0, SLOT_COUNT - 1) + 2 * pick(0, 3); }
+    std::size_t link_field() {
+        return KYK_LINK_BLOCK_OFFSET + KYK_LINK_RECORD_SIZE * pick(0, SLOT_COUNT - 1) + 2 * pick(0, 3);
+    }
     static void put16(Bytes& b, std::size_t at, uint16_t v) {
         for (int k = 0; k < 2 && at + k < b.size(); ++k) b[at + k] = static_cast<uint8_t>(v >> (8 * k));
     }

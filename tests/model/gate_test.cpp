@@ -119,9 +119,8 @@ TEST(GateAlgebra, ValueTruthTables) {
         int16_t out[4];  // for (a, b) = (0,0), (0,1), (1,0), (1,1)
     };
     const Case cases[] = {
-        {KIND_NOT, {1, 1, 0, 0}},  {KIND_AND, {0, 0, 0, 1}},  {KIND_OR, {0, 1, 1, 1}},
-        {KIND_XOR, {0, 1, 1, 0}},  {KIND_XNOR, {1, 0, 0, 1}}, {KIND_NAND, {1, 1, 1, 0}},
-        {KIND_NOR, {1, 0, 0, 0}},  {KIND_OUT, {0, 0, 1, 1}},
+        {KIND_NOT, {1, 1, 0, 0}},  {KIND_AND, {0, 0, 0, 1}},  {KIND_OR, {0, 1, 1, 1}},  {KIND_XOR, {0, 1, 1, 0}},
+        {KIND_XNOR, {1, 0, 0, 1}}, {KIND_NAND, {1, 1, 1, 0}}, {KIND_NOR, {1, 0, 0, 0}}, {KIND_OUT, {0, 0, 1, 1}},
     };
     RecordingSink sink;
     for (const auto& c : cases) {

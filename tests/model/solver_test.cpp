@@ -366,8 +366,7 @@ TEST_F(Solver, HostileRecordsTerminate) {
         {"link gate past the arrays", [](CIRCUIT_DATA& c) { c.link_gate[0] = 5000; }, {}},
         {"link gate is a variable", [](CIRCUIT_DATA& c) { c.link_gate[1] = 1; }, {}},
         {"source past the arrays", [](CIRCUIT_DATA& c) { c.link_in1[0] = 32767; }, MSG_NOT_COMBINATIONAL},
-        {"source far below -1", [](CIRCUIT_DATA& c) { c.link_in2[0] = -32768; },
-         std::string(MSG_PROBLEM_AT) + "AND1"},
+        {"source far below -1", [](CIRCUIT_DATA& c) { c.link_in2[0] = -32768; }, std::string(MSG_PROBLEM_AT) + "AND1"},
         {"source is a free slot", [](CIRCUIT_DATA& c) { c.link_in1[0] = 70; }, MSG_NOT_COMBINATIONAL},
         {"every link slot names the same gate",
          [](CIRCUIT_DATA& c) {
