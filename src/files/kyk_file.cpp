@@ -230,7 +230,9 @@ int create_temporary(const std::string& target, std::string& temp_path) {
 void sync_folder(const std::string& path) {
     const int fd = ::open(folder_of(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
-    ::fsync(fd);
+    if (::fsync(fd) != 0) {
+        // The file itself is on disk; only its name may be lost in a crash.
+    }
     ::close(fd);
 }
 
@@ -289,12 +291,18 @@ bool decode_circuit(const std::vector<uint8_t>& bytes, CIRCUIT_DATA& record) {
 bool save_circuit(const std::string& path, const CIRCUIT_DATA& record, MessageSink& sink) {
     const std::vector<uint8_t> image = encode_circuit(record);
 
-    // Replace the file a symbolic link points to, not the link.
     std::string target = path;
     struct stat existing {};
     const bool exists = ::stat(path.c_str(), &existing) == 0;
     if (exists && !S_ISREG(existing.st_mode)) return write_in_place(path, image, sink);
     if (exists) {
+        // A file the user may not write stays as it is, as it would if it
+        // were written in place.
+        if (::access(path.c_str(), W_OK) != 0) {
+            report_errno(sink, errno);
+            return false;
+        }
+        // Replace the file a symbolic link points to, not the link.
         struct stat entry {};
         if (::lstat(path.c_str(), &entry) == 0 && S_ISLNK(entry.st_mode)) {
             if (char* real = ::realpath(path.c_str(), nullptr)) {
@@ -316,9 +324,16 @@ bool save_circuit(const std::string& path, const CIRCUIT_DATA& record, MessageSi
         report_errno(sink, error);
         return false;
     };
-    // The copy keeps the old file's permissions; failing to set them is no
-    // reason to lose the save.
-    if (exists) (void)::fchmod(file.get(), existing.st_mode & 07777);
+    // The copy keeps the old file's owner and permissions where it may;
+    // failing to is no reason to lose the save.
+    if (exists) {
+        if (::fchown(file.get(), existing.st_uid, existing.st_gid) != 0) {
+            // Only root may give a file away: the new file stays the user's.
+        }
+        if (::fchmod(file.get(), existing.st_mode & 07777) != 0) {
+            // The new file keeps the default mode.
+        }
+    }
     if (!write_all(file.get(), image)) return fail();
     if (::fsync(file.get()) != 0) return fail();
     if (!file.close()) return fail();
