@@ -50,6 +50,6 @@ function(logikon_test)
   gtest_discover_tests(${ARG_NAME}
     TEST_PREFIX "${ARG_NAME}."
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "${test_env}" TIMEOUT 300
+    PROPERTIES ENVIRONMENT "${test_env}" TIMEOUT 120
     DISCOVERY_MODE PRE_TEST)
 endfunction()
