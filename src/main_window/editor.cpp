@@ -14,7 +14,9 @@ namespace logikon {
 
 namespace {
 
-bool valid_element(int e) { return e >= 0 && e < SLOT_COUNT; }
+bool valid_element(int e) {
+    return e >= 0 && e < SLOT_COUNT;
+}
 
 int16_t parse_number(const std::string& text) {
     int16_t n = 0;

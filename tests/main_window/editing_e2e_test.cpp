@@ -8,8 +8,8 @@
 #include <QImage>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
-#include <QRadioButton>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <cmath>
 #include <memory>

@@ -41,7 +41,9 @@ struct ZoneCase {
     int zone;
 };
 
-void PrintTo(const ZoneCase& c, std::ostream* os) { *os << kind_name(c.kind) << "_zone" << c.zone; }
+void PrintTo(const ZoneCase& c, std::ostream* os) {
+    *os << kind_name(c.kind) << "_zone" << c.zone;
+}
 
 class EditorPlacingZones : public EditorTest, public ::testing::WithParamInterface<ZoneCase> {};
 

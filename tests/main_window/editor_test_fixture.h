@@ -70,11 +70,16 @@ protected:
     static CANVAS_POINT zone_point(int col, int row, int zone) {
         const double left = W * col / 4, top = H * row / 4, cw = W / 4, ch = H / 4;
         switch (zone) {
-            case 1: return {left + 0.1 * cw, top + 0.1 * ch};
-            case 2: return {left + 0.9 * cw, top + 0.1 * ch};
-            case 3: return {left + 0.9 * cw, top + 0.9 * ch};
-            case 4: return {left + 0.1 * cw, top + 0.9 * ch};
-            default: return {left + 0.5 * cw, top + 0.5 * ch};
+            case 1:
+                return {left + 0.1 * cw, top + 0.1 * ch};
+            case 2:
+                return {left + 0.9 * cw, top + 0.1 * ch};
+            case 3:
+                return {left + 0.9 * cw, top + 0.9 * ch};
+            case 4:
+                return {left + 0.1 * cw, top + 0.9 * ch};
+            default:
+                return {left + 0.5 * cw, top + 0.5 * ch};
         }
     }
 

@@ -78,7 +78,9 @@ struct WrongCase {
     int from, from_port, to, to_port;  // indices into the fixture's elements
 };
 
-void PrintTo(const WrongCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const WrongCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class EditorWrongLink : public EditorWiring, public ::testing::WithParamInterface<WrongCase> {
 protected:
@@ -103,17 +105,16 @@ TEST_P(EditorWrongLink, IsRefusedWithTheMessageAndChangesNothing) {
     EXPECT_TRUE(state.circuit_solved);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, EditorWrongLink,
-    ::testing::Values(WrongCase{"OutputToOutput", MODE_LINK, X_, PORT_OUT, Y_, PORT_OUT},
-                      WrongCase{"InputToInput", MODE_LINK, OUT_, PORT_IN1, AND_, PORT_IN2},
-                      WrongCase{"OwnOutputToOwnInput", MODE_LINK, AND_, PORT_OUT, AND_, PORT_IN2},
-                      WrongCase{"OwnInputs", MODE_LINK, AND_, PORT_IN1, AND_, PORT_IN2},
-                      WrongCase{"NotIntoItself", MODE_LINK, NOT_, PORT_IN1, NOT_, PORT_OUT},
-                      WrongCase{"UnlinkOutputToOutput", MODE_UNLINK, AND_, PORT_OUT, X_, PORT_OUT},
-                      WrongCase{"UnlinkInputToInput", MODE_UNLINK, AND_, PORT_IN1, OUT_, PORT_IN1},
-                      WrongCase{"UnlinkSameElement", MODE_UNLINK, OR_, PORT_OUT, OR_, PORT_IN1}),
-    [](const ::testing::TestParamInfo<WrongCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, EditorWrongLink,
+                         ::testing::Values(WrongCase{"OutputToOutput", MODE_LINK, X_, PORT_OUT, Y_, PORT_OUT},
+                                           WrongCase{"InputToInput", MODE_LINK, OUT_, PORT_IN1, AND_, PORT_IN2},
+                                           WrongCase{"OwnOutputToOwnInput", MODE_LINK, AND_, PORT_OUT, AND_, PORT_IN2},
+                                           WrongCase{"OwnInputs", MODE_LINK, AND_, PORT_IN1, AND_, PORT_IN2},
+                                           WrongCase{"NotIntoItself", MODE_LINK, NOT_, PORT_IN1, NOT_, PORT_OUT},
+                                           WrongCase{"UnlinkOutputToOutput", MODE_UNLINK, AND_, PORT_OUT, X_, PORT_OUT},
+                                           WrongCase{"UnlinkInputToInput", MODE_UNLINK, AND_, PORT_IN1, OUT_, PORT_IN1},
+                                           WrongCase{"UnlinkSameElement", MODE_UNLINK, OR_, PORT_OUT, OR_, PORT_IN1}),
+                         [](const ::testing::TestParamInfo<WrongCase>& info) { return std::string(info.param.name); });
 
 TEST_F(EditorWiring, AnInputWithASourceTakesNoOther) {
     drag(x, PORT_OUT, and1, PORT_IN1);
@@ -195,8 +196,8 @@ TEST_F(EditorWiring, UnlinkOfAnInputThatIsNotSoWiredDoesNothing) {
     editor.enter_unlink_mode();
     state.circuit_solved = true;
     const CIRCUIT_DATA before = state.circuit;
-    drag(y, PORT_OUT, and1, PORT_IN1);   // another source
-    drag(x, PORT_OUT, and1, PORT_IN2);   // an input with none
+    drag(y, PORT_OUT, and1, PORT_IN1);     // another source
+    drag(x, PORT_OUT, and1, PORT_IN2);     // an input with none
     drag(and1, PORT_OUT, out1, PORT_IN1);  // an element with no record
     EXPECT_TRUE(messages().empty());
     expect_links_as(before);
@@ -333,9 +334,8 @@ TEST_P(PortReach, CircleOnEveryPortStrictlyWithinTheRadius) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Distances, PortReach,
-                         ::testing::Values(ReachCase{0, 0, true}, ReachCase{7.99, 0, true},
-                                           ReachCase{0, -7.99, true}, ReachCase{8, 0, false},
-                                           ReachCase{0, 8, false}, ReachCase{6, 6, false}));
+                         ::testing::Values(ReachCase{0, 0, true}, ReachCase{7.99, 0, true}, ReachCase{0, -7.99, true},
+                                           ReachCase{8, 0, false}, ReachCase{0, 8, false}, ReachCase{6, 6, false}));
 
 TEST(PortUnderPointer, OfPortsWithinReachTheHigherSlotAndPortWin) {
     RecordingCanvas canvas(800, 400);
@@ -343,8 +343,7 @@ TEST(PortUnderPointer, OfPortsWithinReachTheHigherSlotAndPortWin) {
     const int gate = place(c, KIND_AND, 1, 1, 0);
     const int out = place(c, KIND_OUT, 2, 2, 0);
     // Put OUT's input 3 pixels to the right of the gate's output.
-    const CANVAS_POINT q =
-        world_to_canvas(port_layout(KIND_AND).out, canvas, element_size(KIND_AND), c.pos[gate]);
+    const CANVAS_POINT q = world_to_canvas(port_layout(KIND_AND).out, canvas, element_size(KIND_AND), c.pos[gate]);
     const WORLD_POINT w = canvas_to_world({q.x + 3, q.y}, canvas, element_size(KIND_OUT));
     c.pos[out] = {w.x - port_layout(KIND_OUT).in1.x, w.y - port_layout(KIND_OUT).in1.y};
     CANVAS_POINT band;
