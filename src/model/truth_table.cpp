@@ -12,11 +12,16 @@ namespace {
 // Order of the variables in every list shown to the user: W, X, Y, Z.
 int variable_rank(int32_t kind) {
     switch (kind) {
-        case KIND_W: return 4;
-        case KIND_X: return 3;
-        case KIND_Y: return 2;
-        case KIND_Z: return 1;
-        default: return 0;
+        case KIND_W:
+            return 4;
+        case KIND_X:
+            return 3;
+        case KIND_Y:
+            return 2;
+        case KIND_Z:
+            return 1;
+        default:
+            return 0;
     }
 }
 

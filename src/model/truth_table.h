@@ -15,9 +15,9 @@ class MessageSink;
 inline constexpr const char* MSG_NO_INPUTS_OUTPUTS = "ΔΕΝ ΒΡΕΘΗΚΑΝ ΕΙΣΟΔΟΙ - ΕΞΟΔΟΙ";
 
 struct TruthTableColumns {
-    std::vector<std::string> var_names;  // "W", "X", "Y", "Z" in that order, those present
-    std::vector<int> var_elems;          // element slot of each variable column
-    std::vector<std::string> out_labels; // "OUT2", ... by ascending number
+    std::vector<std::string> var_names;   // "W", "X", "Y", "Z" in that order, those present
+    std::vector<int> var_elems;           // element slot of each variable column
+    std::vector<std::string> out_labels;  // "OUT2", ... by ascending number
     std::vector<int> out_elems;
 };
 

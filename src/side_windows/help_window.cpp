@@ -73,7 +73,9 @@ constexpr char16_t WINDOWS_1253_HIGH[128] = {
 
 }  // namespace
 
-QString help_file_path() { return QCoreApplication::applicationDirPath() + QStringLiteral("/HELP.TXT"); }
+QString help_file_path() {
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/HELP.TXT");
+}
 
 QString decode_windows_1253_table(const QByteArray& bytes) {
     QString text;

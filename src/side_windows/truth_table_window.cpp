@@ -206,7 +206,9 @@ QString ARRAY_T::clipboard_text() const {
     return text;
 }
 
-void ARRAY_T::copy_to_clipboard() const { QApplication::clipboard()->setText(clipboard_text()); }
+void ARRAY_T::copy_to_clipboard() const {
+    QApplication::clipboard()->setText(clipboard_text());
+}
 
 void ARRAY_T::keyPressEvent(QKeyEvent* event) {
     // Reached from the OK button, which leaves Ctrl+C to its window.

@@ -56,7 +56,9 @@ struct ColumnCase {
     Strings vars;
     Strings outs;
 };
-void PrintTo(const ColumnCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ColumnCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class CollectColumns : public ::testing::TestWithParam<ColumnCase> {};
 
@@ -69,76 +71,75 @@ TEST_P(CollectColumns, OrdersVariablesWXYZThenOutputsByNumber) {
     EXPECT_EQ(columns.out_elems.size(), columns.out_labels.size());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, CollectColumns,
-    ::testing::Values(
-        ColumnCase{"x_not_out", x_not_out, {"X"}, {"OUT1"}},
-        ColumnCase{"two_x_one_column",
-                   [] {
-                       Sketch s;
-                       const int a = s.add(KIND_X);
-                       s.add(KIND_X);
-                       s.out_of(a);
-                       return s.c;
-                   },
-                   {"X"},
-                   {"OUT1"}},
-        ColumnCase{"z_then_w",
-                   [] {
-                       Sketch s;
-                       const int z = s.add(KIND_Z);
-                       s.add(KIND_W);
-                       s.out_of(z);
-                       return s.c;
-                   },
-                   {"W", "Z"},
-                   {"OUT1"}},
-        ColumnCase{"all_four_scrambled_among_outputs",
-                   [] {
-                       Sketch s;
-                       const int y = s.add(KIND_Y);
-                       s.out_of(y);
-                       s.add(KIND_Z);
-                       s.out_of(y);
-                       s.add(KIND_X);
-                       s.add(KIND_W);
-                       return s.c;
-                   },
-                   {"W", "X", "Y", "Z"},
-                   {"OUT1", "OUT2"}},
-        ColumnCase{"outputs_5_2_9",
-                   [] {
-                       Sketch s;
-                       const int x = s.add(KIND_X);
-                       for (int16_t number : {5, 2, 9}) s.c.elem_number[s.out_of(x)] = number;
-                       return s.c;
-                   },
-                   {"X"},
-                   {"OUT2", "OUT5", "OUT9"}},
-        ColumnCase{"deleted_elements_ignored",
-                   [] {
-                       Sketch s;
-                       const int x = s.add(KIND_X);
-                       const int w = s.add(KIND_W);
-                       s.out_of(x);
-                       const int gone = s.out_of(x);
-                       s.c.elem_used[w] = false;
-                       s.c.elem_used[gone] = false;
-                       return s.c;
-                   },
-                   {"X"},
-                   {"OUT1"}},
-        ColumnCase{"gates_are_not_columns",
-                   [] {
-                       Sketch s;
-                       const int x = s.add(KIND_X);
-                       const int y = s.add(KIND_Y);
-                       s.gate(KIND_AND, x, y);
-                       return s.c;
-                   },
-                   {"X", "Y"},
-                   {}}),
-    [](const ::testing::TestParamInfo<ColumnCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, CollectColumns,
+                         ::testing::Values(ColumnCase{"x_not_out", x_not_out, {"X"}, {"OUT1"}},
+                                           ColumnCase{"two_x_one_column",
+                                                      [] {
+                                                          Sketch s;
+                                                          const int a = s.add(KIND_X);
+                                                          s.add(KIND_X);
+                                                          s.out_of(a);
+                                                          return s.c;
+                                                      },
+                                                      {"X"},
+                                                      {"OUT1"}},
+                                           ColumnCase{"z_then_w",
+                                                      [] {
+                                                          Sketch s;
+                                                          const int z = s.add(KIND_Z);
+                                                          s.add(KIND_W);
+                                                          s.out_of(z);
+                                                          return s.c;
+                                                      },
+                                                      {"W", "Z"},
+                                                      {"OUT1"}},
+                                           ColumnCase{"all_four_scrambled_among_outputs",
+                                                      [] {
+                                                          Sketch s;
+                                                          const int y = s.add(KIND_Y);
+                                                          s.out_of(y);
+                                                          s.add(KIND_Z);
+                                                          s.out_of(y);
+                                                          s.add(KIND_X);
+                                                          s.add(KIND_W);
+                                                          return s.c;
+                                                      },
+                                                      {"W", "X", "Y", "Z"},
+                                                      {"OUT1", "OUT2"}},
+                                           ColumnCase{"outputs_5_2_9",
+                                                      [] {
+                                                          Sketch s;
+                                                          const int x = s.add(KIND_X);
+                                                          for (int16_t number : {5, 2, 9})
+                                                              s.c.elem_number[s.out_of(x)] = number;
+                                                          return s.c;
+                                                      },
+                                                      {"X"},
+                                                      {"OUT2", "OUT5", "OUT9"}},
+                                           ColumnCase{"deleted_elements_ignored",
+                                                      [] {
+                                                          Sketch s;
+                                                          const int x = s.add(KIND_X);
+                                                          const int w = s.add(KIND_W);
+                                                          s.out_of(x);
+                                                          const int gone = s.out_of(x);
+                                                          s.c.elem_used[w] = false;
+                                                          s.c.elem_used[gone] = false;
+                                                          return s.c;
+                                                      },
+                                                      {"X"},
+                                                      {"OUT1"}},
+                                           ColumnCase{"gates_are_not_columns",
+                                                      [] {
+                                                          Sketch s;
+                                                          const int x = s.add(KIND_X);
+                                                          const int y = s.add(KIND_Y);
+                                                          s.gate(KIND_AND, x, y);
+                                                          return s.c;
+                                                      },
+                                                      {"X", "Y"},
+                                                      {}}),
+                         [](const ::testing::TestParamInfo<ColumnCase>& info) { return std::string(info.param.name); });
 
 TEST(CollectColumnsSlots, KeepsTheHighestSlotOfAVariableAndTheOutputsSlots) {
     Sketch s;
@@ -162,7 +163,9 @@ struct RowCase {
     Strings outs;
     Rows rows;
 };
-void PrintTo(const RowCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const RowCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class TruthTableRows : public ::testing::TestWithParam<RowCase> {};
 
@@ -208,11 +211,7 @@ INSTANTIATE_TEST_SUITE_P(
                 {"W", "Z"},
                 {"OUT1", "OUT2"},
                 {{0, 0, 0, 0}, {0, 1, 0, 1}, {1, 0, 1, 0}, {1, 1, 1, 1}}},
-        RowCase{"typical_and",
-                typical_circuit,
-                {"X", "Y"},
-                {"OUT1"},
-                {{0, 0, 0}, {0, 1, 0}, {1, 0, 0}, {1, 1, 1}}},
+        RowCase{"typical_and", typical_circuit, {"X", "Y"}, {"OUT1"}, {{0, 0, 0}, {0, 1, 0}, {1, 0, 0}, {1, 1, 1}}},
         RowCase{"four_variables",
                 [] {
                     // OUT1 = (W AND X) XOR (Y OR Z).
@@ -316,7 +315,9 @@ struct NoTableCase {
     CIRCUIT_DATA (*build)();
     std::string message;
 };
-void PrintTo(const NoTableCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const NoTableCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class TruthTableRefused : public ::testing::TestWithParam<NoTableCase> {};
 
@@ -337,56 +338,57 @@ TEST_P(TruthTableRefused, ShowsOneMessageAndNoTable) {
     EXPECT_LE(hook_calls, 1) << "a failing solve stops at the first row";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, TruthTableRefused,
-    ::testing::Values(
-        NoTableCase{"empty", [] { return CIRCUIT_DATA{}; }, MSG_NO_INPUTS_OUTPUTS},
-        NoTableCase{"outputs_only",
-                    [] {
-                        Sketch s;
-                        s.add(KIND_OUT);
-                        return s.c;
-                    },
-                    MSG_NO_INPUTS_OUTPUTS},
-        NoTableCase{"variables_only",
-                    [] {
-                        Sketch s;
-                        const int x = s.add(KIND_X);
-                        const int y = s.add(KIND_Y);
-                        s.gate(KIND_AND, x, y);
-                        return s.c;
-                    },
-                    MSG_NO_INPUTS_OUTPUTS},
-        NoTableCase{"only_variable_deleted",
-                    [] {
-                        CIRCUIT_DATA c = typical_circuit();
-                        for (int i = 0; i < SLOT_COUNT; ++i) {
-                            if (element_class(c.kind[i]) == CLASS_VARIABLE) c.elem_used[i] = false;
-                        }
-                        return c;
-                    },
-                    MSG_NO_INPUTS_OUTPUTS},
-        NoTableCase{"unconnected_input",
-                    [] {
-                        Sketch s;
-                        const int x = s.add(KIND_X);
-                        s.out_of(s.gate(KIND_AND, x));
-                        return s.c;
-                    },
-                    std::string(MSG_PROBLEM_AT) + "AND1"},
-        NoTableCase{"feedback_loop",
-                    [] {
-                        Sketch s;
-                        const int x = s.add(KIND_X);
-                        const int and1 = s.add(KIND_AND);
-                        const int or1 = s.gate(KIND_OR, and1, x);
-                        wire(s.c, x, and1, 0);
-                        wire(s.c, or1, and1, 1);
-                        s.out_of(or1);
-                        return s.c;
-                    },
-                    MSG_NOT_COMBINATIONAL}),
-    [](const ::testing::TestParamInfo<NoTableCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, TruthTableRefused,
+                         ::testing::Values(NoTableCase{"empty", [] { return CIRCUIT_DATA{}; }, MSG_NO_INPUTS_OUTPUTS},
+                                           NoTableCase{"outputs_only",
+                                                       [] {
+                                                           Sketch s;
+                                                           s.add(KIND_OUT);
+                                                           return s.c;
+                                                       },
+                                                       MSG_NO_INPUTS_OUTPUTS},
+                                           NoTableCase{"variables_only",
+                                                       [] {
+                                                           Sketch s;
+                                                           const int x = s.add(KIND_X);
+                                                           const int y = s.add(KIND_Y);
+                                                           s.gate(KIND_AND, x, y);
+                                                           return s.c;
+                                                       },
+                                                       MSG_NO_INPUTS_OUTPUTS},
+                                           NoTableCase{"only_variable_deleted",
+                                                       [] {
+                                                           CIRCUIT_DATA c = typical_circuit();
+                                                           for (int i = 0; i < SLOT_COUNT; ++i) {
+                                                               if (element_class(c.kind[i]) == CLASS_VARIABLE)
+                                                                   c.elem_used[i] = false;
+                                                           }
+                                                           return c;
+                                                       },
+                                                       MSG_NO_INPUTS_OUTPUTS},
+                                           NoTableCase{"unconnected_input",
+                                                       [] {
+                                                           Sketch s;
+                                                           const int x = s.add(KIND_X);
+                                                           s.out_of(s.gate(KIND_AND, x));
+                                                           return s.c;
+                                                       },
+                                                       std::string(MSG_PROBLEM_AT) + "AND1"},
+                                           NoTableCase{"feedback_loop",
+                                                       [] {
+                                                           Sketch s;
+                                                           const int x = s.add(KIND_X);
+                                                           const int and1 = s.add(KIND_AND);
+                                                           const int or1 = s.gate(KIND_OR, and1, x);
+                                                           wire(s.c, x, and1, 0);
+                                                           wire(s.c, or1, and1, 1);
+                                                           s.out_of(or1);
+                                                           return s.c;
+                                                       },
+                                                       MSG_NOT_COMBINATIONAL}),
+                         [](const ::testing::TestParamInfo<NoTableCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // ---------------------------------------------------------------- the user's record
 

@@ -5,12 +5,12 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStringDecoder>
 #include <QTemporaryDir>
-#include <QKeyEvent>
 #include <cerrno>
 #include <cstring>
 #include <ostream>
@@ -101,7 +101,9 @@ struct DecodeCase {
     QByteArray bytes;
     std::string shown;
 };
-void PrintTo(const DecodeCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const DecodeCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class HelpWindowDecoding : public HelpWindow, public ::testing::WithParamInterface<DecodeCase> {};
 
@@ -115,8 +117,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, HelpWindowDecoding,
     ::testing::Values(DecodeCase{"utf8", QByteArray("ΕΥΡΕΣΗ λογικών\nX'Y + XY'"), "ΕΥΡΕΣΗ λογικών\nX'Y + XY'"},
                       DecodeCase{"windows_1253", QByteArray("\xC5\xD5\xD1\xC5\xD3\xC7"), "ΕΥΡΕΣΗ"},
-                      DecodeCase{"windows_1253_crlf_accents", QByteArray("\xA2\xED\xEF\xE9\xE3\xEC\xE1\r\n\xB8\xF7\xE5\xE9"),
-                                 "Άνοιγμα\nΈχει"},
+                      DecodeCase{"windows_1253_crlf_accents",
+                                 QByteArray("\xA2\xED\xEF\xE9\xE3\xEC\xE1\r\n\xB8\xF7\xE5\xE9"), "Άνοιγμα\nΈχει"},
                       DecodeCase{"utf8_byte_order_mark_dropped", QByteArray("\xEF\xBB\xBFOK"), "OK"},
                       DecodeCase{"crlf_lines", QByteArray("one\r\ntwo\r\n"), "one\ntwo\n"},
                       DecodeCase{"empty", QByteArray(), ""}),
@@ -202,11 +204,22 @@ TEST(ShippedHelp, LiesBesideTheProgramInGreekUtf8AndExplainsEveryMessage) {
     ASSERT_FALSE(utf8.hasError());
     EXPECT_GT(text.size(), 2000);
     const std::string help = text.toStdString();
-    const std::vector<std::string> messages = {
-        MSG_NO_INPUTS_OUTPUTS, "ΠΡΟΒΛΗΜΑ ΣΤΗΝ", MSG_NOT_COMBINATIONAL, MSG_EXPRESSION_TOO_LONG_PREFIX,
-        MSG_EXPRESSION_TOO_LONG_SUFFIX, MSG_FILE_UNREADABLE, MSG_MEMORY_FULL, MSG_DELETE_QUESTION,
-        MSG_WRONG_LINK, MSG_PORT_TAKEN, MSG_NEW_QUESTION, MSG_OPEN_QUESTION, "ΘΕΛΕΤΕ ΝΑ ΑΠΟΘΗΚΕΥΣΕΤΕ ΤΗΝ ΤΡΕΧΟΥΣΑ ΕΡΓΑΣΙΑ ?",
-        HINT_TOOLTIP, MSG_OVERWRITE_TAIL, MSG_INTERNAL_678};
+    const std::vector<std::string> messages = {MSG_NO_INPUTS_OUTPUTS,
+                                               "ΠΡΟΒΛΗΜΑ ΣΤΗΝ",
+                                               MSG_NOT_COMBINATIONAL,
+                                               MSG_EXPRESSION_TOO_LONG_PREFIX,
+                                               MSG_EXPRESSION_TOO_LONG_SUFFIX,
+                                               MSG_FILE_UNREADABLE,
+                                               MSG_MEMORY_FULL,
+                                               MSG_DELETE_QUESTION,
+                                               MSG_WRONG_LINK,
+                                               MSG_PORT_TAKEN,
+                                               MSG_NEW_QUESTION,
+                                               MSG_OPEN_QUESTION,
+                                               "ΘΕΛΕΤΕ ΝΑ ΑΠΟΘΗΚΕΥΣΕΤΕ ΤΗΝ ΤΡΕΧΟΥΣΑ ΕΡΓΑΣΙΑ ?",
+                                               HINT_TOOLTIP,
+                                               MSG_OVERWRITE_TAIL,
+                                               MSG_INTERNAL_678};
     for (const std::string& message : messages) {
         EXPECT_NE(help.find(message), std::string::npos) << message;
     }

@@ -7,9 +7,9 @@
 #include <QFontMetricsF>
 #include <QHeaderView>
 #include <QImage>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QTableWidget>
-#include <QKeyEvent>
 #include <cmath>
 #include <ostream>
 #include <string>
@@ -132,8 +132,8 @@ TEST_F(TruthTableWindow, TypicalCircuitShowsFourRowsOfXAndYWithOut1) {
         EXPECT_EQ(pv->font(), flex->font()) << "PV measures in the grid's font";
     }));
     EXPECT_EQ(grid.headers, (Strings{"X", "Y", "", "OUT1"}));
-    EXPECT_EQ(grid.cells,
-              (std::vector<Strings>{{"0", "0", "", "0"}, {"0", "1", "", "0"}, {"1", "0", "", "0"}, {"1", "1", "", "1"}}));
+    EXPECT_EQ(grid.cells, (std::vector<Strings>{
+                              {"0", "0", "", "0"}, {"0", "1", "", "0"}, {"1", "0", "", "0"}, {"1", "1", "", "1"}}));
     EXPECT_TRUE(sink.messages.empty());
 }
 
@@ -144,7 +144,9 @@ struct GridCase {
     std::size_t rows;  // below the header
     Strings first_column;
 };
-void PrintTo(const GridCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const GridCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class TruthTableWindowGrid : public TruthTableWindow, public ::testing::WithParamInterface<GridCase> {};
 
@@ -159,41 +161,43 @@ TEST_P(TruthTableWindowGrid, HeadersAndRows) {
     EXPECT_EQ(repaints, static_cast<int>(param.rows)) << "the main canvas is repainted before every row";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, TruthTableWindowGrid,
-    ::testing::Values(GridCase{"x_not_out", x_not_out, {"X", "", "OUT1"}, 2, {"0", "1"}},
-                      GridCase{"z_then_w",
-                               [] {
-                                   Sketch s;
-                                   const int z = s.add(KIND_Z);
-                                   s.add(KIND_W);
-                                   s.out_of(z);
-                                   return s.c;
-                               },
-                               {"W", "Z", "", "OUT1"},
-                               4,
-                               {"0", "0", "1", "1"}},
-                      GridCase{"four_variables",
-                               [] {
-                                   Sketch s;
-                                   for (int32_t kind : {KIND_Z, KIND_X, KIND_W, KIND_Y}) s.add(kind);
-                                   s.out_of(0);
-                                   return s.c;
-                               },
-                               {"W", "X", "Y", "Z", "", "OUT1"},
-                               16,
-                               {"0", "0", "0", "0", "0", "0", "0", "0", "1", "1", "1", "1", "1", "1", "1", "1"}},
-                      GridCase{"outputs_5_2_9",
-                               [] {
-                                   Sketch s;
-                                   const int x = s.add(KIND_X);
-                                   for (int16_t number : {5, 2, 9}) s.c.elem_number[s.out_of(x)] = number;
-                                   return s.c;
-                               },
-                               {"X", "", "OUT2", "OUT5", "OUT9"},
-                               2,
-                               {"0", "1"}}),
-    [](const ::testing::TestParamInfo<GridCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, TruthTableWindowGrid,
+                         ::testing::Values(GridCase{"x_not_out", x_not_out, {"X", "", "OUT1"}, 2, {"0", "1"}},
+                                           GridCase{"z_then_w",
+                                                    [] {
+                                                        Sketch s;
+                                                        const int z = s.add(KIND_Z);
+                                                        s.add(KIND_W);
+                                                        s.out_of(z);
+                                                        return s.c;
+                                                    },
+                                                    {"W", "Z", "", "OUT1"},
+                                                    4,
+                                                    {"0", "0", "1", "1"}},
+                                           GridCase{"four_variables",
+                                                    [] {
+                                                        Sketch s;
+                                                        for (int32_t kind : {KIND_Z, KIND_X, KIND_W, KIND_Y})
+                                                            s.add(kind);
+                                                        s.out_of(0);
+                                                        return s.c;
+                                                    },
+                                                    {"W", "X", "Y", "Z", "", "OUT1"},
+                                                    16,
+                                                    {"0", "0", "0", "0", "0", "0", "0", "0", "1", "1", "1", "1", "1",
+                                                     "1", "1", "1"}},
+                                           GridCase{"outputs_5_2_9",
+                                                    [] {
+                                                        Sketch s;
+                                                        const int x = s.add(KIND_X);
+                                                        for (int16_t number : {5, 2, 9})
+                                                            s.c.elem_number[s.out_of(x)] = number;
+                                                        return s.c;
+                                                    },
+                                                    {"X", "", "OUT2", "OUT5", "OUT9"},
+                                                    2,
+                                                    {"0", "1"}}),
+                         [](const ::testing::TestParamInfo<GridCase>& info) { return std::string(info.param.name); });
 
 TEST_F(TruthTableWindow, XThroughNotShowsOneThenZero) {
     ASSERT_TRUE(show(x_not_out()));
@@ -269,7 +273,9 @@ struct NoWindowCase {
     CIRCUIT_DATA (*build)();
     std::string message;
 };
-void PrintTo(const NoWindowCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const NoWindowCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class TruthTableNoWindow : public TruthTableWindow, public ::testing::WithParamInterface<NoWindowCase> {};
 
