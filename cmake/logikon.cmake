@@ -46,7 +46,9 @@ function(logikon_test)
   endif()
   target_include_directories(${ARG_NAME} PRIVATE "${PROJECT_SOURCE_DIR}")
   logikon_warnings(${ARG_NAME})
-  set(test_env "QT_QPA_PLATFORM=offscreen;XDG_RUNTIME_DIR=${CMAKE_BINARY_DIR}/xdg-runtime;LOGIKON_TEST_DATA=${CMAKE_CURRENT_SOURCE_DIR}")
+  # One variable only: gtest_discover_tests splits a list value into
+  # separate properties. The Qt test main makes a private XDG_RUNTIME_DIR.
+  set(test_env "QT_QPA_PLATFORM=offscreen")
   gtest_discover_tests(${ARG_NAME}
     TEST_PREFIX "${ARG_NAME}."
     DISCOVERY_TIMEOUT 60
