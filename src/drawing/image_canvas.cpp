@@ -52,45 +52,49 @@ QImage blank_image(int width, int height, QImage::Format format, QRgb fill) {
     return image;
 }
 
-// Cuts a segment down to the box [lo, hi] in both directions (Liang-Barsky
-// in extended precision, so that no difference overflows). False when
-// nothing is left.
-bool cut_to_box(double& x1, double& y1, double& x2, double& y2, double lo, double hi) {
-    const long double dx = static_cast<long double>(x2) - x1;
-    const long double dy = static_cast<long double>(y2) - y1;
-    const long double p[4] = {-dx, dx, -dy, dy};
-    const long double q[4] = {x1 - static_cast<long double>(lo), hi - static_cast<long double>(x1),
-                              y1 - static_cast<long double>(lo), hi - static_cast<long double>(y1)};
+// Moves the end (fx, fy) of the segment from (bx, by) back along it into the
+// box [lo, hi] in both directions, working from the base end so that a base
+// near the box keeps the cut precise. False when the segment misses the box.
+bool pull_into_box(double bx, double by, double& fx, double& fy, double lo, double hi) {
+    const long double d[2] = {static_cast<long double>(fx) - bx, static_cast<long double>(fy) - by};
+    const long double b[2] = {bx, by};
     long double t0 = 0;
     long double t1 = 1;
-    for (int i = 0; i < 4; ++i) {
-        if (p[i] == 0) {
-            if (q[i] < 0) return false;
+    for (int k = 0; k < 2; ++k) {
+        if (d[k] == 0) {
+            if (b[k] < lo || b[k] > hi) return false;
             continue;
         }
-        const long double r = q[i] / p[i];
-        if (p[i] < 0) {
-            if (r > t1) return false;
-            t0 = std::max(t0, r);
-        } else {
-            if (r < t0) return false;
-            t1 = std::min(t1, r);
-        }
+        long double enter = (lo - b[k]) / d[k];
+        long double leave = (hi - b[k]) / d[k];
+        if (enter > leave) std::swap(enter, leave);
+        t0 = std::max(t0, enter);
+        t1 = std::min(t1, leave);
     }
-    const long double ox = x1;
-    const long double oy = y1;
-    x1 = static_cast<double>(ox + t0 * dx);
-    y1 = static_cast<double>(oy + t0 * dy);
-    x2 = static_cast<double>(ox + t1 * dx);
-    y2 = static_cast<double>(oy + t1 * dy);
+    if (t0 > t1) return false;
+    if (t1 < 1) {
+        fx = static_cast<double>(std::clamp(b[0] + t1 * d[0], static_cast<long double>(lo), static_cast<long double>(hi)));
+        fy = static_cast<double>(std::clamp(b[1] + t1 * d[1], static_cast<long double>(lo), static_cast<long double>(hi)));
+    }
     return true;
 }
 
-// Brings a finite segment into the range where both drawing ways work.
+bool is_near(double x, double y) { return std::abs(x) <= FAR && std::abs(y) <= FAR; }
+
+// Brings a finite segment into the range where both drawing ways work: each
+// end beyond FAR is pulled back along the segment from a base near the box
+// where there is one (the other end or the midpoint); with none, the second
+// end from the first one's new place.
 bool bring_near(double& x1, double& y1, double& x2, double& y2) {
-    const double m = std::max({std::abs(x1), std::abs(y1), std::abs(x2), std::abs(y2)});
-    if (m <= FAR) return true;
-    return cut_to_box(x1, y1, x2, y2, -FAR, FAR);
+    const bool near1 = is_near(x1, y1);
+    const bool near2 = is_near(x2, y2);
+    if (near1 && near2) return true;
+    if (near1) return pull_into_box(x1, y1, x2, y2, -FAR, FAR);
+    if (near2) return pull_into_box(x2, y2, x1, y1, -FAR, FAR);
+    const double mx = x1 / 2 + x2 / 2;
+    const double my = y1 / 2 + y2 / 2;
+    if (is_near(mx, my)) return pull_into_box(mx, my, x1, y1, -FAR, FAR) && pull_into_box(mx, my, x2, y2, -FAR, FAR);
+    return pull_into_box(x1, y1, x2, y2, -FAR, FAR) && pull_into_box(x2, y2, x1, y1, -FAR, FAR);
 }
 
 // The pixels of a solid one-pixel segment exactly as QPainter's aliased
