@@ -59,8 +59,8 @@
 namespace logikon {
 namespace {
 
-constexpr long DEFAULT_EVENTS_PER_SEED = 2500;
-constexpr uint64_t DEFAULT_SEEDS[] = {1, 2, 3};
+constexpr long DEFAULT_EVENTS_PER_SEED = 25000;
+constexpr uint64_t DEFAULT_SEEDS[] = {1, 2, 3, 4};
 // An event still running after this long is taken to block.
 constexpr auto HANDLER_LIMIT = std::chrono::seconds(20);
 constexpr int RECENT_EVENTS_SHOWN = 25;
