@@ -1,0 +1,226 @@
+// logikon-cli render end to end, on circuit files the tests write.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QImage>
+#include <QString>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli/commands.h"
+#include "drawing/geometry.h"
+#include "drawing/image_canvas.h"
+#include "drawing/wires.h"
+#include "files/kyk_file.h"
+#include "model/message_sink.h"
+#include "model/solver.h"
+#include "support/circuit_builder.h"
+
+namespace logikon {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct CliResult {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+class RenderCommand : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "cli-render-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        dir = pattern;
+        png = (dir / "out.png").string();
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    std::string write_circuit(const CIRCUIT_DATA& c, const std::string& name = "circuit.KYK") {
+        const std::string path = (dir / name).string();
+        RecordingSink sink;
+        EXPECT_TRUE(save_circuit(path, c, sink));
+        return path;
+    }
+    std::string write_bytes(const std::vector<uint8_t>& bytes, const std::string& name = "bytes.KYK") {
+        const std::string path = (dir / name).string();
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        return path;
+    }
+    static CliResult run(std::vector<std::string> args) {
+        args.insert(args.begin(), "render");
+        std::ostringstream out, err;
+        const int status = run_cli(args, out, err);
+        return {status, out.str(), err.str()};
+    }
+    QImage written() const { return QImage(QString::fromStdString(png)); }
+
+    fs::path dir;
+    std::string png;
+};
+
+// The main canvas as the program draws it: persistent mode, Cls, grid,
+// circuit.
+QImage main_canvas(const CIRCUIT_DATA& c, int w, int h, bool solved, bool show_values) {
+    ImageCanvas canvas(w, h);
+    canvas.SetAutoRedraw(true);
+    canvas.Cls();
+    draw_grid(canvas);
+    draw_circuit(canvas, c, solved, show_values);
+    return canvas.persistent_image().convertToFormat(QImage::Format_RGB32);
+}
+
+bool same_pixels(const QImage& a, const QImage& b) {
+    return a.convertToFormat(QImage::Format_RGB32) == b.convertToFormat(QImage::Format_RGB32);
+}
+
+CIRCUIT_DATA typical_with_values() {
+    CIRCUIT_DATA c = typical_circuit();
+    set_variable_value(c, KIND_X, 1);
+    set_variable_value(c, KIND_Y, 1);
+    return c;
+}
+
+TEST_F(RenderCommand, WritesTheMainCanvasAtTheDefaultSize) {
+    const CIRCUIT_DATA c = typical_circuit();
+    const CliResult r = run({write_circuit(c), png});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "");
+    const QImage image = written();
+    ASSERT_EQ(image.size(), QSize(1536, 648));
+    EXPECT_TRUE(same_pixels(image, main_canvas(c, 1536, 648, false, false)));
+    EXPECT_EQ(image.pixel(384, 5) | 0xFF000000u, qRgb(100, 150, 160));
+}
+
+TEST_F(RenderCommand, WritesTheRequestedSize) {
+    const std::string file = write_circuit(typical_circuit());
+    for (auto [text, size] : {std::pair{"300x200", QSize(300, 200)}, std::pair{"1x1", QSize(1, 1)},
+                              std::pair{"3072x1296", QSize(3072, 1296)}}) {
+        SCOPED_TRACE(text);
+        const CliResult r = run({"--size", text, file, png});
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(written().size(), size);
+    }
+    // Options may follow the files.
+    ASSERT_EQ(run({file, png, "--size", "64x32"}).status, 0);
+    EXPECT_EQ(written().size(), QSize(64, 32));
+}
+
+TEST_F(RenderCommand, ValuesShowAsTheSolveCommandLeavesThem) {
+    struct Case {
+        const char* name;
+        CIRCUIT_DATA circuit;
+        bool solved;
+        std::string err;
+    };
+    CIRCUIT_DATA unwired = typical_with_values();
+    unwired.link_in2[0] = -1;
+    const Case cases[] = {
+        {"solved: every value", typical_with_values(), true, ""},
+        {"solver failed: the variables' values only", unwired, false, std::string(MSG_PROBLEM_AT) + "AND1\n"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        const CliResult r = run({"--values", "--size", "800x400", write_circuit(k.circuit), png});
+        ASSERT_EQ(r.status, 0);
+        EXPECT_EQ(r.err, k.err);
+        CIRCUIT_DATA solved = k.circuit;
+        bool failed = false;
+        RecordingSink sink;
+        solve_circuit(solved, failed, sink);
+        EXPECT_TRUE(same_pixels(written(), main_canvas(solved, 800, 400, k.solved, true)));
+        EXPECT_FALSE(same_pixels(written(), main_canvas(solved, 800, 400, !k.solved, true)));
+    }
+}
+
+TEST_F(RenderCommand, UsageErrorsExitWithTwoAndWriteNothing) {
+    const std::string file = write_circuit(typical_circuit());
+    const std::vector<std::vector<std::string>> cases = {
+        {},
+        {file},
+        {file, png, "extra.png"},
+        {"--size", file, png},
+        {file, png, "--size"},
+        {"--size", "100", file, png},
+        {"--size", "0x5", file, png},
+        {"--size", "x5", file, png},
+        {"--size", "5x", file, png},
+        {"--size", "-5x5", file, png},
+        {"--size", "5x5x5", file, png},
+        {"--size", "20000x10", file, png},
+        {"--colour", file, png},
+    };
+    for (const auto& args : cases) {
+        std::string joined;
+        for (const auto& a : args) joined += a + " ";
+        SCOPED_TRACE(joined);
+        const CliResult r = run(args);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_NE(r.err.find("usage: logikon-cli render"), std::string::npos);
+        EXPECT_FALSE(fs::exists(png));
+    }
+}
+
+TEST_F(RenderCommand, UnreadableFilesExitWithTwoAndTheirMessage) {
+    std::vector<uint8_t> damaged = encode_circuit(typical_circuit());
+    damaged[2] = 12;  // an element of kind 12
+    for (const std::string& path : {write_bytes(damaged), write_bytes({0}, "one.KYK"), (dir / "missing.KYK").string()}) {
+        SCOPED_TRACE(path);
+        const CliResult r = run({path, png});
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.err, std::string(MSG_FILE_UNREADABLE) + "\n");
+        EXPECT_FALSE(fs::exists(png));
+    }
+}
+
+TEST_F(RenderCommand, AnImageThatCannotBeWrittenExitsWithOne) {
+    const std::string file = write_circuit(typical_circuit());
+    const CliResult r = run({file, (dir / "no-such-folder" / "out.png").string()});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("cannot write"), std::string::npos);
+}
+
+TEST_F(RenderCommand, ExtremePositionsRender) {
+    const double extremes[] = {1e308, -1e308, 1e-300, -4.9e-324, 1e17, -1e17, 123456.789, 1.7e308};
+    CIRCUIT_DATA c = worst_case_circuit();
+    int k = 0;
+    for (int i = 0; i < SLOT_COUNT; ++i) {
+        if (!c.elem_used[i] || i % 3 != 0) continue;
+        c.pos[i] = {extremes[k % 8], extremes[(k + 3) % 8]};
+        ++k;
+    }
+    const CliResult r = run({"--values", "--size", "320x160", write_circuit(c), png});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(written().size(), QSize(320, 160));
+}
+
+// Bytes changed at random in the largest circuit's file: whatever the reader
+// accepts renders.
+TEST_F(RenderCommand, EveryFileThatLoadsRenders) {
+    const std::vector<uint8_t> original = encode_circuit(worst_case_circuit());
+    std::mt19937 rng(20240611);
+    std::uniform_int_distribution<std::size_t> offset(0, original.size() - 1);
+    std::uniform_int_distribution<int> byte(0, 255);
+    int rendered = 0;
+    for (int round = 0; round < 60; ++round) {
+        std::vector<uint8_t> bytes = original;
+        for (int n = 0; n < 1 + round % 6; ++n) bytes[offset(rng)] = static_cast<uint8_t>(byte(rng));
+        CIRCUIT_DATA probe;
+        if (!decode_circuit(bytes, probe)) continue;
+        const CliResult r = run({"--values", "--size", "160x80", write_bytes(bytes), png});
+        EXPECT_EQ(r.status, 0) << "round " << round << ": " << r.err;
+        ++rendered;
+    }
+    EXPECT_GT(rendered, 10);
+}
+
+}  // namespace
+}  // namespace logikon
