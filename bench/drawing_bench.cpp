@@ -61,13 +61,11 @@ void sizes(benchmark::internal::Benchmark* b, bool with_way) {
     }
 }
 
-BENCHMARK(BM_BareCls)->ArgNames({"w", "h"})->Apply([](auto* b) { sizes(b, false); })->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareCls)->ArgNames({"w", "h"})->Apply([](auto* b) { sizes(b, false); }) -> Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WorstCaseRedraw)
     ->ArgNames({"w", "h", "plain", "values"})
-    ->Apply([](auto* b) { sizes(b, true); })
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
+    ->Apply([](auto* b) { sizes(b, true); }) -> Unit(benchmark::kMillisecond) -> Repetitions(5)
+        -> ReportAggregatesOnly(true);
 
 }  // namespace
 

@@ -89,11 +89,16 @@ CANVAS_POINT locate_cell(const Canvas& canvas, double x, double y, GRID_CELL& ce
 WORLD_POINT placement_anchor(WORLD_POINT snap_world, int zone) {
     const WORLD_POINT p = snap_world;
     switch (zone) {
-        case 1: return {p.x, p.y - 120};
-        case 2: return {p.x - 120, p.y - 120};
-        case 3: return {p.x - 120, p.y};
-        case 4: return {p.x, p.y};
-        default: return {p.x - 60, p.y - 60};
+        case 1:
+            return {p.x, p.y - 120};
+        case 2:
+            return {p.x - 120, p.y - 120};
+        case 3:
+            return {p.x - 120, p.y};
+        case 4:
+            return {p.x, p.y};
+        default:
+            return {p.x - 60, p.y - 60};
     }
 }
 

@@ -42,7 +42,9 @@ QRgb to_argb(Rgb c) {
            static_cast<QRgb>(rgb_blue(c));
 }
 
-bool finite(double a, double b) { return std::isfinite(a) && std::isfinite(b); }
+bool finite(double a, double b) {
+    return std::isfinite(a) && std::isfinite(b);
+}
 
 QImage blank_image(int width, int height, QImage::Format format, QRgb fill) {
     QImage image(width, height, format);
@@ -73,13 +75,17 @@ bool pull_into_box(double bx, double by, double& fx, double& fy, double lo, doub
     }
     if (t0 > t1) return false;
     if (t1 < 1) {
-        fx = static_cast<double>(std::clamp(b[0] + t1 * d[0], static_cast<long double>(lo), static_cast<long double>(hi)));
-        fy = static_cast<double>(std::clamp(b[1] + t1 * d[1], static_cast<long double>(lo), static_cast<long double>(hi)));
+        fx = static_cast<double>(
+            std::clamp(b[0] + t1 * d[0], static_cast<long double>(lo), static_cast<long double>(hi)));
+        fy = static_cast<double>(
+            std::clamp(b[1] + t1 * d[1], static_cast<long double>(lo), static_cast<long double>(hi)));
     }
     return true;
 }
 
-bool is_near(double x, double y) { return std::abs(x) <= FAR && std::abs(y) <= FAR; }
+bool is_near(double x, double y) {
+    return std::abs(x) <= FAR && std::abs(y) <= FAR;
+}
 
 // Brings a finite segment into the range where both drawing ways work: each
 // end beyond FAR is pulled back along the segment from a base near the box
@@ -464,7 +470,9 @@ struct ImageCanvas::Impl {
 
     static void draw_shape(QPainter& p, Shape shape, const double* v) {
         switch (shape) {
-            case Shape::Circle: p.drawEllipse(QPointF(v[0], v[1]), v[2], v[2]); break;
+            case Shape::Circle:
+                p.drawEllipse(QPointF(v[0], v[1]), v[2], v[2]);
+                break;
             case Shape::Arc: {
                 const QRectF rect(v[0] - v[2], v[1] - v[2], 2 * v[2], 2 * v[2]);
                 double span = v[4] - v[3];
@@ -475,7 +483,9 @@ struct ImageCanvas::Impl {
                 p.strokePath(path, p.pen());
                 break;
             }
-            case Shape::Dot: p.drawPoint(QPointF(v[0], v[1])); break;
+            case Shape::Dot:
+                p.drawPoint(QPointF(v[0], v[1]));
+                break;
         }
     }
 
@@ -619,7 +629,9 @@ struct ImageCanvas::Impl {
     }
 };
 
-ImageCanvas::ImageCanvas(int width, int height) : impl_(new Impl) { impl_->make_images(width, height); }
+ImageCanvas::ImageCanvas(int width, int height) : impl_(new Impl) {
+    impl_->make_images(width, height);
+}
 
 ImageCanvas::~ImageCanvas() {
     impl_->end_painters();
@@ -669,9 +681,13 @@ void ImageCanvas::set_font_face(const std::string& family) {
     impl_->font = nullptr;
 }
 
-void ImageCanvas::set_plain_drawing(bool plain) { impl_->plain = plain; }
+void ImageCanvas::set_plain_drawing(bool plain) {
+    impl_->plain = plain;
+}
 
-void ImageCanvas::Line(double x1, double y1, double x2, double y2) { impl_->line(x1, y1, x2, y2, impl_->fore_colour); }
+void ImageCanvas::Line(double x1, double y1, double x2, double y2) {
+    impl_->line(x1, y1, x2, y2, impl_->fore_colour);
+}
 
 void ImageCanvas::Line(double x1, double y1, double x2, double y2, Rgb colour, bool box) {
     if (!box) {
@@ -703,12 +719,24 @@ void ImageCanvas::PSet(double x, double y, Rgb colour) {
     impl_->shape(Shape::Dot, x, y, 0, 0, 0, impl_->draw_width / 2.0, colour);
 }
 
-void ImageCanvas::SetDrawWidth(int width) { impl_->draw_width = width; }
-int ImageCanvas::DrawWidth() const { return impl_->draw_width; }
-void ImageCanvas::SetDrawStyle(int style) { impl_->draw_style = style; }
-int ImageCanvas::DrawStyle() const { return impl_->draw_style; }
-void ImageCanvas::SetForeColor(Rgb colour) { impl_->fore_colour = colour; }
-Rgb ImageCanvas::ForeColor() const { return impl_->fore_colour; }
+void ImageCanvas::SetDrawWidth(int width) {
+    impl_->draw_width = width;
+}
+int ImageCanvas::DrawWidth() const {
+    return impl_->draw_width;
+}
+void ImageCanvas::SetDrawStyle(int style) {
+    impl_->draw_style = style;
+}
+int ImageCanvas::DrawStyle() const {
+    return impl_->draw_style;
+}
+void ImageCanvas::SetForeColor(Rgb colour) {
+    impl_->fore_colour = colour;
+}
+Rgb ImageCanvas::ForeColor() const {
+    return impl_->fore_colour;
+}
 
 void ImageCanvas::SetFontBold(bool bold) {
     if (bold == impl_->font_bold) return;
@@ -716,7 +744,9 @@ void ImageCanvas::SetFontBold(bool bold) {
     impl_->font = nullptr;
 }
 
-bool ImageCanvas::FontBold() const { return impl_->font_bold; }
+bool ImageCanvas::FontBold() const {
+    return impl_->font_bold;
+}
 
 void ImageCanvas::SetFontSize(double points) {
     if (points == impl_->font_size) return;
@@ -724,18 +754,44 @@ void ImageCanvas::SetFontSize(double points) {
     impl_->font = nullptr;
 }
 
-double ImageCanvas::FontSize() const { return impl_->font_size; }
-void ImageCanvas::SetCurrentX(double x) { impl_->current_x = x; }
-void ImageCanvas::SetCurrentY(double y) { impl_->current_y = y; }
-double ImageCanvas::CurrentX() const { return impl_->current_x; }
-double ImageCanvas::CurrentY() const { return impl_->current_y; }
-void ImageCanvas::Print(const std::string& text) { impl_->print(text); }
-double ImageCanvas::TextWidth(const std::string& text) const { return impl_->text_width(text); }
-double ImageCanvas::TextHeight(const std::string&) const { return impl_->current_font().height; }
-void ImageCanvas::Cls() { impl_->clear(); }
-void ImageCanvas::SetAutoRedraw(bool on) { impl_->auto_redraw = on; }
-bool ImageCanvas::AutoRedraw() const { return impl_->auto_redraw; }
-double ImageCanvas::ScaleWidth() const { return impl_->width(); }
-double ImageCanvas::ScaleHeight() const { return impl_->height(); }
+double ImageCanvas::FontSize() const {
+    return impl_->font_size;
+}
+void ImageCanvas::SetCurrentX(double x) {
+    impl_->current_x = x;
+}
+void ImageCanvas::SetCurrentY(double y) {
+    impl_->current_y = y;
+}
+double ImageCanvas::CurrentX() const {
+    return impl_->current_x;
+}
+double ImageCanvas::CurrentY() const {
+    return impl_->current_y;
+}
+void ImageCanvas::Print(const std::string& text) {
+    impl_->print(text);
+}
+double ImageCanvas::TextWidth(const std::string& text) const {
+    return impl_->text_width(text);
+}
+double ImageCanvas::TextHeight(const std::string&) const {
+    return impl_->current_font().height;
+}
+void ImageCanvas::Cls() {
+    impl_->clear();
+}
+void ImageCanvas::SetAutoRedraw(bool on) {
+    impl_->auto_redraw = on;
+}
+bool ImageCanvas::AutoRedraw() const {
+    return impl_->auto_redraw;
+}
+double ImageCanvas::ScaleWidth() const {
+    return impl_->width();
+}
+double ImageCanvas::ScaleHeight() const {
+    return impl_->height();
+}
 
 }  // namespace logikon

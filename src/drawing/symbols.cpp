@@ -28,14 +28,19 @@ struct Box {
 // Spaces that push the label right on the wider gate bodies.
 const char* label_pad(int32_t kind) {
     switch (kind) {
-        case KIND_NOT: return "";
-        case KIND_AND: return "  ";
+        case KIND_NOT:
+            return "";
+        case KIND_AND:
+            return "  ";
         case KIND_OR:
         case KIND_XOR:
         case KIND_NAND:
-        case KIND_NOR: return "   ";
-        case KIND_XNOR: return "    ";
-        default: return " ";
+        case KIND_NOR:
+            return "   ";
+        case KIND_XNOR:
+            return "    ";
+        default:
+            return " ";
     }
 }
 
@@ -175,14 +180,21 @@ void draw_element(Canvas& canvas, WORLD_POINT extent, int32_t kind, WORLD_POINT 
     canvas.Print(label);
 
     switch (kind) {
-        case KIND_NOT: draw_not(canvas, b, colour); break;
+        case KIND_NOT:
+            draw_not(canvas, b, colour);
+            break;
         case KIND_AND:
-        case KIND_NAND: draw_and_family(canvas, b, kind, in1, in2, colour); break;
+        case KIND_NAND:
+            draw_and_family(canvas, b, kind, in1, in2, colour);
+            break;
         case KIND_OR:
         case KIND_XOR:
         case KIND_XNOR:
-        case KIND_NOR: draw_or_family(canvas, b, kind, in1, in2, colour); break;
-        default: break;
+        case KIND_NOR:
+            draw_or_family(canvas, b, kind, in1, in2, colour);
+            break;
+        default:
+            break;
     }
 
     // The value label stands by the port dotted last: the output, or the

@@ -9,7 +9,9 @@ namespace {
 
 constexpr Rgb ELEMENT_COLOUR = rgb(0, 0, 0);
 
-bool is_slot(int i) { return i >= 0 && i < SLOT_COUNT; }
+bool is_slot(int i) {
+    return i >= 0 && i < SLOT_COUNT;
+}
 
 }  // namespace
 
@@ -36,8 +38,8 @@ void draw_wire(Canvas& canvas, const CIRCUIT_DATA& record, int j, int g, int src
     const int32_t gate_kind = record.kind[g];
     const int32_t source_kind = record.kind[src];
     const PORT_LAYOUT gate_ports = port_layout(gate_kind);
-    const CANVAS_POINT a = world_to_canvas(j == 1 ? gate_ports.in1 : gate_ports.in2, canvas, element_size(gate_kind),
-                                           record.pos[g]);
+    const CANVAS_POINT a =
+        world_to_canvas(j == 1 ? gate_ports.in1 : gate_ports.in2, canvas, element_size(gate_kind), record.pos[g]);
     const CANVAS_POINT b =
         world_to_canvas(port_layout(source_kind).out, canvas, element_size(source_kind), record.pos[src]);
 

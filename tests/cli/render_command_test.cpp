@@ -172,7 +172,8 @@ TEST_F(RenderCommand, UsageErrorsExitWithTwoAndWriteNothing) {
 TEST_F(RenderCommand, UnreadableFilesExitWithTwoAndTheirMessage) {
     std::vector<uint8_t> damaged = encode_circuit(typical_circuit());
     damaged[2] = 12;  // an element of kind 12
-    for (const std::string& path : {write_bytes(damaged), write_bytes({0}, "one.KYK"), (dir / "missing.KYK").string()}) {
+    for (const std::string& path :
+         {write_bytes(damaged), write_bytes({0}, "one.KYK"), (dir / "missing.KYK").string()}) {
         SCOPED_TRACE(path);
         const CliResult r = run({path, png});
         EXPECT_EQ(r.status, 2);

@@ -78,7 +78,9 @@ struct LocateCase {
     double snap_x, snap_y;
 };
 
-void PrintTo(const LocateCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const LocateCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 // On 800 x 400 a cell is 200 x 100; the corner zones start more than 50
 // across and 25 up or down from the centre.
@@ -138,7 +140,9 @@ struct AnchorCase {
     double x, y;
 };
 
-void PrintTo(const AnchorCase& c, std::ostream* os) { *os << "zone " << c.zone; }
+void PrintTo(const AnchorCase& c, std::ostream* os) {
+    *os << "zone " << c.zone;
+}
 
 class PlacementAnchor : public ::testing::TestWithParam<AnchorCase> {};
 

@@ -25,9 +25,13 @@ constexpr QRgb BLACK = 0xFF000000u;
 constexpr double INF = std::numeric_limits<double>::infinity();
 const double NaN = std::nan("");
 
-QRgb pixel(const QImage& image, int x, int y) { return image.pixel(x, y) | 0xFF000000u; }
+QRgb pixel(const QImage& image, int x, int y) {
+    return image.pixel(x, y) | 0xFF000000u;
+}
 
-QRgb argb(Rgb c) { return qRgb(rgb_red(c), rgb_green(c), rgb_blue(c)); }
+QRgb argb(Rgb c) {
+    return qRgb(rgb_red(c), rgb_green(c), rgb_blue(c));
+}
 
 // Pixels that are not white within r of (x, y).
 int ink_near(const QImage& image, int x, int y, int r = 1) {
@@ -40,7 +44,9 @@ int ink_near(const QImage& image, int x, int y, int r = 1) {
     return n;
 }
 
-int ink(const QImage& image) { return ink_near(image, image.width() / 2, image.height() / 2, image.width()); }
+int ink(const QImage& image) {
+    return ink_near(image, image.width() / 2, image.height() / 2, image.width());
+}
 
 int differing_pixels(const QImage& a, const QImage& b) {
     if (a.size() != b.size()) return -1;
@@ -82,7 +88,9 @@ struct ArcCase {
     bool right, top, left, bottom;  // ink at 3, 12, 9 and 6 o'clock
 };
 
-void PrintTo(const ArcCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ArcCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ImageCanvasArc : public ::testing::TestWithParam<ArcCase> {};
 
@@ -332,7 +340,9 @@ struct ExtremeCase {
     std::function<void(Canvas&)> draw;
 };
 
-void PrintTo(const ExtremeCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ExtremeCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ImageCanvasExtreme : public ::testing::TestWithParam<ExtremeCase> {};
 
@@ -345,34 +355,81 @@ TEST_P(ImageCanvasExtreme, ClipsOrSkipsAndAgreesWithThePlainWay) {
     EXPECT_EQ(differing_pixels(fast.canvas.persistent_image(), plain.canvas.persistent_image()), 0);
 }
 
-void wide(Canvas& c) { c.SetDrawWidth(4); }
+void wide(Canvas& c) {
+    c.SetDrawWidth(4);
+}
 
-INSTANTIATE_TEST_SUITE_P(
-    Coordinates, ImageCanvasExtreme,
-    ::testing::Values(
-        ExtremeCase{"huge_line", [](Canvas& c) { c.Line(-1e300, 10, 1e300, 30); }},
-        ExtremeCase{"huge_wide_line", [](Canvas& c) { wide(c); c.Line(-1e300, -1e300, 1e300, 1e300); }},
-        ExtremeCase{"max_double_line", [](Canvas& c) {
-            c.Line(-std::numeric_limits<double>::max(), 5, std::numeric_limits<double>::max(), 5); }},
-        ExtremeCase{"not_finite_lines", [](Canvas& c) {
-            c.Line(NaN, 1, 10, 10); c.Line(0, 0, INF, 10); c.Line(-INF, -INF, INF, INF); }},
-        ExtremeCase{"far_circles", [](Canvas& c) {
-            c.Circle(1e300, 10, 5, 0); c.Circle(10, 10, 1e300, 0); c.Circle(10, 10, NaN, 0);
-            c.Circle(10, 10, 1e7, 0, 1, 2); c.Circle(-1e15, -1e15, 1.4e15, 0); }},
-        ExtremeCase{"not_finite_arcs", [](Canvas& c) { c.Circle(20, 20, 10, 0, NaN, 1); c.Circle(20, 20, 10, 0, 1, INF); }},
-        ExtremeCase{"far_dots", [](Canvas& c) { c.PSet(1e300, 1e300, 0); wide(c); c.PSet(-1e300, 4, 0); c.PSet(NaN, 4, 0); }},
-        ExtremeCase{"far_text", [](Canvas& c) {
-            c.SetCurrentX(1e300); c.SetCurrentY(10); c.Print("AND1");
-            c.SetCurrentX(NaN); c.Print("AND1"); c.SetCurrentX(-1e300); c.SetCurrentY(-1e300); c.Print("X"); }},
-        ExtremeCase{"text_over_the_edges", [](Canvas& c) {
-            c.SetFontSize(8); c.SetCurrentX(-7.3); c.SetCurrentY(-4.1); c.Print("XNOR12");
-            c.SetCurrentX(50.5); c.SetCurrentY(41.2); c.Print("ΑΒΓ"); }},
-        ExtremeCase{"element_far_away", [](Canvas& c) {
-            draw_element(c, {1200, 1200}, KIND_XNOR, {1e300, -1e300}, 0, 5, 1);
-            draw_element(c, {1200, 1200}, KIND_OR, {-1e308, 1e308}, 0, 5, 0);
-            draw_element(c, {1200, 1200}, KIND_NAND, {1e17, 3}, 0, 5, 0); }},
-        ExtremeCase{"unknown_kind", [](Canvas& c) { draw_element(c, element_size(-1), -1, {10, 10}, 0, 0, 1); }}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Coordinates, ImageCanvasExtreme,
+                         ::testing::Values(ExtremeCase{"huge_line", [](Canvas& c) { c.Line(-1e300, 10, 1e300, 30); }},
+                                           ExtremeCase{"huge_wide_line",
+                                                       [](Canvas& c) {
+                                                           wide(c);
+                                                           c.Line(-1e300, -1e300, 1e300, 1e300);
+                                                       }},
+                                           ExtremeCase{"max_double_line",
+                                                       [](Canvas& c) {
+                                                           c.Line(-std::numeric_limits<double>::max(), 5,
+                                                                  std::numeric_limits<double>::max(), 5);
+                                                       }},
+                                           ExtremeCase{"not_finite_lines",
+                                                       [](Canvas& c) {
+                                                           c.Line(NaN, 1, 10, 10);
+                                                           c.Line(0, 0, INF, 10);
+                                                           c.Line(-INF, -INF, INF, INF);
+                                                       }},
+                                           ExtremeCase{"far_circles",
+                                                       [](Canvas& c) {
+                                                           c.Circle(1e300, 10, 5, 0);
+                                                           c.Circle(10, 10, 1e300, 0);
+                                                           c.Circle(10, 10, NaN, 0);
+                                                           c.Circle(10, 10, 1e7, 0, 1, 2);
+                                                           c.Circle(-1e15, -1e15, 1.4e15, 0);
+                                                       }},
+                                           ExtremeCase{"not_finite_arcs",
+                                                       [](Canvas& c) {
+                                                           c.Circle(20, 20, 10, 0, NaN, 1);
+                                                           c.Circle(20, 20, 10, 0, 1, INF);
+                                                       }},
+                                           ExtremeCase{"far_dots",
+                                                       [](Canvas& c) {
+                                                           c.PSet(1e300, 1e300, 0);
+                                                           wide(c);
+                                                           c.PSet(-1e300, 4, 0);
+                                                           c.PSet(NaN, 4, 0);
+                                                       }},
+                                           ExtremeCase{"far_text",
+                                                       [](Canvas& c) {
+                                                           c.SetCurrentX(1e300);
+                                                           c.SetCurrentY(10);
+                                                           c.Print("AND1");
+                                                           c.SetCurrentX(NaN);
+                                                           c.Print("AND1");
+                                                           c.SetCurrentX(-1e300);
+                                                           c.SetCurrentY(-1e300);
+                                                           c.Print("X");
+                                                       }},
+                                           ExtremeCase{"text_over_the_edges",
+                                                       [](Canvas& c) {
+                                                           c.SetFontSize(8);
+                                                           c.SetCurrentX(-7.3);
+                                                           c.SetCurrentY(-4.1);
+                                                           c.Print("XNOR12");
+                                                           c.SetCurrentX(50.5);
+                                                           c.SetCurrentY(41.2);
+                                                           c.Print("ΑΒΓ");
+                                                       }},
+                                           ExtremeCase{
+                                               "element_far_away",
+                                               [](Canvas& c) {
+                                                   draw_element(c, {1200, 1200}, KIND_XNOR, {1e300, -1e300}, 0, 5, 1);
+                                                   draw_element(c, {1200, 1200}, KIND_OR, {-1e308, 1e308}, 0, 5, 0);
+                                                   draw_element(c, {1200, 1200}, KIND_NAND, {1e17, 3}, 0, 5, 0);
+                                               }},
+                                           ExtremeCase{"unknown_kind",
+                                                       [](Canvas& c) {
+                                                           draw_element(c, element_size(-1), -1, {10, 10}, 0, 0, 1);
+                                                       }}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ImageCanvasExtreme, FarLinesStillCrossTheCanvas) {
     Persistent p(64, 48);
@@ -393,10 +450,12 @@ TEST(ImageCanvasExtreme, FarLinesStillCrossTheCanvas) {
 // drawn thin and solid: the direct writer against QPainter.
 TEST(ImageCanvasFastWay, ThinLinesMatchQPainterPixelForPixel) {
     const std::vector<std::vector<double>> segments = {
-        {10, 10, 50, 10},      {10.4, 3.6, 10.4, 40.2}, {0, 0, 63, 47},        {63, 0, 0, 47},
-        {5.5, 5.5, 5.5, 5.5},  {7.2, 8.9, 7.3, 9.1},    {20, 30.25, 21.5, 30}, {40.7, 2.2, 38.1, 44.9},
-        {-5, 20, 70, 25.5},    {30, -10, 33, 60},       {-3.3, -3.3, 2.2, 1.1}, {60, 40, 80, 60},
-        {1e5, 20, -1e5, 21},   {12.015625, 3, 12.015625, 9}, {0.49, 11.51, 9.51, 11.49}, {63.9, 47.9, 63.1, 0.1},
+        {10, 10, 50, 10},        {10.4, 3.6, 10.4, 40.2},      {0, 0, 63, 47},
+        {63, 0, 0, 47},          {5.5, 5.5, 5.5, 5.5},         {7.2, 8.9, 7.3, 9.1},
+        {20, 30.25, 21.5, 30},   {40.7, 2.2, 38.1, 44.9},      {-5, 20, 70, 25.5},
+        {30, -10, 33, 60},       {-3.3, -3.3, 2.2, 1.1},       {60, 40, 80, 60},
+        {1e5, 20, -1e5, 21},     {12.015625, 3, 12.015625, 9}, {0.49, 11.51, 9.51, 11.49},
+        {63.9, 47.9, 63.1, 0.1},
     };
     for (std::size_t i = 0; i < segments.size(); ++i) {
         const auto& s = segments[i];
@@ -416,7 +475,9 @@ struct SceneCase {
     std::function<void(Canvas&)> draw;
 };
 
-void PrintTo(const SceneCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const SceneCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ImageCanvasFastWayScene : public ::testing::TestWithParam<SceneCase> {};
 

@@ -142,12 +142,14 @@ TEST_F(DrawElement, EveryStrokeTakesTheElementColourAtWidthOne) {
 
 struct OrFamilyCase {
     int32_t kind;
-    double lead_start;      // x where the output lead starts
-    bool second_back;       // XOR and XNOR
-    bool bubble;            // XNOR and NOR
+    double lead_start;  // x where the output lead starts
+    bool second_back;   // XOR and XNOR
+    bool bubble;        // XNOR and NOR
 };
 
-void PrintTo(const OrFamilyCase& c, std::ostream* os) { *os << kind_name(c.kind); }
+void PrintTo(const OrFamilyCase& c, std::ostream* os) {
+    *os << kind_name(c.kind);
+}
 
 class OrFamily : public DrawElement, public ::testing::WithParamInterface<OrFamilyCase> {};
 
@@ -156,13 +158,12 @@ TEST_P(OrFamily, BackLeadsOutputAndExtras) {
     draw(c.kind);
     const auto all = strokes(canvas);
     ASSERT_GE(all.size(), 4u);
-    expect_calls({all.begin(), all.begin() + 4},
-                 {
-                     {CanvasOp::Arc, {OR_CX, 475, OR_R, OR_START, OR_END}},
-                     {CanvasOp::LineColour, {IN_X, IN1_Y, IN_X + OR_SX, IN1_Y}},
-                     {CanvasOp::LineColour, {IN_X, IN2_Y, IN_X + OR_SX, IN2_Y}},
-                     {CanvasOp::LineColour, {c.lead_start, 475, 100, 475}},
-                 });
+    expect_calls({all.begin(), all.begin() + 4}, {
+                                                     {CanvasOp::Arc, {OR_CX, 475, OR_R, OR_START, OR_END}},
+                                                     {CanvasOp::LineColour, {IN_X, IN1_Y, IN_X + OR_SX, IN1_Y}},
+                                                     {CanvasOp::LineColour, {IN_X, IN2_Y, IN_X + OR_SX, IN2_Y}},
+                                                     {CanvasOp::LineColour, {c.lead_start, 475, 100, 475}},
+                                                 });
 
     std::vector<Expected> extras;
     if (c.second_back) {
@@ -203,11 +204,10 @@ TEST_F(DrawElement, OrSidesCloseOnTheBackArcAfter82Pairs) {
                      {CanvasOp::LineColour, {x_at(24.6), 475 + 24.6, x_at(24.3), 475 + 24.3}},
                      {CanvasOp::LineColour, {x_at(24.6), 475 - 24.6, x_at(24.3), 475 - 24.3}},
                  });
-    expect_calls({sides.end() - 2, sides.end()},
-                 {
-                     {CanvasOp::LineColour, {x_at(24.6), 499.6, 26.2627, 495.2643}},
-                     {CanvasOp::LineColour, {x_at(24.6), 450.4, 26.2627, 454.7357}},
-                 });
+    expect_calls({sides.end() - 2, sides.end()}, {
+                                                     {CanvasOp::LineColour, {x_at(24.6), 499.6, 26.2627, 495.2643}},
+                                                     {CanvasOp::LineColour, {x_at(24.6), 450.4, 26.2627, 454.7357}},
+                                                 });
     EXPECT_NEAR(OR_CX + OR_SX, 26.2627, TOL);
     EXPECT_NEAR(475 + OR_SY, 495.2643, TOL);
 }
@@ -232,7 +232,9 @@ struct LabelCase {
     double pad;  // pixels right of the centred position (5 per space)
 };
 
-void PrintTo(const LabelCase& c, std::ostream* os) { *os << c.text; }
+void PrintTo(const LabelCase& c, std::ostream* os) {
+    *os << c.text;
+}
 
 class Label : public DrawElement, public ::testing::WithParamInterface<LabelCase> {};
 
@@ -257,15 +259,15 @@ TEST_P(Label, CentredPushedByThePadInTheForeColour) {
     EXPECT_EQ(p.font_size, 7);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Kinds, Label,
-    ::testing::Values(LabelCase{KIND_NOT, 1, "NOT1", -5}, LabelCase{KIND_AND, 3, "AND3", 5},
-                      LabelCase{KIND_OR, 12, "OR12", 10}, LabelCase{KIND_XOR, 1, "XOR1", 10},
-                      LabelCase{KIND_XNOR, 2, "XNOR2", 15}, LabelCase{KIND_NAND, 999, "NAND999", 10},
-                      LabelCase{KIND_NOR, 4, "NOR4", 10}, LabelCase{KIND_X, 0, "X", 0}, LabelCase{KIND_Y, 0, "Y", 0},
-                      LabelCase{KIND_Z, 0, "Z", 0}, LabelCase{KIND_W, 0, "W", 0}, LabelCase{KIND_OUT, 1, "OUT1", 0},
-                      LabelCase{KIND_AND, 0, "AND", 5}),
-    [](const auto& info) { return std::string(info.param.text); });
+INSTANTIATE_TEST_SUITE_P(Kinds, Label,
+                         ::testing::Values(LabelCase{KIND_NOT, 1, "NOT1", -5}, LabelCase{KIND_AND, 3, "AND3", 5},
+                                           LabelCase{KIND_OR, 12, "OR12", 10}, LabelCase{KIND_XOR, 1, "XOR1", 10},
+                                           LabelCase{KIND_XNOR, 2, "XNOR2", 15},
+                                           LabelCase{KIND_NAND, 999, "NAND999", 10}, LabelCase{KIND_NOR, 4, "NOR4", 10},
+                                           LabelCase{KIND_X, 0, "X", 0}, LabelCase{KIND_Y, 0, "Y", 0},
+                                           LabelCase{KIND_Z, 0, "Z", 0}, LabelCase{KIND_W, 0, "W", 0},
+                                           LabelCase{KIND_OUT, 1, "OUT1", 0}, LabelCase{KIND_AND, 0, "AND", 5}),
+                         [](const auto& info) { return std::string(info.param.text); });
 
 struct PortCase {
     int32_t kind;
@@ -273,7 +275,9 @@ struct PortCase {
     std::vector<Rgb> colours;
 };
 
-void PrintTo(const PortCase& c, std::ostream* os) { *os << kind_name(c.kind); }
+void PrintTo(const PortCase& c, std::ostream* os) {
+    *os << kind_name(c.kind);
+}
 
 class PortDots : public DrawElement, public ::testing::WithParamInterface<PortCase> {};
 
@@ -313,7 +317,9 @@ struct ValueCase {
     Rgb colour;
 };
 
-void PrintTo(const ValueCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ValueCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ValueLabel : public DrawElement, public ::testing::WithParamInterface<ValueCase> {};
 
@@ -341,8 +347,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, ValueLabel,
                          ::testing::Values(ValueCase{"gate_0", KIND_XOR, 0, 100, 475, rgb(200, 20, 20)},
                                            ValueCase{"gate_1", KIND_NOT, 1, 100, 475, rgb(20, 20, 200)},
                                            ValueCase{"variable_1", KIND_Z, 1, 66.6667, 483.3333, rgb(20, 20, 200)},
-                                           ValueCase{"output_by_its_input", KIND_OUT, 0, 0, 487.5,
-                                                     rgb(200, 20, 20)}),
+                                           ValueCase{"output_by_its_input", KIND_OUT, 0, 0, 487.5, rgb(200, 20, 20)}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DrawElement, WithoutAValueLeavesTheForeColourAndTheDotWidth) {

@@ -48,19 +48,17 @@ struct RouteCase {
     std::vector<Segment> route;
 };
 
-void PrintTo(const RouteCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const RouteCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 // X (slot 0) into AND (slot 1, pos (300, 300)) on a 1000 x 500 canvas; the
 // AND's inputs lie at about (254.80, 339.32) and (254.80, 360.68).
 const RouteCase ROUTE_CASES[] = {
-    {"input1_source_lower_turns_at_source", 0, 1,
-     {{254.80, 339.32, 66.67, 339.32}, {66.67, 339.32, 66.67, 483.33}}},
-    {"input2_source_lower_turns_at_input", 0, 2,
-     {{254.80, 360.68, 254.80, 483.33}, {254.80, 483.33, 66.67, 483.33}}},
-    {"input1_source_higher_turns_at_input", 1500, 1,
-     {{254.80, 339.32, 254.80, 66.67}, {254.80, 66.67, 66.67, 66.67}}},
-    {"input2_source_higher_turns_at_source", 1500, 2,
-     {{254.80, 360.68, 66.67, 360.68}, {66.67, 360.68, 66.67, 66.67}}},
+    {"input1_source_lower_turns_at_source", 0, 1, {{254.80, 339.32, 66.67, 339.32}, {66.67, 339.32, 66.67, 483.33}}},
+    {"input2_source_lower_turns_at_input", 0, 2, {{254.80, 360.68, 254.80, 483.33}, {254.80, 483.33, 66.67, 483.33}}},
+    {"input1_source_higher_turns_at_input", 1500, 1, {{254.80, 339.32, 254.80, 66.67}, {254.80, 66.67, 66.67, 66.67}}},
+    {"input2_source_higher_turns_at_source", 1500, 2, {{254.80, 360.68, 66.67, 360.68}, {66.67, 360.68, 66.67, 66.67}}},
 };
 
 class WireRoute : public ::testing::TestWithParam<RouteCase> {};
@@ -145,8 +143,8 @@ TEST(DrawCircuit, ElementsInSlotOrderThenWiresInLinkOrderInputOneFirst) {
     EXPECT_NEAR(wires[3].args[2], x_out_x, TOL);
     EXPECT_NEAR(wires[3].args[3], 500 - 500.0 * 60 / 1800, TOL);
     EXPECT_NEAR(wires[0].args[1], 500 - 500.0 * 1260 / 2400, TOL);  // OUT1's input
-    EXPECT_NEAR(wires[2].args[1], 339.32, TOL);                      // AND1's input 1
-    EXPECT_NEAR(wires[4].args[1], 360.68, TOL);                      // AND1's input 2
+    EXPECT_NEAR(wires[2].args[1], 339.32, TOL);                     // AND1's input 1
+    EXPECT_NEAR(wires[4].args[1], 360.68, TOL);                     // AND1's input 2
 }
 
 struct ValuesCase {
@@ -156,7 +154,9 @@ struct ValuesCase {
     std::vector<std::string> shown;  // value texts, in slot order
 };
 
-void PrintTo(const ValuesCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ValuesCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ShownValues : public ::testing::TestWithParam<ValuesCase> {};
 

@@ -18,22 +18,38 @@ std::size_t utf8_code_points(const std::string& text) {
 
 const char* canvas_op_name(CanvasOp op) {
     switch (op) {
-        case CanvasOp::Line: return "Line";
-        case CanvasOp::LineColour: return "LineColour";
-        case CanvasOp::Box: return "Box";
-        case CanvasOp::Circle: return "Circle";
-        case CanvasOp::Arc: return "Arc";
-        case CanvasOp::PSet: return "PSet";
-        case CanvasOp::Print: return "Print";
-        case CanvasOp::SetDrawWidth: return "SetDrawWidth";
-        case CanvasOp::SetDrawStyle: return "SetDrawStyle";
-        case CanvasOp::SetForeColor: return "SetForeColor";
-        case CanvasOp::SetFontBold: return "SetFontBold";
-        case CanvasOp::SetFontSize: return "SetFontSize";
-        case CanvasOp::SetCurrentX: return "SetCurrentX";
-        case CanvasOp::SetCurrentY: return "SetCurrentY";
-        case CanvasOp::Cls: return "Cls";
-        case CanvasOp::SetAutoRedraw: return "SetAutoRedraw";
+        case CanvasOp::Line:
+            return "Line";
+        case CanvasOp::LineColour:
+            return "LineColour";
+        case CanvasOp::Box:
+            return "Box";
+        case CanvasOp::Circle:
+            return "Circle";
+        case CanvasOp::Arc:
+            return "Arc";
+        case CanvasOp::PSet:
+            return "PSet";
+        case CanvasOp::Print:
+            return "Print";
+        case CanvasOp::SetDrawWidth:
+            return "SetDrawWidth";
+        case CanvasOp::SetDrawStyle:
+            return "SetDrawStyle";
+        case CanvasOp::SetForeColor:
+            return "SetForeColor";
+        case CanvasOp::SetFontBold:
+            return "SetFontBold";
+        case CanvasOp::SetFontSize:
+            return "SetFontSize";
+        case CanvasOp::SetCurrentX:
+            return "SetCurrentX";
+        case CanvasOp::SetCurrentY:
+            return "SetCurrentY";
+        case CanvasOp::Cls:
+            return "Cls";
+        case CanvasOp::SetAutoRedraw:
+            return "SetAutoRedraw";
     }
     return "?";
 }
@@ -46,8 +62,10 @@ bool CanvasCall::draws() const {
         case CanvasOp::Circle:
         case CanvasOp::Arc:
         case CanvasOp::PSet:
-        case CanvasOp::Print: return true;
-        default: return false;
+        case CanvasOp::Print:
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -112,7 +130,9 @@ void RecordingCanvas::Circle(double cx, double cy, double r, Rgb colour, double 
     record(CanvasOp::Arc, {cx, cy, r, start, end}, colour);
 }
 
-void RecordingCanvas::PSet(double x, double y, Rgb colour) { record(CanvasOp::PSet, {x, y}, colour); }
+void RecordingCanvas::PSet(double x, double y, Rgb colour) {
+    record(CanvasOp::PSet, {x, y}, colour);
+}
 
 void RecordingCanvas::SetDrawWidth(int width) {
     record(CanvasOp::SetDrawWidth, {static_cast<double>(width)});
@@ -159,7 +179,9 @@ double RecordingCanvas::TextWidth(const std::string& text) const {
     return 5.0 * static_cast<double>(utf8_code_points(text)) * font_size_ / 7.0;
 }
 
-double RecordingCanvas::TextHeight(const std::string&) const { return 10.0 * font_size_ / 7.0; }
+double RecordingCanvas::TextHeight(const std::string&) const {
+    return 10.0 * font_size_ / 7.0;
+}
 
 void RecordingCanvas::Cls() {
     record(CanvasOp::Cls, {});
