@@ -67,7 +67,9 @@ void PaletteWidget::paintEvent(QPaintEvent*) {
     canvas_.paint(painter);
 }
 
-void PaletteWidget::mousePressEvent(QMouseEvent* event) { pressed_ = event->button() == Qt::LeftButton; }
+void PaletteWidget::mousePressEvent(QMouseEvent* event) {
+    pressed_ = event->button() == Qt::LeftButton;
+}
 
 void PaletteWidget::mouseReleaseEvent(QMouseEvent* event) {
     const bool click = pressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());

@@ -39,7 +39,7 @@ const char* const EXIT_CAPTION = "EXIT";
 
 const char* const ADD_MENU_CAPTION = "ΠΡΟΣΘΗΚΗ";
 const char* const ADD_CAPTIONS[PALETTE_SIZE] = {
-    "ΠΥΛΗ NOT", "ΠΥΛΗ AND", "ΠΥΛΗ OR", "ΠΥΛΗ XOR", "ΠΥΛΗ XNOR",  "ΠΥΛΗ NAND",
+    "ΠΥΛΗ NOT", "ΠΥΛΗ AND",    "ΠΥΛΗ OR",     "ΠΥΛΗ XOR",    "ΠΥΛΗ XNOR",   "ΠΥΛΗ NAND",
     "ΠΥΛΗ NOR", "ΜΕΤΑΒΛΗΤΗ W", "ΜΕΤΑΒΛΗΤΗ X", "ΜΕΤΑΒΛΗΤΗ Y", "ΜΕΤΑΒΛΗΤΗ Z", "ΕΞΟΔΟ OUPUT",
 };
 const char* const DIAD_CAPTIONS[4] = {"ΔΥΑΔΙΚΗ ΤΙΜΗ W", "ΔΥΑΔΙΚΗ ΤΙΜΗ X", "ΔΥΑΔΙΚΗ ΤΙΜΗ Y", "ΔΥΑΔΙΚΗ ΤΙΜΗ Z"};
@@ -248,7 +248,8 @@ void FormX::create_controls() {
     hint_->setToolTip(QString::fromUtf8(HINT_TOOLTIP));
     hint_->hide();
     hint_->on_press = [this](int b, int s) {
-        editor_.hint_press(b, s, hint_rect_.left() + hint_rect_.width() / 2, hint_rect_.top() + hint_rect_.height() / 2);
+        editor_.hint_press(b, s, hint_rect_.left() + hint_rect_.width() / 2,
+                           hint_rect_.top() + hint_rect_.height() / 2);
     };
 
     result_box_ = new QPlainTextEdit(background_);
@@ -309,21 +310,29 @@ void FormX::start() {
     show_all();
 }
 
-ImageCanvas& FormX::palette_canvas(int index) { return palette_.at(index)->canvas(); }
+ImageCanvas& FormX::palette_canvas(int index) {
+    return palette_.at(index)->canvas();
+}
 
-QWidget* FormX::background_widget() const { return background_; }
+QWidget* FormX::background_widget() const {
+    return background_;
+}
 
-QAction* FormX::action(const QString& name) const { return actions_.value(name, nullptr); }
+QAction* FormX::action(const QString& name) const {
+    return actions_.value(name, nullptr);
+}
 
-QMenu* FormX::menu(const QString& name) const { return menus_.value(name, nullptr); }
+QMenu* FormX::menu(const QString& name) const {
+    return menus_.value(name, nullptr);
+}
 
 void FormX::show_all() {
     if (state_.tool_kind >= 0) {
-        draw_element(canvas_, element_size(state_.tool_kind), state_.tool_kind, window_.ghost_pos, GHOST_COLOUR, 0,
-                     -1);
+        draw_element(canvas_, element_size(state_.tool_kind), state_.tool_kind, window_.ghost_pos, GHOST_COLOUR, 0, -1);
     }
     draw_grid(canvas_);
-    draw_circuit(canvas_, state_.circuit, state_.circuit_solved, action(QStringLiteral("MENU_SHOW_DIADIC"))->isChecked());
+    draw_circuit(canvas_, state_.circuit, state_.circuit_solved,
+                 action(QStringLiteral("MENU_SHOW_DIADIC"))->isChecked());
 }
 
 void FormX::redraw_palette() {
@@ -358,9 +367,13 @@ void FormX::show_hint(double left, double top, double width, double height) {
     hint_->raise();
 }
 
-void FormX::hide_hint() { hint_->hide(); }
+void FormX::hide_hint() {
+    hint_->hide();
+}
 
-void FormX::clear_result_box() { set_result_text({}); }
+void FormX::clear_result_box() {
+    set_result_text({});
+}
 
 void FormX::quit() {
     quitting_ = true;
@@ -385,7 +398,9 @@ void FormX::choose_tool(int palette_index) {
     pic_->setFocus(Qt::OtherFocusReason);
 }
 
-void FormX::menu_add(int k) { choose_tool(menu_add_kind(k)); }
+void FormX::menu_add(int k) {
+    choose_tool(menu_add_kind(k));
+}
 
 void FormX::key_dispatch(int key_code, int shift) {
     const int upper = key_code >= 'a' && key_code <= 'z' ? key_code - 'a' + 'A' : key_code;

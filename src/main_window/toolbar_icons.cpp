@@ -55,8 +55,8 @@ void page(QPainter& p) {
 void folder(QPainter& p) {
     p.setPen(pen(QColor(140, 100, 20), 1.5));
     p.setBrush(QColor(240, 200, 80));
-    p.drawPolygon(QPolygonF({QPointF(3, 8), QPointF(12, 8), QPointF(15, 11), QPointF(27, 11), QPointF(27, 27),
-                             QPointF(3, 27)}));
+    p.drawPolygon(
+        QPolygonF({QPointF(3, 8), QPointF(12, 8), QPointF(15, 11), QPointF(27, 11), QPointF(27, 27), QPointF(3, 27)}));
     p.setBrush(QColor(250, 220, 120));
     p.drawPolygon(QPolygonF({QPointF(3, 27), QPointF(8, 15), QPointF(30, 15), QPointF(27, 27)}));
 }
@@ -180,18 +180,30 @@ void and_gate(QPainter& p) {
 
 QIcon toolbar_icon(int button) {
     switch (button) {
-        case 1: return drawn(page);
-        case 2: return drawn(folder);
-        case 3: return drawn(floppy);
-        case 5: return drawn(run);
-        case 6: return drawn(truth_table);
-        case 8: return drawn(show_all_outputs);
-        case 10: return drawn(show_values);
-        case 13: return drawn(wire);
-        case 14: return drawn(unlink);
-        case 16: return drawn(delete_element);
-        case 19: return drawn(help);
-        default: return {};
+        case 1:
+            return drawn(page);
+        case 2:
+            return drawn(folder);
+        case 3:
+            return drawn(floppy);
+        case 5:
+            return drawn(run);
+        case 6:
+            return drawn(truth_table);
+        case 8:
+            return drawn(show_all_outputs);
+        case 10:
+            return drawn(show_values);
+        case 13:
+            return drawn(wire);
+        case 14:
+            return drawn(unlink);
+        case 16:
+            return drawn(delete_element);
+        case 19:
+            return drawn(help);
+        default:
+            return {};
     }
 }
 

@@ -23,8 +23,8 @@ constexpr int CLIENT_HEIGHT = 115;
 }  // namespace
 
 ValueDialog::ValueDialog(AppState& state, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                          Qt::CustomizeWindowHint),
       state_(state) {
     setObjectName(QStringLiteral("Dialog"));
     setFixedSize(CLIENT_WIDTH, CLIENT_HEIGHT);
@@ -61,7 +61,9 @@ ValueDialog::ValueDialog(AppState& state, QWidget* parent)
     connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-QRadioButton* ValueDialog::option(int value) const { return options_[value == 1 ? 1 : 0]; }
+QRadioButton* ValueDialog::option(int value) const {
+    return options_[value == 1 ? 1 : 0];
+}
 
 void ValueDialog::confirm() {
     state_.dialog_value = options_[1]->isChecked() ? 1 : 0;

@@ -4,6 +4,8 @@
 
 namespace logikon {
 
-int ExecModalRunner::run_modal(QDialog& dialog) { return dialog.exec(); }
+int ExecModalRunner::run_modal(QDialog& dialog) {
+    return dialog.exec();
+}
 
 }  // namespace logikon

@@ -14,8 +14,8 @@
 
 #include "drawing/geometry.h"
 #include "main_window/canvas_widgets.h"
-#include "support/circuit_builder.h"
 #include "main_window/form_x_fixture.h"
+#include "support/circuit_builder.h"
 
 namespace logikon {
 namespace {
@@ -159,10 +159,25 @@ struct ToolbarRow {
 };
 
 const ToolbarRow TOOLBAR_TABLE[] = {
-    {1, "ΔΗΜΙΟΥΡΓΙΑ (ctrl+Ν)"},  {2, "ΑΝΟΙΓΜΑ (ctrl+O)"},   {3, "ΑΠΟΘΗΚΕΥΣΗ  (ctrl+S)"},   {4, nullptr},       {5, "ΕΚΤΕΛΕΣΗ (ctrl + Enter)"},
-    {6, "ΠΙΝΑΚΑΣ ΑΛΗΘΕΙΑΣ"},  {7, nullptr},       {8, "ΕΜΦΑΝΙΣΗ ΟΛΩΝ ΤΩΝ ΕΞΟΔΩΝ"},   {9, nullptr},       {10, "ΕΜΦΑΝΙΣΗ ΔΥΑΔΙΚΩΝ ΤΙΜΩΝ"},
-    {11, nullptr},     {12, nullptr},      {13, "ΣΥΝΔΕΣΗ (L)"}, {14, ""},           {15, nullptr},
-    {16, "ΔΙΑΓΡΑΦΗ ΣΤΟΙΧΕΙΟΥ (del)"}, {17, nullptr},     {18, nullptr},      {19, "ΒΟΗΘΕΙΑ ΓΙΑ ΤΟΝ ΧΡΗΣΤΗ"},
+    {1, "ΔΗΜΙΟΥΡΓΙΑ (ctrl+Ν)"},
+    {2, "ΑΝΟΙΓΜΑ (ctrl+O)"},
+    {3, "ΑΠΟΘΗΚΕΥΣΗ  (ctrl+S)"},
+    {4, nullptr},
+    {5, "ΕΚΤΕΛΕΣΗ (ctrl + Enter)"},
+    {6, "ΠΙΝΑΚΑΣ ΑΛΗΘΕΙΑΣ"},
+    {7, nullptr},
+    {8, "ΕΜΦΑΝΙΣΗ ΟΛΩΝ ΤΩΝ ΕΞΟΔΩΝ"},
+    {9, nullptr},
+    {10, "ΕΜΦΑΝΙΣΗ ΔΥΑΔΙΚΩΝ ΤΙΜΩΝ"},
+    {11, nullptr},
+    {12, nullptr},
+    {13, "ΣΥΝΔΕΣΗ (L)"},
+    {14, ""},
+    {15, nullptr},
+    {16, "ΔΙΑΓΡΑΦΗ ΣΤΟΙΧΕΙΟΥ (del)"},
+    {17, nullptr},
+    {18, nullptr},
+    {19, "ΒΟΗΘΕΙΑ ΓΙΑ ΤΟΝ ΧΡΗΣΤΗ"},
 };
 
 TEST_F(FormXTest, MenusAndToolbarCarryTheirCaptionsShortcutsAndTooltips) {

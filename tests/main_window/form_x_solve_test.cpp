@@ -4,10 +4,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "main_window/form_x_fixture.h"
 #include "main_window/value_dialog.h"
 #include "model/solver.h"
 #include "support/circuit_builder.h"
-#include "main_window/form_x_fixture.h"
 
 namespace logikon {
 namespace {

@@ -8,8 +8,8 @@
 #include <QToolButton>
 
 #include "main_window/canvas_widgets.h"
-#include "support/circuit_builder.h"
 #include "main_window/form_x_fixture.h"
+#include "support/circuit_builder.h"
 
 namespace logikon {
 namespace {
@@ -87,7 +87,9 @@ struct KeyCase {
     bool solved;
 };
 
-void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const KeyCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class FormXKeyTest : public FormXTest, public ::testing::WithParamInterface<KeyCase> {};
 
@@ -220,10 +222,9 @@ TEST_F(FormXTest, ToolbarButtonsRunTheirMenuItems) {
         int button;
         const char* item;
     };
-    const Case cases[] = {{1, "MENU_NEW"},       {2, "MENU_OPEN"},       {3, "MENU_SAVE"},
-                          {5, "MAIN_EXECUTE"},   {6, "MAIN_PIN_TRUE"},   {10, "MENU_SHOW_DIADIC"},
-                          {13, "MENU_LINKS"},    {14, "MENU_DEL_LINKS"}, {16, "MENU_DEL"},
-                          {19, "HELP_MENU"}};
+    const Case cases[] = {{1, "MENU_NEW"},      {2, "MENU_OPEN"},         {3, "MENU_SAVE"},   {5, "MAIN_EXECUTE"},
+                          {6, "MAIN_PIN_TRUE"}, {10, "MENU_SHOW_DIADIC"}, {13, "MENU_LINKS"}, {14, "MENU_DEL_LINKS"},
+                          {16, "MENU_DEL"},     {19, "HELP_MENU"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button);
         int runs = 0;

@@ -17,7 +17,9 @@ struct KeyCodeCase {
     int expected;
 };
 
-void PrintTo(const KeyCodeCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const KeyCodeCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class KeyCodesTest : public ::testing::TestWithParam<KeyCodeCase> {};
 
@@ -29,27 +31,26 @@ TEST_P(KeyCodesTest, KeyEventGivesItsVirtualKeyCode) {
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, KeyCodesTest,
-    ::testing::Values(
-        KeyCodeCase{"LetterG", Qt::Key_G, Qt::NoModifier, 42, 71},
-        KeyCodeCase{"ShiftLetterL", Qt::Key_L, Qt::ShiftModifier, 46, 76},
-        // A Latin layout other than US names the letter it prints.
-        KeyCodeCase{"AzertyA", Qt::Key_A, Qt::NoModifier, 24, 65},
-        KeyCodeCase{"GreekGamma", 0x0393, Qt::NoModifier, 42, 71},
-        KeyCodeCase{"GreekLambda", 0x039B, Qt::ShiftModifier, 46, 76},
-        KeyCodeCase{"GreekOmega", 0x03A9, Qt::NoModifier, 55, 86},
-        KeyCodeCase{"GreekLetterOffTheLetterKeys", 0x0393, Qt::NoModifier, 10, 0},
-        KeyCodeCase{"Delete", Qt::Key_Delete, Qt::NoModifier, 119, 46},
-        KeyCodeCase{"KeypadDelete", Qt::Key_Delete, Qt::KeypadModifier, 91, 46},
-        KeyCodeCase{"Return", Qt::Key_Return, Qt::ControlModifier, 36, 13},
-        KeyCodeCase{"KeypadEnter", Qt::Key_Enter, Qt::KeypadModifier, 104, 13},
-        KeyCodeCase{"Keypad7", Qt::Key_7, Qt::KeypadModifier, 79, 103},
-        KeyCodeCase{"Keypad0", Qt::Key_0, Qt::KeypadModifier, 90, 96},
-        KeyCodeCase{"KeypadSlash", Qt::Key_Slash, Qt::KeypadModifier, 106, 111},
-        KeyCodeCase{"KeypadStar", Qt::Key_Asterisk, Qt::KeypadModifier, 63, 106},
-        KeyCodeCase{"KeypadHomeWithoutNumLock", Qt::Key_Home, Qt::KeypadModifier, 79, 36},
-        KeyCodeCase{"Digit7", Qt::Key_7, Qt::NoModifier, 16, 55},
-        KeyCodeCase{"F12", Qt::Key_F12, Qt::NoModifier, 96, 123},
-        KeyCodeCase{"Punctuation", Qt::Key_Semicolon, Qt::NoModifier, 47, 0}),
+    ::testing::Values(KeyCodeCase{"LetterG", Qt::Key_G, Qt::NoModifier, 42, 71},
+                      KeyCodeCase{"ShiftLetterL", Qt::Key_L, Qt::ShiftModifier, 46, 76},
+                      // A Latin layout other than US names the letter it prints.
+                      KeyCodeCase{"AzertyA", Qt::Key_A, Qt::NoModifier, 24, 65},
+                      KeyCodeCase{"GreekGamma", 0x0393, Qt::NoModifier, 42, 71},
+                      KeyCodeCase{"GreekLambda", 0x039B, Qt::ShiftModifier, 46, 76},
+                      KeyCodeCase{"GreekOmega", 0x03A9, Qt::NoModifier, 55, 86},
+                      KeyCodeCase{"GreekLetterOffTheLetterKeys", 0x0393, Qt::NoModifier, 10, 0},
+                      KeyCodeCase{"Delete", Qt::Key_Delete, Qt::NoModifier, 119, 46},
+                      KeyCodeCase{"KeypadDelete", Qt::Key_Delete, Qt::KeypadModifier, 91, 46},
+                      KeyCodeCase{"Return", Qt::Key_Return, Qt::ControlModifier, 36, 13},
+                      KeyCodeCase{"KeypadEnter", Qt::Key_Enter, Qt::KeypadModifier, 104, 13},
+                      KeyCodeCase{"Keypad7", Qt::Key_7, Qt::KeypadModifier, 79, 103},
+                      KeyCodeCase{"Keypad0", Qt::Key_0, Qt::KeypadModifier, 90, 96},
+                      KeyCodeCase{"KeypadSlash", Qt::Key_Slash, Qt::KeypadModifier, 106, 111},
+                      KeyCodeCase{"KeypadStar", Qt::Key_Asterisk, Qt::KeypadModifier, 63, 106},
+                      KeyCodeCase{"KeypadHomeWithoutNumLock", Qt::Key_Home, Qt::KeypadModifier, 79, 36},
+                      KeyCodeCase{"Digit7", Qt::Key_7, Qt::NoModifier, 16, 55},
+                      KeyCodeCase{"F12", Qt::Key_F12, Qt::NoModifier, 96, 123},
+                      KeyCodeCase{"Punctuation", Qt::Key_Semicolon, Qt::NoModifier, 47, 0}),
     [](const ::testing::TestParamInfo<KeyCodeCase>& info) { return std::string(info.param.name); });
 
 TEST(KeyCodesModifierTest, ShiftStateIsTheBitSetOfShiftCtrlAndAlt) {
