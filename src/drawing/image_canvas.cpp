@@ -34,6 +34,8 @@ constexpr double FAR = 1 << 20;
 // The shape cache drops what no frame has used for a while.
 constexpr uint64_t STAMP_PURGE_EVERY = 64;
 constexpr uint64_t STAMP_KEEP_FRAMES = 4;
+// A canvas that is never cleared in persistent mode still keeps no more.
+constexpr std::size_t MAX_STAMPS = 8192;
 
 enum class Shape : int { Circle, Arc, Dot };
 
@@ -543,7 +545,10 @@ struct ImageCanvas::Impl {
         }
         const StampKey key{shape, draw_width, {v0, v1, v2, v3, v4}};
         auto it = stamps.find(key);
-        if (it == stamps.end()) it = stamps.emplace(key, make_stamp(shape, v, reach)).first;
+        if (it == stamps.end()) {
+            if (stamps.size() >= MAX_STAMPS) stamps.clear();
+            it = stamps.emplace(key, make_stamp(shape, v, reach)).first;
+        }
         it->second.last_used = frame;
         uint32_t* pixels = pixels_of(image);
         for (uint32_t i : it->second.pixels) pixels[i] = argb;

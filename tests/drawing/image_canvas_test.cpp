@@ -469,6 +469,24 @@ TEST(ImageCanvasFastWay, ThinLinesMatchQPainterPixelForPixel) {
     }
 }
 
+// The ghost follows the pointer: its shapes land somewhere new every frame,
+// long past the cache's clean-ups.
+TEST(ImageCanvasFastWay, MovingShapesMatchOverManyFrames) {
+    Persistent fast(200, 120);
+    Persistent plain(200, 120, true);
+    for (int frame = 0; frame < 140; ++frame) {
+        for (ImageCanvas* c : {&fast.canvas, &plain.canvas}) {
+            c->Cls();
+            draw_element(*c, element_size(KIND_XNOR), KIND_XNOR, {frame * 7.3, 400 + frame * 1.1}, rgb(255, 0, 0), 0,
+                         -1);
+            draw_element(*c, element_size(KIND_NOR), KIND_NOR, {300, 300}, rgb(0, 0, 0), 1, 1);
+        }
+        if (frame % 23 == 0 || frame == 139) {
+            ASSERT_EQ(differing_pixels(fast.canvas.persistent_image(), plain.canvas.persistent_image()), 0) << frame;
+        }
+    }
+}
+
 struct SceneCase {
     const char* name;
     int width, height;
