@@ -110,6 +110,9 @@ FormX::FormX(AppState& state, MessageSink& sink, ModalRunner& runner, FileDialog
     create_toolbar();
     create_controls();
     lay_out();
+    // Maximised is how the window opens; where no window manager does that,
+    // it still covers the screen's free area.
+    setGeometry(screen()->availableGeometry());
     start();
 }
 
