@@ -217,6 +217,47 @@ TEST_F(FormXTest, APressOnTheHintActsAtItsCentreAndHidesIt) {
     EXPECT_TRUE(form->hint_widget()->isHidden());
 }
 
+TEST_F(FormXTest, NewEmptiesCircuitAndResultBoxAndRedrawsWithoutKeepingThePicture) {
+    state.circuit = typical_circuit();
+    form->solve();
+    form->choose_tool(KIND_OR);
+    ASSERT_FALSE(form->result_text().empty());
+    sink.answers.push_back(Answer::Yes);
+    item("MENU_NEW")->trigger();
+    EXPECT_FALSE(state.circuit.elem_used[0]);
+    EXPECT_EQ(state.tool_kind, KIND_NONE);
+    EXPECT_TRUE(form->result_text().empty());
+    EXPECT_TRUE(form->result_box()->toPlainText().isEmpty());
+    // The grid is shown, but the kept picture is blank until the next move.
+    QImage blank(form->canvas().persistent_image().size(), form->canvas().persistent_image().format());
+    blank.fill(Qt::white);
+    EXPECT_EQ(form->canvas().persistent_image(), blank);
+    EXPECT_NE(form->canvas().composed_image(), blank);
+}
+
+TEST_F(FormXTest, TheCloseBoxAsksAboutUnsavedWorkAndCancelKeepsTheWindow) {
+    form->show();
+    form->window_state().work_changed = true;
+    sink.answers.push_back(Answer::Cancel);
+    EXPECT_FALSE(form->close());
+    EXPECT_TRUE(form->isVisible());
+    ASSERT_EQ(sink.messages.size(), 1u);
+    EXPECT_EQ(sink.messages[0].buttons, Buttons::YesNoCancel);
+
+    sink.answers.push_back(Answer::No);
+    EXPECT_TRUE(form->close());
+    EXPECT_FALSE(form->isVisible());
+}
+
+TEST_F(FormXTest, ExitEndsWithoutAskingAgain) {
+    form->show();
+    form->window_state().work_changed = true;
+    sink.answers.push_back(Answer::No);
+    item("MENU_EXIT")->trigger();
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(sink.messages.size(), 1u);
+}
+
 TEST_F(FormXTest, ToolbarButtonsRunTheirMenuItems) {
     struct Case {
         int button;
