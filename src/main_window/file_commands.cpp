@@ -14,9 +14,13 @@ namespace {
 constexpr const char* KYK_EXTENSION = ".KYK";
 constexpr std::size_t KYK_EXTENSION_LENGTH = 4;
 
-char upper_ascii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+char upper_ascii(char c) {
+    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
 
-QString to_qstring(const std::string& utf8) { return QString::fromStdString(utf8); }
+QString to_qstring(const std::string& utf8) {
+    return QString::fromStdString(utf8);
+}
 
 }  // namespace
 
@@ -94,9 +98,12 @@ bool FileCommands::save() {
 bool FileCommands::close_requested() {
     if (!window_.work_changed) return true;
     switch (sink_.show_message(MSG_EXIT_QUESTION, Icon::Information, Buttons::YesNoCancel)) {
-        case Answer::Yes: return save();
-        case Answer::No: return true;
-        default: return false;
+        case Answer::Yes:
+            return save();
+        case Answer::No:
+            return true;
+        default:
+            return false;
     }
 }
 

@@ -37,8 +37,7 @@ std::string overwrite_question(const std::string& file_name);
 
 class FileCommands {
 public:
-    FileCommands(AppState& state, WindowState& window, MessageSink& sink, FileDialogs& dialogs,
-                 FileCommandsHost& host);
+    FileCommands(AppState& state, WindowState& window, MessageSink& sink, FileDialogs& dialogs, FileCommandsHost& host);
 
     // Asks every time; on Yes the circuit is emptied and nothing is unsaved.
     void new_circuit();

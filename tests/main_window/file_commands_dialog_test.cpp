@@ -69,7 +69,9 @@ private:
 };
 
 // As the dialog's own button does: QFileDialog checks the typed name first.
-void press_accept(QFileDialog& dialog) { static_cast<QDialog&>(dialog).accept(); }
+void press_accept(QFileDialog& dialog) {
+    static_cast<QDialog&>(dialog).accept();
+}
 
 // Types into the name box as the student does (selectFile leaves the box
 // alone while it has the focus).

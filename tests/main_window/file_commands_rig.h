@@ -49,7 +49,9 @@ struct FileCommandsRig {
     FileCommandsRig() { EXPECT_TRUE(folder.isValid()); }
 
     // A path inside the temporary folder.
-    std::string path(const std::string& name) const { return folder.filePath(QString::fromStdString(name)).toStdString(); }
+    std::string path(const std::string& name) const {
+        return folder.filePath(QString::fromStdString(name)).toStdString();
+    }
 
     static QByteArray read(const std::string& file) {
         QFile f(QString::fromStdString(file));

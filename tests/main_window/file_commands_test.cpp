@@ -117,8 +117,8 @@ TEST_F(FileCommandsTest, EmptyCircuitSavesAs3939BytesOfFreeSlotsAndOpensEmpty) {
 
     const QByteArray bytes = read(path("empty.kyk"));
     ASSERT_EQ(bytes.size(), 3939);
-    const QByteArray free_element = QByteArray::fromHex("0000ffffffff0000") + QByteArray(16, '\0') +
-                                    QByteArray::fromHex("00ffffffff0000");
+    const QByteArray free_element =
+        QByteArray::fromHex("0000ffffffff0000") + QByteArray(16, '\0') + QByteArray::fromHex("00ffffffff0000");
     const QByteArray free_link = QByteArray::fromHex("0000ffffffffffff");
     EXPECT_EQ(bytes, free_element.repeated(101) + free_link.repeated(101));
 
@@ -392,10 +392,17 @@ const ExitCase EXIT_CASES[] = {
 // Scripts the save that a Yes runs.
 void script_save(FileCommandsRig& rig, SaveOutcome outcome) {
     switch (outcome) {
-        case SaveOutcome::NotAsked: break;
-        case SaveOutcome::Written: rig.dialogs.save_answers.push_back(rig.path("work")); break;
-        case SaveOutcome::DialogCancelled: rig.dialogs.save_answers.push_back(std::nullopt); break;
-        case SaveOutcome::WriteFails: rig.dialogs.save_answers.push_back(rig.path("gone/work")); break;
+        case SaveOutcome::NotAsked:
+            break;
+        case SaveOutcome::Written:
+            rig.dialogs.save_answers.push_back(rig.path("work"));
+            break;
+        case SaveOutcome::DialogCancelled:
+            rig.dialogs.save_answers.push_back(std::nullopt);
+            break;
+        case SaveOutcome::WriteFails:
+            rig.dialogs.save_answers.push_back(rig.path("gone/work"));
+            break;
         case SaveOutcome::ReplaceDeclined:
             rig.write(rig.path("work.KYK"), "older");
             rig.dialogs.save_answers.push_back(rig.path("work"));
@@ -502,9 +509,8 @@ TEST(FileCommandsOpen, AnUnsavedCircuitIsOnlyReplacedOnceTheStudentHasChosen) {
         rig.window.work_changed = c.work_changed;
         rig.sink.answers.push_back(c.answer);
         script_save(rig, c.save);
-        rig.dialogs.open_answers.push_back(c.dialog == Dialog::Chosen
-                                               ? std::optional<std::string>(rig.path("other.KYK"))
-                                               : std::nullopt);
+        rig.dialogs.open_answers.push_back(
+            c.dialog == Dialog::Chosen ? std::optional<std::string>(rig.path("other.KYK")) : std::nullopt);
 
         rig.commands.open();
 

@@ -56,7 +56,8 @@ TEST_F(FileCommandsWindowTest, MenuItemsAndToolbarButtonsRunNewOpenAndSave) {
     };
     const Route routes[] = {
         {"menu", [this](const char* name) { return item(name); }},
-        {"toolbar", [this](const char* name) {
+        {"toolbar",
+         [this](const char* name) {
              const int button = std::string(name) == "MENU_NEW" ? 1 : std::string(name) == "MENU_OPEN" ? 2 : 3;
              return form->toolbar_action(button);
          }},
