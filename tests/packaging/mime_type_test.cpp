@@ -1,6 +1,7 @@
 // The circuit file type as a file manager sees it: the XML we install, built
 // into a MIME database of its own and read back through QMimeDatabase.
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
 #include <QLocale>
@@ -8,7 +9,6 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
-#include <gtest/gtest.h>
 
 #include <set>
 #include <string>
@@ -84,8 +84,8 @@ TEST_F(MimeDatabase, NamesCircuitFilesByTheirExtensionInAnyCase) {
         bool circuit;
     };
     const Case cases[] = {
-        {"AND.KYK", true},       {"and.kyk", true},         {"Mixed.Kyk", true}, {"odd.kYk", true},
-        {"ΚΥΚΛΩΜΑ.KYK", true},  {"spaced name.KYK", true}, {"KYK", false},      {"notes.txt", false},
+        {"AND.KYK", true},      {"and.kyk", true},          {"Mixed.Kyk", true}, {"odd.kYk", true},
+        {"ΚΥΚΛΩΜΑ.KYK", true},  {"spaced name.KYK", true},  {"KYK", false},      {"notes.txt", false},
         {"old.KYK.bak", false}, {"circuit.kyk.txt", false}, {"kyk.txt", false},
     };
     QMimeDatabase db;

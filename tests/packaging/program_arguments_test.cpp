@@ -2,11 +2,11 @@
 // opens, anything more is refused with one line and exit status 2. Qt's own
 // options are taken out before the count.
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 #include "files/kyk_file.h"
 #include "model/message_sink.h"
@@ -84,7 +84,8 @@ TEST_F(ProgramArguments, OneFileStartsTheProgram) {
     };
     const Case cases[] = {
         {"a file by its full path", {circuit_}, true},
-        {"Qt's platform option, then a file", {QStringLiteral("-platform"), QStringLiteral("offscreen"), circuit_},
+        {"Qt's platform option, then a file",
+         {QStringLiteral("-platform"), QStringLiteral("offscreen"), circuit_},
          false},
     };
     for (const Case& c : cases) {

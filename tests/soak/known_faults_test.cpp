@@ -1,8 +1,8 @@
 // Faults the soak has found, each as the shortest sequence of events that
 // shows it. Disabled while the fault stands; the soak steers around it.
 
-#include <QApplication>
 #include <gtest/gtest.h>
+#include <QApplication>
 
 #include "drawing/geometry.h"
 #include "main_window/form_x.h"

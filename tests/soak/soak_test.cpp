@@ -9,6 +9,8 @@
 // LOGIKON_SOAK_TRACE_FROM=<n> prints every event from the n-th on with the
 // record after it.
 
+#include <gtest/gtest.h>
+#include <unistd.h>
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
@@ -23,8 +25,6 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QToolBar>
-#include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -127,8 +127,12 @@ private:
 
 using Rng = std::mt19937_64;
 
-int pick(Rng& rng, int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); }
-bool chance(Rng& rng, double p) { return std::bernoulli_distribution(p)(rng); }
+int pick(Rng& rng, int n) {
+    return std::uniform_int_distribution<int>(0, n - 1)(rng);
+}
+bool chance(Rng& rng, double p) {
+    return std::bernoulli_distribution(p)(rng);
+}
 
 class RandomSink : public RecordingSink {
 public:
@@ -451,7 +455,7 @@ private:
     QPointF spot_point(int i, int port) {
         const CIRCUIT_DATA& c = state_.circuit;
         const PORT_LAYOUT ports = port_layout(c.kind[i]);
-        const WORLD_POINT spot = port == PORT_IN1 ? ports.in1
+        const WORLD_POINT spot = port == PORT_IN1   ? ports.in1
                                  : port == PORT_IN2 ? ports.in2
                                  : port == PORT_OUT ? ports.out
                                                     : WORLD_POINT{60, 60};
@@ -568,8 +572,8 @@ private:
             press_mode_ = window_->window_state().edit_mode;
             send_mouse(target, QEvent::MouseButtonPress, held_, held_modifiers_, local);
             count("press");
-            text << "press " << static_cast<int>(held_) << " mods " << static_cast<int>(held_modifiers_) << " at " << at.x() << "," << at.y()
-                 << (target == pic ? "" : " (hint image)");
+            text << "press " << static_cast<int>(held_) << " mods " << static_cast<int>(held_modifiers_) << " at "
+                 << at.x() << "," << at.y() << (target == pic ? "" : " (hint image)");
             return text.str();
         }
         const QPointF at = canvas_point(true);
@@ -736,7 +740,8 @@ private:
         }
         out << "\n  links:";
         for (int s = 0; s < SLOT_COUNT; ++s) {
-            if (c.link_used[s]) out << " " << s << ":" << c.link_gate[s] << "<-" << c.link_in1[s] << "," << c.link_in2[s];
+            if (c.link_used[s])
+                out << " " << s << ":" << c.link_gate[s] << "<-" << c.link_in1[s] << "," << c.link_in2[s];
         }
         out << "\n";
         return out.str();
@@ -914,7 +919,8 @@ TEST(Soak, RandomUseKeepsTheRecordSoundAndEverySavedFileReadsBack) {
         summary << "seed " << seed << ": " << stats.events_run << " events in " << seconds << " s, " << stats.windows
                 << " windows, " << stats.saves_checked << " saves read back, " << stats.opens_checked
                 << " own files opened, " << stats.foreign_loads << " foreign files taken, " << stats.messages
-                << " messages, " << stats.dialogs << " dialogs, at most " << stats.most_elements << " elements and " << stats.most_links << " link slots in use\n";
+                << " messages, " << stats.dialogs << " dialogs, at most " << stats.most_elements << " elements and "
+                << stats.most_links << " link slots in use\n";
         for (const auto& [what, n] : stats.events) summary << "  " << what << ": " << n << "\n";
         std::printf("%s", summary.str().c_str());
         if (!passed) break;

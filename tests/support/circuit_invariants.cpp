@@ -1,7 +1,7 @@
 #include "support/circuit_invariants.h"
 
-#include <map>
 #include <iomanip>
+#include <map>
 #include <sstream>
 #include <tuple>
 
@@ -81,8 +81,7 @@ std::vector<std::string> circuit_invariant_violations(const CIRCUIT_DATA& record
         if (!is_element_in_use(record, gate)) {
             report(slot + " in use wires element " + std::to_string(gate) + ", which is not in use");
         } else if (auto [it, fresh] = slot_of_gate.emplace(gate, s); !fresh) {
-            report(slot + " and link slot " + std::to_string(it->second) + " both wire " +
-                   element_text(record, gate));
+            report(slot + " and link slot " + std::to_string(it->second) + " both wire " + element_text(record, gate));
         }
         for (int j = 0; j < 2; ++j) {
             const int source = record.link_in(s, j);

@@ -1,0 +1,322 @@
+// Start-up and memory of the desktop program beside the smallest Qt Widgets
+// program: an empty maximised QMainWindow. Each figure comes from a fresh
+// child process (this executable again, in probe mode), so that every start
+// begins with no QApplication and no warm caches of its own:
+//
+// - start-up: from constructing the QApplication to the end of the first paint
+//   of the maximised main window (the window built as main() builds it);
+// - peak memory (ru_maxrss): the program with the largest circuit opened from
+//   its file, solved and its truth table shown once, against the minimal
+//   program shown and painted.
+//
+// Unless QT_QPA_PLATFORM is set, the children run offscreen on a 1920 x 1080
+// screen. The ratio counters are the figures to hold under 1.5. The minimal
+// program with one menu shows what loading the fonts alone costs.
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "files/kyk_file.h"
+#include "main_window/form_x.h"
+#include "model/message_sink.h"
+#include "support/circuit_builder.h"
+#include "toolkit/file_dialogs.h"
+#include "toolkit/modal_runner.h"
+#include "toolkit/qt_message_sink.h"
+
+namespace {
+
+using namespace logikon;
+using Clock = std::chrono::steady_clock;
+
+constexpr const char* PROBE_FLAG = "--probe";
+
+// ---------------------------------------------------------------------------
+// Probe side: runs in the child, prints "<nanoseconds> <peak KiB>".
+
+// Notes the end of the first paint pass of a window: the first paint event
+// of the window or a child starts it; a zero timer fires once the whole pass
+// (and its flush) has returned to the event loop.
+class FirstPaint : public QObject {
+public:
+    explicit FirstPaint(QWidget& window) : window_(window) { qApp->installEventFilter(this); }
+
+    // Runs the event loop until the first paint of the window has completed.
+    void wait() {
+        if (!done_) loop_.exec();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (!started_ && event->type() == QEvent::Paint && watched->isWidgetType()) {
+            auto* widget = static_cast<QWidget*>(watched);
+            if (widget == &window_ || window_.isAncestorOf(widget)) {
+                started_ = true;
+                QTimer::singleShot(0, this, [this] {
+                    done_ = true;
+                    loop_.quit();
+                });
+            }
+        }
+        return false;
+    }
+
+private:
+    QWidget& window_;
+    QEventLoop loop_;
+    bool started_ = false;
+    bool done_ = false;
+};
+
+// Shows a side window until it has painted once, then closes it.
+class ShowOnceRunner : public ModalRunner {
+public:
+    int run_modal(QDialog& dialog) override {
+        FirstPaint painted(dialog);
+        dialog.show();
+        painted.wait();
+        dialog.reject();
+        ++shown;
+        return QDialog::Rejected;
+    }
+    int shown = 0;
+};
+
+long peak_kib() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+void report(Clock::time_point start, Clock::time_point end) {
+    const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(end - start).count();
+    std::printf("%lld %ld\n", static_cast<long long>(ns), peak_kib());
+}
+
+// with_menu: one menu in the menu bar, so that the start loads the fonts as
+// every window with text does.
+int probe_minimal(int argc, char** argv, bool with_menu) {
+    const auto start = Clock::now();
+    QApplication app(argc, argv);
+    QMainWindow window;
+    if (with_menu) window.menuBar()->addMenu(QStringLiteral("ΑΡΧΕΙΟ"))->addAction(QStringLiteral("EXIT"));
+    FirstPaint painted(window);
+    window.showMaximized();
+    painted.wait();
+    report(start, Clock::now());
+    return 0;
+}
+
+// The objects main() builds, shown as main() shows them.
+int probe_program(int argc, char** argv, bool heavy_use) {
+    const auto start = Clock::now();
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("LOGIKON"));
+    AppState state;
+    QtMessageSink qt_sink;
+    // A message would wait for a click; the loaded run records it instead.
+    RecordingSink recording;
+    ExecModalRunner exec_runner;
+    ShowOnceRunner show_once;
+    QtFileDialogs dialogs(nullptr);
+    FormX window(state, heavy_use ? static_cast<MessageSink&>(recording) : qt_sink,
+                 heavy_use ? static_cast<ModalRunner&>(show_once) : exec_runner, dialogs);
+    qt_sink.set_parent(&window);
+    QApplication::setWindowIcon(window.windowIcon());
+    FirstPaint painted(window);
+    window.showMaximized();
+    painted.wait();
+    const auto painted_at = Clock::now();
+    if (!heavy_use) {
+        report(start, painted_at);
+        return 0;
+    }
+
+    // The largest circuit, opened from its file as the file manager opens
+    // it, solved, and its truth table shown once.
+    QTemporaryDir dir;
+    const std::string path = dir.filePath(QStringLiteral("WORST.KYK")).toStdString();
+    RecordingSink quiet;
+    if (!dir.isValid() || !save_circuit(path, worst_case_circuit(), quiet)) return 3;
+    window.file_commands().open_path(path);
+    window.solve();
+    if (state.solver_failed || !recording.messages.empty()) return 4;
+    window.action(QStringLiteral("MAIN_PIN_TRUE"))->trigger();
+    if (show_once.shown != 1) return 5;
+    QCoreApplication::processEvents();
+    report(start, painted_at);
+    return 0;
+}
+
+int run_probe(const std::string& kind, int argc, char** argv) {
+    if (kind == "minimal") return probe_minimal(argc, argv, false);
+    if (kind == "minimal-menu") return probe_minimal(argc, argv, true);
+    if (kind == "program") return probe_program(argc, argv, false);
+    if (kind == "program-loaded") return probe_program(argc, argv, true);
+    std::fprintf(stderr, "unknown probe %s\n", kind.c_str());
+    return 2;
+}
+
+// ---------------------------------------------------------------------------
+// Benchmark side.
+
+struct ProbeResult {
+    double seconds = 0;
+    double peak_kib = 0;
+    bool ok = false;
+};
+
+ProbeResult probe(const char* kind) {
+    int out[2];
+    if (pipe(out) != 0) return {};
+    const pid_t child = fork();
+    if (child < 0) return {};
+    if (child == 0) {
+        dup2(out[1], STDOUT_FILENO);
+        close(out[0]);
+        close(out[1]);
+        char self[] = "/proc/self/exe";
+        char flag[64];
+        char name[64];
+        std::snprintf(flag, sizeof flag, "%s", PROBE_FLAG);
+        std::snprintf(name, sizeof name, "%s", kind);
+        char* args[] = {self, flag, name, nullptr};
+        execv(self, args);
+        _exit(127);
+    }
+    close(out[1]);
+    std::string text;
+    char buffer[256];
+    ssize_t n = 0;
+    while ((n = read(out[0], buffer, sizeof buffer)) > 0) text.append(buffer, static_cast<size_t>(n));
+    close(out[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ProbeResult result;
+    long long ns = 0;
+    long kib = 0;
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 0 && std::sscanf(text.c_str(), "%lld %ld", &ns, &kib) == 2) {
+        result = {static_cast<double>(ns) / 1e9, static_cast<double>(kib), true};
+    }
+    return result;
+}
+
+// One child per iteration; the iteration's time is the child's own figure.
+void BM_StartupToFirstPaint(benchmark::State& run, const char* kind) {
+    for (auto _ : run) {
+        const ProbeResult r = probe(kind);
+        if (!r.ok) {
+            run.SkipWithError("the probe failed");
+            return;
+        }
+        run.SetIterationTime(r.seconds);
+    }
+}
+BENCHMARK_CAPTURE(BM_StartupToFirstPaint, minimal, "minimal")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20);
+BENCHMARK_CAPTURE(BM_StartupToFirstPaint, minimal_with_menu, "minimal-menu")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20);
+BENCHMARK_CAPTURE(BM_StartupToFirstPaint, logikon, "program")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20);
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+// The two starts interleaved, so that both see the same machine; the ratio of
+// the medians is the figure.
+void BM_StartupRatio(benchmark::State& run) {
+    std::vector<double> program;
+    std::vector<double> minimal;
+    for (auto _ : run) {
+        const ProbeResult m = probe("minimal");
+        const ProbeResult p = probe("program");
+        if (!m.ok || !p.ok) {
+            run.SkipWithError("a probe failed");
+            return;
+        }
+        minimal.push_back(m.seconds);
+        program.push_back(p.seconds);
+        run.SetIterationTime(p.seconds);
+    }
+    run.counters["minimal_ms"] = median(minimal) * 1e3;
+    run.counters["logikon_ms"] = median(program) * 1e3;
+    run.counters["ratio"] = median(program) / median(minimal);
+}
+BENCHMARK(BM_StartupRatio)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+
+void BM_PeakMemory(benchmark::State& run) {
+    std::vector<double> program;
+    std::vector<double> minimal;
+    for (auto _ : run) {
+        const ProbeResult m = probe("minimal");
+        const ProbeResult p = probe("program-loaded");
+        if (!m.ok || !p.ok) {
+            run.SkipWithError("a probe failed");
+            return;
+        }
+        minimal.push_back(m.peak_kib);
+        program.push_back(p.peak_kib);
+        run.SetIterationTime(p.seconds);
+    }
+    run.counters["minimal_KiB"] = median(minimal);
+    run.counters["logikon_KiB"] = median(program);
+    run.counters["ratio"] = median(program) / median(minimal);
+}
+BENCHMARK(BM_PeakMemory)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc >= 3 && std::strcmp(argv[1], PROBE_FLAG) == 0) {
+        const std::string kind = argv[2];
+        int qt_argc = 1;
+        return run_probe(kind, qt_argc, argv);
+    }
+    // The children inherit the screen: offscreen, 1920 x 1080, unless told
+    // otherwise.
+    const std::string screen_file = (std::filesystem::temp_directory_path() / "logikon_startup_screen.json").string();
+    if (std::getenv("QT_QPA_PLATFORM") == nullptr) {
+        std::ofstream(screen_file) << R"({"screens": [{"name": "bench", "x": 0, "y": 0, "width": 1920,)"
+                                      R"( "height": 1080, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})";
+        setenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + screen_file).c_str(), 1);
+    }
+    if (std::getenv("XDG_RUNTIME_DIR") == nullptr) {
+        const std::filesystem::path runtime = std::filesystem::temp_directory_path() / "logikon-bench-runtime";
+        std::filesystem::create_directories(runtime);
+        std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
+        setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
