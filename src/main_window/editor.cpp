@@ -242,7 +242,12 @@ void Editor::make_or_remove_link(bool remove) {
         sink_.show_message(MSG_INTERNAL_678, Icon::Critical, Buttons::Ok);
         return;
     }
-    if (fresh) c.link_in(s, input) = -1;
+    if (fresh) {
+        // A record taken afresh starts with no sources at all: a free record
+        // read from a file may still name elements in its other input.
+        c.link_in1[s] = -1;
+        c.link_in2[s] = -1;
+    }
 
     int16_t& slot_input = c.link_in(s, input);
     if (slot_input == -1) {

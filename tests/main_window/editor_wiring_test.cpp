@@ -70,6 +70,8 @@ TEST_F(EditorWiring, PressDrawsOverTheCanvasAndTheReleaseDrawsNothing) {
     editor.release(BUTTON_LEFT, 0, b.x, b.y);
     EXPECT_EQ(host.show_all_calls, 0);
     EXPECT_EQ(state.circuit.link_in1[0], x);
+    // The other input does not come back to life as a wire from Y.
+    EXPECT_EQ(state.circuit.link_in2[0], -1);
 }
 
 struct WrongCase {
