@@ -81,7 +81,9 @@ HintImage::HintImage(QWidget* parent) : QWidget(parent) {}
 
 void HintImage::mousePressEvent(QMouseEvent* event) {
     const int button = mouse_button_code(event->button());
-    if (button != 0 && on_press) on_press(button, shift_state(event->modifiers()));
+    if (button == 0 || !on_press) return;
+    const QPointF at = event->position() + QPointF(pos());
+    on_press(button, shift_state(event->modifiers()), at.x(), at.y());
 }
 
 BackgroundWidget::BackgroundWidget(QWidget* parent) : QWidget(parent) {}

@@ -73,7 +73,8 @@ class HintImage : public QWidget {
 public:
     explicit HintImage(QWidget* parent = nullptr);
 
-    std::function<void(int button, int shift)> on_press;
+    // x, y: the press in the coordinates of the canvas beneath.
+    std::function<void(int button, int shift, double x, double y)> on_press;
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;

@@ -250,7 +250,15 @@ void FormX::create_controls() {
     hint_->setObjectName(QStringLiteral("help_tool"));
     hint_->setToolTip(QString::fromUtf8(HINT_TOOLTIP));
     hint_->hide();
-    hint_->on_press = [this](int b, int s) {
+    hint_->on_press = [this](int b, int s, double x, double y) {
+        // In link and unlink modes a left press is the start of a wire: it
+        // acts where it is, so that the variable's output port, half covered
+        // by the image, can be pressed anywhere on its circle.
+        const bool wiring = window_.edit_mode == MODE_LINK || window_.edit_mode == MODE_UNLINK;
+        if (b == BUTTON_LEFT && wiring) {
+            editor_.hint_press(b, s, x, y);
+            return;
+        }
         editor_.hint_press(b, s, hint_rect_.left() + hint_rect_.width() / 2,
                            hint_rect_.top() + hint_rect_.height() / 2);
     };

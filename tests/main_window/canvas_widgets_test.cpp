@@ -106,7 +106,7 @@ TEST(HintImageTest, PressesArriveWithButtonAndShiftBits) {
     HintImage hint;
     hint.resize(20, 20);
     std::vector<std::pair<int, int>> presses;
-    hint.on_press = [&presses](int b, int s) { presses.emplace_back(b, s); };
+    hint.on_press = [&presses](int b, int s, double, double) { presses.emplace_back(b, s); };
     QTest::mousePress(&hint, Qt::RightButton, Qt::ShiftModifier);
     QTest::mousePress(&hint, Qt::LeftButton, Qt::ControlModifier);
     EXPECT_EQ(presses, (std::vector<std::pair<int, int>>{{BUTTON_RIGHT, SHIFT_MASK}, {BUTTON_LEFT, CTRL_MASK}}));

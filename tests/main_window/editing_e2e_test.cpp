@@ -182,6 +182,32 @@ TEST_F(EditingEndToEnd, TheTypicalCircuitIsBuiltWiredValuedAndSolvedWithMouseAnd
     EXPECT_EQ(c.elem_value[3], 1);
 }
 
+// The hint image covers the variable's box and so the inner half of its
+// output port: in link mode a press there starts the wire from the port, and
+// in place mode a left press still acts at the box's centre.
+TEST_F(EditingEndToEnd, AWireStartsFromTheVariablesPortUnderTheHintImage) {
+    place_with_mouse(KIND_X, 0, 0);
+    place_with_mouse(KIND_AND, 1, 1);
+    QTest::keyClick(pic, Qt::Key_L);
+    const int x = 0;
+    const int and1 = 1;
+    // Just inside the box, within the hit radius of the port on its edge.
+    const QPoint inside = port_pixel(x, PORT_OUT) - QPoint(2, 0);
+    hover(inside);
+    HintImage* hint = form->hint_widget();
+    ASSERT_TRUE(hint->isVisible());
+    ASSERT_TRUE(hint->geometry().contains(inside));
+    QTest::mousePress(hint, Qt::LeftButton, Qt::NoModifier, inside - hint->pos());
+    EXPECT_TRUE(state.link_drag_active);
+    const QPoint target = port_pixel(and1, PORT_IN1);
+    QTest::mouseMove(pic, target);
+    QTest::mouseRelease(pic, Qt::LeftButton, Qt::NoModifier, target);
+    const int s = find_link_slot(state.circuit, and1);
+    ASSERT_GE(s, 0);
+    EXPECT_EQ(state.circuit.link_in1[s], x);
+    EXPECT_TRUE(sink.messages.empty());
+}
+
 TEST_F(EditingEndToEnd, UnlinkAndDeleteThroughTheWidgets) {
     place_with_mouse(KIND_AND, 1, 1);
     place_with_mouse(KIND_X, 0, 0);
