@@ -164,14 +164,24 @@ void Editor::enter_delete_mode() {
 void Editor::enter_link_mode() {
     state_.tool_kind = KIND_NONE;
     state_.link_drag_active = false;
+    forget_gesture();
     window_.edit_mode = MODE_LINK;
     host_.redraw_palette();
 }
 
 void Editor::enter_unlink_mode() {
     state_.tool_kind = KIND_NONE;
+    forget_gesture();
     window_.edit_mode = MODE_UNLINK;
     host_.redraw_palette();
+}
+
+// A release ends only the gesture that a press began in this mode: a button
+// held down through a mode change (or a press in another mode) leaves no end
+// of an older gesture behind for the release to wire from.
+void Editor::forget_gesture() {
+    window_.link_drag.from_element = -1;
+    window_.link_drag.from_port = 0;
 }
 
 void Editor::place_element(double x, double y, bool commit, int16_t value) {
@@ -223,6 +233,10 @@ void Editor::make_or_remove_link(bool remove) {
     const int pb = drag.to_port;
     if (a == -1 || b == -1) return;
     CIRCUIT_DATA& c = state_.circuit;
+    // An end that names no element in use (deleted, or dropped by New or
+    // Open while the button was held) wires nothing.
+    auto in_use = [&c](int e) { return e >= 0 && e < SLOT_COUNT && c.elem_used[e]; };
+    if (!in_use(a) || !in_use(b)) return;
     const int free_slot = find_free_link_slot(c);
 
     const bool a_is_output = pa == PORT_OUT && (pb == PORT_IN1 || pb == PORT_IN2);

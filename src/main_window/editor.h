@@ -65,6 +65,7 @@ public:
     void make_or_remove_link(bool remove);
 
 private:
+    void forget_gesture();
     // The 0/1 chooser for variable e; a confirmed value goes to every
     // element of that variable.
     void choose_value(int e);

@@ -1,6 +1,7 @@
 // The wiring gesture: port hit test, rubber band, making and removing links.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <ostream>
 
 #include "drawing/port_hit.h"
@@ -230,6 +231,59 @@ TEST_F(EditorWiring, PressOffAnyPortStartsNoGesture) {
     EXPECT_EQ(window.link_drag.to_element, -1);
     EXPECT_TRUE(messages().empty());
     EXPECT_FALSE(state.circuit.link_used[0]);
+}
+
+// The release wires only what a press began in the wiring mode now in force:
+// an end left from an older gesture, or from before New, is never wired.
+TEST_F(EditorWiring, AReleaseWithoutAPressInThisModeWiresNothing) {
+    struct Case {
+        const char* name;
+        std::function<void()> before_release;
+    };
+    const Case cases[] = {
+        {"button pressed in place mode, then L", [&] {
+             editor.enter_link_mode();
+             place_by_press(KIND_AND, 3, 0, 0);  // the press of the held button
+             editor.enter_link_mode();
+         }},
+        {"a gesture that ended nowhere, then its element deleted and L again", [&] {
+             const CANVAS_POINT from = port_point(and1, PORT_IN1);
+             editor.press(BUTTON_LEFT, 0, from.x, from.y);
+             editor.release(BUTTON_LEFT, 0, zone_point(3, 0, 0).x, zone_point(3, 0, 0).y);
+             editor.enter_delete_mode();
+             sink.answers.push_back(Answer::Yes);
+             left_press(zone_point(1, 1, 0));
+             ASSERT_FALSE(state.circuit.elem_used[and1]);
+             editor.enter_link_mode();
+         }},
+        {"unlink mode entered while the button is held", [&] {
+             const CANVAS_POINT from = port_point(and1, PORT_IN1);
+             editor.press(BUTTON_LEFT, 0, from.x, from.y);
+             editor.enter_unlink_mode();
+         }},
+        {"the first end's element freed behind the editor's back", [&] {
+             const CANVAS_POINT from = port_point(and1, PORT_IN1);
+             editor.press(BUTTON_LEFT, 0, from.x, from.y);
+             state.circuit.elem_used[and1] = false;  // New or Open with the button held
+         }},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        reset_circuit(state.circuit);
+        x = place_by_press(KIND_X, 0, 0, 0);
+        and1 = place_by_press(KIND_AND, 1, 1, 0);
+        editor.enter_link_mode();
+        k.before_release();
+        const CIRCUIT_DATA before = state.circuit;
+        const CANVAS_POINT to = port_point(x, PORT_OUT);
+        editor.release(BUTTON_LEFT, 0, to.x, to.y);
+        expect_links_as(before);
+        for (int s = 0; s < SLOT_COUNT; ++s) {
+            if (state.circuit.link_used[s]) {
+            EXPECT_TRUE(state.circuit.elem_used[state.circuit.link_gate[s]]);
+        }
+        }
+    }
 }
 
 TEST_F(EditorWiring, OtherReleasesDoNothing) {
