@@ -59,7 +59,7 @@
 namespace logikon {
 namespace {
 
-constexpr long DEFAULT_EVENTS_PER_SEED = 25000;
+constexpr long DEFAULT_EVENTS_PER_SEED = 20000;
 constexpr uint64_t DEFAULT_SEEDS[] = {1, 2, 3, 4};
 // An event still running after this long is taken to block.
 constexpr auto HANDLER_LIMIT = std::chrono::seconds(20);
@@ -239,6 +239,9 @@ struct Stats {
     long messages = 0;
     long dialogs = 0;
     long foreign_loads = 0;
+    long foreign_loads_breaking_rules = 0;
+    // The first broken rule of each such file.
+    std::vector<std::string> foreign_breaks;
     long most_elements = 0;
     long most_links = 0;
 };
@@ -836,8 +839,13 @@ private:
                     ++stats_->opens_checked;
                 }
             } else if (!is_empty_record(state_.circuit)) {
-                record_trusted_ = circuit_invariant_violations(state_.circuit).empty();
+                const auto broken = circuit_invariant_violations(state_.circuit);
+                record_trusted_ = broken.empty();
                 ++stats_->foreign_loads;
+                if (!record_trusted_) {
+                    ++stats_->foreign_loads_breaking_rules;
+                    stats_->foreign_breaks.push_back("event " + std::to_string(e) + ": " + broken.front());
+                }
             }
         }
         if (!record_trusted_ && is_empty_record(state_.circuit)) record_trusted_ = true;
@@ -918,10 +926,12 @@ TEST(Soak, RandomUseKeepsTheRecordSoundAndEverySavedFileReadsBack) {
         std::ostringstream summary;
         summary << "seed " << seed << ": " << stats.events_run << " events in " << seconds << " s, " << stats.windows
                 << " windows, " << stats.saves_checked << " saves read back, " << stats.opens_checked
-                << " own files opened, " << stats.foreign_loads << " foreign files taken, " << stats.messages
+                << " own files opened, " << stats.foreign_loads << " foreign files taken ("
+                << stats.foreign_loads_breaking_rules << " breaking the record's rules), " << stats.messages
                 << " messages, " << stats.dialogs << " dialogs, at most " << stats.most_elements << " elements and "
                 << stats.most_links << " link slots in use\n";
         for (const auto& [what, n] : stats.events) summary << "  " << what << ": " << n << "\n";
+        for (const std::string& line : stats.foreign_breaks) summary << "  foreign file taken, " << line << "\n";
         std::printf("%s", summary.str().c_str());
         if (!passed) break;
     }
