@@ -2,9 +2,11 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QPainter>
 #include <QPainterPath>
-#include <QStaticText>
+#include <QRawFont>
+#include <QTextLayout>
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -131,7 +133,7 @@ public:
                 std::swap(fy1, fy2);
                 std::swap(fx1, fx2);
             }
-            const int64_t xinc = (fx2 - fx1) * 65536 / (fy2 - fy1);
+            const int64_t xinc = fixed_div(fx2 - fx1, fy2 - fy1);
             int64_t x = fx1 * 1024;
             fy1 -= 32;
             x -= xinc >> 1;
@@ -148,7 +150,7 @@ public:
                 std::swap(fx1, fx2);
                 std::swap(fy1, fy2);
             }
-            const int64_t yinc = (fy2 - fy1) * 65536 / (fx2 - fx1);
+            const int64_t yinc = fixed_div(fy2 - fy1, fx2 - fx1);
             int64_t y = fy1 * 1024;
             fx1 -= 32;
             y -= yinc >> 1;
@@ -169,8 +171,18 @@ public:
     }
 
 private:
+    // a / b in 16.16 fixed point, truncated; in 32 bits where it fits, which
+    // is far quicker and gives the same quotient.
+    static int64_t fixed_div(int64_t a, int64_t b) {
+        if (a >= -0x7fff && a <= 0x7fff) return static_cast<int32_t>(a * 65536) / static_cast<int32_t>(b);
+        return a * 65536 / b;
+    }
+
     // Pixels (x >> 16, y) for y from y to ys - 1, x stepping by xinc.
-    void column(int64_t x, int64_t xinc, int64_t y, int64_t ys) {
+    void column(int64_t x, int64_t xinc, int64_t y, int64_t ys) const {
+        const int64_t width = width_;
+        uint32_t* const pixels = pixels_;
+        const uint32_t colour = colour_;
         if (y < 0) {
             x += -y * xinc;
             y = 0;
@@ -178,32 +190,36 @@ private:
         ys = std::min<int64_t>(ys, height_);
         if (xinc == 0) {
             const int64_t px = x >> 16;
-            if (px < 0 || px >= width_) return;
-            for (uint32_t* p = pixels_ + y * width_ + px; y < ys; ++y, p += width_) *p = colour_;
+            if (px < 0 || px >= width) return;
+            for (uint32_t* p = pixels + y * width + px; y < ys; ++y, p += width) *p = colour;
             return;
         }
         for (; y < ys; ++y, x += xinc) {
             const int64_t px = x >> 16;
-            if (px >= 0 && px < width_) pixels_[y * width_ + px] = colour_;
+            if (px >= 0 && px < width) pixels[y * width + px] = colour;
         }
     }
 
     // Pixels (x, y >> 16) for x from x to xs - 1, y stepping by yinc.
-    void row(int64_t y, int64_t yinc, int64_t x, int64_t xs) {
+    void row(int64_t y, int64_t yinc, int64_t x, int64_t xs) const {
+        const int64_t width = width_;
+        const int64_t height = height_;
+        uint32_t* const pixels = pixels_;
+        const uint32_t colour = colour_;
         if (x < 0) {
             y += -x * yinc;
             x = 0;
         }
-        xs = std::min<int64_t>(xs, width_);
+        xs = std::min<int64_t>(xs, width);
         if (yinc == 0) {
             const int64_t py = y >> 16;
-            if (py < 0 || py >= height_ || x >= xs) return;
-            std::fill(pixels_ + py * width_ + x, pixels_ + py * width_ + xs, colour_);
+            if (py < 0 || py >= height || x >= xs) return;
+            std::fill(pixels + py * width + x, pixels + py * width + xs, colour);
             return;
         }
         for (; x < xs; ++x, y += yinc) {
             const int64_t py = y >> 16;
-            if (py >= 0 && py < height_) pixels_[py * width_ + x] = colour_;
+            if (py >= 0 && py < height) pixels[py * width + x] = colour;
         }
     }
 
@@ -289,6 +305,53 @@ struct Stamp {
     uint64_t last_used = 0;
 };
 
+// Where QPainter put one text at one place, in one font: offsets into the
+// image and the coverage (1 to 255) of each pixel.
+struct TextMask {
+    std::vector<uint32_t> pixels;
+    std::vector<uint8_t> coverage;
+    uint64_t last_used = 0;
+};
+
+struct TextKey {
+    std::string text;
+    double x;
+    double y;
+    bool operator==(const TextKey& o) const {
+        return std::memcmp(&x, &o.x, sizeof x) == 0 && std::memcmp(&y, &o.y, sizeof y) == 0 && text == o.text;
+    }
+};
+
+struct TextKeyHash {
+    std::size_t operator()(const TextKey& k) const {
+        uint64_t bx;
+        uint64_t by;
+        std::memcpy(&bx, &k.x, sizeof bx);
+        std::memcpy(&by, &k.y, sizeof by);
+        return std::hash<std::string>()(k.text) ^ (bx * 0x9E3779B97F4A7C15ull) ^ (by * 0xC2B2AE3D27D4EB4Full);
+    }
+};
+
+// x * a / 255 in each of the four 8-bit channels, rounded as QPainter's
+// raster blending rounds it.
+inline uint32_t channel_mul(uint32_t x, uint32_t a) {
+    uint32_t t = (x & 0xff00ffu) * a;
+    t = (t + ((t >> 8) & 0xff00ffu) + 0x800080u) >> 8;
+    t &= 0xff00ffu;
+    x = ((x >> 8) & 0xff00ffu) * a;
+    x = x + ((x >> 8) & 0xff00ffu) + 0x800080u;
+    x &= 0xff00ff00u;
+    return x | t;
+}
+
+// An opaque colour over a pixel with the given coverage, as QPainter blends
+// antialiased text.
+inline uint32_t blend_coverage(uint32_t dst, uint32_t colour, uint32_t coverage) {
+    if (coverage == 255) return colour;
+    const uint32_t s = channel_mul(colour, coverage);
+    return s + channel_mul(dst, 255 - (s >> 24));
+}
+
 struct FontEntry {
     FontEntry(const QFont& f, const QPaintDevice* device) : font(f), metrics(f, device) {
         ascent = metrics.ascent();
@@ -299,7 +362,7 @@ struct FontEntry {
     double ascent = 0;
     double height = 0;
     std::unordered_map<std::string, double> widths;
-    std::unordered_map<std::string, QStaticText> texts;
+    std::unordered_map<TextKey, TextMask, TextKeyHash> masks;
 };
 
 }  // namespace
@@ -349,8 +412,10 @@ struct ImageCanvas::Impl {
     std::unordered_map<StampKey, Stamp, StampKeyHash> stamps;
     uint64_t frame = 0;
 
-    int width() const { return persistent.width(); }
-    int height() const { return persistent.height(); }
+    int image_width = 1;
+    int image_height = 1;
+    int width() const { return image_width; }
+    int height() const { return image_height; }
 
     void report_change() {
         if (change_reported) return;
@@ -419,7 +484,9 @@ struct ImageCanvas::Impl {
 
     QPainter& painter_with_pen(QImage& image, QRgb colour) {
         QPainter& p = painter_on(image);
-        if (!pen_set || pen_colour != colour || pen_width != draw_width || pen_style != draw_style) {
+        // The plain way sets the pen for every call, as each call brings its
+        // own colour.
+        if (plain || !pen_set || pen_colour != colour || pen_width != draw_width || pen_style != draw_style) {
             p.setPen(pen_for(colour, draw_width, draw_style));
             p.setBrush(Qt::NoBrush);
             pen_set = true;
@@ -458,8 +525,12 @@ struct ImageCanvas::Impl {
     bool thin_solid() const { return !plain && draw_width <= 1 && draw_style == DRAW_STYLE_SOLID; }
 
     void line(double x1, double y1, double x2, double y2, Rgb colour) {
-        if (!finite(x1, y1) || !finite(x2, y2)) return;
-        if (!bring_near(x1, y1, x2, y2)) return;
+        // One test lets the common segment through; it fails for anything
+        // far away or not a number.
+        if (!(is_near(x1, y1) && is_near(x2, y2))) {
+            if (!finite(x1, y1) || !finite(x2, y2)) return;
+            if (!bring_near(x1, y1, x2, y2)) return;
+        }
         QImage& image = layer();
         const QRgb argb = to_argb(colour);
         if (thin_solid()) {
@@ -565,13 +636,17 @@ struct ImageCanvas::Impl {
     void next_frame() {
         ++frame;
         if (frame % STAMP_PURGE_EVERY != 0) return;
-        for (auto it = stamps.begin(); it != stamps.end();) {
-            if (it->second.last_used + STAMP_KEEP_FRAMES < frame) {
-                it = stamps.erase(it);
-            } else {
-                ++it;
+        auto purge = [this](auto& cache) {
+            for (auto it = cache.begin(); it != cache.end();) {
+                if (it->second.last_used + STAMP_KEEP_FRAMES < frame) {
+                    it = cache.erase(it);
+                } else {
+                    ++it;
+                }
             }
-        }
+        };
+        purge(stamps);
+        for (auto& [key, entry] : fonts) purge(entry->masks);
     }
 
     void print(const std::string& text) {
@@ -584,26 +659,79 @@ struct ImageCanvas::Impl {
         const double w = text_width(text);
         if (x + w < -1 || x > width() + 1 || y + f.height < -1 || y > height() + 1) return;
         QImage& image = layer();
-        QPainter& p = painter_with_pen(image, to_argb(fore_colour));
-        if (painter_font != &f) {
-            p.setFont(f.font);
-            painter_font = &f;
-        }
-        // Text that runs over an edge is laid out afresh: QPainter clips the
-        // glyphs of a prepared text slightly differently there.
+        // Text that runs over an edge is drawn directly, which keeps the
+        // mask's scan inside the image.
         if (plain || x < 0 || y < 0 || x + w > width() || y + f.height > height()) {
+            QPainter& p = painter_with_pen(image, to_argb(fore_colour));
+            if (plain || painter_font != &f) {
+                p.setFont(f.font);
+                painter_font = &f;
+            }
             p.drawText(QPointF(x, y + f.ascent), QString::fromUtf8(text));
             return;
         }
-        auto it = f.texts.find(text);
-        if (it == f.texts.end()) {
-            QStaticText st(QString::fromUtf8(text));
-            st.setTextFormat(Qt::PlainText);
-            st.setPerformanceHint(QStaticText::AggressiveCaching);
-            st.prepare(QTransform(), f.font);
-            it = f.texts.emplace(text, std::move(st)).first;
+        TextKey key{text, x, y};
+        auto it = f.masks.find(key);
+        if (it == f.masks.end()) {
+            if (f.masks.size() >= MAX_STAMPS) f.masks.clear();
+            it = f.masks.emplace(std::move(key), make_text_mask(f, text, x, y, w)).first;
         }
-        p.drawStaticText(QPointF(x, y), it->second);
+        it->second.last_used = frame;
+        uint32_t* pixels = pixels_of(image);
+        const uint32_t colour = to_argb(fore_colour);
+        const TextMask& mask = it->second;
+        for (std::size_t i = 0; i < mask.pixels.size(); ++i) {
+            uint32_t& d = pixels[mask.pixels[i]];
+            d = blend_coverage(d, colour, mask.coverage[i]);
+        }
+    }
+
+    // QPainter blends a text glyph by glyph, so the mask keeps each glyph's
+    // coverage on its own, in order: each glyph is drawn alone in white on
+    // the transparent scratch image, where its alpha is the coverage.
+    TextMask make_text_mask(const FontEntry& f, const std::string& text, double x, double y, double w) {
+        if (scratch.isNull()) {
+            scratch = blank_image(width(), height(), QImage::Format_ARGB32_Premultiplied, TRANSPARENT);
+        }
+        if (!scratch_painter.isActive()) scratch_painter.begin(&scratch);
+        scratch_painter.setPen(QColor::fromRgb(WHITE));
+        scratch_painter.setFont(f.font);
+
+        QTextLayout layout(QString::fromUtf8(text), f.font, &persistent);
+        layout.beginLayout();
+        layout.createLine();
+        layout.endLayout();
+
+        // Glyphs may reach a little beyond their advance and their line.
+        const double margin = f.height;
+        const int x0 = static_cast<int>(std::clamp(std::floor(x - margin), 0.0, width() - 1.0));
+        const int x1 = static_cast<int>(std::clamp(std::ceil(x + w + margin), 0.0, width() - 1.0));
+        const int y0 = static_cast<int>(std::clamp(std::floor(y - margin), 0.0, height() - 1.0));
+        const int y1 = static_cast<int>(std::clamp(std::ceil(y + 2 * margin), 0.0, height() - 1.0));
+        TextMask mask;
+        uint32_t* bits = reinterpret_cast<uint32_t*>(scratch.bits());
+        const int stride = width();
+        for (const QGlyphRun& run : layout.glyphRuns()) {
+            const QList<quint32> glyphs = run.glyphIndexes();
+            const QList<QPointF> positions = run.positions();
+            for (qsizetype g = 0; g < glyphs.size(); ++g) {
+                QGlyphRun one;
+                one.setRawFont(run.rawFont());
+                one.setGlyphIndexes({glyphs[g]});
+                one.setPositions({positions[g]});
+                scratch_painter.drawGlyphRun(QPointF(x, y), one);
+                for (int row = y0; row <= y1; ++row) {
+                    uint32_t* line = bits + static_cast<std::ptrdiff_t>(row) * stride;
+                    for (int col = x0; col <= x1; ++col) {
+                        if (line[col] == 0) continue;
+                        mask.pixels.push_back(static_cast<uint32_t>(row * stride + col));
+                        mask.coverage.push_back(static_cast<uint8_t>(line[col] >> 24));
+                        line[col] = 0;
+                    }
+                }
+            }
+        }
+        return mask;
     }
 
     void clear() {
@@ -625,6 +753,8 @@ struct ImageCanvas::Impl {
     void make_images(int w, int h) {
         end_painters();
         persistent = blank_image(std::max(1, w), std::max(1, h), QImage::Format_RGB32, WHITE);
+        image_width = persistent.width();
+        image_height = persistent.height();
         transient = QImage();
         transient_used = false;
         persistent_shown = true;
