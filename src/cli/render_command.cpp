@@ -20,6 +20,9 @@ namespace {
 constexpr const char* RENDER_USAGE = "usage: logikon-cli render [--size WxH] [--values] FILE.KYK OUT.png\n";
 constexpr const char* OPTION_SIZE = "--size";
 constexpr const char* OPTION_VALUES = "--values";
+constexpr const char* MSG_BAD_SIZE = "logikon-cli render: --size wants WxH, each side 1 to ";
+constexpr const char* MSG_UNKNOWN_OPTION = "logikon-cli render: unknown option '";
+constexpr const char* MSG_CANNOT_WRITE = "logikon-cli render: cannot write ";
 
 // The main canvas on a 1920 x 1080 screen.
 constexpr int DEFAULT_WIDTH = 1536;
@@ -54,14 +57,14 @@ int render_command(const std::vector<std::string>& args, std::ostream&, std::ost
         const std::string& arg = args[i];
         if (arg == OPTION_SIZE) {
             if (i + 1 >= args.size() || !parse_size(args[i + 1], width, height)) {
-                err << "logikon-cli render: --size wants WxH, each side 1 to " << MAX_SIDE << "\n" << RENDER_USAGE;
+                err << MSG_BAD_SIZE << MAX_SIDE << "\n" << RENDER_USAGE;
                 return 2;
             }
             ++i;
         } else if (arg == OPTION_VALUES) {
             show_values = true;
         } else if (!arg.empty() && arg[0] == '-') {
-            err << "logikon-cli render: unknown option '" << arg << "'\n" << RENDER_USAGE;
+            err << MSG_UNKNOWN_OPTION << arg << "'\n" << RENDER_USAGE;
             return 2;
         } else {
             files.push_back(arg);
@@ -92,7 +95,7 @@ int render_command(const std::vector<std::string>& args, std::ostream&, std::ost
 
     QImageWriter writer(QString::fromStdString(files[1]), "png");
     if (!writer.write(canvas.persistent_image())) {
-        err << "logikon-cli render: cannot write " << files[1] << ": " << writer.errorString().toStdString() << "\n";
+        err << MSG_CANNOT_WRITE << files[1] << ": " << writer.errorString().toStdString() << "\n";
         return 1;
     }
     return 0;
