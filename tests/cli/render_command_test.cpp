@@ -1,12 +1,15 @@
 // logikon-cli render end to end, on circuit files the tests write.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QImage>
 #include <QString>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <random>
 #include <sstream>
 #include <string>
@@ -221,6 +224,27 @@ TEST_F(RenderCommand, EveryFileThatLoadsRenders) {
         ++rendered;
     }
     EXPECT_GT(rendered, 10);
+}
+
+// The real executable with no display at all: no platform chosen, no X or
+// Wayland server named.
+TEST_F(RenderCommand, RealExecutableNeedsNoDisplay) {
+#ifdef LOGIKON_CLI_PATH
+    const std::string binary = LOGIKON_CLI_PATH;
+#else
+    const std::string binary;
+#endif
+    if (binary.empty() || ::access(binary.c_str(), X_OK) != 0) GTEST_SKIP() << "logikon-cli not built";
+    const CIRCUIT_DATA c = typical_circuit();
+    const std::string err = (dir / "stderr.txt").string();
+    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM '" + binary + "' render '" +
+                                write_circuit(c) + "' '" + png + "' 2>'" + err + "'";
+    const int raw = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(raw)) << command;
+    EXPECT_EQ(WEXITSTATUS(raw), 0);
+    std::ifstream in(err);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "");
+    EXPECT_TRUE(same_pixels(written(), main_canvas(c, 1536, 648, false, false)));
 }
 
 }  // namespace
