@@ -218,7 +218,8 @@ void draw_element(Canvas& canvas, WORLD_POINT extent, int32_t kind, WORLD_POINT 
         const std::string text = std::to_string(value);
         canvas.SetFontBold(true);
         canvas.SetFontSize(VALUE_FONT_SIZE);
-        canvas.SetForeColor(value == 0 ? VALUE_0_COLOUR : VALUE_1_COLOUR);
+        if (value == 0) canvas.SetForeColor(VALUE_0_COLOUR);
+        if (value == 1) canvas.SetForeColor(VALUE_1_COLOUR);
         canvas.SetCurrentX(anchor.x - 2 * canvas.TextWidth(" "));
         canvas.SetCurrentY(anchor.y - 1.7 * canvas.TextHeight(" "));
         canvas.Print(text);

@@ -13,8 +13,9 @@ inline constexpr Rgb OUTPUT_PORT_COLOUR = rgb(0, 0, 250);
 inline constexpr Rgb VALUE_0_COLOUR = rgb(200, 20, 20);
 inline constexpr Rgb VALUE_1_COLOUR = rgb(20, 20, 200);
 
-// Draws one element: label, strokes in colour, port dots and, for value 0 or
-// 1, the value label. number 0: label without a number; value -1: no value.
+// Draws one element: label, strokes in colour, port dots and, for a value of
+// 0 or more, the value label (0 red, 1 blue). number 0: label without a
+// number; value -1: no value.
 // Leaves line width 4, font regular size 7, and the fore colour unchanged (or
 // black after a value label).
 void draw_element(Canvas& canvas, WORLD_POINT extent, int32_t kind, WORLD_POINT pos, Rgb colour, int16_t number,
