@@ -1,7 +1,8 @@
 // The full redraw of the largest circuit the editor can build, as every
 // pointer move over the canvas does it: Cls, grid, circuit. Beside it, in the
 // same run, the floor (a bare Cls of the same canvas) and the plain way (the
-// same drawing with one QPainter call per primitive and nothing cached).
+// same drawing with one QPainter call per primitive, the pen set for each,
+// nothing cached). Both ways draw the same pixels; the drawing tests check it.
 //
 // Sizes: 1536 x 648 is the main canvas on a 1920 x 1080 screen, 3072 x 1296
 // on a 3840 x 2160 one.
