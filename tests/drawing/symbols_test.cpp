@@ -13,9 +13,6 @@
 namespace logikon {
 namespace {
 
-constexpr WORLD_POINT GATE_EXTENT{1200, 1200};
-constexpr WORLD_POINT VARIABLE_EXTENT{1800, 1800};
-constexpr WORLD_POINT OUTPUT_EXTENT{2400, 2400};
 constexpr Rgb STROKE = rgb(0, 0, 200);
 constexpr Rgb FORE = rgb(10, 120, 30);
 constexpr double TOL = 0.01;
