@@ -1,6 +1,10 @@
 #include "main_window/value_dialog.h"
 
+#include <algorithm>
+
+#include <QApplication>
 #include <QFont>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -19,6 +23,11 @@ const char* const CANCEL_CAPTION = "Cancel";
 
 constexpr int CLIENT_WIDTH = 305;
 constexpr int CLIENT_HEIGHT = 115;
+// Room the window manager takes in the title bar beside the caption: its
+// buttons, the icon and the margins.
+constexpr int TITLE_BAR_ROOM = 150;
+// Distance of the buttons' left edges from the window's right edge.
+constexpr int BUTTON_INSET = 95;
 
 }  // namespace
 
@@ -27,8 +36,13 @@ ValueDialog::ValueDialog(AppState& state, QWidget* parent)
                           Qt::CustomizeWindowHint),
       state_(state) {
     setObjectName(QStringLiteral("Dialog"));
-    setFixedSize(CLIENT_WIDTH, CLIENT_HEIGHT);
-    setWindowTitle(QString::fromUtf8(CAPTION_PREFIX) + QString::fromStdString(state.dialog_var_name));
+    const QString caption = QString::fromUtf8(CAPTION_PREFIX) + QString::fromStdString(state.dialog_var_name);
+    setWindowTitle(caption);
+    // The caption is the only place that names the variable: the window is
+    // made wide enough for the title bar to show it whole.
+    const int title_width = QFontMetrics(QApplication::font()).horizontalAdvance(caption) + TITLE_BAR_ROOM;
+    const int width = std::max(CLIENT_WIDTH, title_width);
+    setFixedSize(width, CLIENT_HEIGHT);
 
     auto* frame = new QGroupBox(this);
     frame->setObjectName(QStringLiteral("Frame1"));
@@ -51,11 +65,11 @@ ValueDialog::ValueDialog(AppState& state, QWidget* parent)
 
     ok_ = new QPushButton(QString::fromUtf8(OK_CAPTION), this);
     ok_->setObjectName(QStringLiteral("OKButton"));
-    ok_->setGeometry(210, 40, 81, 25);
+    ok_->setGeometry(width - BUTTON_INSET, 40, 81, 25);
     ok_->setDefault(true);
     cancel_ = new QPushButton(QString::fromUtf8(CANCEL_CAPTION), this);
     cancel_->setObjectName(QStringLiteral("CancelButton"));
-    cancel_->setGeometry(210, 75, 81, 25);
+    cancel_->setGeometry(width - BUTTON_INSET, 75, 81, 25);
 
     connect(ok_, &QPushButton::clicked, this, &ValueDialog::confirm);
     connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);

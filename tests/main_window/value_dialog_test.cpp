@@ -1,6 +1,8 @@
 // The 0/1 chooser on its own.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -15,7 +17,11 @@ TEST(ValueDialogTest, CaptionNamesTheVariableAndTheControlsStandInTheirPlaces) {
     state.dialog_var_name = "W";
     ValueDialog dialog(state);
     EXPECT_EQ(dialog.windowTitle().toStdString(), "ΔΥΑΔΙΚΗ ΤΙΜΗ ΤΗΣ ΜΕΤΑΒΛΗΤΗΣ W");
-    EXPECT_EQ(dialog.size(), QSize(305, 115));
+    // At least the classic 305 x 115, and wide enough that the title bar
+    // shows the whole caption beside the window manager's buttons.
+    EXPECT_EQ(dialog.height(), 115);
+    EXPECT_GE(dialog.width(), 305);
+    EXPECT_GE(dialog.width(), QFontMetrics(QApplication::font()).horizontalAdvance(dialog.windowTitle()) + 100);
     EXPECT_EQ(dialog.minimumSize(), dialog.maximumSize());
     EXPECT_FALSE(dialog.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
     EXPECT_FALSE(dialog.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
@@ -32,8 +38,9 @@ TEST(ValueDialogTest, CaptionNamesTheVariableAndTheControlsStandInTheirPlaces) {
     EXPECT_EQ(dialog.option(0)->font().pointSize(), 12);
     EXPECT_EQ(dialog.ok_button()->text().toStdString(), "OK");
     EXPECT_EQ(dialog.cancel_button()->text().toStdString(), "Cancel");
-    EXPECT_EQ(dialog.ok_button()->geometry(), QRect(210, 40, 81, 25));
-    EXPECT_EQ(dialog.cancel_button()->geometry(), QRect(210, 75, 81, 25));
+    // The buttons keep their place against the right edge.
+    EXPECT_EQ(dialog.ok_button()->geometry(), QRect(dialog.width() - 95, 40, 81, 25));
+    EXPECT_EQ(dialog.cancel_button()->geometry(), QRect(dialog.width() - 95, 75, 81, 25));
 }
 
 TEST(ValueDialogTest, PreselectsTheCurrentValueAndFallsBackToZero) {
