@@ -1,5 +1,5 @@
 // Faults the soak has found, each as the shortest sequence of events that
-// shows it. Disabled while the fault stands; the soak steers around it.
+// showed it, kept so that they stay mended.
 
 #include <gtest/gtest.h>
 #include <QApplication>
@@ -25,7 +25,7 @@ CANVAS_POINT port_point(FormX& window, const CIRCUIT_DATA& c, int element, int p
 // button is held, and the release on a port wire from the first end of an
 // older gesture, here an element deleted since: the record gets a link slot
 // for a free element slot, which the next element placed there inherits.
-TEST(KnownFaults, DISABLED_ReleaseInLinkModeAfterAPressInPlaceModeWiresNothing) {
+TEST(KnownFaults, ReleaseInLinkModeAfterAPressInPlaceModeWiresNothing) {
     AppState state;
     RecordingSink sink;
     sink.default_answer = Answer::Yes;

@@ -590,14 +590,6 @@ private:
         if (is_wiring_mode(window_->window_state().edit_mode) && chance(rng_, 0.7)) {
             release_at = wiring_release_point().value_or(at);
         }
-        if (held_ == Qt::LeftButton && !stale_link_end_ && is_wiring_mode(window_->window_state().edit_mode) &&
-            !is_wiring_mode(press_mode_)) {
-            // The gesture began in another mode, so the wiring ends hold an
-            // older gesture's first end; a release on a port would wire from
-            // it (a known fault: LOGIKON_SOAK_STALE_LINK_END=1 lets it happen).
-            release_at = point_off_every_port();
-            count("release off the ports after a mode change");
-        }
         send_mouse(pic, QEvent::MouseButtonRelease, held_, held_modifiers_, release_at);
         count("release in mode " + std::to_string(window_->window_state().edit_mode));
         text << "release " << static_cast<int>(held_) << " at " << at.x() << "," << at.y();
@@ -894,7 +886,6 @@ private:
     std::optional<std::pair<int, int>> pressed_port_;
     // edit_mode when the held button went down.
     int press_mode_ = MODE_PLACE;
-    bool stale_link_end_ = env_number("LOGIKON_SOAK_STALE_LINK_END").value_or(0) != 0;
     Qt::KeyboardModifiers held_modifiers_ = Qt::NoModifier;
     std::deque<std::string> recent_;
     std::optional<PendingSave> pending_save_;
