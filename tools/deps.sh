@@ -8,7 +8,7 @@ LOGIKON_PACKAGES=(
   qt6-base-dev libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core
-  desktop-file-utils appstream shared-mime-info
+  desktop-file-utils appstream shared-mime-info libxml2-utils
   dpkg-dev file
   xvfb xauth
 )
