@@ -1,5 +1,6 @@
 #include <string>
 
+#include "cli/command_args.h"
 #include "cli/commands.h"
 #include "cli/stderr_sink.h"
 #include "files/kyk_file.h"
@@ -19,22 +20,7 @@ constexpr const char* OPTION_OUTPUTS_ONLY = "--outputs-only";
 int solve_command(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     bool outputs_only = false;
     std::string path;
-    int files = 0;
-    for (const auto& arg : args) {
-        if (arg == OPTION_OUTPUTS_ONLY) {
-            outputs_only = true;
-        } else if (!arg.empty() && arg[0] == '-') {
-            err << "logikon-cli solve: unknown option '" << arg << "'\n" << SOLVE_USAGE;
-            return 2;
-        } else {
-            path = arg;
-            ++files;
-        }
-    }
-    if (files != 1) {
-        err << SOLVE_USAGE;
-        return 2;
-    }
+    if (!parse_option_and_file(args, "solve", OPTION_OUTPUTS_ONLY, SOLVE_USAGE, err, outputs_only, path)) return 2;
 
     StderrSink sink(err);
     CIRCUIT_DATA record;

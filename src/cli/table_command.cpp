@@ -1,5 +1,6 @@
 #include <string>
 
+#include "cli/command_args.h"
 #include "cli/commands.h"
 #include "cli/stderr_sink.h"
 #include "files/kyk_file.h"
@@ -37,22 +38,7 @@ void print_line(std::ostream& out, const std::vector<std::string>& fields, std::
 int table_command(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     bool csv = false;
     std::string path;
-    int files = 0;
-    for (const auto& arg : args) {
-        if (arg == OPTION_CSV) {
-            csv = true;
-        } else if (!arg.empty() && arg[0] == '-') {
-            err << "logikon-cli table: unknown option '" << arg << "'\n" << TABLE_USAGE;
-            return 2;
-        } else {
-            path = arg;
-            ++files;
-        }
-    }
-    if (files != 1) {
-        err << TABLE_USAGE;
-        return 2;
-    }
+    if (!parse_option_and_file(args, "table", OPTION_CSV, TABLE_USAGE, err, csv, path)) return 2;
 
     StderrSink sink(err);
     CIRCUIT_DATA record;

@@ -1,0 +1,15 @@
+// Argument handling shared by the commands that take one option and one file.
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace logikon {
+
+// Reads "[OPTION] FILE" in either order. On anything else prints the usage
+// error to err and returns false.
+bool parse_option_and_file(const std::vector<std::string>& args, const std::string& command, const std::string& option,
+                           const std::string& usage, std::ostream& err, bool& option_given, std::string& path);
+
+}  // namespace logikon
