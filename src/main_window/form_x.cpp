@@ -480,6 +480,8 @@ void FormX::menu_diad(int j) {
         c.elem_value[slot] = state_.dialog_value;
         set_variable_value(c, kind, state_.dialog_value);
         state_.circuit_solved = false;
+        // The value is saved with the circuit, so it is work to keep.
+        window_.work_changed = true;
     }
 }
 
