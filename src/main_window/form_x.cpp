@@ -58,6 +58,7 @@ const char* const SHOW_DIADIC_CAPTION = "ΕΜΦΑΝΙΣΗ ΔΥΑΔΙΚΩΝ ΤΙ�
 const char* const HELP_MENU_CAPTION = "HELP";
 const char* const HELP_CAPTION = "ΒΟΗΘΕΙΑ";
 const char* const ABOUT_CAPTION = "ABOUT";
+const char* const ABOUT_ME_CAPTION = "ABOUT ME";
 
 // Toolbar buttons with a command: position, the menu item it runs (none for
 // the two-state button 8, which has a rule of its own) and tooltip.
@@ -194,6 +195,13 @@ void FormX::create_menus() {
     help_menu->addSeparator();
     item = add_action(help_menu, "MAIN_ABOUT", ABOUT_CAPTION);
     connect(item, &QAction::triggered, this, [this] { show_about_box(sink_); });
+    // A separator and an entry kept in the menu but never shown, with no
+    // function of their own.
+    QAction* about_me_separator = help_menu->addSeparator();
+    about_me_separator->setVisible(false);
+    item = add_action(help_menu, "MENU_ABOUT_ME", ABOUT_ME_CAPTION);
+    item->setVisible(false);
+    item->setEnabled(false);
 }
 
 void FormX::create_toolbar() {

@@ -189,6 +189,7 @@ TEST_F(FormXTest, MenusAndToolbarCarryTheirCaptionsShortcutsAndTooltips) {
     for (QAction* top : form->menuBar()->actions()) {
         ASSERT_NE(top->menu(), nullptr);
         for (QAction* a : top->menu()->actions()) {
+            if (!a->isVisible()) continue;  // checked below
             if (a->isSeparator()) {
                 actual.push_back(top->text().toStdString() + " | - |  | ");
             } else {
@@ -200,6 +201,15 @@ TEST_F(FormXTest, MenusAndToolbarCarryTheirCaptionsShortcutsAndTooltips) {
     }
     EXPECT_EQ(actual, expected);
     EXPECT_EQ(form->menu(QStringLiteral("check_phase"))->title().toStdString(), "ΠΡΟΣΘΗΚΗ");
+    // The help menu ends in a separator and "ABOUT ME", both never shown.
+    const QList<QAction*> help = form->menuBar()->actions().last()->menu()->actions();
+    ASSERT_GE(help.size(), 2);
+    EXPECT_TRUE(help[help.size() - 2]->isSeparator());
+    EXPECT_FALSE(help[help.size() - 2]->isVisible());
+    EXPECT_EQ(help.last()->objectName().toStdString(), "MENU_ABOUT_ME");
+    EXPECT_EQ(help.last()->text().toStdString(), "ABOUT ME");
+    EXPECT_FALSE(help.last()->isVisible());
+    EXPECT_FALSE(help.last()->isEnabled());
 
     QToolBar* toolbar = form->toolbar();
     EXPECT_EQ(toolbar->objectName(), "Toolbar1");
