@@ -405,10 +405,16 @@ struct ImageCanvas::Impl {
     std::map<std::tuple<std::string, bool, double>, std::unique_ptr<FontEntry>> fonts;
     FontEntry* font = nullptr;
 
-    // Shapes are drawn once by QPainter on a scratch image of the canvas's
-    // size, at the same place, and their pixels replayed from then on.
+    // Shapes are drawn once by QPainter on a scratch image and their pixels
+    // replayed from then on. The scratch image is as large as the largest
+    // place a shape has needed so far, not the canvas: the painter is moved
+    // so that the shape lands where it would on the canvas, with the
+    // canvas's own edges where the place reaches them (see scratch_for()).
     QImage scratch;
     QPainter scratch_painter;
+    uint32_t* scratch_bits = nullptr;
+    int scratch_dx = 0;
+    int scratch_dy = 0;
     std::unordered_map<StampKey, Stamp, StampKeyHash> stamps;
     uint64_t frame = 0;
 
@@ -562,29 +568,62 @@ struct ImageCanvas::Impl {
         }
     }
 
-    Stamp make_stamp(Shape shape, const double* v, double reach) {
-        if (scratch.isNull()) {
-            scratch = blank_image(width(), height(), QImage::Format_ARGB32_Premultiplied, TRANSPARENT);
+    // Makes the scratch image ready for drawing what lands on canvas pixels
+    // x0..x1, y0..y1 (inside the canvas), transparent there. Where the place
+    // reaches an edge of the canvas, the scratch image's edge lies on it, so
+    // that QPainter clips there as it would on the canvas; elsewhere nothing
+    // drawn reaches the scratch image's edges. Canvas pixel (x, y) is then
+    // scratch_pixel(x, y).
+    QPainter& scratch_for(int x0, int y0, int x1, int y1) {
+        const int need_w = x1 - x0 + 1;
+        const int need_h = y1 - y0 + 1;
+        if (scratch.width() < need_w || scratch.height() < need_h) {
+            if (scratch_painter.isActive()) scratch_painter.end();
+            scratch = blank_image(std::max(need_w, scratch.width()), std::max(need_h, scratch.height()),
+                                  QImage::Format_ARGB32_Premultiplied, TRANSPARENT);
         }
-        if (!scratch_painter.isActive()) scratch_painter.begin(&scratch);
-        scratch_painter.setPen(pen_for(0xFF000000u, draw_width, DRAW_STYLE_SOLID));
-        scratch_painter.setBrush(Qt::NoBrush);
-        draw_shape(scratch_painter, shape, v);
+        // A place that spans the whole canvas leaves the scratch image no
+        // larger than the canvas, so both its edges lie on the canvas's.
+        auto offset = [](int lo, int hi, int canvas_size, int scratch_size) {
+            if (lo == 0) return 0;
+            if (hi == canvas_size - 1) return scratch_size - canvas_size;
+            return -lo;
+        };
+        scratch_dx = offset(x0, x1, width(), scratch.width());
+        scratch_dy = offset(y0, y1, height(), scratch.height());
+        if (!scratch_painter.isActive()) {
+            scratch_painter.begin(&scratch);
+            scratch_bits = reinterpret_cast<uint32_t*>(scratch.bits());
+        }
+        scratch_painter.setTransform(QTransform::fromTranslate(scratch_dx, scratch_dy));
+        return scratch_painter;
+    }
 
+    // The scratch pixel that holds canvas pixel (x, y) while the place
+    // readied last covers it.
+    uint32_t& scratch_pixel(int x, int y) {
+        return scratch_bits[static_cast<std::ptrdiff_t>(y + scratch_dy) * scratch.width() + x + scratch_dx];
+    }
+
+    Stamp make_stamp(Shape shape, const double* v, double reach) {
         const double margin = reach + draw_width + 2;
         const int x0 = static_cast<int>(std::clamp(std::floor(v[0] - margin), 0.0, width() - 1.0));
         const int x1 = static_cast<int>(std::clamp(std::ceil(v[0] + margin), 0.0, width() - 1.0));
         const int y0 = static_cast<int>(std::clamp(std::floor(v[1] - margin), 0.0, height() - 1.0));
         const int y1 = static_cast<int>(std::clamp(std::ceil(v[1] + margin), 0.0, height() - 1.0));
+        QPainter& p = scratch_for(x0, y0, x1, y1);
+        p.setPen(pen_for(0xFF000000u, draw_width, DRAW_STYLE_SOLID));
+        p.setBrush(Qt::NoBrush);
+        draw_shape(p, shape, v);
+
         Stamp stamp;
-        uint32_t* bits = reinterpret_cast<uint32_t*>(scratch.bits());
         const int w = width();
         for (int y = y0; y <= y1; ++y) {
-            uint32_t* row = bits + static_cast<std::ptrdiff_t>(y) * w;
             for (int x = x0; x <= x1; ++x) {
-                if (row[x] != 0) {
+                uint32_t& px = scratch_pixel(x, y);
+                if (px != 0) {
                     stamp.pixels.push_back(static_cast<uint32_t>(y * w + x));
-                    row[x] = 0;
+                    px = 0;
                 }
             }
         }
@@ -690,13 +729,6 @@ struct ImageCanvas::Impl {
     // coverage on its own, in order: each glyph is drawn alone in white on
     // the transparent scratch image, where its alpha is the coverage.
     TextMask make_text_mask(const FontEntry& f, const std::string& text, double x, double y, double w) {
-        if (scratch.isNull()) {
-            scratch = blank_image(width(), height(), QImage::Format_ARGB32_Premultiplied, TRANSPARENT);
-        }
-        if (!scratch_painter.isActive()) scratch_painter.begin(&scratch);
-        scratch_painter.setPen(QColor::fromRgb(WHITE));
-        scratch_painter.setFont(f.font);
-
         QTextLayout layout(QString::fromUtf8(text), f.font, &persistent);
         layout.beginLayout();
         layout.createLine();
@@ -708,8 +740,11 @@ struct ImageCanvas::Impl {
         const int x1 = static_cast<int>(std::clamp(std::ceil(x + w + margin), 0.0, width() - 1.0));
         const int y0 = static_cast<int>(std::clamp(std::floor(y - margin), 0.0, height() - 1.0));
         const int y1 = static_cast<int>(std::clamp(std::ceil(y + 2 * margin), 0.0, height() - 1.0));
+        QPainter& p = scratch_for(x0, y0, x1, y1);
+        p.setPen(QColor::fromRgb(WHITE));
+        p.setFont(f.font);
+
         TextMask mask;
-        uint32_t* bits = reinterpret_cast<uint32_t*>(scratch.bits());
         const int stride = width();
         for (const QGlyphRun& run : layout.glyphRuns()) {
             const QList<quint32> glyphs = run.glyphIndexes();
@@ -719,14 +754,14 @@ struct ImageCanvas::Impl {
                 one.setRawFont(run.rawFont());
                 one.setGlyphIndexes({glyphs[g]});
                 one.setPositions({positions[g]});
-                scratch_painter.drawGlyphRun(QPointF(x, y), one);
+                p.drawGlyphRun(QPointF(x, y), one);
                 for (int row = y0; row <= y1; ++row) {
-                    uint32_t* line = bits + static_cast<std::ptrdiff_t>(row) * stride;
                     for (int col = x0; col <= x1; ++col) {
-                        if (line[col] == 0) continue;
+                        uint32_t& px = scratch_pixel(col, row);
+                        if (px == 0) continue;
                         mask.pixels.push_back(static_cast<uint32_t>(row * stride + col));
-                        mask.coverage.push_back(static_cast<uint8_t>(line[col] >> 24));
-                        line[col] = 0;
+                        mask.coverage.push_back(static_cast<uint8_t>(px >> 24));
+                        px = 0;
                     }
                 }
             }

@@ -487,6 +487,48 @@ TEST(ImageCanvasFastWay, MovingShapesMatchOverManyFrames) {
     }
 }
 
+// Shapes and text straddling every edge and corner, after a large circle and
+// between small ones, so that they are drawn where the place they need meets
+// the canvas's edges, at every size of what was drawn before.
+TEST(ImageCanvasFastWay, ShapesOverTheEdgesMatch) {
+    constexpr int W = 90;
+    constexpr int H = 70;
+    Persistent fast(W, H);
+    Persistent plain(W, H, true);
+    auto draw = [](Canvas& c) {
+        c.SetDrawWidth(1);
+        c.Circle(45, 35, 30, rgb(0, 0, 0));
+        const double xs[] = {0.3, 2.6, 45.5, W - 3.4, W - 0.7};
+        const double ys[] = {0.4, 3.1, 35.5, H - 2.2, H - 0.6};
+        int n = 0;
+        for (double x : xs) {
+            for (double y : ys) {
+                c.SetDrawWidth(1 + n % 4);
+                c.Circle(x, y, 4.3 + n % 5, rgb(n, 0, 0));
+                c.Circle(x, y, 9.7, rgb(0, n, 0), 0.4 + n * 0.2, 5.1 - n * 0.1);
+                c.PSet(x, y, rgb(0, 0, n));
+                ++n;
+            }
+        }
+        c.SetDrawWidth(1);
+        c.Circle(45, 35, 60, rgb(0, 0, 0));
+        c.SetFontSize(8);
+        c.SetCurrentX(0.2);
+        c.SetCurrentY(0.3);
+        c.Print("NAND7");
+        c.SetCurrentX(W - 30.6);
+        c.SetCurrentY(H - 12.9);
+        c.Print("ΩX2");
+    };
+    for (int frame = 0; frame < 2; ++frame) {
+        fast.canvas.Cls();
+        plain.canvas.Cls();
+        draw(fast.canvas);
+        draw(plain.canvas);
+        EXPECT_EQ(differing_pixels(fast.canvas.persistent_image(), plain.canvas.persistent_image()), 0) << frame;
+    }
+}
+
 struct SceneCase {
     const char* name;
     int width, height;
