@@ -368,10 +368,19 @@ struct FontEntry {
 }  // namespace
 
 struct ImageCanvas::Impl {
+    // The kept image. While it is all white (persistent_blank) it needs no
+    // pixels of its own: it has none until it is drawn on, and it hands its
+    // pixels to the transient layer while that layer is in use, taking them
+    // back when the layer is dropped. So a canvas holds one image's pixels,
+    // not two, except while the kept image has a drawing under a transient
+    // one.
     QImage persistent;
+    bool persistent_blank = true;
     QImage transient;
     bool transient_used = false;
     bool persistent_shown = true;
+    // Font metrics and layouts are taken at the images' resolution.
+    QImage metrics_device = blank_image(1, 1, QImage::Format_RGB32, WHITE);
 
     int draw_width = 1;
     int draw_style = DRAW_STYLE_SOLID;
@@ -446,13 +455,33 @@ struct ImageCanvas::Impl {
         if (scratch_painter.isActive()) scratch_painter.end();
     }
 
-    void drop_transient() {
-        if (!transient_used) return;
-        if (painter_device == &transient) {
+    void end_painter_on(const QImage& image) {
+        if (painter_device == &image) {
             painter.end();
             painter_device = nullptr;
         }
-        transient.fill(TRANSPARENT);
+        if (bits_image == &image) bits_image = nullptr;
+    }
+
+    // Gives the pixels of `from` to `to` (which has none), as a blank image
+    // of the given format.
+    void move_pixels(QImage& from, QImage& to, QImage::Format format, QRgb fill) {
+        end_painter_on(from);
+        end_painter_on(to);
+        to.swap(from);
+        from = QImage();
+        to.reinterpretAsFormat(format);
+        to.fill(fill);
+    }
+
+    void drop_transient() {
+        if (!transient_used) return;
+        if (persistent.isNull()) {
+            move_pixels(transient, persistent, QImage::Format_RGB32, WHITE);
+        } else {
+            end_painter_on(transient);
+            transient.fill(TRANSPARENT);
+        }
         transient_used = false;
         bits_image = nullptr;
     }
@@ -463,10 +492,20 @@ struct ImageCanvas::Impl {
         if (auto_redraw) {
             drop_transient();
             persistent_shown = true;
+            if (persistent.isNull()) persistent = blank_image(width(), height(), QImage::Format_RGB32, WHITE);
+            persistent_blank = false;
             return persistent;
         }
+        const bool blank_pixels = persistent_blank && !persistent.isNull();
         if (transient.isNull()) {
-            transient = blank_image(width(), height(), QImage::Format_ARGB32_Premultiplied, TRANSPARENT);
+            if (blank_pixels) {
+                move_pixels(persistent, transient, QImage::Format_ARGB32_Premultiplied, TRANSPARENT);
+            } else {
+                transient = blank_image(width(), height(), QImage::Format_ARGB32_Premultiplied, TRANSPARENT);
+            }
+        } else if (blank_pixels) {
+            end_painter_on(persistent);
+            persistent = QImage();
         }
         transient_used = true;
         return transient;
@@ -511,7 +550,7 @@ struct ImageCanvas::Impl {
                 QFont f(QString::fromStdString(font_face));
                 f.setPointSizeF(font_size > 0 ? font_size : 1);
                 f.setBold(font_bold);
-                it = fonts.emplace(key, std::make_unique<FontEntry>(f, &persistent)).first;
+                it = fonts.emplace(key, std::make_unique<FontEntry>(f, &metrics_device)).first;
             }
             font = it->second.get();
         }
@@ -520,7 +559,7 @@ struct ImageCanvas::Impl {
 
     double text_width(const std::string& text) {
         FontEntry& f = current_font();
-        if (plain) return QFontMetricsF(f.font, &persistent).horizontalAdvance(QString::fromUtf8(text));
+        if (plain) return QFontMetricsF(f.font, &metrics_device).horizontalAdvance(QString::fromUtf8(text));
         auto it = f.widths.find(text);
         if (it != f.widths.end()) return it->second;
         const double w = f.metrics.horizontalAdvance(QString::fromUtf8(text));
@@ -729,7 +768,7 @@ struct ImageCanvas::Impl {
     // coverage on its own, in order: each glyph is drawn alone in white on
     // the transparent scratch image, where its alpha is the coverage.
     TextMask make_text_mask(const FontEntry& f, const std::string& text, double x, double y, double w) {
-        QTextLayout layout(QString::fromUtf8(text), f.font, &persistent);
+        QTextLayout layout(QString::fromUtf8(text), f.font, &metrics_device);
         layout.beginLayout();
         layout.createLine();
         layout.endLayout();
@@ -776,7 +815,10 @@ struct ImageCanvas::Impl {
         if (auto_redraw) {
             drop_transient();
             persistent_shown = true;
-            persistent.fill(WHITE);
+            if (!persistent_blank) {
+                persistent.fill(WHITE);
+                persistent_blank = true;
+            }
             bits_image = nullptr;
             next_frame();
         } else {
@@ -787,9 +829,10 @@ struct ImageCanvas::Impl {
 
     void make_images(int w, int h) {
         end_painters();
-        persistent = blank_image(std::max(1, w), std::max(1, h), QImage::Format_RGB32, WHITE);
-        image_width = persistent.width();
-        image_height = persistent.height();
+        persistent = QImage();
+        persistent_blank = true;
+        image_width = std::max(1, w);
+        image_height = std::max(1, h);
         transient = QImage();
         transient_used = false;
         persistent_shown = true;
@@ -815,14 +858,18 @@ void ImageCanvas::resize(int width, int height) {
 
 const QImage& ImageCanvas::persistent_image() const {
     impl_->end_painters();
+    if (impl_->persistent.isNull()) {
+        impl_->persistent = blank_image(impl_->width(), impl_->height(), QImage::Format_RGB32, WHITE);
+    }
     return impl_->persistent;
 }
 
 QImage ImageCanvas::composed_image() const {
     impl_->end_painters();
-    if (impl_->persistent_shown && !impl_->transient_used) return impl_->persistent;
-    QImage out = impl_->persistent_shown ? impl_->persistent.copy()
-                                         : blank_image(impl_->width(), impl_->height(), QImage::Format_RGB32, WHITE);
+    const bool drawing_shown = impl_->persistent_shown && !impl_->persistent_blank;
+    if (drawing_shown && !impl_->transient_used) return impl_->persistent;
+    QImage out = drawing_shown ? impl_->persistent.copy()
+                               : blank_image(impl_->width(), impl_->height(), QImage::Format_RGB32, WHITE);
     if (impl_->transient_used) {
         QPainter p(&out);
         p.drawImage(0, 0, impl_->transient);
@@ -832,7 +879,7 @@ QImage ImageCanvas::composed_image() const {
 
 void ImageCanvas::paint(QPainter& painter) const {
     impl_->end_painters();
-    if (impl_->persistent_shown) {
+    if (impl_->persistent_shown && !impl_->persistent_blank) {
         painter.drawImage(0, 0, impl_->persistent);
     } else {
         painter.fillRect(QRect(0, 0, impl_->width(), impl_->height()), QColor::fromRgb(WHITE));

@@ -240,6 +240,72 @@ TEST(ImageCanvasLayers, ClsErasesTheLayerBeingDrawnOn) {
     EXPECT_EQ(pixel(canvas.composed_image(), 20, 5), BLACK);
 }
 
+QImage painted_image(const ImageCanvas& canvas) {
+    QImage painted(static_cast<int>(canvas.ScaleWidth()), static_cast<int>(canvas.ScaleHeight()), QImage::Format_RGB32);
+    painted.fill(Qt::green);
+    QPainter painter(&painted);
+    canvas.paint(painter);
+    return painted;
+}
+
+// The redraw after Open: the kept image erased, then everything drawn with
+// persistent mode off; then the solve's redraw in persistent mode.
+TEST(ImageCanvasLayers, TransientDrawingOverAnErasedKeptImage) {
+    ImageCanvas canvas(50, 50);
+    canvas.SetAutoRedraw(true);
+    canvas.Line(0, 10, 49, 10, rgb(0, 0, 0));
+    canvas.Cls();
+    canvas.SetAutoRedraw(false);
+    canvas.Line(0, 30, 49, 30, rgb(250, 0, 0));
+    EXPECT_EQ(pixel(canvas.composed_image(), 20, 10), WHITE);
+    EXPECT_EQ(pixel(canvas.composed_image(), 20, 30), qRgb(250, 0, 0));
+    EXPECT_EQ(differing_pixels(painted_image(canvas), canvas.composed_image()), 0);
+    EXPECT_EQ(ink(canvas.persistent_image()), 0);
+    EXPECT_EQ(canvas.persistent_image().size(), QSize(50, 50));
+    canvas.Line(0, 40, 49, 40, rgb(0, 0, 250));
+    EXPECT_EQ(pixel(canvas.composed_image(), 20, 30), qRgb(250, 0, 0));
+    EXPECT_EQ(pixel(canvas.composed_image(), 20, 40), qRgb(0, 0, 250));
+
+    // Cls with persistent mode off: the new drawing alone is shown.
+    canvas.Cls();
+    EXPECT_EQ(ink(canvas.composed_image()), 0);
+    EXPECT_EQ(differing_pixels(painted_image(canvas), canvas.composed_image()), 0);
+    canvas.Line(0, 20, 49, 20, rgb(0, 0, 0));
+    EXPECT_EQ(ink(canvas.composed_image()), 50);
+
+    // Persistent mode again: the erased kept image under the new drawing.
+    canvas.SetAutoRedraw(true);
+    canvas.Line(25, 0, 25, 49, rgb(0, 0, 0));
+    QImage shown = canvas.composed_image();
+    EXPECT_EQ(ink(shown), 50);
+    EXPECT_EQ(pixel(shown, 25, 20), BLACK);
+    EXPECT_EQ(pixel(shown, 20, 20), WHITE);
+    EXPECT_EQ(differing_pixels(painted_image(canvas), shown), 0);
+    EXPECT_EQ(differing_pixels(canvas.persistent_image(), shown), 0);
+
+    // And off once more, over the kept drawing.
+    canvas.SetAutoRedraw(false);
+    canvas.Line(0, 5, 49, 5, rgb(0, 0, 0));
+    shown = canvas.composed_image();
+    EXPECT_EQ(ink(shown), 99);
+    EXPECT_EQ(differing_pixels(painted_image(canvas), shown), 0);
+    EXPECT_EQ(ink(canvas.persistent_image()), 50);
+}
+
+TEST(ImageCanvasLayers, NothingDrawnPaintsWhite) {
+    ImageCanvas canvas(40, 30);
+    canvas.resize(30, 20);
+    EXPECT_EQ(ink(painted_image(canvas)), 0);
+    EXPECT_EQ(canvas.composed_image().size(), QSize(30, 20));
+    canvas.SetAutoRedraw(true);
+    canvas.Cls();
+    EXPECT_EQ(ink(painted_image(canvas)), 0);
+    canvas.SetAutoRedraw(false);
+    canvas.Cls();
+    EXPECT_EQ(ink(painted_image(canvas)), 0);
+    EXPECT_EQ(ink(canvas.composed_image()), 0);
+}
+
 TEST(ImageCanvasLayers, ChangedCallbackOncePerPaint) {
     ImageCanvas canvas(20, 20);
     int calls = 0;
