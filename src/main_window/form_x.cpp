@@ -319,14 +319,13 @@ void FormX::lay_out() {
 }
 
 void FormX::start() {
-    redraw_palette();
     reset_circuit(state_.circuit);
     state_.tool_kind = KIND_NONE;
     hint_rect_ = QRectF(0, 0, canvas_.ScaleWidth() / 20, canvas_.ScaleHeight() / 20);
     hint_->setGeometry(hint_rect_.toRect());
-    canvas_.SetAutoRedraw(true);
-    canvas_.Cls();
-    show_all();
+    // Palette and canvas are drawn once, from the reset state: the empty
+    // canvas shows the grid alone.
+    redraw_palette();
 }
 
 ImageCanvas& FormX::palette_canvas(int index) {
