@@ -275,18 +275,23 @@ BENCHMARK(BM_StartupRatio)->UseManualTime()->Unit(benchmark::kMillisecond)->Iter
 void BM_PeakMemory(benchmark::State& run) {
     std::vector<double> program;
     std::vector<double> minimal;
+    std::vector<double> minimal_menu;
     for (auto _ : run) {
         const ProbeResult m = probe("minimal");
+        const ProbeResult mm = probe("minimal-menu");
         const ProbeResult p = probe("program-loaded");
-        if (!m.ok || !p.ok) {
+        if (!m.ok || !mm.ok || !p.ok) {
             run.SkipWithError("a probe failed");
             return;
         }
         minimal.push_back(m.peak_kib);
+        minimal_menu.push_back(mm.peak_kib);
         program.push_back(p.peak_kib);
         run.SetIterationTime(p.seconds);
     }
     run.counters["minimal_KiB"] = median(minimal);
+    // What the fonts alone add to a window with text.
+    run.counters["minimal_with_menu_KiB"] = median(minimal_menu);
     run.counters["logikon_KiB"] = median(program);
     run.counters["ratio"] = median(program) / median(minimal);
 }
