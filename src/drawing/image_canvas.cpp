@@ -379,6 +379,8 @@ struct ImageCanvas::Impl {
     QImage transient;
     bool transient_used = false;
     bool persistent_shown = true;
+    // What persistent_image() hands out while the kept image has no pixels.
+    QImage handed_out_blank;
     // Font metrics and layouts are taken at the images' resolution.
     QImage metrics_device = blank_image(1, 1, QImage::Format_RGB32, WHITE);
 
@@ -422,6 +424,7 @@ struct ImageCanvas::Impl {
     QImage scratch;
     QPainter scratch_painter;
     uint32_t* scratch_bits = nullptr;
+    std::ptrdiff_t scratch_stride = 0;
     int scratch_dx = 0;
     int scratch_dy = 0;
     std::unordered_map<StampKey, Stamp, StampKeyHash> stamps;
@@ -487,15 +490,29 @@ struct ImageCanvas::Impl {
     }
 
     // The layer that drawing lands in now, made ready to be drawn on.
+    // Called for every line and shape: the usual case stays small enough to
+    // be inlined there; the changes of layer are out of line.
     QImage& layer() {
         report_change();
         if (auto_redraw) {
-            drop_transient();
             persistent_shown = true;
-            if (persistent.isNull()) persistent = blank_image(width(), height(), QImage::Format_RGB32, WHITE);
-            persistent_blank = false;
+            if (transient_used || persistent_blank) ready_persistent();
             return persistent;
         }
+        if (!transient_used) ready_transient();
+        return transient;
+    }
+
+    [[gnu::noinline]] void ready_persistent() {
+        drop_transient();
+        if (persistent.isNull()) persistent = blank_image(width(), height(), QImage::Format_RGB32, WHITE);
+        persistent_blank = false;
+        handed_out_blank = QImage();
+    }
+
+    // While the transient layer is in use over an erased kept image, the
+    // kept image holds no pixels.
+    [[gnu::noinline]] void ready_transient() {
         const bool blank_pixels = persistent_blank && !persistent.isNull();
         if (transient.isNull()) {
             if (blank_pixels) {
@@ -508,7 +525,6 @@ struct ImageCanvas::Impl {
             persistent = QImage();
         }
         transient_used = true;
-        return transient;
     }
 
     QPainter& painter_on(QImage& image) {
@@ -628,6 +644,7 @@ struct ImageCanvas::Impl {
             if (hi == canvas_size - 1) return scratch_size - canvas_size;
             return -lo;
         };
+        scratch_stride = scratch.width();
         scratch_dx = offset(x0, x1, width(), scratch.width());
         scratch_dy = offset(y0, y1, height(), scratch.height());
         if (!scratch_painter.isActive()) {
@@ -641,7 +658,7 @@ struct ImageCanvas::Impl {
     // The scratch pixel that holds canvas pixel (x, y) while the place
     // readied last covers it.
     uint32_t& scratch_pixel(int x, int y) {
-        return scratch_bits[static_cast<std::ptrdiff_t>(y + scratch_dy) * scratch.width() + x + scratch_dx];
+        return scratch_bits[(y + scratch_dy) * scratch_stride + x + scratch_dx];
     }
 
     Stamp make_stamp(Shape shape, const double* v, double reach) {
@@ -836,6 +853,7 @@ struct ImageCanvas::Impl {
         transient = QImage();
         transient_used = false;
         persistent_shown = true;
+        handed_out_blank = QImage();
         forget_stamps();
         fonts.clear();
         font = nullptr;
@@ -858,10 +876,11 @@ void ImageCanvas::resize(int width, int height) {
 
 const QImage& ImageCanvas::persistent_image() const {
     impl_->end_painters();
-    if (impl_->persistent.isNull()) {
-        impl_->persistent = blank_image(impl_->width(), impl_->height(), QImage::Format_RGB32, WHITE);
+    if (!impl_->persistent.isNull()) return impl_->persistent;
+    if (impl_->handed_out_blank.isNull()) {
+        impl_->handed_out_blank = blank_image(impl_->width(), impl_->height(), QImage::Format_RGB32, WHITE);
     }
-    return impl_->persistent;
+    return impl_->handed_out_blank;
 }
 
 QImage ImageCanvas::composed_image() const {
