@@ -367,15 +367,38 @@ struct FontEntry {
 
 }  // namespace
 
+// What the kept image holds.
+enum class Kept {
+    // A drawing, in its pixels.
+    Drawing,
+    // Nothing: it is all white, with or without pixels of its own.
+    Blank,
+    // White with only kept_lines on it, and no pixels yet.
+    Lines,
+};
+
+// A thin solid line along a row or a column, inside the canvas.
+struct KeptLine {
+    double x1, y1, x2, y2;
+    QRgb colour;
+};
+
+// The erased kept image takes this many such lines (a grid's worth) before
+// it needs pixels of its own.
+constexpr std::size_t MAX_KEPT_LINES = 64;
+
 struct ImageCanvas::Impl {
-    // The kept image. While it is all white (persistent_blank) it needs no
-    // pixels of its own: it has none until it is drawn on, and it hands its
-    // pixels to the transient layer while that layer is in use, taking them
-    // back when the layer is dropped. So a canvas holds one image's pixels,
-    // not two, except while the kept image has a drawing under a transient
-    // one.
+    // The kept image. While it is blank it needs no pixels of its own: it has
+    // none until it is drawn on, and it hands its pixels to the transient
+    // layer while that layer is in use, taking them back when the layer is
+    // dropped. So a canvas holds one image's pixels, not two, except while
+    // the kept image has a drawing under a transient one. Thin lines along
+    // the rows and columns drawn on it before anything else (the grid of an
+    // empty canvas) are only listed, and painted as lines, until something
+    // needs its pixels.
     QImage persistent;
-    bool persistent_blank = true;
+    Kept kept = Kept::Blank;
+    std::vector<KeptLine> kept_lines;
     QImage transient;
     bool transient_used = false;
     bool persistent_shown = true;
@@ -477,10 +500,38 @@ struct ImageCanvas::Impl {
         to.fill(fill);
     }
 
+    // Draws the listed lines into the kept image's pixels, which it gets now.
+    void draw_kept_lines() {
+        if (persistent.isNull()) persistent = blank_image(width(), height(), QImage::Format_RGB32, WHITE);
+        for (const KeptLine& l : kept_lines) {
+            ThinLineWriter writer(pixels_of(persistent), width(), height(), l.colour);
+            writer.line(l.x1, l.y1, l.x2, l.y2);
+        }
+        kept_lines.clear();
+        kept = Kept::Drawing;
+    }
+
+    // Lists a thin solid line drawn in persistent mode on a kept image that
+    // has no pixels, if it is one that can be painted as a line.
+    bool keep_line(double x1, double y1, double x2, double y2, QRgb colour) {
+        if (!auto_redraw || transient_used || !persistent.isNull() || !thin_solid()) return false;
+        if (kept_lines.size() >= MAX_KEPT_LINES || (x1 != x2 && y1 != y2) || (x1 == x2 && y1 == y2)) return false;
+        const auto inside = [](double v, int size) { return v >= 0 && v <= size; };
+        if (!inside(x1, width()) || !inside(x2, width()) || !inside(y1, height()) || !inside(y2, height())) {
+            return false;
+        }
+        report_change();
+        persistent_shown = true;
+        kept_lines.push_back({x1, y1, x2, y2, colour});
+        kept = Kept::Lines;
+        return true;
+    }
+
     void drop_transient() {
         if (!transient_used) return;
         if (persistent.isNull()) {
             move_pixels(transient, persistent, QImage::Format_RGB32, WHITE);
+            if (kept == Kept::Lines) draw_kept_lines();
         } else {
             end_painter_on(transient);
             transient.fill(TRANSPARENT);
@@ -496,7 +547,7 @@ struct ImageCanvas::Impl {
         report_change();
         if (auto_redraw) {
             persistent_shown = true;
-            if (transient_used || persistent_blank) ready_persistent();
+            if (transient_used || kept != Kept::Drawing) ready_persistent();
             return persistent;
         }
         if (!transient_used) ready_transient();
@@ -505,15 +556,14 @@ struct ImageCanvas::Impl {
 
     [[gnu::noinline]] void ready_persistent() {
         drop_transient();
-        if (persistent.isNull()) persistent = blank_image(width(), height(), QImage::Format_RGB32, WHITE);
-        persistent_blank = false;
+        draw_kept_lines();
         handed_out_blank = QImage();
     }
 
     // While the transient layer is in use over an erased kept image, the
     // kept image holds no pixels.
     [[gnu::noinline]] void ready_transient() {
-        const bool blank_pixels = persistent_blank && !persistent.isNull();
+        const bool blank_pixels = kept == Kept::Blank && !persistent.isNull();
         if (transient.isNull()) {
             if (blank_pixels) {
                 move_pixels(persistent, transient, QImage::Format_ARGB32_Premultiplied, TRANSPARENT);
@@ -592,8 +642,9 @@ struct ImageCanvas::Impl {
             if (!finite(x1, y1) || !finite(x2, y2)) return;
             if (!bring_near(x1, y1, x2, y2)) return;
         }
-        QImage& image = layer();
         const QRgb argb = to_argb(colour);
+        if (kept != Kept::Drawing && keep_line(x1, y1, x2, y2, argb)) return;
+        QImage& image = layer();
         if (thin_solid()) {
             ThinLineWriter writer(pixels_of(image), width(), height(), argb);
             writer.line(x1, y1, x2, y2);
@@ -832,10 +883,9 @@ struct ImageCanvas::Impl {
         if (auto_redraw) {
             drop_transient();
             persistent_shown = true;
-            if (!persistent_blank) {
-                persistent.fill(WHITE);
-                persistent_blank = true;
-            }
+            if (kept == Kept::Drawing) persistent.fill(WHITE);
+            kept_lines.clear();
+            kept = Kept::Blank;
             bits_image = nullptr;
             next_frame();
         } else {
@@ -847,7 +897,8 @@ struct ImageCanvas::Impl {
     void make_images(int w, int h) {
         end_painters();
         persistent = QImage();
-        persistent_blank = true;
+        kept = Kept::Blank;
+        kept_lines.clear();
         image_width = std::max(1, w);
         image_height = std::max(1, h);
         transient = QImage();
@@ -876,6 +927,7 @@ void ImageCanvas::resize(int width, int height) {
 
 const QImage& ImageCanvas::persistent_image() const {
     impl_->end_painters();
+    if (impl_->kept == Kept::Lines) impl_->draw_kept_lines();
     if (!impl_->persistent.isNull()) return impl_->persistent;
     if (impl_->handed_out_blank.isNull()) {
         impl_->handed_out_blank = blank_image(impl_->width(), impl_->height(), QImage::Format_RGB32, WHITE);
@@ -885,7 +937,8 @@ const QImage& ImageCanvas::persistent_image() const {
 
 QImage ImageCanvas::composed_image() const {
     impl_->end_painters();
-    const bool drawing_shown = impl_->persistent_shown && !impl_->persistent_blank;
+    if (impl_->kept == Kept::Lines) impl_->draw_kept_lines();
+    const bool drawing_shown = impl_->persistent_shown && impl_->kept != Kept::Blank;
     if (drawing_shown && !impl_->transient_used) return impl_->persistent;
     QImage out = drawing_shown ? impl_->persistent.copy()
                                : blank_image(impl_->width(), impl_->height(), QImage::Format_RGB32, WHITE);
@@ -898,10 +951,27 @@ QImage ImageCanvas::composed_image() const {
 
 void ImageCanvas::paint(QPainter& painter) const {
     impl_->end_painters();
-    if (impl_->persistent_shown && !impl_->persistent_blank) {
+    // Listed lines are painted as the lines they are, where that sets the
+    // very pixels the kept image would: one device pixel per canvas pixel.
+    if (impl_->kept == Kept::Lines && impl_->persistent_shown &&
+        (painter.deviceTransform().type() > QTransform::TxTranslate || painter.device()->devicePixelRatio() != 1)) {
+        impl_->draw_kept_lines();
+    }
+    if (impl_->persistent_shown && impl_->kept == Kept::Drawing) {
         painter.drawImage(0, 0, impl_->persistent);
     } else {
         painter.fillRect(QRect(0, 0, impl_->width(), impl_->height()), QColor::fromRgb(WHITE));
+        if (impl_->persistent_shown && impl_->kept == Kept::Lines) {
+            painter.save();
+            painter.setClipRect(QRect(0, 0, impl_->width(), impl_->height()), Qt::IntersectClip);
+            painter.setRenderHint(QPainter::Antialiasing, false);
+            painter.setBrush(Qt::NoBrush);
+            for (const KeptLine& l : impl_->kept_lines) {
+                painter.setPen(Impl::pen_for(l.colour, 1, DRAW_STYLE_SOLID));
+                painter.drawLine(QLineF(l.x1, l.y1, l.x2, l.y2));
+            }
+            painter.restore();
+        }
     }
     if (impl_->transient_used) painter.drawImage(0, 0, impl_->transient);
     impl_->change_reported = false;

@@ -292,6 +292,118 @@ TEST(ImageCanvasLayers, TransientDrawingOverAnErasedKeptImage) {
     EXPECT_EQ(ink(canvas.persistent_image()), 50);
 }
 
+// An erased canvas with lines along its rows and columns only (an empty
+// canvas's grid), painted where a window paints it: at an offset, within a
+// clip, the edges included.
+TEST(ImageCanvasLayers, LinesOnAnErasedCanvasPaintAsTheKeptImage) {
+    constexpr int W = 61;
+    constexpr int H = 37;
+    auto draw = [](Canvas& c) {
+        c.SetAutoRedraw(true);
+        c.Cls();
+        for (double x : {0.0, 15.25, 30.5, 45.75, 61.0}) c.Line(x, 0, x, H, rgb(0, 120, 130));
+        for (double y : {0.0, 9.25, 18.5, 27.75, 37.0}) c.Line(0, y, W, y, rgb(0, 120, 130));
+        c.Line(3.6, 4.4, 3.6, 20.9, rgb(250, 0, 0));
+        c.Line(57.1, 33.5, 20.2, 33.5, rgb(0, 0, 250));
+    };
+    ImageCanvas canvas(W, H);
+    draw(canvas);
+    ImageCanvas reference(W, H);
+    reference.set_plain_drawing(true);
+    draw(reference);
+    const QImage expected = reference.composed_image();
+
+    for (const QRect& clip : {QRect(0, 0, 200, 100), QRect(12, 9, 40, 21), QRect(30, 20, 60, 40)}) {
+        QImage window(200, 100, QImage::Format_RGB32);
+        window.fill(Qt::green);
+        {
+            QPainter painter(&window);
+            painter.setClipRect(clip);
+            painter.translate(17, 11);
+            canvas.paint(painter);
+        }
+        for (int y = 0; y < window.height(); ++y) {
+            for (int x = 0; x < window.width(); ++x) {
+                const QPoint at(x - 17, y - 11);
+                const bool shown = clip.contains(x, y) && expected.rect().contains(at);
+                const QRgb want = shown ? pixel(expected, at.x(), at.y()) : qRgb(0, 255, 0);
+                ASSERT_EQ(pixel(window, x, y), want) << x << "," << y << " clip " << clip.x() << "," << clip.y();
+            }
+        }
+    }
+    EXPECT_EQ(differing_pixels(painted_image(canvas), expected), 0);
+
+    // Scaled, the painting is the kept image's.
+    QImage twice(2 * W, 2 * H, QImage::Format_RGB32);
+    QImage twice_expected = twice;
+    {
+        QPainter painter(&twice);
+        painter.scale(2, 2);
+        canvas.paint(painter);
+        QPainter painter2(&twice_expected);
+        painter2.scale(2, 2);
+        reference.paint(painter2);
+    }
+    EXPECT_EQ(differing_pixels(twice, twice_expected), 0);
+
+    // What comes next lands on the lines as it would on the kept image.
+    for (ImageCanvas* c : {&canvas, &reference}) {
+        c->SetAutoRedraw(false);
+        c->Line(0, 2, W, 30, rgb(0, 0, 0));
+        c->SetAutoRedraw(true);
+        c->Circle(30, 18, 9, rgb(200, 0, 0));
+        c->Line(10, 5, 10, 30, rgb(0, 0, 0));
+    }
+    EXPECT_EQ(differing_pixels(canvas.composed_image(), reference.composed_image()), 0);
+    EXPECT_EQ(differing_pixels(painted_image(canvas), reference.composed_image()), 0);
+}
+
+// Lines kept on an erased canvas, then the transient layer over them, then
+// Cls with persistent mode off, then persistent drawing again.
+TEST(ImageCanvasLayers, LinesOnAnErasedCanvasUnderTheTransientLayer) {
+    auto draw = [](ImageCanvas& c, int step) {
+        switch (step) {
+            case 0:
+                c.SetAutoRedraw(true);
+                c.Cls();
+                c.Line(0, 10, 49, 10, rgb(0, 0, 0));
+                c.Line(25, 0, 25, 50, rgb(0, 120, 0));
+                break;
+            case 1:
+                c.SetAutoRedraw(false);
+                c.Line(0, 30, 49, 30, rgb(250, 0, 0));
+                break;
+            case 2:
+                c.Cls();
+                c.Line(0, 40, 49, 40, rgb(0, 0, 250));
+                break;
+            case 3:
+                c.SetAutoRedraw(true);
+                c.Line(5, 0, 5, 50, rgb(0, 0, 0));
+                break;
+            case 4:
+                c.Cls();
+                c.Line(0, 20, 49, 20, rgb(0, 0, 0));
+                c.SetAutoRedraw(false);
+                c.Line(0, 45, 49, 45, rgb(250, 0, 0));
+                c.SetAutoRedraw(true);
+                c.Line(40, 0, 40, 50, rgb(0, 0, 0));
+                break;
+        }
+    };
+    ImageCanvas canvas(50, 50);
+    ImageCanvas reference(50, 50);
+    reference.set_plain_drawing(true);
+    for (int step = 0; step <= 4; ++step) {
+        draw(canvas, step);
+        draw(reference, step);
+        const QImage expected = reference.composed_image();
+        EXPECT_EQ(differing_pixels(painted_image(canvas), expected), 0) << step;
+        EXPECT_EQ(differing_pixels(canvas.composed_image(), expected), 0) << step;
+        EXPECT_EQ(differing_pixels(canvas.persistent_image(), reference.persistent_image()), 0) << step;
+    }
+}
+
 TEST(ImageCanvasLayers, NothingDrawnPaintsWhite) {
     ImageCanvas canvas(40, 30);
     canvas.resize(30, 20);
