@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QGlyphRun>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRawFont>
@@ -952,9 +953,11 @@ QImage ImageCanvas::composed_image() const {
 void ImageCanvas::paint(QPainter& painter) const {
     impl_->end_painters();
     // Listed lines are painted as the lines they are, where that sets the
-    // very pixels the kept image would: one device pixel per canvas pixel.
+    // very pixels the kept image would: on a raster device, one device pixel
+    // per canvas pixel.
     if (impl_->kept == Kept::Lines && impl_->persistent_shown &&
-        (painter.deviceTransform().type() > QTransform::TxTranslate || painter.device()->devicePixelRatio() != 1)) {
+        (painter.paintEngine() == nullptr || painter.paintEngine()->type() != QPaintEngine::Raster ||
+         painter.deviceTransform().type() > QTransform::TxTranslate || painter.device()->devicePixelRatio() != 1)) {
         impl_->draw_kept_lines();
     }
     if (impl_->persistent_shown && impl_->kept == Kept::Drawing) {

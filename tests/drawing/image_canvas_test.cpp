@@ -6,6 +6,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QPicture>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -333,7 +334,21 @@ TEST(ImageCanvasLayers, LinesOnAnErasedCanvasPaintAsTheKeptImage) {
     }
     EXPECT_EQ(differing_pixels(painted_image(canvas), expected), 0);
 
-    // Scaled, the painting is the kept image's.
+    // Recorded as a picture, or scaled, the painting is the kept image's.
+    {
+        ImageCanvas recorded(W, H);
+        draw(recorded);
+        QPicture picture;
+        QPainter recorder(&picture);
+        recorded.paint(recorder);
+        recorder.end();
+        QImage played(W, H, QImage::Format_RGB32);
+        played.fill(Qt::green);
+        QPainter player(&played);
+        player.drawPicture(0, 0, picture);
+        player.end();
+        EXPECT_EQ(differing_pixels(played, expected), 0);
+    }
     QImage twice(2 * W, 2 * H, QImage::Format_RGB32);
     QImage twice_expected = twice;
     {
