@@ -709,9 +709,7 @@ struct ImageCanvas::Impl {
 
     // The scratch pixel that holds canvas pixel (x, y) while the place
     // readied last covers it.
-    uint32_t& scratch_pixel(int x, int y) {
-        return scratch_bits[(y + scratch_dy) * scratch_stride + x + scratch_dx];
-    }
+    uint32_t& scratch_pixel(int x, int y) { return scratch_bits[(y + scratch_dy) * scratch_stride + x + scratch_dx]; }
 
     Stamp make_stamp(Shape shape, const double* v, double reach) {
         const double margin = reach + draw_width + 2;
