@@ -510,6 +510,8 @@ struct ImageCanvas::Impl {
         }
         kept_lines.clear();
         kept = Kept::Drawing;
+        // The image may be handed out next.
+        bits_image = nullptr;
     }
 
     // Lists a thin solid line drawn in persistent mode on a kept image that

@@ -373,6 +373,22 @@ TEST(ImageCanvasLayers, LinesOnAnErasedCanvasPaintAsTheKeptImage) {
     EXPECT_EQ(differing_pixels(painted_image(canvas), reference.composed_image()), 0);
 }
 
+// A copy of what the canvas handed out stays as it was.
+TEST(ImageCanvasLayers, HandedOutImagesAreNotDrawnOnLater) {
+    for (int handed_out = 0; handed_out < 2; ++handed_out) {
+        ImageCanvas canvas(40, 30);
+        canvas.SetAutoRedraw(true);
+        canvas.Cls();
+        canvas.Line(0, 15, 40, 15, rgb(0, 0, 0));
+        const QImage copy = handed_out == 0 ? canvas.persistent_image() : canvas.composed_image();
+        canvas.Line(20, 0, 20, 30, rgb(0, 0, 0));
+        canvas.Line(0, 0, 39, 29, rgb(0, 0, 0));
+        EXPECT_EQ(ink(copy), 40) << handed_out;
+        EXPECT_EQ(pixel(copy, 20, 5), WHITE) << handed_out;
+        EXPECT_EQ(pixel(canvas.persistent_image(), 20, 5), BLACK) << handed_out;
+    }
+}
+
 // Lines kept on an erased canvas, then the transient layer over them, then
 // Cls with persistent mode off, then persistent drawing again.
 TEST(ImageCanvasLayers, LinesOnAnErasedCanvasUnderTheTransientLayer) {
