@@ -19,6 +19,7 @@
 #include "drawing/geometry.h"
 #include "drawing/image_canvas.h"
 #include "drawing/wires.h"
+#include "cli_fixture.h"
 #include "files/kyk_file.h"
 #include "model/message_sink.h"
 #include "model/solver.h"
@@ -29,43 +30,25 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct CliResult {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-class RenderCommand : public ::testing::Test {
+class RenderCommand : public CliFolderTest {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "cli-render-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
+        CliFolderTest::SetUp();
         png = (dir / "out.png").string();
     }
-    void TearDown() override { fs::remove_all(dir); }
 
     std::string write_circuit(const CIRCUIT_DATA& c, const std::string& name = "circuit.KYK") {
-        const std::string path = (dir / name).string();
-        RecordingSink sink;
-        EXPECT_TRUE(save_circuit(path, c, sink));
-        return path;
+        return save_in_folder(name, c);
     }
     std::string write_bytes(const std::vector<uint8_t>& bytes, const std::string& name = "bytes.KYK") {
-        const std::string path = (dir / name).string();
-        std::ofstream(path, std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        return path;
+        return bytes_in_folder(name, bytes);
     }
     static CliResult run(std::vector<std::string> args) {
         args.insert(args.begin(), "render");
-        std::ostringstream out, err;
-        const int status = run_cli(args, out, err);
-        return {status, out.str(), err.str()};
+        return run_captured(args);
     }
     QImage written() const { return QImage(QString::fromStdString(png)); }
 
-    fs::path dir;
     std::string png;
 };
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "cli/commands.h"
+#include "cli_fixture.h"
 #include "files/kyk_file.h"
 #include "model/message_sink.h"
 #include "model/solver.h"
@@ -23,40 +24,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct CliResult {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-class SolveCommand : public ::testing::Test {
+class SolveCommand : public CliFolderTest {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "cli-solve-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
-    std::string write_circuit(const std::string& name, const CIRCUIT_DATA& c) {
-        const std::string path = (dir / name).string();
-        RecordingSink sink;
-        EXPECT_TRUE(save_circuit(path, c, sink));
-        return path;
-    }
+    std::string write_circuit(const std::string& name, const CIRCUIT_DATA& c) { return save_in_folder(name, c); }
     std::string write_bytes(const std::string& name, const std::vector<uint8_t>& bytes) {
-        const std::string path = (dir / name).string();
-        std::ofstream(path, std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        return path;
+        return bytes_in_folder(name, bytes);
     }
-    static CliResult run(const std::vector<std::string>& args) {
-        std::ostringstream out, err;
-        const int status = run_cli(args, out, err);
-        return {status, out.str(), err.str()};
-    }
-
-    fs::path dir;
+    static CliResult run(const std::vector<std::string>& args) { return run_captured(args); }
 };
 
 CIRCUIT_DATA with_unwired_input() {

@@ -17,6 +17,7 @@
 #include "cli/commands.h"
 #include "files/kyk_file.h"
 #include "model/message_sink.h"
+#include "cli_fixture.h"
 #include "model/solver.h"
 #include "model/truth_table.h"
 #include "side_windows/truth_table_window.h"
@@ -28,34 +29,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct CliResult {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-class TableCommand : public ::testing::Test {
+class TableCommand : public CliFolderTest {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "cli-table-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
-    std::string write_circuit(const std::string& name, const CIRCUIT_DATA& c) {
-        const std::string path = (dir / name).string();
-        RecordingSink sink;
-        EXPECT_TRUE(save_circuit(path, c, sink));
-        return path;
-    }
-    static CliResult run(const std::vector<std::string>& args) {
-        std::ostringstream out, err;
-        const int status = run_cli(args, out, err);
-        return {status, out.str(), err.str()};
-    }
-
-    fs::path dir;
+    std::string write_circuit(const std::string& name, const CIRCUIT_DATA& c) { return save_in_folder(name, c); }
+    static CliResult run(const std::vector<std::string>& args) { return run_captured(args); }
 };
 
 // Builds a circuit element by element, each in the next free zone.

@@ -1,0 +1,59 @@
+// What the command line tests share: a private folder for the files they
+// write, and a command run into string streams.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli/commands.h"
+#include "files/kyk_file.h"
+#include "model/message_sink.h"
+
+namespace logikon {
+
+struct CliResult {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+inline CliResult run_captured(const std::vector<std::string>& args) {
+    std::ostringstream out, err;
+    const int status = run_cli(args, out, err);
+    return {status, out.str(), err.str()};
+}
+
+// A fixture with a fresh temporary folder, removed after each test.
+class CliFolderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (std::filesystem::temp_directory_path() / "logikon-cli-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        dir = pattern;
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+
+    std::string save_in_folder(const std::string& name, const CIRCUIT_DATA& c) {
+        const std::string path = (dir / name).string();
+        RecordingSink sink;
+        EXPECT_TRUE(save_circuit(path, c, sink));
+        return path;
+    }
+    std::string bytes_in_folder(const std::string& name, const std::vector<uint8_t>& bytes) {
+        const std::string path = (dir / name).string();
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        return path;
+    }
+
+    std::filesystem::path dir;
+};
+
+}  // namespace logikon
