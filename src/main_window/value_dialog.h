@@ -1,4 +1,4 @@
-// The 0/1 chooser Dialog. The caller fills dialog_value, dialog_var_name and
+// The 0/1 chooser. The caller fills dialog_value, dialog_var_name and
 // dialog_confirmed (false) of the state, runs the dialog modally and acts
 // only when dialog_confirmed has become true, taking dialog_value.
 #pragma once
@@ -19,16 +19,16 @@ public:
     ValueDialog(AppState& state, QWidget* parent = nullptr);
 
     QRadioButton* option(int value) const;
-    QPushButton* ok_button() const { return ok_; }
-    QPushButton* cancel_button() const { return cancel_; }
+    QPushButton* ok_button() const { return ok_button_; }
+    QPushButton* cancel_button() const { return cancel_button_; }
 
 private:
     void confirm();
 
     AppState& state_;
     QRadioButton* options_[2];
-    QPushButton* ok_;
-    QPushButton* cancel_;
+    QPushButton* ok_button_;
+    QPushButton* cancel_button_;
 };
 
 }  // namespace logikon
