@@ -124,7 +124,7 @@ HelpFile read_help_file(const QString& path) {
 }
 
 HelpDialog::HelpDialog(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("FRM_HELP"));
+    setObjectName(QStringLiteral("HelpDialog"));
     setWindowTitle(QString::fromUtf8(WINDOW_CAPTION));
     setModal(true);
     // A fixed dialog border with only a close box.

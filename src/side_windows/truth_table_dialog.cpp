@@ -98,7 +98,7 @@ QString center_text(const QString& t, double column_width, const std::function<d
 }
 
 TruthTableDialog::TruthTableDialog(const TruthTable& table, QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("ARRAY_T"));
+    setObjectName(QStringLiteral("TruthTableDialog"));
     setWindowTitle(QString::fromUtf8(WINDOW_CAPTION));
     setModal(true);
     // A resizable border with a close box and no minimise or maximise box.
