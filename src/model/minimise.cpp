@@ -376,7 +376,10 @@ MinimalForm minimise_form(uint16_t on, uint16_t dont_care, uint8_t vars, bool so
 
 std::string row_list(uint16_t rows) {
     std::string text;
-    for (const int r : rows_of(rows)) text += (text.empty() ? "" : ",") + std::to_string(r);
+    for (const int r : rows_of(rows)) {
+        if (!text.empty()) text += ',';
+        text += std::to_string(r);
+    }
     return text;
 }
 

@@ -13,13 +13,16 @@
 namespace logikon {
 namespace {
 
-// Under the sanitizers the exhaustive runs take every k-th function only.
+// Under the sanitizers the exhaustive runs take every k-th function only,
+// and the samples are smaller.
 #if defined(__SANITIZE_ADDRESS__)
 constexpr int EXHAUSTIVE_STRIDE = 97;
 constexpr int SAMPLE_SIZE = 300;
+constexpr int SMALL_STRIDE = 7;
 #else
 constexpr int EXHAUSTIVE_STRIDE = 1;
 constexpr int SAMPLE_SIZE = 4000;
+constexpr int SMALL_STRIDE = 1;
 #endif
 
 // ---------------------------------------------------------------- the oracle
@@ -192,7 +195,7 @@ TEST(Minimise, DontCaresOnASampleGiveTheOraclesCostsAndCovers) {
     // Fewer variables too, with and without don't-cares.
     for (uint8_t vars : {uint8_t{0}, VAR_Z, uint8_t{VAR_X | VAR_Z}, uint8_t{VAR_W | VAR_X | VAR_Y}}) {
         const BooleanFunction probe{vars, 0, 0};
-        for (int on = 0; on <= probe.all_rows(); ++on) {
+        for (int on = 0; on <= probe.all_rows(); on += SMALL_STRIDE) {
             for (int dc = 0; dc <= probe.all_rows(); dc += 3) {
                 const BooleanFunction f{vars, static_cast<uint16_t>(on & ~dc), static_cast<uint16_t>(dc)};
                 expect_counts_match(f);
