@@ -172,10 +172,8 @@ TEST_F(FileCommandsTest, RefusedFileKeepsTheCircuitOnScreen) {
         std::optional<QByteArray> content;  // nullopt: no such file
     };
     const Case cases[] = {
-        {"one_byte.KYK", QByteArray(1, '\0')},
-        {"empty.KYK", QByteArray()},
-        {"head.KYK", whole.left(100)},
-        {"damaged.KYK", damaged},
+        {"one_byte.KYK", QByteArray(1, '\0')}, {"empty.KYK", QByteArray()},
+        {"head.KYK", whole.left(100)},         {"damaged.KYK", damaged},
         {"missing.KYK", std::nullopt},
     };
     for (const Case& c : cases) {
