@@ -11,6 +11,7 @@
 #include "drawing/wires.h"
 #include "files/kyk_file.h"
 #include "model/circuit.h"
+#include "editing/scene.h"
 #include "model/solver.h"
 
 namespace logikon {
@@ -82,16 +83,16 @@ int render_command(const std::vector<std::string>& args, std::ostream&, std::ost
 
     bool circuit_solved = false;
     if (show_values) {
-        bool solver_failed = false;
-        solve_circuit(record, solver_failed, sink);
-        circuit_solved = !solver_failed;
+        circuit_solved = solve_circuit(record, sink) == SolveStatus::solved;
     }
 
     ImageCanvas canvas(width, height);
     canvas.SetAutoRedraw(true);
     canvas.Cls();
-    draw_grid(canvas);
-    draw_circuit(canvas, record, circuit_solved, show_values);
+    SceneView view;
+    view.circuit_solved = circuit_solved;
+    view.show_values = show_values;
+    draw_scene(canvas, record, view);
 
     QImageWriter writer(QString::fromStdString(files[1]), "png");
     if (!writer.write(canvas.persistent_image())) {

@@ -1,4 +1,6 @@
-// Editing state of the main window, shared by its command handlers.
+// The editor's state beside the circuit: the mode, the wiring gesture, the
+// ghost's place, the unsaved-work flag. The main window owns one and hands it
+// to the editor and the file commands.
 #pragma once
 
 #include <cstdint>
@@ -7,26 +9,38 @@
 
 namespace logikon {
 
-inline constexpr int MODE_PLACE = 0;
-inline constexpr int MODE_DELETE = 1;
-inline constexpr int MODE_LINK = 2;
-inline constexpr int MODE_UNLINK = 3;
-
-// Ends of the wiring gesture; element -1 means no port was hit.
-struct LinkDrag {
-    int16_t from_element = 0;
-    int16_t from_port = 0;
-    int16_t to_element = 0;
-    int16_t to_port = 0;
+// What a left press on the canvas does.
+enum class EditMode {
+    place,   // puts the chosen tool's element down
+    erase,   // deletes the element under the pointer, after a question
+    link,    // drags a wire from port to port
+    unlink,  // drags along a wire to remove it
 };
 
-struct WindowState {
-    int edit_mode = MODE_PLACE;
+// One end of a wire: element -1 means no port was hit (port is then 0).
+struct PortEnd {
+    int16_t element = 0;
+    int16_t port = 0;
+};
+
+// The wiring gesture: the ends a press and a release found, and the band
+// that follows the pointer while the button is held in link mode.
+struct WiringGesture {
+    PortEnd from;
+    PortEnd to;
+    // A press found a port and the button is still held.
+    bool active = false;
+    // Where the band starts: the last port circled while no gesture was active.
+    CANVAS_POINT band_start;
+};
+
+struct EditingState {
+    EditMode mode = EditMode::place;
     // Unsaved changes.
     bool work_changed = false;
     // World position (extent of the chosen tool) at which the ghost is drawn.
     WORLD_POINT ghost_pos;
-    LinkDrag link_drag;
+    WiringGesture gesture;
     // Palette index that the next G key chooses.
     int palette_cycle = 0;
 };

@@ -14,6 +14,7 @@
 #include "drawing/geometry.h"
 #include "drawing/symbols.h"
 #include "drawing/wires.h"
+#include "editing/scene.h"
 #include "main_window/canvas_widgets.h"
 #include "main_window/key_codes.h"
 #include "main_window/toolbar_icons.h"
@@ -22,7 +23,7 @@
 #include "model/solver.h"
 #include "side_windows/help_dialog.h"
 #include "side_windows/truth_table_dialog.h"
-#include "toolkit/file_dialogs.h"
+#include "toolkit/qt_file_dialogs.h"
 #include "toolkit/modal_runner.h"
 
 namespace logikon {
@@ -83,7 +84,6 @@ const ToolbarButton TOOLBAR_BUTTONS[] = {
 constexpr int SHOW_ALL_OUTPUTS_BUTTON = 8;
 constexpr int SHOW_VALUES_BUTTON = 10;
 
-constexpr Rgb GHOST_COLOUR = rgb(255, 0, 0);
 constexpr Rgb TOOL_FRAME_COLOUR = rgb(200, 0, 0);
 constexpr WORLD_POINT PALETTE_EXTENT{156, 156};
 constexpr WORLD_POINT PALETTE_SYMBOL_POS{18, 18};
@@ -102,8 +102,8 @@ MainWindow::MainWindow(AppState& state, MessageSink& sink, ModalRunner& runner, 
       runner_(runner),
       dialogs_(dialogs),
       canvas_(1, 1),
-      editor_(state_, window_, canvas_, sink_, *this),
-      file_commands_(state_, window_, sink_, dialogs_, *this) {
+      editor_(state_, editing_, canvas_, sink_, *this),
+      file_commands_(state_, editing_, sink_, dialogs_, *this) {
     setObjectName(QStringLiteral("FormX"));
     setWindowTitle(QString::fromUtf8(WINDOW_CAPTION));
     setWindowIcon(window_icon());
@@ -262,7 +262,7 @@ void MainWindow::create_controls() {
         // In link and unlink modes a left press is the start of a wire: it
         // acts where it is, so that the variable's output port, half covered
         // by the image, can be pressed anywhere on its circle.
-        const bool wiring = window_.edit_mode == MODE_LINK || window_.edit_mode == MODE_UNLINK;
+        const bool wiring = editing_.mode == EditMode::link || editing_.mode == EditMode::unlink;
         if (b == BUTTON_LEFT && wiring) {
             editor_.hint_press(b, s, x, y);
             return;
@@ -350,12 +350,12 @@ QMenu* MainWindow::menu(const QString& name) const {
 }
 
 void MainWindow::draw_scene() {
-    if (state_.tool_kind >= 0) {
-        draw_element(canvas_, element_size(state_.tool_kind), state_.tool_kind, window_.ghost_pos, GHOST_COLOUR, 0, -1);
-    }
-    draw_grid(canvas_);
-    draw_circuit(canvas_, state_.circuit, state_.circuit_solved,
-                 action(QStringLiteral("MENU_SHOW_DIADIC"))->isChecked());
+    SceneView view;
+    view.tool_kind = state_.tool_kind;
+    view.ghost_pos = editing_.ghost_pos;
+    view.circuit_solved = state_.circuit_solved;
+    view.show_values = action(QStringLiteral("MENU_SHOW_DIADIC"))->isChecked();
+    logikon::draw_scene(canvas_, state_.circuit, view);
 }
 
 void MainWindow::redraw_palette() {
@@ -436,7 +436,7 @@ void MainWindow::choose_tool(int palette_index) {
     redraw_palette();
     ImageCanvas& picture = palette_[palette_index]->canvas();
     picture.Line(0, 0, picture.ScaleWidth(), picture.ScaleHeight(), TOOL_FRAME_COLOUR, true);
-    window_.edit_mode = MODE_PLACE;
+    editing_.mode = EditMode::place;
     canvas_widget_->setFocus(Qt::OtherFocusReason);
 }
 
@@ -449,9 +449,9 @@ void MainWindow::key_dispatch(int key_code, int shift) {
     if (key_code == VK_DELETE && shift == 0) editor_.enter_delete_mode();
     if (key_code == VK_DELETE && shift == CTRL_MASK) editor_.enter_unlink_mode();
     if (upper == 'G') {
-        choose_tool(window_.palette_cycle);
-        ++window_.palette_cycle;
-        if (window_.palette_cycle > PALETTE_SIZE - 1) window_.palette_cycle = 0;
+        choose_tool(editing_.palette_cycle);
+        ++editing_.palette_cycle;
+        if (editing_.palette_cycle > PALETTE_SIZE - 1) editing_.palette_cycle = 0;
     }
     if (upper == 'L') editor_.enter_link_mode();
     if (key_code == VK_ENTER && shift == CTRL_MASK) solve();
@@ -468,7 +468,7 @@ void MainWindow::toolbar_dispatch(int button) {
 }
 
 void MainWindow::solve() {
-    solve_circuit(state_.circuit, state_.solver_failed, sink_);
+    state_.solver_failed = solve_circuit(state_.circuit, sink_) == SolveStatus::stopped;
     set_result_text(logikon::result_text(state_.circuit, action(QStringLiteral("MENU_SHOW_ALL"))->isChecked(), "\r\n"));
     canvas_.SetAutoRedraw(true);
     canvas_.Cls();
@@ -512,7 +512,7 @@ void MainWindow::ask_variable_value(int j) {
         set_variable_value(c, kind, state_.dialog_value);
         state_.circuit_solved = false;
         // The value is saved with the circuit, so it is work to keep.
-        window_.work_changed = true;
+        editing_.work_changed = true;
     }
 }
 
@@ -523,7 +523,7 @@ void MainWindow::show_all_outputs_toggled() {
 void MainWindow::show_values_toggled() {
     const bool on = action(QStringLiteral("MENU_SHOW_DIADIC"))->isChecked();
     toolbar_action(SHOW_VALUES_BUTTON)->setChecked(on);
-    if (on) solve_circuit(state_.circuit, state_.solver_failed, sink_);
+    if (on) state_.solver_failed = solve_circuit(state_.circuit, sink_) == SolveStatus::stopped;
     redraw_canvas();
 }
 

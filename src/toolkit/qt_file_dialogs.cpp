@@ -2,7 +2,7 @@
 #include <QFileDialog>
 #include <QStringList>
 
-#include "toolkit/file_dialogs.h"
+#include "toolkit/qt_file_dialogs.h"
 
 namespace logikon {
 

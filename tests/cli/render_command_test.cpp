@@ -119,9 +119,8 @@ TEST_F(RenderCommand, ValuesShowAsTheSolveCommandLeavesThem) {
         ASSERT_EQ(r.status, 0);
         EXPECT_EQ(r.err, k.err);
         CIRCUIT_DATA solved = k.circuit;
-        bool failed = false;
         RecordingSink sink;
-        solve_circuit(solved, failed, sink);
+        solve_circuit(solved, sink);
         EXPECT_TRUE(same_pixels(written(), main_canvas(solved, 800, 400, k.solved, true)));
         EXPECT_FALSE(same_pixels(written(), main_canvas(solved, 800, 400, !k.solved, true)));
     }

@@ -1,4 +1,4 @@
-#include "main_window/file_commands.h"
+#include "editing/file_commands.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -12,7 +12,7 @@
 #include <optional>
 
 #include "files/kyk_file.h"
-#include "main_window/file_commands_rig.h"
+#include "editing/file_commands_rig.h"
 #include "support/circuit_builder.h"
 
 namespace logikon {

@@ -1,19 +1,14 @@
-// The circuit file dialog: a chosen path, or nothing when the user cancels.
+// The circuit file dialogs on QFileDialog.
 #pragma once
 
 #include <optional>
 #include <string>
 
+#include "files/file_dialogs.h"
+
 class QWidget;
 
 namespace logikon {
-
-class FileDialogs {
-public:
-    virtual ~FileDialogs() = default;
-    virtual std::optional<std::string> choose_open_path() = 0;
-    virtual std::optional<std::string> choose_save_path() = 0;
-};
 
 // QFileDialog with the filter "DATA GATE (*.KYK)", which also lists .kyk in
 // any mix of cases.
