@@ -6,7 +6,8 @@ namespace {
 constexpr const char* USAGE =
     "usage: logikon-cli solve [--outputs-only] FILE.KYK\n"
     "       logikon-cli table [--csv] FILE.KYK\n"
-    "       logikon-cli render [--size WxH] [--values] FILE.KYK OUT.png\n";
+    "       logikon-cli render [--size WxH] [--values] FILE.KYK OUT.png\n"
+    "       logikon-cli grade (--reference REF.KYK | --expect OUTn=EXPR... | --table TARGET.csv) [OPTIONS] FILE.KYK...\n";
 }  // namespace
 
 int run_cli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -18,6 +19,7 @@ int run_cli(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     if (args[0] == "solve") return solve_command(rest, out, err);
     if (args[0] == "table") return table_command(rest, out, err);
     if (args[0] == "render") return render_command(rest, out, err);
+    if (args[0] == "grade") return grade_command(rest, out, err);
     if (args[0] == "--help" || args[0] == "-h") {
         out << USAGE;
         return 0;
