@@ -15,7 +15,7 @@ namespace {
 
 constexpr const char* GRADE_USAGE =
     "usage: logikon-cli grade (--reference REF.KYK | --expect OUTn=EXPR... | --table TARGET.csv)\n"
-    "                         [--gates KIND,...] [--minimal] [--csv | --json] FILE.KYK|FOLDER...\n";
+    "                         [--gates KINDS] [--minimal] [--csv | --json] FILE.KYK|FOLDER...\n";
 constexpr const char* PREFIX = "logikon-cli grade: ";
 constexpr const char* OPTION_REFERENCE = "--reference";
 constexpr const char* OPTION_EXPECT = "--expect";
