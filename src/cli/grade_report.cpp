@@ -27,7 +27,11 @@ void write_plain(std::ostream& out, const std::vector<FileGrade>& grades) {
             line += " ";
             line += verdict_name(o.verdict);
             if (o.rows_checked >= 0) {
-                line += " " + std::to_string(o.rows_correct) + "/" + std::to_string(o.rows_checked) + " rows";
+                line += ' ';
+                line += std::to_string(o.rows_correct);
+                line += '/';
+                line += std::to_string(o.rows_checked);
+                line += " rows";
             }
             if (!o.counterexample.empty()) line += ", " + o.counterexample;
             if (o.verdict != Verdict::Unreadable && !gates.empty()) line += "; gates " + gates;
@@ -143,7 +147,10 @@ std::string grade_summary(const std::vector<FileGrade>& grades) {
     const char* separator = ": ";
     for (std::size_t k = 0; k < SUMMARY_ORDER.size(); ++k) {
         if (counts[k] == 0) continue;
-        text += separator + std::to_string(counts[k]) + " " + verdict_name(SUMMARY_ORDER[k]);
+        text += separator;
+        text += std::to_string(counts[k]);
+        text += ' ';
+        text += verdict_name(SUMMARY_ORDER[k]);
         separator = ", ";
     }
     return text;

@@ -36,7 +36,11 @@ std::string counterexample_text(uint8_t vars, int row, int expected, int got) {
     for (const std::string& name : variable_names(vars)) {
         text += name + "=" + ((assignment & variable_bit(name[0])) ? "1" : "0") + " ";
     }
-    return text + "expected " + std::to_string(expected) + " got " + std::to_string(got);
+    text += "expected ";
+    text += std::to_string(expected);
+    text += " got ";
+    text += std::to_string(got);
+    return text;
 }
 
 // Compares the circuit's function with the target over the union of their
@@ -68,7 +72,8 @@ void count_gates(const CIRCUIT_DATA& record, FileGrade& grade, const GradeOption
         grade.gate_counts.emplace_back(kind_name(kind), counts[kind]);
         if (options.kinds_limited && std::find(options.allowed_kinds.begin(), options.allowed_kinds.end(), kind) ==
                                          options.allowed_kinds.end()) {
-            forbidden += (forbidden.empty() ? "" : " ") + kind_name(kind);
+            if (!forbidden.empty()) forbidden += ' ';
+            forbidden += kind_name(kind);
         }
     }
 }
