@@ -6,7 +6,7 @@ namespace {
 constexpr const char* USAGE =
     "usage: logikon-cli solve [--outputs-only] FILE.KYK\n"
     "       logikon-cli table [--csv] FILE.KYK\n"
-    "       logikon-cli render [--size WxH] [--values] FILE.KYK OUT.png\n";
+    "       logikon-cli render [--size WxH] [--values] FILE.KYK OUT.png|OUT.svg|OUT.pdf\n";
 }  // namespace
 
 int run_cli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
