@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -77,6 +78,16 @@ ValueDialog::ValueDialog(AppState& state, QWidget* parent)
 
 QRadioButton* ValueDialog::option(int value) const {
     return options_[value == 1 ? 1 : 0];
+}
+
+void ValueDialog::keyPressEvent(QKeyEvent* event) {
+    if ((event->key() == Qt::Key_0 || event->key() == Qt::Key_1) &&
+        (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        options_[event->key() == Qt::Key_1 ? 1 : 0]->setChecked(true);
+        confirm();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void ValueDialog::confirm() {

@@ -22,6 +22,10 @@ public:
     QPushButton* ok_button() const { return ok_; }
     QPushButton* cancel_button() const { return cancel_; }
 
+protected:
+    // The keys 0 and 1 (main row or keypad) choose that value and confirm.
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     void confirm();
 

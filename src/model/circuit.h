@@ -44,6 +44,7 @@ inline constexpr int PORT_OUT = 2;
 struct WORLD_POINT {
     double x = 0;
     double y = 0;
+    bool operator==(const WORLD_POINT&) const = default;
 };
 
 // A point in canvas pixels, x to the right, y downwards.
@@ -58,6 +59,7 @@ struct GRID_CELL {
     int16_t col = -1;
     int16_t row = -1;
     uint8_t zone = 0;
+    bool operator==(const GRID_CELL&) const = default;
 };
 
 // Port positions relative to the lower-left corner of the 120-unit box.
@@ -87,6 +89,8 @@ struct CIRCUIT_DATA {
     std::array<int16_t, SLOT_COUNT> elem_value{};
 
     CIRCUIT_DATA();
+    // Field for field, free slots' stale contents included.
+    bool operator==(const CIRCUIT_DATA&) const = default;
 
     // Input j (0 = input 1, 1 = input 2) of link slot s.
     int16_t& link_in(int s, int j) { return j == 0 ? link_in1[s] : link_in2[s]; }

@@ -6,6 +6,7 @@
 #include <QGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 
 #include "main_window/value_dialog.h"
 
@@ -87,6 +88,36 @@ TEST(ValueDialogTest, CancelAndClosingLeaveTheExchangeUntouched) {
         EXPECT_EQ(state.dialog_value, 1);
         EXPECT_FALSE(state.dialog_confirmed);
         EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    }
+}
+
+TEST(ValueDialogTest, KeysZeroAndOneChooseAndConfirmOtherKeysDoNot) {
+    struct Case {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        bool confirmed;
+        int16_t value;
+    };
+    const Case cases[] = {
+        {Qt::Key_1, Qt::NoModifier, true, 1},      {Qt::Key_0, Qt::NoModifier, true, 0},
+        {Qt::Key_1, Qt::KeypadModifier, true, 1},  {Qt::Key_0, Qt::KeypadModifier, true, 0},
+        {Qt::Key_1, Qt::ControlModifier, false, 7}, {Qt::Key_2, Qt::NoModifier, false, 7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.key << " " << c.modifiers);
+        AppState state;
+        state.dialog_value = 7;
+        ValueDialog dialog(state);
+        dialog.show();
+        dialog.activateWindow();
+        // The key goes where a real one goes: to the focused option.
+        QWidget* target = QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : &dialog;
+        EXPECT_TRUE(dialog.isAncestorOf(target) || target == &dialog);
+        QTest::keyClick(target, c.key, c.modifiers);
+        EXPECT_EQ(state.dialog_confirmed, c.confirmed);
+        EXPECT_EQ(state.dialog_value, c.value);
+        EXPECT_EQ(dialog.result(), c.confirmed ? QDialog::Accepted : QDialog::Rejected);
+        EXPECT_EQ(dialog.isVisible(), !c.confirmed);
     }
 }
 
