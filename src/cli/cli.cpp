@@ -43,11 +43,12 @@ constexpr CliCommand COMMANDS[] = {
      "  0  solved\n"
      "  1  the solver reported a problem\n"
      "  2  a usage error or a file that cannot be read\n"},
-    {"table", table_command, "[--csv] FILE.KYK", "print the truth table of the outputs",
+    {"table", table_command, "[--csv | --latex] FILE.KYK", "print the truth table of the outputs",
      "Prints the truth table of every output over all combinations of the\n"
      "variables: a header (X Y | OUT1), then one row per combination\n"
      "(0 0 | 0), the variables in the order W X Y Z.\n",
-     "  --csv               comma-separated: X,Y,OUT1 then 0,0,0\n",
+     "  --csv               comma-separated: X,Y,OUT1 then 0,0,0\n"
+     "  --latex             a LaTeX tabular, a rule under the header\n",
      "  0  printed\n"
      "  1  no table could be made (the reason on stderr)\n"
      "  2  a usage error or a file that cannot be read\n"},
