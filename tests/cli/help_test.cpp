@@ -18,7 +18,7 @@ struct CommandOptions {
 };
 const CommandOptions COMMAND_OPTIONS[] = {
     {"solve", {"--outputs-only"}},
-    {"table", {"--csv"}},
+    {"table", {"--csv", "--latex"}},
     {"render", {"--size WxH", "--values"}},
 };
 
