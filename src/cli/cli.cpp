@@ -67,6 +67,28 @@ constexpr CliCommand COMMANDS[] = {
      "  1  the image could not be written, or with --values the solver\n"
      "     reported a problem\n"
      "  2  a usage error or a file that cannot be read\n"},
+    {"grade", grade_command,
+     "(--reference REF.KYK | --expect OUTn=EXPR... | --table TARGET.csv)\n"
+     "                         [--gates KINDS] [--minimal] [--csv | --json] FILE.KYK|FOLDER...",
+     "grade circuit files against a target",
+     "Grades every file (a folder stands for its .KYK files, any case, sorted\n"
+     "by name) against the target outputs: pass, fail (with the first wrong\n"
+     "row), missing, unsolvable, unreadable or forbidden, the rows checked\n"
+     "and correct, and the gates by kind; outputs beyond the target are\n"
+     "listed as extra. Then a summary line (23 files: 19 pass, 3 fail, ...).\n",
+     "  --reference REF.KYK every output of a reference circuit\n"
+     "  --expect OUTn=EXPR  an output as an expression (OUT1=X'Z+YZ') or as\n"
+     "                      minterms (OUT1=m(1,2,3,6)+d(4,5)/XYZ); repeatable\n"
+     "  --table TARGET.csv  a table as the table command's --csv prints it;\n"
+     "                      '-' and rows left out are don't-cares\n"
+     "  --gates KINDS       the gate kinds allowed (NAND,NOT); others forbidden\n"
+     "  --minimal           note a passing output that is not a minimal SOP\n"
+     "  --csv               a CSV report (file,output,verdict,...)\n"
+     "  --json              a JSON report, one object per file\n",
+     "  0  every file passes\n"
+     "  1  some file does not pass\n"
+     "  2  a usage error, an unreadable reference or table, or an\n"
+     "     expectation that cannot be read\n"},
 };
 
 void print_usage(std::ostream& to) {

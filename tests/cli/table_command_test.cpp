@@ -20,7 +20,7 @@
 #include "cli_fixture.h"
 #include "model/solver.h"
 #include "model/truth_table.h"
-#include "side_windows/truth_table_window.h"
+#include "side_windows/truth_table_dialog.h"
 #include "support/circuit_builder.h"
 #include "support/scripted_toolkit.h"
 
@@ -226,7 +226,7 @@ TEST_F(TableCommand, PrintsWhatTheWindowShowsOnTheSameFiles) {
         ScriptedModalRunner runner;
         WindowText shown;
         runner.actions.push_back([&](QDialog& dialog) {
-            shown = window_text(*static_cast<ARRAY_T&>(dialog).grid());
+            shown = window_text(*static_cast<TruthTableDialog&>(dialog).grid());
             return static_cast<int>(QDialog::Accepted);
         });
         bool solver_failed = false;
