@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/grade_report.h"
 #include "cli/grading.h"
 #include "cli_fixture.h"
 #include "files/kyk_file.h"
@@ -349,6 +350,24 @@ TEST_F(GradeCommand, MinimalNotesPassingOutputsThatCostMore) {
         ASSERT_EQ(grade.outputs.size(), 1u);
         EXPECT_EQ(grade.outputs[0].verdict, k.verdict);
         EXPECT_EQ(grade.outputs[0].note, k.note);
+    }
+}
+
+TEST(GradeReportFields, CsvQuotingAndJsonEscapes) {
+    struct Case {
+        std::string text, csv, json;
+    };
+    const Case cases[] = {
+        {"class/anna.KYK", "class/anna.KYK", "\"class/anna.KYK\""},
+        {"", "", "\"\""},
+        {"Ζωή, Β1.kyk", "\"Ζωή, Β1.kyk\"", "\"Ζωή, Β1.kyk\""},
+        {"say \"hi\".KYK", "\"say \"\"hi\"\".KYK\"", "\"say \\\"hi\\\".KYK\""},
+        {"two\nlines\r.KYK", "\"two\nlines\r.KYK\"", "\"two\\nlines\\r.KYK\""},
+        {"back\\slash\ttab\x01", "back\\slash\ttab\x01", "\"back\\\\slash\\ttab\\u0001\""},
+    };
+    for (const Case& k : cases) {
+        EXPECT_EQ(csv_field(k.text), k.csv) << k.text;
+        EXPECT_EQ(json_string(k.text), k.json) << k.text;
     }
 }
 
