@@ -1,6 +1,7 @@
 // logikon-cli grade on a class folder the tests write: every target form,
 // the reports byte for byte, the verdicts and the exit status.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -228,6 +229,12 @@ TEST_F(GradeCommand, ExitStatusZeroOnlyWhenEveryFilePasses) {
     const CliResult missing = run_captured({"grade", "--expect", "OUT1=X", f + "nobody.KYK"});
     EXPECT_EQ(missing.status, 1);
     EXPECT_EQ(missing.out, f + "nobody.KYK: unreadable; " + MSG_FILE_UNREADABLE + "\n1 file: 1 unreadable\n");
+    // Nor is a FIFO waited on.
+    ASSERT_EQ(::mkfifo((dir / "pipe.KYK").c_str(), 0600), 0);
+    const CliResult fifo = run_captured({"grade", "--expect", "OUT1=X", (dir / "pipe.KYK").string()});
+    EXPECT_EQ(fifo.status, 1);
+    EXPECT_EQ(fifo.out, (dir / "pipe.KYK").string() + ": unreadable; " + MSG_FILE_UNREADABLE +
+                            " (not a regular file)\n1 file: 1 unreadable\n");
 }
 
 TEST_F(GradeCommand, UnusableTargetsAndUsageErrorsExitWithTwo) {
