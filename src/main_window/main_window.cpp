@@ -419,8 +419,7 @@ bool MainWindow::event(QEvent* event) {
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress && watched->isWidgetType() &&
-        static_cast<QWidget*>(watched)->window() == this &&
-        trigger_by_physical_key(*static_cast<QKeyEvent*>(event))) {
+        static_cast<QWidget*>(watched)->window() == this && trigger_by_physical_key(*static_cast<QKeyEvent*>(event))) {
         return true;
     }
     return QMainWindow::eventFilter(watched, event);

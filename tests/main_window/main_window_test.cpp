@@ -221,8 +221,8 @@ TEST_F(ActiveMainWindowTest, FileShortcutsGoByThePhysicalKeyUnderAGreekLayout) {
         QObject::connect(item(k.action), &QAction::triggered, [&triggered, &k] { ++triggered[k.action]; });
     }
     sink.default_answer = Answer::No;
-    for (QWidget* focus : {static_cast<QWidget*>(main_window->canvas_widget()),
-                           static_cast<QWidget*>(main_window->result_box())}) {
+    for (QWidget* focus :
+         {static_cast<QWidget*>(main_window->canvas_widget()), static_cast<QWidget*>(main_window->result_box())}) {
         SCOPED_TRACE(focus->objectName().toStdString());
         focus->setFocus();
         ASSERT_TRUE(focus->hasFocus());
