@@ -1,7 +1,10 @@
 # Shared build rules: warnings, sanitizers and one static library per folder.
 
 function(logikon_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
+  target_compile_options(${target} PRIVATE -Wall -Wextra)
+  if(LOGIKON_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
   if(LOGIKON_SANITIZE)
     target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer
                                              -fno-sanitize-recover=all)

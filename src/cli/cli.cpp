@@ -1,28 +1,140 @@
+#include <iterator>
+
 #include "cli/commands.h"
 
 namespace logikon {
 
 namespace {
-constexpr const char* USAGE =
-    "usage: logikon-cli solve [--outputs-only] FILE.KYK\n"
-    "       logikon-cli table [--csv] FILE.KYK\n"
-    "       logikon-cli render [--size WxH] [--values] FILE.KYK OUT.png\n";
+
+constexpr const char* PROGRAM = "logikon-cli";
+constexpr const char* OPTION_HELP = "--help";
+constexpr const char* OPTION_HELP_SHORT = "-h";
+constexpr const char* OPTION_VERSION = "--version";
+constexpr const char* OPTION_VERSION_SHORT = "-v";
+constexpr const char* END_OF_OPTIONS = "--";
+constexpr const char* HELP_OPTION_LINE = "  -h, --help          print this help and exit\n";
+constexpr const char* GENERAL_USAGE = "       logikon-cli --help | --version | COMMAND --help\n";
+constexpr const char* GENERAL_HELP_TAIL =
+    "\n"
+    "LOGIKON's engine without windows: circuit files (.KYK) solved, tabulated\n"
+    "and drawn. The solver's messages go to stderr, one line each.\n"
+    "\n"
+    "Exit status: 0 done; 1 the command's own failure (see COMMAND --help);\n"
+    "2 a usage error or a file that cannot be read.\n";
+
+// One row per command: what the dispatcher runs and what --help says of it.
+// A new command is one more row.
+struct CliCommand {
+    const char* name;
+    int (*run)(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+    const char* usage;        // the arguments after the command's name
+    const char* summary;      // one line for the list of commands
+    const char* description;  // what it reads and prints
+    const char* options;      // one line or more per option; -h, --help follows
+    const char* exit_status;  // one line or more per status
+};
+
+constexpr CliCommand COMMANDS[] = {
+    {"solve", solve_command, "[--outputs-only] FILE.KYK", "print every gate's and output's expression",
+     "Solves the circuit and prints what the result box shows: one line per\n"
+     "gate and output, its name and its expression in prime notation\n"
+     "(AND1   -> XY).\n",
+     "  --outputs-only      print the outputs' lines only\n",
+     "  0  solved\n"
+     "  1  the solver reported a problem\n"
+     "  2  a usage error or a file that cannot be read\n"},
+    {"table", table_command, "[--csv] FILE.KYK", "print the truth table of the outputs",
+     "Prints the truth table of every output over all combinations of the\n"
+     "variables: a header (X Y | OUT1), then one row per combination\n"
+     "(0 0 | 0), the variables in the order W X Y Z.\n",
+     "  --csv               comma-separated: X,Y,OUT1 then 0,0,0\n",
+     "  0  printed\n"
+     "  1  no table could be made (the reason on stderr)\n"
+     "  2  a usage error or a file that cannot be read\n"},
+    {"render", render_command, "[--size WxH] [--values] FILE.KYK OUT.png", "draw the canvas into a PNG image",
+     "Draws the canvas as the program shows it (the grid, then the circuit)\n"
+     "into the PNG file OUT.png.\n",
+     "  --size WxH          the image's size in pixels, each side 1 to 16384\n"
+     "                      (default 1536x648)\n"
+     "  --values            solve first and show the values as the program's\n"
+     "                      show-values switch does\n",
+     "  0  written\n"
+     "  1  the image could not be written, or with --values the solver\n"
+     "     reported a problem\n"
+     "  2  a usage error or a file that cannot be read\n"},
+};
+
+void print_usage(std::ostream& to) {
+    const char* lead = "usage: ";
+    for (const CliCommand& command : COMMANDS) {
+        to << lead << PROGRAM << ' ' << command.name << ' ' << command.usage << '\n';
+        lead = "       ";
+    }
+}
+
+void print_general_help(std::ostream& out) {
+    print_usage(out);
+    out << GENERAL_USAGE << "\nCommands:\n";
+    for (const CliCommand& command : COMMANDS) {
+        std::string name = command.name;
+        name.resize(10, ' ');
+        out << "  " << name << command.summary << '\n';
+    }
+    out << GENERAL_HELP_TAIL;
+}
+
+void print_command_help(const CliCommand& command, std::ostream& out) {
+    out << "usage: " << PROGRAM << ' ' << command.name << ' ' << command.usage << "\n\n"
+        << command.description << "\nOptions:\n"
+        << command.options << HELP_OPTION_LINE << "\nExit status:\n"
+        << command.exit_status;
+}
+
+// --help or -h among the command's options (before a "--").
+bool asks_for_help(const std::vector<std::string>& args) {
+    for (const std::string& arg : args) {
+        if (arg == END_OF_OPTIONS) return false;
+        if (arg == OPTION_HELP || arg == OPTION_HELP_SHORT) return true;
+    }
+    return false;
+}
+
+// What --help and --version print is the command's whole output: a failed
+// write (a full disk, a closed pipe) is a failure.
+int written(std::ostream& out) {
+    out.flush();
+    return out ? 0 : 1;
+}
+
 }  // namespace
 
 int run_cli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     if (args.empty()) {
-        err << USAGE;
+        print_usage(err);
+        err << GENERAL_USAGE;
         return 2;
     }
-    const std::vector<std::string> rest(args.begin() + 1, args.end());
-    if (args[0] == "solve") return solve_command(rest, out, err);
-    if (args[0] == "table") return table_command(rest, out, err);
-    if (args[0] == "render") return render_command(rest, out, err);
-    if (args[0] == "--help" || args[0] == "-h") {
-        out << USAGE;
-        return 0;
+    const std::string& first = args[0];
+    if (first == OPTION_HELP || first == OPTION_HELP_SHORT) {
+        print_general_help(out);
+        return written(out);
     }
-    err << "logikon-cli: unknown command '" << args[0] << "'\n" << USAGE;
+    if (first == OPTION_VERSION || first == OPTION_VERSION_SHORT) {
+        out << PROGRAM << ' ' << LOGIKON_VERSION << '\n';
+        return written(out);
+    }
+    const std::vector<std::string> rest(args.begin() + 1, args.end());
+    for (const CliCommand& command : COMMANDS) {
+        if (first != command.name) continue;
+        if (asks_for_help(rest)) {
+            print_command_help(command, out);
+            return written(out);
+        }
+        return command.run(rest, out, err);
+    }
+    err << PROGRAM << ": unknown command '" << first << "'\n";
+    print_usage(err);
+    err << GENERAL_USAGE;
     return 2;
 }
 

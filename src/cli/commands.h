@@ -13,7 +13,8 @@ int solve_command(const std::vector<std::string>& args, std::ostream& out, std::
 int table_command(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 int render_command(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
-// Dispatches "solve", "table" and "render"; anything else is a usage error.
+// Dispatches the commands and answers --help, --version and COMMAND --help;
+// anything else is a usage error.
 int run_cli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 }  // namespace logikon

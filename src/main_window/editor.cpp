@@ -120,6 +120,7 @@ void Editor::choose_value(int e) {
     state_.dialog_value = c.elem_value[e];
     state_.dialog_var_name = kind_name(c.kind[e]);
     state_.dialog_confirmed = false;
+    end_gesture();
     host_.show_value_dialog();
     if (!state_.dialog_confirmed) return;
     change_value(c.kind[e], state_.dialog_value);
@@ -141,12 +142,12 @@ void Editor::commit_step(const std::string& name, const CIRCUIT_DATA& before) {
 }
 
 void Editor::undo() {
-    cancel_gesture();
+    end_gesture();
     if (window_.history.undo(state_.circuit)) after_history_move();
 }
 
 void Editor::redo() {
-    cancel_gesture();
+    end_gesture();
     if (window_.history.redo(state_.circuit)) after_history_move();
 }
 
@@ -156,7 +157,7 @@ void Editor::after_history_move() {
     host_.circuit_changed(true);
 }
 
-void Editor::cancel_gesture() {
+void Editor::end_gesture() {
     state_.link_drag_active = false;
     forget_gesture();
     window_.moving_element = -1;
@@ -225,7 +226,7 @@ void Editor::enter_delete_mode() {
 
 void Editor::enter_link_mode() {
     state_.tool_kind = KIND_NONE;
-    cancel_gesture();
+    end_gesture();
     window_.edit_mode = MODE_LINK;
     host_.redraw_palette();
 }
@@ -240,7 +241,7 @@ void Editor::enter_unlink_mode() {
 
 void Editor::enter_move_mode() {
     state_.tool_kind = KIND_NONE;
-    cancel_gesture();
+    end_gesture();
     window_.edit_mode = MODE_MOVE;
     host_.redraw_palette();
 }
@@ -274,7 +275,7 @@ void Editor::draw_move_ghost(double x, double y) {
 void Editor::finish_move(double x, double y) {
     const MoveTarget target = move_target(x, y);
     const int e = window_.moving_element;
-    cancel_gesture();
+    end_gesture();
     if (target.result != MoveResult::Moved) return;
     const CIRCUIT_DATA before = state_.circuit;
     move_element(state_.circuit, e, target.cell, target.pos);
@@ -314,6 +315,8 @@ int Editor::place_element(double x, double y, bool commit, int16_t value) {
         c.elem_number[s] = parse_number(number);
         c.expr[s].clear();
     } else {
+        // Variables are named by their kind alone.
+        c.elem_number[s] = 0;
         c.expr[s] = kind_name(kind);
     }
     c.pos[s] = pos;

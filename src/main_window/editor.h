@@ -70,6 +70,12 @@ public:
     // image is hidden.
     void hint_press(int button, int shift, double centre_x, double centre_y);
 
+    // Ends the gesture under way (a wire or a move being dragged), if any: a
+    // modal window that opens during it takes the release, so the band must
+    // not follow the pointer afterwards nor the next release act on its
+    // stale end; undo and redo end it first too.
+    void end_gesture();
+
     // MENU_DEL, MENU_LINKS, MENU_DEL_LINKS.
     void enter_delete_mode();
     void enter_link_mode();
@@ -83,8 +89,6 @@ public:
     void redo();
     // Gives every element of variable kind the value, as one step.
     void change_value(int32_t kind, int16_t value);
-    // Forgets the gesture in progress; the release that follows does nothing.
-    void cancel_gesture();
 
     // Returns the slot of the element placed, or -1.
     int place_element(double x, double y, bool commit, int16_t value);

@@ -104,6 +104,7 @@ public:
     FileCommands& file_commands() { return file_commands_; }
 
 protected:
+    bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -118,6 +119,8 @@ private:
     void show_diadic_clicked();
     // Enables the undo and redo items and buttons and names their steps.
     void update_history_actions();
+    // A modal window has opened over this one: the gesture under way ends.
+    void end_gesture();
 
     AppState& state_;
     MessageSink& sink_;
@@ -134,6 +137,9 @@ private:
     QPlainTextEdit* result_box_ = nullptr;
     HintImage* hint_ = nullptr;
     QRectF hint_rect_;
+    // The editor hid the hint while it held a pressed button: it goes at the
+    // release.
+    bool hint_hide_pending_ = false;
     QToolBar* toolbar_ = nullptr;
     std::array<QAction*, TOOLBAR_POSITIONS> toolbar_actions_{};
     QHash<QString, QAction*> actions_;

@@ -1,6 +1,7 @@
-// The desktop program's command line as the file manager uses it: one file
-// opens, anything more is refused with one line and exit status 2. Qt's own
-// options are taken out before the count.
+// The desktop program's command line: one file opens (as the file manager
+// hands it over); --help and --version print and end without a display;
+// anything else is refused with the usage and exit status 2. Qt's own options
+// are taken out first.
 
 #include <gtest/gtest.h>
 #include <QDir>
@@ -48,18 +49,30 @@ protected:
     QString circuit_;
 };
 
-TEST_F(ProgramArguments, MoreThanOneFileIsRefusedWithOneLineAndStatusTwo) {
+TEST_F(ProgramArguments, UsageErrorsAreRefusedWithTheUsageAndStatusTwo) {
     struct Case {
         const char* what;
         QStringList arguments;
         bool platform_from_environment;
+        const char* error;
     };
     const Case cases[] = {
-        {"two files", {QStringLiteral("AND.KYK"), QStringLiteral("OR.KYK")}, true},
-        {"a file and an option", {QStringLiteral("AND.KYK"), QStringLiteral("--verbose")}, true},
+        {"two files", {QStringLiteral("AND.KYK"), QStringLiteral("OR.KYK")}, true, "too many arguments"},
+        {"a file and an unknown option",
+         {QStringLiteral("AND.KYK"), QStringLiteral("--verbose")},
+         true,
+         "Unknown option 'verbose'"},
+        {"an unknown option without a display", {QStringLiteral("--verbose")}, false, "Unknown option 'verbose'"},
+        {"an unknown short option", {QStringLiteral("-x")}, true, "Unknown option 'x'"},
         {"Qt's platform option, then two files",
          {QStringLiteral("-platform"), QStringLiteral("offscreen"), QStringLiteral("AND.KYK"), QStringLiteral("b")},
-         false},
+         false,
+         "too many arguments"},
+        {"Qt's options in both forms, then an unknown one",
+         {QStringLiteral("--platform"), QStringLiteral("offscreen"), QStringLiteral("-style=fusion"),
+          QStringLiteral("-reverse"), QStringLiteral("--exma")},
+         false,
+         "Unknown option 'exma'"},
     };
     for (const Case& c : cases) {
         QProcess program;
@@ -67,10 +80,43 @@ TEST_F(ProgramArguments, MoreThanOneFileIsRefusedWithOneLineAndStatusTwo) {
         ASSERT_TRUE(program.waitForFinished(30000)) << c.what;
         EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << c.what;
         EXPECT_EQ(program.exitCode(), 2) << c.what;
-        const QString errors = QString::fromUtf8(program.readAllStandardError());
-        EXPECT_EQ(errors.count(QLatin1Char('\n')), 1) << c.what << ": " << errors.toStdString();
-        EXPECT_TRUE(errors.startsWith(QLatin1String("logikon: "))) << c.what << ": " << errors.toStdString();
+        const QStringList lines = QString::fromUtf8(program.readAllStandardError()).split(QLatin1Char('\n'));
+        ASSERT_GE(lines.size(), 2) << c.what;
+        EXPECT_TRUE(lines[0].startsWith(QLatin1String("logikon: "))) << c.what << ": " << lines[0].toStdString();
+        EXPECT_TRUE(lines[0].contains(QLatin1String(c.error))) << c.what << ": " << lines[0].toStdString();
+        EXPECT_EQ(lines[1], QLatin1String("Usage: logikon [options] [FILE.KYK]")) << c.what;
         EXPECT_TRUE(program.readAllStandardOutput().isEmpty()) << c.what;
+    }
+}
+
+// Help and version need no display: they are answered before the
+// application object exists.
+TEST_F(ProgramArguments, HelpAndVersionPrintAndEndWithoutADisplay) {
+    struct Case {
+        QStringList arguments;
+        QString first_line;
+    };
+    const QString version = QStringLiteral("logikon " LOGIKON_VERSION);
+    const QString usage = QStringLiteral("Usage: logikon [options] [FILE.KYK]");
+    const Case cases[] = {
+        {{QStringLiteral("--help")}, usage},
+        {{QStringLiteral("-h")}, usage},
+        {{QStringLiteral("AND.KYK"), QStringLiteral("--help")}, usage},
+        {{QStringLiteral("--version")}, version},
+        {{QStringLiteral("-v")}, version},
+        {{QStringLiteral("-platform"), QStringLiteral("xcb"), QStringLiteral("--version")}, version},
+    };
+    for (const Case& c : cases) {
+        const std::string what = c.arguments.join(QLatin1Char(' ')).toStdString();
+        QProcess program;
+        start(program, c.arguments, false);
+        ASSERT_TRUE(program.waitForFinished(30000)) << what;
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << what;
+        EXPECT_EQ(program.exitCode(), 0) << what;
+        const QString out = QString::fromUtf8(program.readAllStandardOutput());
+        EXPECT_EQ(out.section(QLatin1Char('\n'), 0, 0), c.first_line) << what << ": " << out.toStdString();
+        EXPECT_TRUE(out.endsWith(QLatin1Char('\n'))) << what;
+        EXPECT_TRUE(program.readAllStandardError().isEmpty()) << what;
     }
 }
 
@@ -86,6 +132,9 @@ TEST_F(ProgramArguments, OneFileStartsTheProgram) {
         {"a file by its full path", {circuit_}, true},
         {"Qt's platform option, then a file",
          {QStringLiteral("-platform"), QStringLiteral("offscreen"), circuit_},
+         false},
+        {"a file named after the end of the options",
+         {QStringLiteral("--platform"), QStringLiteral("offscreen"), QStringLiteral("--"), circuit_},
          false},
     };
     for (const Case& c : cases) {

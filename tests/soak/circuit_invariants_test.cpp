@@ -65,7 +65,9 @@ TEST(CircuitInvariants, EachBrokenRuleIsReported) {
         {"two gates of a kind with one number",
          [](CIRCUIT_DATA& c) { place(c, KIND_AND, 3, 3, 0), c.elem_number[4] = 1; }, "has the number of element 0"},
         {"numbered variable", [](CIRCUIT_DATA& c) { c.elem_number[1] = 1; }, "is a variable with number 1"},
-        {"variable expression", [](CIRCUIT_DATA& c) { c.expr[2] = "X"; }, "has expression 'X'"},
+        // Assigned from a string, not a literal: GCC 12 at -O3 warns falsely
+        // (-Wrestrict) on the literal's inlined copy.
+        {"variable expression", [](CIRCUIT_DATA& c) { c.expr[2] = std::string("X"); }, "has expression 'X'"},
         {"one variable, two values", [](CIRCUIT_DATA& c) { place(c, KIND_X, 3, 3, 0, 1); }, "another X 0"},
         {"value not binary", [](CIRCUIT_DATA& c) { c.elem_value[0] = -1; }, "has value -1"},
     };

@@ -1,0 +1,134 @@
+// logikon-cli --help, --version and COMMAND --help: what they print, where,
+// and that the options a command's help lists are the ones it takes.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli_fixture.h"
+
+namespace logikon {
+namespace {
+
+// The commands and the options each one's help must list.
+struct CommandOptions {
+    const char* command;
+    std::vector<std::string> options;
+};
+const CommandOptions COMMAND_OPTIONS[] = {
+    {"solve", {"--outputs-only"}},
+    {"table", {"--csv"}},
+    {"render", {"--size WxH", "--values"}},
+};
+
+// The option names ("--size") in the Options section of a command's help.
+std::vector<std::string> listed_options(const std::string& help) {
+    std::vector<std::string> names;
+    std::istringstream lines(help);
+    std::string line;
+    bool in_options = false;
+    while (std::getline(lines, line)) {
+        if (line == "Options:") {
+            in_options = true;
+        } else if (line.empty()) {
+            in_options = false;
+        } else if (in_options && line.rfind("  --", 0) == 0) {
+            names.push_back(line.substr(2, line.find(' ', 2) - 2));
+        }
+    }
+    return names;
+}
+
+TEST(CliHelp, EveryCommandsHelpGoesToStdoutWithItsUsageAndOptions) {
+    for (const CommandOptions& c : COMMAND_OPTIONS) {
+        for (const std::vector<std::string>& args :
+             {std::vector<std::string>{c.command, "--help"}, {c.command, "-h"}, {c.command, "NO-SUCH.KYK", "--help"}}) {
+            const CliResult r = run_captured(args);
+            const std::string what = args.back() + " after " + args.front();
+            EXPECT_EQ(r.status, 0) << what;
+            EXPECT_EQ(r.err, "") << what;
+            EXPECT_EQ(r.out.rfind(std::string("usage: logikon-cli ") + c.command + " ", 0), 0) << r.out;
+            for (const std::string& option : c.options) {
+                EXPECT_NE(r.out.find("  " + option + " "), std::string::npos) << c.command << " " << option;
+            }
+            EXPECT_NE(r.out.find("  -h, --help "), std::string::npos) << what;
+            EXPECT_NE(r.out.find("\nExit status:\n"), std::string::npos) << what;
+            for (const char* status : {"\n  0  ", "\n  1  ", "\n  2  "}) {
+                EXPECT_NE(r.out.find(status), std::string::npos) << what << ": exit status" << status;
+            }
+        }
+    }
+}
+
+// An option the help lists is one the command takes: given alone, it is
+// missing its file, not unknown.
+TEST(CliHelp, TheOptionsAHelpListsAreTheOnesTheCommandTakes) {
+    for (const CommandOptions& c : COMMAND_OPTIONS) {
+        const std::vector<std::string> names = listed_options(run_captured({c.command, "--help"}).out);
+        EXPECT_EQ(names.size(), c.options.size()) << c.command;
+        for (const std::string& name : names) {
+            const CliResult r = run_captured({c.command, name, "2x2"});
+            EXPECT_EQ(r.status, 2) << c.command << " " << name;
+            EXPECT_EQ(r.err.find("unknown option"), std::string::npos) << c.command << " " << name << ": " << r.err;
+        }
+    }
+}
+
+TEST(CliHelp, HelpAfterTheEndOfOptionsIsAnArgument) {
+    const CliResult r = run_captured({"solve", "--", "--help"});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, "");
+}
+
+TEST(CliHelp, GeneralHelpListsEveryCommand) {
+    for (const char* option : {"--help", "-h"}) {
+        const CliResult r = run_captured({option});
+        EXPECT_EQ(r.status, 0) << option;
+        EXPECT_EQ(r.err, "") << option;
+        EXPECT_EQ(r.out.rfind("usage: logikon-cli ", 0), 0) << r.out;
+        for (const CommandOptions& c : COMMAND_OPTIONS) {
+            EXPECT_NE(r.out.find(std::string("\n  ") + c.command + " "), std::string::npos) << c.command;
+        }
+    }
+}
+
+TEST(CliHelp, VersionIsTheProjectsVersion) {
+    for (const char* option : {"--version", "-v"}) {
+        const CliResult r = run_captured({option});
+        EXPECT_EQ(r.status, 0) << option;
+        EXPECT_EQ(r.out, "logikon-cli " LOGIKON_VERSION "\n") << option;
+        EXPECT_EQ(r.err, "") << option;
+    }
+}
+
+TEST(CliHelp, UsageErrorsGoToStderrWithStatusTwo) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* first_line;
+    };
+    const Case cases[] = {
+        {{}, "usage: logikon-cli solve [--outputs-only] FILE.KYK"},
+        {{"slove", "A.KYK"}, "logikon-cli: unknown command 'slove'"},
+        {{"--verbose"}, "logikon-cli: unknown command '--verbose'"},
+    };
+    for (const Case& c : cases) {
+        const CliResult r = run_captured(c.args);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err.substr(0, r.err.find('\n')), c.first_line);
+        EXPECT_NE(r.err.find("logikon-cli --help | --version | COMMAND --help\n"), std::string::npos) << r.err;
+    }
+}
+
+TEST(CliHelp, AHelpThatCannotBeWrittenIsAFailure) {
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--help"}, {"--version"}, {"table", "--help"}}) {
+        std::ostringstream out, err;
+        out.setstate(std::ios::badbit);
+        EXPECT_EQ(run_cli(args, out, err), 1) << args.front();
+    }
+}
+
+}  // namespace
+}  // namespace logikon
