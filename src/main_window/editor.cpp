@@ -112,7 +112,7 @@ void Editor::press(int button, int shift, double x, double y) {
     } else {
         return;
     }
-    host_.show_all();
+    host_.draw_scene();
 }
 
 void Editor::choose_value(int e) {
@@ -167,7 +167,7 @@ void Editor::end_gesture() {
 void Editor::move(double x, double y) {
     canvas_.SetAutoRedraw(true);
     canvas_.Cls();
-    host_.show_all();
+    host_.draw_scene();
     update_hint(x, y);
     switch (window_.edit_mode) {
         case MODE_PLACE:
@@ -283,7 +283,7 @@ void Editor::finish_move(double x, double y) {
     commit_step(STEP_MOVE + element_label(state_.circuit, e), before);
     canvas_.SetAutoRedraw(true);
     canvas_.Cls();
-    host_.show_all();
+    host_.draw_scene();
 }
 
 // A release ends only the gesture that a press began in this mode: a button

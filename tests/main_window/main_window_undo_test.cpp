@@ -18,7 +18,7 @@
 
 #include "drawing/geometry.h"
 #include "files/kyk_file.h"
-#include "form_x_fixture.h"
+#include "main_window_fixture.h"
 #include "main_window/canvas_widgets.h"
 #include "main_window/toolbar_icons.h"
 #include "support/circuit_builder.h"
@@ -26,26 +26,26 @@
 namespace logikon {
 namespace {
 
-class WindowUndo : public FormXTest {
+class WindowUndo : public MainWindowTest {
 protected:
     void SetUp() override {
-        FormXTest::SetUp();
-        form->show();
-        form->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-        pic = form->canvas_widget();
+        MainWindowTest::SetUp();
+        main_window->show();
+        main_window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(main_window.get()));
+        pic = main_window->canvas_widget();
     }
     void TearDown() override {
         // No button stays held into the next test.
         QTest::mouseRelease(window(), Qt::LeftButton);
     }
 
-    QWindow* window() const { return form->windowHandle(); }
+    QWindow* window() const { return main_window->windowHandle(); }
     QPoint in_window(QPoint canvas_point) const { return window()->mapFromGlobal(pic->mapToGlobal(canvas_point)); }
 
     QPoint centre_of(int col, int row) const {
-        const double sw = form->canvas().ScaleWidth();
-        const double sh = form->canvas().ScaleHeight();
+        const double sw = main_window->canvas().ScaleWidth();
+        const double sh = main_window->canvas().ScaleHeight();
         return QPoint(static_cast<int>(std::lround(sw * (col + 0.5) / 4)),
                       static_cast<int>(std::lround(sh * (row + 0.5) / 4)));
     }
@@ -53,7 +53,7 @@ protected:
         const CIRCUIT_DATA& c = state.circuit;
         const PORT_LAYOUT l = port_layout(c.kind[e]);
         const WORLD_POINT local = port == PORT_IN1 ? l.in1 : port == PORT_IN2 ? l.in2 : l.out;
-        const CANVAS_POINT p = world_to_canvas(local, form->canvas(), element_size(c.kind[e]), c.pos[e]);
+        const CANVAS_POINT p = world_to_canvas(local, main_window->canvas(), element_size(c.kind[e]), c.pos[e]);
         return QPoint(static_cast<int>(std::lround(p.x)), static_cast<int>(std::lround(p.y)));
     }
 
@@ -76,18 +76,18 @@ protected:
     void key(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) { QTest::keyClick(window(), k, m); }
 
     void place(int32_t kind, int col, int row) {
-        QTest::mouseClick(form->palette_widget(kind), Qt::LeftButton);
+        QTest::mouseClick(main_window->palette_widget(kind), Qt::LeftButton);
         click(centre_of(col, row));
     }
 
     QString tooltip(int button) const {
-        return qobject_cast<QToolButton*>(form->toolbar()->widgetForAction(form->toolbar_action(button)))->toolTip();
+        return qobject_cast<QToolButton*>(main_window->toolbar()->widgetForAction(main_window->toolbar_action(button)))->toolTip();
     }
 
     // The canvas as drawn afresh from the record.
     QImage fresh_canvas() {
-        form->SHOW_FROM_EXT();
-        return form->canvas().composed_image();
+        main_window->redraw_canvas();
+        return main_window->canvas().composed_image();
     }
 
     CanvasWidget* pic = nullptr;
@@ -103,16 +103,16 @@ TEST_F(WindowUndo, DeletedGateComesBackWithItsWiresAndTheCommandsNameTheStep) {
     drag(port_of(2, PORT_OUT), port_of(0, PORT_IN2));
     drag(port_of(0, PORT_OUT), port_of(3, PORT_IN1));
     ASSERT_TRUE(sink.messages.empty());
-    ASSERT_EQ(form->window_state().history.undo_count(), 7u);
+    ASSERT_EQ(main_window->window_state().history.undo_count(), 7u);
     EXPECT_EQ(tooltip(TOOLBAR_UNDO_BUTTON).toStdString(), "ΑΝΑΙΡΕΣΗ: ΣΥΝΔΕΣΗ AND1 → OUT1");
     EXPECT_FALSE(item("MENU_REDO")->isEnabled());
-    EXPECT_FALSE(form->toolbar_action(TOOLBAR_REDO_BUTTON)->isEnabled());
+    EXPECT_FALSE(main_window->toolbar_action(TOOLBAR_REDO_BUTTON)->isEnabled());
     EXPECT_EQ(tooltip(TOOLBAR_REDO_BUTTON).toStdString(), "ΑΚΥΡΩΣΗ ΑΝΑΙΡΕΣΗΣ (Ctrl+Y)");
     const std::vector<uint8_t> built = encode_circuit(state.circuit);
     const QImage built_canvas = fresh_canvas();
 
     key(Qt::Key_Return, Qt::ControlModifier);
-    ASSERT_FALSE(form->result_text().empty());
+    ASSERT_FALSE(main_window->result_text().empty());
     key(Qt::Key_Delete);
     sink.answers = {Answer::Yes};
     click(centre_of(1, 1));
@@ -131,9 +131,9 @@ TEST_F(WindowUndo, DeletedGateComesBackWithItsWiresAndTheCommandsNameTheStep) {
     EXPECT_EQ(state.circuit.link_in2, expected.link_in2);
     EXPECT_EQ(state.circuit.link_gate, expected.link_gate);
     EXPECT_FALSE(state.circuit_solved);
-    EXPECT_TRUE(form->result_text().empty());
-    EXPECT_TRUE(form->result_box()->toPlainText().isEmpty());
-    EXPECT_EQ(form->canvas().composed_image(), built_canvas);
+    EXPECT_TRUE(main_window->result_text().empty());
+    EXPECT_TRUE(main_window->result_box()->toPlainText().isEmpty());
+    EXPECT_EQ(main_window->canvas().composed_image(), built_canvas);
     EXPECT_TRUE(item("MENU_REDO")->isEnabled());
     EXPECT_EQ(tooltip(TOOLBAR_REDO_BUTTON).toStdString(), "ΑΚΥΡΩΣΗ ΑΝΑΙΡΕΣΗΣ: ΔΙΑΓΡΑΦΗ AND1");
 
@@ -142,15 +142,15 @@ TEST_F(WindowUndo, DeletedGateComesBackWithItsWiresAndTheCommandsNameTheStep) {
         key(redo.key(), redo.keyboardModifiers());
         EXPECT_FALSE(state.circuit.elem_used[0]);
         EXPECT_FALSE(item("MENU_REDO")->isEnabled());
-        form->toolbar_action(TOOLBAR_UNDO_BUTTON)->trigger();
+        main_window->toolbar_action(TOOLBAR_UNDO_BUTTON)->trigger();
         EXPECT_TRUE(state.circuit.elem_used[0]);
     }
     for (int k = 0; k < 7; ++k) item("MENU_UNDO")->trigger();
     EXPECT_EQ(state.circuit, CIRCUIT_DATA());
     EXPECT_FALSE(item("MENU_UNDO")->isEnabled());
-    EXPECT_FALSE(form->toolbar_action(TOOLBAR_UNDO_BUTTON)->isEnabled());
+    EXPECT_FALSE(main_window->toolbar_action(TOOLBAR_UNDO_BUTTON)->isEnabled());
     EXPECT_EQ(tooltip(TOOLBAR_UNDO_BUTTON).toStdString(), "ΑΝΑΙΡΕΣΗ (Ctrl+Z)");
-    for (int k = 0; k < 7; ++k) form->toolbar_action(TOOLBAR_REDO_BUTTON)->trigger();
+    for (int k = 0; k < 7; ++k) main_window->toolbar_action(TOOLBAR_REDO_BUTTON)->trigger();
     EXPECT_EQ(encode_circuit(state.circuit), built);
 }
 
@@ -187,7 +187,7 @@ TEST_F(WindowUndo, WorkChangedFollowsTheHistoryFromTheFileOpenedOrSaved) {
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);
         step.act();
-        EXPECT_EQ(form->window_state().work_changed, step.changed);
+        EXPECT_EQ(main_window->window_state().work_changed, step.changed);
     }
     // New starts a fresh history.
     sink.answers = {Answer::Yes};
@@ -200,7 +200,7 @@ TEST_F(WindowUndo, WorkChangedFollowsTheHistoryFromTheFileOpenedOrSaved) {
 
 TEST_F(WindowUndo, CtrlZDuringADragEndsItAndTheReleaseDoesNothing) {
     state.circuit = typical_circuit();
-    form->SHOW_FROM_EXT();
+    main_window->redraw_canvas();
     key(Qt::Key_L);
     // Y's wire into AND1 is taken off, then Ctrl+Z during a new drag puts it back.
     key(Qt::Key_Delete, Qt::ControlModifier);
@@ -233,13 +233,13 @@ TEST_F(WindowUndo, MoveModeByKeyMenuAndButtonAndADragWithNoToolChosen) {
     const Case cases[] = {
         {"key M", [&] { key(Qt::Key_M); }},
         {"menu", [&] { item("MENU_MOVE")->trigger(); }},
-        {"toolbar", [&] { form->toolbar_action(TOOLBAR_MOVE_BUTTON)->trigger(); }},
+        {"toolbar", [&] { main_window->toolbar_action(TOOLBAR_MOVE_BUTTON)->trigger(); }},
         {"no tool chosen", [&] { QTest::mouseClick(pic, Qt::RightButton, Qt::NoModifier, QPoint(2, 2)); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.how);
         state.circuit = typical_circuit();
-        form->choose_tool(KIND_NOR);
+        main_window->choose_tool(KIND_NOR);
         c.enter();
         EXPECT_EQ(state.tool_kind, KIND_NONE);
         drag(centre_of(1, 1), centre_of(3, 2));
@@ -259,13 +259,13 @@ TEST_F(WindowUndo, MoveModeByKeyMenuAndButtonAndADragWithNoToolChosen) {
         EXPECT_EQ(tooltip(TOOLBAR_UNDO_BUTTON).toStdString(), "ΑΝΑΙΡΕΣΗ: ΜΕΤΑΚΙΝΗΣΗ AND1");
         key(Qt::Key_Z, Qt::ControlModifier);
         EXPECT_EQ(state.circuit, typical_circuit());
-        EXPECT_EQ(form->canvas().composed_image(), fresh_canvas());
+        EXPECT_EQ(main_window->canvas().composed_image(), fresh_canvas());
     }
 }
 
 TEST_F(WindowUndo, LiveValuesFollowEveryChangeAndCtrlPressTogglesAVariable) {
     state.circuit = typical_circuit();  // AND1 0, X 1, Y 2, OUT1 3
-    form->SHOW_FROM_EXT();
+    main_window->redraw_canvas();
     item("MENU_SHOW_DIADIC")->trigger();
     ASSERT_TRUE(item("MENU_SHOW_DIADIC")->isChecked());
     ASSERT_TRUE(sink.messages.empty());
@@ -296,7 +296,7 @@ TEST_F(WindowUndo, LiveValuesFollowEveryChangeAndCtrlPressTogglesAVariable) {
         EXPECT_EQ(state.circuit.elem_value[3], step.out);
         // Gate and output values are on the canvas at once.
         EXPECT_TRUE(state.circuit_solved);
-        EXPECT_EQ(form->canvas().composed_image(), fresh_canvas());
+        EXPECT_EQ(main_window->canvas().composed_image(), fresh_canvas());
     }
     EXPECT_TRUE(sink.messages.empty());
 
@@ -306,7 +306,7 @@ TEST_F(WindowUndo, LiveValuesFollowEveryChangeAndCtrlPressTogglesAVariable) {
     ASSERT_EQ(sink.messages.size(), 1u);
     EXPECT_EQ(sink.messages[0].text, "ΠΡΟΒΛΗΜΑ ΣΤΗΝ AND1");
     EXPECT_FALSE(item("MENU_SHOW_DIADIC")->isChecked());
-    EXPECT_FALSE(form->toolbar_action(10)->isChecked());
+    EXPECT_FALSE(main_window->toolbar_action(10)->isChecked());
     EXPECT_FALSE(state.circuit_solved);
     click(centre_of(0, 0), Qt::ControlModifier);
     EXPECT_EQ(sink.messages.size(), 1u);
@@ -315,7 +315,7 @@ TEST_F(WindowUndo, LiveValuesFollowEveryChangeAndCtrlPressTogglesAVariable) {
 
 TEST_F(WindowUndo, WithoutLiveValuesACtrlPressTogglesAndNothingIsSolved) {
     state.circuit = typical_circuit();
-    form->SHOW_FROM_EXT();
+    main_window->redraw_canvas();
     click(centre_of(0, 2), Qt::ControlModifier);
     EXPECT_EQ(state.circuit.elem_value[2], 1);
     EXPECT_EQ(state.circuit.elem_value[0], 0);
