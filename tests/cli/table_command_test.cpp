@@ -101,6 +101,9 @@ TEST_F(TableCommand, NoTableExitsWithOneAndTheMessage) {
     loop.out_of(or1);
     Sketch no_output;
     no_output.add(KIND_X);
+    Sketch unwired_output;
+    unwired_output.add(KIND_X);
+    unwired_output.add(KIND_OUT);
 
     struct Case {
         const char* name;
@@ -112,6 +115,7 @@ TEST_F(TableCommand, NoTableExitsWithOneAndTheMessage) {
         {"no_output", no_output.c, std::string(MSG_NO_INPUTS_OUTPUTS) + "\n"},
         {"unwired", unwired.c, std::string(MSG_PROBLEM_AT) + "AND1\n"},
         {"loop", loop.c, std::string(MSG_NOT_COMBINATIONAL) + "\n"},
+        {"unwired_output", unwired_output.c, std::string(MSG_PROBLEM_AT) + "OUT1\n"},
     };
     for (const Case& c : cases) {
         const std::string path = write_circuit(std::string(c.name) + ".KYK", c.circuit);
