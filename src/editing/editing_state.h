@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "model/circuit.h"
+#include "model/undo_history.h"
 
 namespace logikon {
 
@@ -15,6 +16,7 @@ enum class EditMode {
     erase,   // deletes the element under the pointer, after a question
     link,    // drags a wire from port to port
     unlink,  // drags along a wire to remove it
+    move,    // drags an element from its place to another
 };
 
 // One end of a wire: element -1 means no port was hit (port is then 0).
@@ -36,8 +38,13 @@ struct WiringGesture {
 
 struct EditingState {
     EditMode mode = EditMode::place;
-    // Unsaved changes.
+    // The record differs from the state last saved or opened: set from the
+    // history after every step, undo and redo.
     bool work_changed = false;
+    // Every change of the record since New or Open.
+    UndoHistory history;
+    // Element slot being dragged to a new place; -1 none.
+    int moving_element = -1;
     // World position (extent of the chosen tool) at which the ghost is drawn.
     WORLD_POINT ghost_pos;
     WiringGesture gesture;

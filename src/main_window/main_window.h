@@ -18,6 +18,7 @@
 #include "model/app_state.h"
 
 class QAction;
+class QKeyEvent;
 class QMenu;
 class QPlainTextEdit;
 class QToolBar;
@@ -33,7 +34,8 @@ class ModalRunner;
 class PaletteWidget;
 
 inline constexpr int PALETTE_SIZE = 12;
-inline constexpr int TOOLBAR_POSITIONS = 19;
+// Toolbar places, separators included; commands end at 24 (move).
+inline constexpr int TOOLBAR_POSITIONS = 24;
 
 class MainWindow : public QMainWindow, private EditorHost, private FileCommandsHost {
     Q_OBJECT
@@ -47,6 +49,11 @@ public:
     // editor's calls, public for the tests).
     void show_hint(double left, double top, double width, double height) override;
     void hide_hint() override;
+    // A step recorded or taken back: the undo and redo commands follow; with
+    // the values shown the circuit is solved again; after undo and redo the
+    // result box is emptied and the canvas drawn afresh.
+    void circuit_changed(bool from_history) override;
+    void show_move_refused(bool refused) override;
 
     // A click on palette picture palette_index: that kind becomes the tool,
     // its picture gets the red frame, the mode is place, the canvas gets the focus.
@@ -94,6 +101,7 @@ public:
 
 protected:
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -116,8 +124,13 @@ private:
     void set_result_text(std::string text);
     void show_all_outputs_toggled();
     void show_values_toggled();
+    // Enables the undo and redo items and buttons and names their steps.
+    void update_history_actions();
     // A modal window has opened over this one: the gesture under way ends.
     void end_gesture();
+    // A Ctrl letter shortcut typed under a non-Latin layout: the menu item
+    // whose shortcut names the physical key runs. False when there is none.
+    bool trigger_by_physical_key(const QKeyEvent& event);
 
     AppState& state_;
     MessageSink& sink_;

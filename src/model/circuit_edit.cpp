@@ -29,6 +29,8 @@ EditResult link_or_unlink(CIRCUIT_DATA& c, const LinkEnds& ends, bool remove) {
 
     int s = find_link_slot(c, gate);
     const bool fresh = s == -1;
+    // A gate with no link record has no wire to remove.
+    if (fresh && remove) return EditResult::unchanged;
     if (fresh) s = free_slot;
     if (s == -1) return EditResult::no_free_link_record;
     if (fresh) {

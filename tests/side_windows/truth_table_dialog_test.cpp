@@ -305,6 +305,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, TruthTableNoWindow,
                                                             return s.c;
                                                         },
                                                         MSG_NO_INPUTS_OUTPUTS},
+                                           NoWindowCase{"output_heading_no_link",
+                                                        [] {
+                                                            Sketch s;
+                                                            s.add(KIND_X);
+                                                            s.add(KIND_OUT);
+                                                            return s.c;
+                                                        },
+                                                        std::string(MSG_PROBLEM_AT) + "OUT1"},
                                            NoWindowCase{"unwired_output",
                                                         [] {
                                                             Sketch s;
