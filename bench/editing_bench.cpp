@@ -5,7 +5,7 @@
 #include <QGuiApplication>
 
 #include "drawing/geometry.h"
-#include "drawing/image_canvas.h"
+#include "raster/image_canvas.h"
 #include "drawing/wires.h"
 #include "editing/editor.h"
 #include "model/message_sink.h"

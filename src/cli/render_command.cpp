@@ -9,7 +9,7 @@
 #include "cli/output_file.h"
 #include "cli/stderr_sink.h"
 #include "drawing/geometry.h"
-#include "drawing/picture_export.h"
+#include "raster/picture_export.h"
 #include "drawing/wires.h"
 #include "files/kyk_file.h"
 #include "model/circuit.h"

@@ -11,7 +11,7 @@
 #include <array>
 #include <string>
 
-#include "drawing/image_canvas.h"
+#include "raster/image_canvas.h"
 #include "editing/editor.h"
 #include "editing/file_commands.h"
 #include "editing/editing_state.h"

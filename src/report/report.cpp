@@ -14,8 +14,8 @@
 #include <sstream>
 
 #include "drawing/geometry.h"
-#include "drawing/image_canvas.h"
-#include "drawing/vector_canvas.h"
+#include "raster/image_canvas.h"
+#include "raster/vector_canvas.h"
 #include "drawing/wires.h"
 #include "model/circuit_function.h"
 #include "model/message_sink.h"

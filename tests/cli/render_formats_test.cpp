@@ -20,7 +20,7 @@
 
 #include "cli_fixture.h"
 #include "drawing/geometry.h"
-#include "drawing/image_canvas.h"
+#include "raster/image_canvas.h"
 #include "drawing/wires.h"
 #include "support/circuit_builder.h"
 #include "support/picture_difference.h"
