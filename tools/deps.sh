@@ -11,6 +11,7 @@ LOGIKON_PACKAGES=(
   desktop-file-utils appstream shared-mime-info libxml2-utils
   dpkg-dev file scdoc man-db bash-completion lintian
   xvfb xauth
+  python3
 )
 
 logikon_install_deps() {

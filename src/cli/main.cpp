@@ -3,6 +3,7 @@
 
 #include <QGuiApplication>
 #include <iostream>
+#include <optional>
 #include <string>
 
 #include "cli/commands.h"
@@ -23,7 +24,9 @@ int main(int argc, char** argv) {
             qputenv("XDG_RUNTIME_DIR", dir.c_str());
         }
     }
-    QGuiApplication app(argc, argv);
+    // simplify draws nothing and needs no GUI application.
+    std::optional<QGuiApplication> app;
+    if (argc < 2 || std::string(argv[1]) != "simplify") app.emplace(argc, argv);
     std::vector<std::string> args(argv + 1, argv + argc);
     return logikon::run_cli(args, std::cout, std::cerr);
 }
