@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <QGuiApplication>
+#include <csignal>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -24,6 +25,9 @@ int main(int argc, char** argv) {
             qputenv("XDG_RUNTIME_DIR", dir.c_str());
         }
     }
+    // A write past the file size limit fails with its error instead of
+    // ending the program, so that the failure is reported and cleaned up.
+    std::signal(SIGXFSZ, SIG_IGN);
     // simplify draws nothing and needs no GUI application.
     std::optional<QGuiApplication> app;
     if (argc < 2 || std::string(argv[1]) != "simplify") app.emplace(argc, argv);
