@@ -32,7 +32,7 @@ expect() {
     fi
 }
 
-expect "logikon-cli " "--help --version render simplify solve table"
+expect "logikon-cli " "--help --version grade render simplify solve table"
 expect "logikon-cli so" "solve"
 expect "logikon-cli s" "simplify solve"
 expect "logikon-cli --v" "--version"
@@ -40,6 +40,10 @@ expect "logikon-cli solve -" "-- --help --outputs-only"
 expect "logikon-cli table --" "-- --csv --help --latex"
 expect "logikon-cli render --" "-- --help --size --values"
 expect "logikon-cli render --size " "1536x648"
+expect "logikon-cli grade --" "-- --csv --expect --gates --help --json --minimal --reference --table"
+expect "logikon-cli grade --reference " "A.KYK C.Kyk b.kyk sub"
+expect "logikon-cli grade --gates NA" "NAND"
+expect "logikon-cli grade --expect OUT1=X " "A.KYK C.Kyk b.kyk sub"
 # Circuit files in any case, and folders to go into.
 expect "logikon-cli solve " "A.KYK C.Kyk b.kyk sub"
 expect "logikon-cli table --csv " "A.KYK C.Kyk b.kyk sub"
