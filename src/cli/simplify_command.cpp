@@ -184,7 +184,10 @@ std::string counted(int n, const char* one, const char* many) {
 
 std::string joined(const std::vector<std::string>& items, const char* separator) {
     std::string text;
-    for (std::size_t i = 0; i < items.size(); ++i) text += (i ? separator : "") + items[i];
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (i > 0) text += separator;
+        text += items[i];
+    }
     return text;
 }
 
@@ -203,7 +206,9 @@ std::vector<int> rows_in(uint16_t mask) {
 }
 
 std::string prime_label(int i) {
-    return "P" + std::to_string(i + 1);
+    std::string label = "P";
+    label += std::to_string(i + 1);
+    return label;
 }
 
 void print_cover_lines(std::ostream& out, const char* label, const MinimalForm& form, bool sop, std::size_t width) {
@@ -375,19 +380,28 @@ std::string json_string(const std::string& text) {
 
 std::string json_ints(const std::vector<int>& values) {
     std::string s = "[";
-    for (std::size_t i = 0; i < values.size(); ++i) s += (i ? "," : "") + std::to_string(values[i]);
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        if (i > 0) s += ',';
+        s += std::to_string(values[i]);
+    }
     return s + "]";
 }
 
 std::string json_strings(const std::vector<std::string>& values) {
     std::string s = "[";
-    for (std::size_t i = 0; i < values.size(); ++i) s += (i ? "," : "") + json_string(values[i]);
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        if (i > 0) s += ',';
+        s += json_string(values[i]);
+    }
     return s + "]";
 }
 
 std::string json_lists(const std::vector<std::vector<int>>& lists) {
     std::string s = "[";
-    for (std::size_t i = 0; i < lists.size(); ++i) s += (i ? "," : "") + json_ints(lists[i]);
+    for (std::size_t i = 0; i < lists.size(); ++i) {
+        if (i > 0) s += ',';
+        s += json_ints(lists[i]);
+    }
     return s + "]";
 }
 
