@@ -32,7 +32,7 @@ expect() {
     fi
 }
 
-expect "logikon-cli " "--help --version grade render simplify solve table"
+expect "logikon-cli " "--help --version grade render report simplify solve table"
 expect "logikon-cli so" "solve"
 expect "logikon-cli s" "simplify solve"
 expect "logikon-cli --v" "--version"
@@ -48,6 +48,8 @@ expect "logikon-cli grade --expect OUT1=X " "A.KYK C.Kyk b.kyk sub"
 expect "logikon-cli solve " "A.KYK C.Kyk b.kyk sub"
 expect "logikon-cli table --csv " "A.KYK C.Kyk b.kyk sub"
 expect "logikon-cli solve -- " "A.KYK C.Kyk b.kyk sub"
+expect "logikon-cli report --" "-- --help --no-answers"
+expect "logikon-cli report A.KYK " "page.Pdf sub"
 # render's second file is the picture.
 expect "logikon-cli render A.KYK " "Picture.PNG drawing.svg page.Pdf picture.png sub"
 expect "logikon-cli render --size 10x10 A.KYK " "Picture.PNG drawing.svg page.Pdf picture.png sub"
