@@ -64,9 +64,39 @@ constexpr CliCommand COMMANDS[] = {
      "  --values            solve first and show the values as the program's\n"
      "                      show-values switch does\n",
      "  0  written\n"
-     "  1  the image could not be written, or with --values the solver\n"
+     "  1  the picture could not be written, or with --values the solver\n"
      "     reported a problem\n"
      "  2  a usage error or a file that cannot be read\n"},
+    {"report", report_command, "FILE.KYK OUT.pdf [--no-answers]", "write a worksheet report as a PDF",
+     "Writes a report of the circuit on A4 pages (one, a second where the\n"
+     "content needs it): the file's name, the circuit's picture, every gate's\n"
+     "and output's expression, the truth table and, for each output, its\n"
+     "minterms and maxterms, its minimal sum of products and product of sums\n"
+     "and its Karnaugh map. The text is real text, its fonts embedded.\n",
+     "  --no-answers        leave the minimal forms out and the maps empty,\n"
+     "                      for a worksheet\n",
+     "  0  written\n"
+     "  1  no table could be made (the reason on stderr), or the report\n"
+     "     could not be written\n"
+     "  2  a usage error or a file that cannot be read\n"},
+    {"simplify", simplify_command,
+     "[--steps] [--json] FILE.KYK | --vars VARS --minterms LIST [--dontcares LIST] | --expr EXPRESSION [--vars VARS]",
+     "print the minimal sums of products and products of sums",
+     "Prints every output of the circuit (or the function F given by its\n"
+     "minterms or by an expression): its minterms and maxterms, every minimal\n"
+     "sum of products and product of sums (fewest terms, then fewest\n"
+     "literals), the prime implicants and the essential ones.\n",
+     "  --vars VARS         the variables, in the order W X Y Z (XYZ)\n"
+     "  --minterms LIST     the rows that are 1 (1,2,3,6), numbered over VARS\n"
+     "  --dontcares LIST    the rows that are don't-cares (4,5)\n"
+     "  --expr EXPRESSION   an expression (X'Y+XY'); its variables, or VARS\n"
+     "  --steps             the worked Quine-McCluskey steps too\n"
+     "  --json              one JSON object instead of text\n",
+     "  0  printed\n"
+     "  1  the circuit could not be solved or has no outputs (the reason on\n"
+     "     stderr), or the output could not be written\n"
+     "  2  a usage error, an expression that cannot be read (with its column)\n"
+     "     or a file that cannot be read\n"},
     {"grade", grade_command,
      "(--reference REF.KYK | --expect OUTn=EXPR... | --table TARGET.csv)\n"
      "                         [--gates KINDS] [--minimal] [--csv | --json] FILE.KYK|FOLDER...",

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QFont>
 #include <QMenu>
 #include <QMenuBar>
@@ -127,6 +128,9 @@ MainWindow::MainWindow(AppState& state, MessageSink& sink, ModalRunner& runner, 
     // it still covers the screen's free area.
     setGeometry(screen()->availableGeometry());
     start();
+    // Key presses that no shortcut took, on their way to this window's
+    // widgets: see trigger_by_physical_key.
+    qApp->installEventFilter(this);
 }
 
 MainWindow::~MainWindow() = default;
@@ -445,6 +449,33 @@ void MainWindow::end_gesture() {
 bool MainWindow::event(QEvent* event) {
     if (event->type() == QEvent::WindowBlocked) end_gesture();
     return QMainWindow::event(event);
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && watched->isWidgetType() &&
+        static_cast<QWidget*>(watched)->window() == this && trigger_by_physical_key(*static_cast<QKeyEvent*>(event))) {
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+// The shortcuts match the key Qt reports, which a Greek-only layout makes
+// Ν, Ο, Σ: with no Latin group to fall back on, Ctrl+N would reach no menu
+// item. Only a press that no shortcut took gets here.
+bool MainWindow::trigger_by_physical_key(const QKeyEvent& event) {
+    const Qt::KeyboardModifiers held =
+        event.modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    if (!held.testFlag(Qt::ControlModifier)) return false;
+    const int letter = non_latin_letter_key(event);
+    if (letter == 0) return false;
+    const QKeySequence wanted(QKeyCombination(held, static_cast<Qt::Key>(Qt::Key_A + (letter - 'A'))));
+    for (QAction* item : std::as_const(actions_)) {
+        if (item->isEnabled() && item->shortcut() == wanted) {
+            item->trigger();
+            return true;
+        }
+    }
+    return false;
 }
 
 void MainWindow::clear_result_box() {

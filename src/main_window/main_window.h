@@ -18,6 +18,7 @@
 #include "model/app_state.h"
 
 class QAction;
+class QKeyEvent;
 class QMenu;
 class QPlainTextEdit;
 class QToolBar;
@@ -107,6 +108,7 @@ public:
 
 protected:
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -123,6 +125,9 @@ private:
     void update_history_actions();
     // A modal window has opened over this one: the gesture under way ends.
     void end_gesture();
+    // A Ctrl letter shortcut typed under a non-Latin layout: the menu item
+    // whose shortcut names the physical key runs. False when there is none.
+    bool trigger_by_physical_key(const QKeyEvent& event);
 
     AppState& state_;
     MessageSink& sink_;
