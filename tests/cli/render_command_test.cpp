@@ -16,10 +16,10 @@
 #include <vector>
 
 #include "cli/commands.h"
-#include "cli_fixture.h"
 #include "drawing/geometry.h"
 #include "drawing/image_canvas.h"
 #include "drawing/wires.h"
+#include "cli_fixture.h"
 #include "files/kyk_file.h"
 #include "model/message_sink.h"
 #include "model/solver.h"

@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "cli/commands.h"
-#include "cli_fixture.h"
 #include "files/kyk_file.h"
 #include "model/message_sink.h"
+#include "cli_fixture.h"
 #include "model/solver.h"
 #include "model/truth_table.h"
 #include "side_windows/truth_table_window.h"
