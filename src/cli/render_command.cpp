@@ -1,13 +1,16 @@
-#include <QImage>
-#include <QImageWriter>
+#include <QByteArray>
+#include <QSaveFile>
 #include <QString>
 #include <charconv>
+#include <filesystem>
+#include <optional>
 #include <string>
+#include <system_error>
 
 #include "cli/commands.h"
 #include "cli/stderr_sink.h"
 #include "drawing/geometry.h"
-#include "drawing/image_canvas.h"
+#include "drawing/picture_export.h"
 #include "drawing/wires.h"
 #include "files/kyk_file.h"
 #include "model/circuit.h"
@@ -17,12 +20,16 @@ namespace logikon {
 
 namespace {
 
-constexpr const char* RENDER_USAGE = "usage: logikon-cli render [--size WxH] [--values] FILE.KYK OUT.png\n";
+constexpr const char* RENDER_USAGE =
+    "usage: logikon-cli render [--size WxH] [--values] FILE.KYK OUT.png|OUT.svg|OUT.pdf\n";
 constexpr const char* OPTION_SIZE = "--size";
 constexpr const char* OPTION_VALUES = "--values";
 constexpr const char* MSG_BAD_SIZE = "logikon-cli render: --size wants WxH, each side 1 to ";
 constexpr const char* MSG_UNKNOWN_OPTION = "logikon-cli render: unknown option '";
 constexpr const char* MSG_CANNOT_WRITE = "logikon-cli render: cannot write ";
+constexpr const char* MSG_UNKNOWN_FORMAT = "logikon-cli render: the picture's name must end in .png, .svg or .pdf: ";
+constexpr const char* MSG_SAME_AS_INPUT = "logikon-cli render: the picture would replace the circuit file: ";
+constexpr const char* MSG_CANNOT_DRAW = "could not make the picture";
 
 // The main canvas on a 1920 x 1080 screen.
 constexpr int DEFAULT_WIDTH = 1536;
@@ -43,11 +50,28 @@ bool parse_size(const std::string& text, int& width, int& height) {
     return parse_side(text.substr(0, x), width) && parse_side(text.substr(x + 1), height);
 }
 
+// Whether both names stand for one existing file.
+bool same_file(const std::string& a, const std::string& b) {
+    std::error_code error;
+    return std::filesystem::equivalent(a, b, error) && !error;
+}
+
+// Replaces path with the bytes only once they are all written; on failure
+// the old file stays and reason says why.
+bool write_whole_file(const std::string& path, const QByteArray& bytes, std::string& reason) {
+    QSaveFile file(QString::fromStdString(path));
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        reason = file.errorString().toStdString();
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 // Writes the main canvas as the program draws it (grid, then the circuit; no
-// ghost) to a PNG; with --values the circuit is solved first and the values
-// are shown as the show-values switch shows them.
+// ghost) to a PNG, an SVG or a PDF page, by the output's extension; with --values the circuit is solved first and the
+// values are shown as the show-values switch shows them.
 int render_command(const std::vector<std::string>& args, std::ostream&, std::ostream& err) {
     int width = DEFAULT_WIDTH;
     int height = DEFAULT_HEIGHT;
@@ -75,6 +99,16 @@ int render_command(const std::vector<std::string>& args, std::ostream&, std::ost
         return 2;
     }
 
+    const std::optional<PictureFormat> format = picture_format_for(files[1]);
+    if (!format) {
+        err << MSG_UNKNOWN_FORMAT << files[1] << "\n" << RENDER_USAGE;
+        return 2;
+    }
+    if (same_file(files[0], files[1])) {
+        err << MSG_SAME_AS_INPUT << files[1] << "\n";
+        return 1;
+    }
+
     StderrSink sink(err);
     CIRCUIT_DATA record;
     reset_circuit(record);
@@ -87,15 +121,17 @@ int render_command(const std::vector<std::string>& args, std::ostream&, std::ost
         circuit_solved = !solver_failed;
     }
 
-    ImageCanvas canvas(width, height);
-    canvas.SetAutoRedraw(true);
-    canvas.Cls();
-    draw_grid(canvas);
-    draw_circuit(canvas, record, circuit_solved, show_values);
-
-    QImageWriter writer(QString::fromStdString(files[1]), "png");
-    if (!writer.write(canvas.persistent_image())) {
-        err << MSG_CANNOT_WRITE << files[1] << ": " << writer.errorString().toStdString() << "\n";
+    const PictureScene scene = [&](Canvas& canvas) {
+        canvas.SetAutoRedraw(true);
+        canvas.Cls();
+        draw_grid(canvas);
+        draw_circuit(canvas, record, circuit_solved, show_values);
+    };
+    const QByteArray bytes =
+        encode_picture(*format, width, height, scene, std::filesystem::path(files[0]).filename().string());
+    std::string reason = MSG_CANNOT_DRAW;
+    if (bytes.isEmpty() || !write_whole_file(files[1], bytes, reason)) {
+        err << MSG_CANNOT_WRITE << files[1] << ": " << reason << "\n";
         return 1;
     }
     return 0;
