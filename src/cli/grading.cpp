@@ -5,10 +5,13 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <bitset>
+#include <map>
 
 #include "files/kyk_file.h"
 #include "model/circuit_function.h"
 #include "model/message_sink.h"
+#include "model/minimise.h"
 #include "model/solver.h"
 
 namespace logikon {
@@ -76,6 +79,107 @@ void count_gates(const CIRCUIT_DATA& record, FileGrade& grade, const GradeOption
             forbidden += kind_name(kind);
         }
     }
+}
+
+// A sum of products over W X Y Z as the set of its products: product p has
+// the variables of bits 0 to 3 (W 8, X 4, Y 2, Z 1) plain and those of bits
+// 4 to 7 complemented; no product holds a variable both ways.
+using ProductSet = std::bitset<256>;
+
+bool consistent(unsigned p) {
+    return ((p & 0x0F) & (p >> 4)) == 0;
+}
+
+ProductSet product_of(const ProductSet& a, const ProductSet& b) {
+    ProductSet result;
+    for (unsigned i = 0; i < 256; ++i) {
+        if (!a[i]) continue;
+        for (unsigned j = 0; j < 256; ++j) {
+            if (b[j] && consistent(i | j)) result.set(i | j);
+        }
+    }
+    return result;
+}
+
+// An element's expression multiplied out, and its complement's, with the
+// complements pushed down to the variables by De Morgan: XX is X and XX'
+// vanishes; nothing else is simplified, so a redundant product stays.
+struct Expanded {
+    ProductSet plain;
+    ProductSet complement;
+};
+
+class ExpandedExpressions {
+public:
+    explicit ExpandedExpressions(const CIRCUIT_DATA& record) : record_(record) {}
+
+    Expanded of(int e) {
+        if (const auto found = done_.find(e); found != done_.end()) return found->second;
+        Expanded r;
+        const int32_t kind = record_.kind[e];
+        if (element_class(kind) == CLASS_VARIABLE) {
+            const unsigned bit = variable_bit(kind_name(kind)[0]);
+            r.plain.set(bit);
+            r.complement.set(bit << 4);
+        } else {
+            const int s = find_link_slot(record_, e);
+            const Expanded a = of(record_.link_in1[s]);
+            const Expanded b = port_layout(kind).has_in2 ? of(record_.link_in2[s]) : Expanded{};
+            switch (kind) {
+                case KIND_OUT:
+                    r = a;
+                    break;
+                case KIND_NOT:
+                    r = {a.complement, a.plain};
+                    break;
+                case KIND_AND:
+                    r = {product_of(a.plain, b.plain), a.complement | b.complement};
+                    break;
+                case KIND_OR:
+                    r = {a.plain | b.plain, product_of(a.complement, b.complement)};
+                    break;
+                case KIND_NAND:
+                    r = {a.complement | b.complement, product_of(a.plain, b.plain)};
+                    break;
+                case KIND_NOR:
+                    r = {product_of(a.complement, b.complement), a.plain | b.plain};
+                    break;
+                case KIND_XOR:
+                    r = {product_of(a.plain, b.complement) | product_of(a.complement, b.plain),
+                         product_of(a.plain, b.plain) | product_of(a.complement, b.complement)};
+                    break;
+                default:  // XNOR
+                    r = {product_of(a.plain, b.plain) | product_of(a.complement, b.complement),
+                         product_of(a.plain, b.complement) | product_of(a.complement, b.plain)};
+                    break;
+            }
+        }
+        return done_[e] = r;
+    }
+
+private:
+    const CIRCUIT_DATA& record_;
+    std::map<int, Expanded> done_;
+};
+
+std::string cost_text(int terms, int literals) {
+    return std::to_string(terms) + (terms == 1 ? " term " : " terms ") + std::to_string(literals) +
+           (literals == 1 ? " literal" : " literals");
+}
+
+// "not minimal: 3 terms 6 literals, minimum 2 terms 4 literals" when the
+// output's expression, multiplied out, costs more than a minimal sum of
+// products of the target (don't-cares used); empty otherwise.
+std::string minimal_note(const CIRCUIT_DATA& record, int output, const BooleanFunction& target) {
+    const ProductSet products = ExpandedExpressions(record).of(output).plain;
+    const int terms = static_cast<int>(products.count());
+    int literals = 0;
+    for (unsigned i = 0; i < 256; ++i) {
+        if (products[i]) literals += std::popcount(i);
+    }
+    const MinimalForm minimum = minimise(target).sop;
+    if (terms < minimum.terms || (terms == minimum.terms && literals <= minimum.literals)) return {};
+    return "not minimal: " + cost_text(terms, literals) + ", minimum " + cost_text(minimum.terms, minimum.literals);
 }
 
 std::string joined_note(const std::string& a, const std::string& b) {
@@ -170,6 +274,7 @@ FileGrade grade_circuit(const CIRCUIT_DATA& record, const std::string& file, con
             o.note = problem;
         } else {
             compare_output(t.function, found->function, o);
+            if (options.minimal && o.verdict == Verdict::Pass) o.note = minimal_note(record, found->slot, t.function);
         }
         if (!forbidden_note.empty()) {
             o.verdict = Verdict::Forbidden;
