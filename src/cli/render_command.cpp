@@ -1,13 +1,12 @@
 #include <QByteArray>
-#include <QSaveFile>
 #include <QString>
 #include <charconv>
 #include <filesystem>
 #include <optional>
 #include <string>
-#include <system_error>
 
 #include "cli/commands.h"
+#include "cli/output_file.h"
 #include "cli/stderr_sink.h"
 #include "drawing/geometry.h"
 #include "drawing/picture_export.h"
@@ -48,23 +47,6 @@ bool parse_size(const std::string& text, int& width, int& height) {
     const auto x = text.find('x');
     if (x == std::string::npos) return false;
     return parse_side(text.substr(0, x), width) && parse_side(text.substr(x + 1), height);
-}
-
-// Whether both names stand for one existing file.
-bool same_file(const std::string& a, const std::string& b) {
-    std::error_code error;
-    return std::filesystem::equivalent(a, b, error) && !error;
-}
-
-// Replaces path with the bytes only once they are all written; on failure
-// the old file stays and reason says why.
-bool write_whole_file(const std::string& path, const QByteArray& bytes, std::string& reason) {
-    QSaveFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        reason = file.errorString().toStdString();
-        return false;
-    }
-    return true;
 }
 
 }  // namespace

@@ -50,6 +50,7 @@ void FileCommands::new_circuit() {
     if (sink_.show_message(MSG_NEW_QUESTION, Icon::Information, Buttons::YesNo) != Answer::Yes) return;
     reset_circuit(state_.circuit);
     host_.clear_result_box();
+    window_.history.clear();
     window_.work_changed = false;
     state_.circuit_solved = false;
     host_.clear_and_redraw();
@@ -74,6 +75,7 @@ void FileCommands::open_path(const std::string& path) {
     if (!load_circuit(apply_kyk_extension(path), loaded, sink_)) return;
     state_.circuit = std::move(loaded);
     host_.clear_result_box();
+    window_.history.clear();
     window_.work_changed = false;
     state_.circuit_solved = false;
     host_.clear_and_redraw();
@@ -93,6 +95,7 @@ bool FileCommands::save() {
     }
 
     if (!save_circuit(path, state_.circuit, sink_)) return false;
+    window_.history.mark_saved();
     window_.work_changed = false;
     return true;
 }

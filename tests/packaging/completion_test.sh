@@ -32,7 +32,7 @@ expect() {
     fi
 }
 
-expect "logikon-cli " "--help --version grade render solve table"
+expect "logikon-cli " "--help --version grade render report solve table"
 expect "logikon-cli s" "solve"
 expect "logikon-cli --v" "--version"
 expect "logikon-cli solve -" "-- --help --outputs-only"
@@ -47,6 +47,8 @@ expect "logikon-cli grade --expect OUT1=X " "A.KYK C.Kyk b.kyk sub"
 expect "logikon-cli solve " "A.KYK C.Kyk b.kyk sub"
 expect "logikon-cli table --csv " "A.KYK C.Kyk b.kyk sub"
 expect "logikon-cli solve -- " "A.KYK C.Kyk b.kyk sub"
+expect "logikon-cli report --" "-- --help --no-answers"
+expect "logikon-cli report A.KYK " "page.Pdf sub"
 # render's second file is the picture.
 expect "logikon-cli render A.KYK " "Picture.PNG drawing.svg page.Pdf picture.png sub"
 expect "logikon-cli render --size 10x10 A.KYK " "Picture.PNG drawing.svg page.Pdf picture.png sub"
