@@ -32,8 +32,9 @@ expect() {
     fi
 }
 
-expect "logikon-cli " "--help --version grade render report solve table"
-expect "logikon-cli s" "solve"
+expect "logikon-cli " "--help --version grade render report simplify solve table"
+expect "logikon-cli so" "solve"
+expect "logikon-cli s" "simplify solve"
 expect "logikon-cli --v" "--version"
 expect "logikon-cli solve -" "-- --help --outputs-only"
 expect "logikon-cli table --" "-- --csv --help --latex"
@@ -60,6 +61,10 @@ expect "logikon-cli grade --table " "sub table.csv"
 expect "logikon-cli grade --gates NAND,N" "NAND,NAND NAND,NOR NAND,NOT"
 expect "logikon-cli grade --expect " ""
 expect "logikon-cli grade --reference A.KYK --csv b.kyk " "A.KYK C.Kyk b.kyk sub"
+expect "logikon-cli simplify --m" "--minterms"
+# The values of simplify's options are no files; after them a circuit file may follow.
+expect "logikon-cli simplify --vars " ""
+expect "logikon-cli simplify --steps " "A.KYK C.Kyk b.kyk sub"
 expect "logikon-cli nosuch " ""
 
 if ((failures)); then
