@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,18 @@ std::string case_line(const std::string& script, const std::string& function, co
     return line;
 }
 
+// Whether an option is a term of the page's lists: a line indented by one
+// tab that names it in bold ("\t*--size* _WxH_", "\t*--minterms* _LIST_,
+// *--dontcares* _LIST_").
+bool describes(const std::string& text, const std::string& option) {
+    std::istringstream lines(text);
+    std::string line;
+    while (std::getline(lines, line)) {
+        if (line.rfind("\t*", 0) == 0 && line.find("*" + option + "*") != std::string::npos) return true;
+    }
+    return false;
+}
+
 // An option's line in the help names its value right after it
 // ("  --size WxH").
 bool takes_value(const std::string& help, const std::string& option) {
@@ -74,7 +87,7 @@ TEST(CliDocumentation, EveryCommandAndOptionIsInTheManualPageAndTheCompletion) {
         const std::string completed = case_line(script, "_logikon_cli_options", command) + " ";
         const std::string help = run_captured({command, "--help"}).out;
         for (const std::string& option : listed_options(help)) {
-            EXPECT_NE(commands_section.find("\n\t*" + option + "*"), std::string::npos)
+            EXPECT_TRUE(describes(commands_section, option))
                 << "logikon-cli(1): " << command << " " << option << " is not described";
             EXPECT_NE(completed.find(" " + option + " "), std::string::npos)
                 << "completion: " << command << " " << option << " is not offered";
