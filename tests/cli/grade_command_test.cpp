@@ -1,6 +1,7 @@
 // logikon-cli grade on a class folder the tests write: every target form,
 // the reports byte for byte, the verdicts and the exit status.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/grade_report.h"
 #include "cli/grading.h"
 #include "cli_fixture.h"
 #include "files/kyk_file.h"
@@ -227,6 +229,12 @@ TEST_F(GradeCommand, ExitStatusZeroOnlyWhenEveryFilePasses) {
     const CliResult missing = run_captured({"grade", "--expect", "OUT1=X", f + "nobody.KYK"});
     EXPECT_EQ(missing.status, 1);
     EXPECT_EQ(missing.out, f + "nobody.KYK: unreadable; " + MSG_FILE_UNREADABLE + "\n1 file: 1 unreadable\n");
+    // Nor is a FIFO waited on.
+    ASSERT_EQ(::mkfifo((dir / "pipe.KYK").c_str(), 0600), 0);
+    const CliResult fifo = run_captured({"grade", "--expect", "OUT1=X", (dir / "pipe.KYK").string()});
+    EXPECT_EQ(fifo.status, 1);
+    EXPECT_EQ(fifo.out, (dir / "pipe.KYK").string() + ": unreadable; " + MSG_FILE_UNREADABLE +
+                            " (not a regular file)\n1 file: 1 unreadable\n");
 }
 
 TEST_F(GradeCommand, UnusableTargetsAndUsageErrorsExitWithTwo) {
@@ -349,6 +357,24 @@ TEST_F(GradeCommand, MinimalNotesPassingOutputsThatCostMore) {
         ASSERT_EQ(grade.outputs.size(), 1u);
         EXPECT_EQ(grade.outputs[0].verdict, k.verdict);
         EXPECT_EQ(grade.outputs[0].note, k.note);
+    }
+}
+
+TEST(GradeReportFields, CsvQuotingAndJsonEscapes) {
+    struct Case {
+        std::string text, csv, json;
+    };
+    const Case cases[] = {
+        {"class/anna.KYK", "class/anna.KYK", "\"class/anna.KYK\""},
+        {"", "", "\"\""},
+        {"Ζωή, Β1.kyk", "\"Ζωή, Β1.kyk\"", "\"Ζωή, Β1.kyk\""},
+        {"say \"hi\".KYK", "\"say \"\"hi\"\".KYK\"", "\"say \\\"hi\\\".KYK\""},
+        {"two\nlines\r.KYK", "\"two\nlines\r.KYK\"", "\"two\\nlines\\r.KYK\""},
+        {"back\\slash\ttab\x01", "back\\slash\ttab\x01", "\"back\\\\slash\\ttab\\u0001\""},
+    };
+    for (const Case& k : cases) {
+        EXPECT_EQ(csv_field(k.text), k.csv) << k.text;
+        EXPECT_EQ(json_string(k.text), k.json) << k.text;
     }
 }
 
