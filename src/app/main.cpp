@@ -16,6 +16,7 @@
 #include "toolkit/file_dialogs.h"
 #include "toolkit/modal_runner.h"
 #include "toolkit/qt_message_sink.h"
+#include "toolkit/qt_translations.h"
 
 namespace {
 
@@ -184,6 +185,8 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("LOGIKON"));
     QApplication::setApplicationVersion(QString::fromLatin1(LOGIKON_VERSION));
     QApplication::setDesktopFileName(QString::fromLatin1(DESKTOP_FILE_NAME));
+    // Qt's own buttons, dialogs and menus speak Greek as the rest does.
+    logikon::install_greek_qt_texts(app);
 
     logikon::AppState state;
     logikon::QtMessageSink sink;
