@@ -1,14 +1,19 @@
+#include <QBuffer>
+#include <QByteArray>
 #include <QImage>
 #include <QImageWriter>
 #include <QString>
 #include <charconv>
 #include <string>
 
+#include "cli/command_args.h"
+#include "cli/command_output.h"
 #include "cli/commands.h"
 #include "cli/stderr_sink.h"
 #include "drawing/geometry.h"
 #include "drawing/image_canvas.h"
 #include "drawing/wires.h"
+#include "files/file_access.h"
 #include "files/kyk_file.h"
 #include "model/circuit.h"
 #include "model/solver.h"
@@ -22,7 +27,8 @@ constexpr const char* OPTION_SIZE = "--size";
 constexpr const char* OPTION_VALUES = "--values";
 constexpr const char* MSG_BAD_SIZE = "logikon-cli render: --size wants WxH, each side 1 to ";
 constexpr const char* MSG_UNKNOWN_OPTION = "logikon-cli render: unknown option '";
-constexpr const char* MSG_CANNOT_WRITE = "logikon-cli render: cannot write ";
+constexpr const char* RENDER_COMMAND = "render";
+constexpr const char* MSG_OUTPUT_IS_INPUT = ": the image would replace the circuit file";
 
 // The main canvas on a 1920 x 1080 screen.
 constexpr int DEFAULT_WIDTH = 1536;
@@ -53,9 +59,14 @@ int render_command(const std::vector<std::string>& args, std::ostream&, std::ost
     int height = DEFAULT_HEIGHT;
     bool show_values = false;
     std::vector<std::string> files;
+    bool options_ended = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
-        if (arg == OPTION_SIZE) {
+        if (options_ended) {
+            files.push_back(arg);
+        } else if (arg == OPTIONS_END) {
+            options_ended = true;
+        } else if (arg == OPTION_SIZE) {
             if (i + 1 >= args.size() || !parse_size(args[i + 1], width, height)) {
                 err << MSG_BAD_SIZE << MAX_SIDE << "\n" << RENDER_USAGE;
                 return 2;
@@ -75,11 +86,20 @@ int render_command(const std::vector<std::string>& args, std::ostream&, std::ost
         return 2;
     }
 
+    const std::string& input = files[0];
+    const std::string& output = files[1];
+    if (same_file(input, output)) {
+        err << command_label(RENDER_COMMAND) << " " << output << MSG_OUTPUT_IS_INPUT << "\n";
+        return 2;
+    }
+
     StderrSink sink(err);
     CIRCUIT_DATA record;
     reset_circuit(record);
-    if (!load_circuit(files[0], record, sink)) return 2;
+    if (!load_circuit(input, record, sink, command_label(RENDER_COMMAND))) return 2;
 
+    // A circuit the solver refuses is drawn all the same, with the
+    // variables' values only; the exit status tells of the refusal.
     bool circuit_solved = false;
     if (show_values) {
         bool solver_failed = false;
@@ -93,12 +113,19 @@ int render_command(const std::vector<std::string>& args, std::ostream&, std::ost
     draw_grid(canvas);
     draw_circuit(canvas, record, circuit_solved, show_values);
 
-    QImageWriter writer(QString::fromStdString(files[1]), "png");
+    // Encoded in memory first, so that the file is written in one piece.
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "png");
     if (!writer.write(canvas.persistent_image())) {
-        err << MSG_CANNOT_WRITE << files[1] << ": " << writer.errorString().toStdString() << "\n";
+        err << command_label(RENDER_COMMAND) << " " << output << ": " << writer.errorString().toStdString() << "\n";
         return 1;
     }
-    return 0;
+    if (!write_output_file(output, png.constData(), static_cast<std::size_t>(png.size()), RENDER_COMMAND, err)) {
+        return 1;
+    }
+    return show_values && !circuit_solved ? 1 : 0;
 }
 
 }  // namespace logikon

@@ -1,6 +1,7 @@
 #include <string>
 
 #include "cli/command_args.h"
+#include "cli/command_output.h"
 #include "cli/commands.h"
 #include "cli/stderr_sink.h"
 #include "files/kyk_file.h"
@@ -11,6 +12,7 @@ namespace logikon {
 
 namespace {
 
+constexpr const char* TABLE_COMMAND = "table";
 constexpr const char* TABLE_USAGE = "usage: logikon-cli table [--csv] FILE.KYK\n";
 constexpr const char* OPTION_CSV = "--csv";
 // The narrow column between the variables and the outputs, in the plain form.
@@ -38,12 +40,12 @@ void print_line(std::ostream& out, const std::vector<std::string>& fields, std::
 int table_command(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     bool csv = false;
     std::string path;
-    if (!parse_option_and_file(args, "table", OPTION_CSV, TABLE_USAGE, err, csv, path)) return 2;
+    if (!parse_option_and_file(args, TABLE_COMMAND, OPTION_CSV, TABLE_USAGE, err, csv, path)) return 2;
 
     StderrSink sink(err);
     CIRCUIT_DATA record;
     reset_circuit(record);
-    if (!load_circuit(path, record, sink)) return 2;
+    if (!load_circuit(path, record, sink, command_label(TABLE_COMMAND))) return 2;
 
     bool solver_failed = false;
     TruthTable table;
@@ -60,8 +62,7 @@ int table_command(const std::vector<std::string>& args, std::ostream& out, std::
         for (int value : row) fields.push_back(std::to_string(value));
         print_line(out, fields, variables, csv);
     }
-    out.flush();
-    return 0;
+    return standard_output_written(out, TABLE_COMMAND, err) ? 0 : 1;
 }
 
 }  // namespace logikon

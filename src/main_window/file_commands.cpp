@@ -12,6 +12,10 @@ namespace logikon {
 namespace {
 
 constexpr const char* KYK_EXTENSION = ".KYK";
+// What a failure of the platform names before the file (the commands' own
+// menu texts).
+constexpr const char* OPEN_FAILURE_LABEL = "ΑΝΟΙΓΜΑ";
+constexpr const char* SAVE_FAILURE_LABEL = "ΑΠΟΘΗΚΕΥΣΗ";
 constexpr std::size_t KYK_EXTENSION_LENGTH = 4;
 
 char upper_ascii(char c) {
@@ -71,7 +75,7 @@ void FileCommands::open_path(const std::string& path) {
     reset_circuit(state_.circuit);
     host_.clear_result_box();
     // The loader reports its own failures; the canvas then shows the reset circuit.
-    load_circuit(apply_kyk_extension(path), state_.circuit, sink_);
+    load_circuit(apply_kyk_extension(path), state_.circuit, sink_, OPEN_FAILURE_LABEL);
     window_.work_changed = false;
     state_.circuit_solved = false;
     host_.clear_and_redraw();
@@ -90,7 +94,7 @@ bool FileCommands::save() {
         }
     }
 
-    if (!save_circuit(path, state_.circuit, sink_)) return false;
+    if (!save_circuit(path, state_.circuit, sink_, SAVE_FAILURE_LABEL)) return false;
     window_.work_changed = false;
     return true;
 }
