@@ -9,7 +9,7 @@ LOGIKON_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core
   desktop-file-utils appstream shared-mime-info libxml2-utils
-  dpkg-dev file
+  dpkg-dev file scdoc man-db bash-completion lintian
   xvfb xauth
 )
 

@@ -141,6 +141,36 @@ bool record_is_workable(const CIRCUIT_DATA& record) {
     return true;
 }
 
+// Whether an image of that length ends on a record boundary: the program
+// writes whole files, so a shorter one is either cut short or no circuit.
+bool ends_on_a_record(std::size_t size) {
+    if (size >= KYK_FILE_SIZE) return true;
+    if (size <= KYK_LINK_BLOCK_OFFSET) return size % KYK_ELEMENT_RECORD_SIZE == 0;
+    return (size - KYK_LINK_BLOCK_OFFSET) % KYK_LINK_RECORD_SIZE == 0;
+}
+
+// The numbering the program gives what it places: a variable is named by
+// its kind and carries number 0 (a stale number is dropped); every gate and
+// output in use has a number other than 0, unique among its kind. Returns
+// false when a number cannot be mended.
+bool normalise_numbers(CIRCUIT_DATA& record) {
+    for (int i = 0; i < SLOT_COUNT; ++i) {
+        if (!record.elem_used[i]) continue;
+        const int32_t kind = record.kind[i];
+        if (element_class(kind) == CLASS_VARIABLE) {
+            record.elem_number[i] = 0;
+            continue;
+        }
+        if (record.elem_number[i] == 0) return false;
+        for (int j = 0; j < i; ++j) {
+            if (record.elem_used[j] && record.kind[j] == kind && record.elem_number[j] == record.elem_number[i]) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 // ---------------------------------------------------------------- files
 
 void report_failure(MessageSink& sink, const std::string& label, const std::string& path, int error) {
@@ -174,8 +204,8 @@ std::vector<uint8_t> encode_circuit(const CIRCUIT_DATA& record) {
 }
 
 bool decode_circuit(const std::vector<uint8_t>& bytes, CIRCUIT_DATA& record) {
-    if (bytes.size() < 2) return false;
-    CIRCUIT_DATA read = record;
+    if (bytes.empty() || !ends_on_a_record(bytes.size())) return false;
+    CIRCUIT_DATA read;
     ImageReader r(bytes);
     for (int i = 0; i < SLOT_COUNT; ++i) {
         r.flag(read.elem_used[i]);
@@ -194,7 +224,7 @@ bool decode_circuit(const std::vector<uint8_t>& bytes, CIRCUIT_DATA& record) {
         r.i16(read.link_in2[s]);
         r.i16(read.link_gate[s]);
     }
-    if (!record_is_workable(read)) return false;
+    if (!record_is_workable(read) || !normalise_numbers(read)) return false;
     record = std::move(read);
     return true;
 }

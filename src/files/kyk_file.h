@@ -21,10 +21,13 @@ inline constexpr const char* MSG_FILE_UNREADABLE = "ΤΟ ΑΡΧΕΙΟ ΔΕΝ Μ�
 
 // The file image of a record.
 std::vector<uint8_t> encode_circuit(const CIRCUIT_DATA& record);
-// Reads an image of any length into record (which the caller has reset);
-// fields past the end keep their reset values. Returns false, leaving record
-// untouched, when the image is shorter than 2 bytes or would put the record
-// in a state the program cannot work on.
+// Reads an image into record, replacing all of it. An image shorter than a
+// whole file loads when it ends on a record boundary: the slots past its end
+// are free, as after reset_circuit; bytes past a whole file are ignored.
+// Variables lose any number they carry. Returns false, leaving record
+// untouched, when the image is empty, ends inside a record, breaks the
+// numbering of gates and outputs (0, or a number twice within a kind) or
+// would put the record in a state the program cannot work on.
 bool decode_circuit(const std::vector<uint8_t>& bytes, CIRCUIT_DATA& record);
 
 // Writes the file through a temporary file in the same folder that replaces

@@ -77,13 +77,33 @@ void PaletteWidget::mouseReleaseEvent(QMouseEvent* event) {
     if (click && on_click) on_click();
 }
 
-HintImage::HintImage(QWidget* parent) : QWidget(parent) {}
+HintImage::HintImage(QWidget* parent) : QWidget(parent) {
+    setMouseTracking(true);
+}
+
+QPointF HintImage::on_canvas(const QMouseEvent& event) const {
+    return event.position() + QPointF(pos());
+}
 
 void HintImage::mousePressEvent(QMouseEvent* event) {
+    held_ = event->buttons();
     const int button = mouse_button_code(event->button());
     if (button == 0 || !on_press) return;
-    const QPointF at = event->position() + QPointF(pos());
+    const QPointF at = on_canvas(*event);
     on_press(button, shift_state(event->modifiers()), at.x(), at.y());
+}
+
+void HintImage::mouseMoveEvent(QMouseEvent* event) {
+    const QPointF at = on_canvas(*event);
+    if (on_move) on_move(at.x(), at.y());
+}
+
+void HintImage::mouseReleaseEvent(QMouseEvent* event) {
+    held_ = event->buttons();
+    const int button = mouse_button_code(event->button());
+    if (button == 0 || !on_release) return;
+    const QPointF at = on_canvas(*event);
+    on_release(button, shift_state(event->modifiers()), at.x(), at.y());
 }
 
 BackgroundWidget::BackgroundWidget(QWidget* parent) : QWidget(parent) {}

@@ -66,18 +66,35 @@ private:
 };
 
 // The hint image over an input variable: draws nothing, shows its tooltip
-// and takes presses. Pointer moves without a button fall through to the
-// canvas beneath, as do releases.
+// and takes presses. Every pointer move over it and every release of a
+// press it took are handed on in the coordinates of the canvas beneath, so
+// that the canvas follows the pointer across a variable as anywhere else.
 class HintImage : public QWidget {
     Q_OBJECT
 public:
     explicit HintImage(QWidget* parent = nullptr);
 
-    // x, y: the press in the coordinates of the canvas beneath.
-    std::function<void(int button, int shift, double x, double y)> on_press;
+    // x, y: the pointer in the coordinates of the canvas beneath.
+    PointerHandler on_press;
+    PointerHandler on_release;
+    std::function<void(double x, double y)> on_move;
+
+    // A button pressed on the image is still down: the image holds Qt's
+    // mouse grab, and hiding it now would drop the moves and the release.
+    bool holds_button() const { return held_ != Qt::NoButton; }
+    // Forgets a held button whose release will never come (a modal window
+    // took it).
+    void forget_button() { held_ = Qt::NoButton; }
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    QPointF on_canvas(const QMouseEvent& event) const;
+
+    Qt::MouseButtons held_ = Qt::NoButton;
 };
 
 // The central widget that holds the controls; a press on its own

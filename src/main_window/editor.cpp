@@ -101,6 +101,7 @@ void Editor::choose_value(int e) {
     state_.dialog_value = c.elem_value[e];
     state_.dialog_var_name = kind_name(c.kind[e]);
     state_.dialog_confirmed = false;
+    end_gesture();
     host_.show_value_dialog();
     if (!state_.dialog_confirmed) return;
     c.elem_value[e] = state_.dialog_value;
@@ -176,6 +177,11 @@ void Editor::enter_unlink_mode() {
     host_.redraw_palette();
 }
 
+void Editor::end_gesture() {
+    state_.link_drag_active = false;
+    forget_gesture();
+}
+
 // A release ends only the gesture that a press began in this mode: a button
 // held down through a mode change (or a press in another mode) leaves no end
 // of an older gesture behind for the release to wire from.
@@ -205,6 +211,8 @@ void Editor::place_element(double x, double y, bool commit, int16_t value) {
         c.elem_number[s] = parse_number(number);
         c.expr[s].clear();
     } else {
+        // Variables are named by their kind alone.
+        c.elem_number[s] = 0;
         c.expr[s] = kind_name(kind);
     }
     c.pos[s] = pos;

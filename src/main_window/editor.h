@@ -53,6 +53,11 @@ public:
     // image is hidden.
     void hint_press(int button, int shift, double centre_x, double centre_y);
 
+    // Ends the wiring gesture under way, if any: a modal window that opens
+    // during it takes the release, so the band must not follow the pointer
+    // afterwards nor the next release wire from its stale end.
+    void end_gesture();
+
     // MENU_DEL, MENU_LINKS, MENU_DEL_LINKS.
     void enter_delete_mode();
     void enter_link_mode();

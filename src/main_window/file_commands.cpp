@@ -72,10 +72,12 @@ void FileCommands::open() {
 }
 
 void FileCommands::open_path(const std::string& path) {
-    reset_circuit(state_.circuit);
+    // The file goes into a fresh record: the circuit on screen is replaced
+    // only once the file has loaded. The loader reports its own failures.
+    CIRCUIT_DATA loaded;
+    if (!load_circuit(apply_kyk_extension(path), loaded, sink_, OPEN_FAILURE_LABEL)) return;
+    state_.circuit = std::move(loaded);
     host_.clear_result_box();
-    // The loader reports its own failures; the canvas then shows the reset circuit.
-    load_circuit(apply_kyk_extension(path), state_.circuit, sink_, OPEN_FAILURE_LABEL);
     window_.work_changed = false;
     state_.circuit_solved = false;
     host_.clear_and_redraw();

@@ -58,7 +58,8 @@ public:
     // which sends no close events).
     bool close_requested();
     // Open after its dialog: the file manager's way in, with no question and
-    // no dialog. The record is emptied first, whatever the load reports.
+    // no dialog. A file that loads replaces the circuit, empties the result
+    // box and leaves nothing unsaved; one that does not changes nothing.
     void open_path(const std::string& path);
 
 private:

@@ -270,6 +270,11 @@ void FormX::create_controls() {
         editor_.hint_press(b, s, hint_rect_.left() + hint_rect_.width() / 2,
                            hint_rect_.top() + hint_rect_.height() / 2);
     };
+    hint_->on_move = [this](double x, double y) { editor_.move(x, y); };
+    hint_->on_release = [this](int b, int s, double x, double y) {
+        editor_.release(b, s, x, y);
+        if (hint_hide_pending_ && !hint_->holds_button()) hide_hint();
+    };
 
     result_box_ = new QPlainTextEdit(background_);
     result_box_->setObjectName(QStringLiteral("TEXT_APOTEL"));
@@ -374,11 +379,14 @@ void FormX::clear_and_redraw() {
 }
 
 void FormX::show_value_dialog() {
+    // The chooser takes the release of the press that opened it.
+    end_gesture();
     ValueDialog dialog(state_, this);
     runner_.run_modal(dialog);
 }
 
 void FormX::show_hint(double left, double top, double width, double height) {
+    hint_hide_pending_ = false;
     hint_rect_ = QRectF(left, top, width, height);
     hint_->setGeometry(rect_of(left, top, width, height));
     hint_->show();
@@ -386,7 +394,23 @@ void FormX::show_hint(double left, double top, double width, double height) {
 }
 
 void FormX::hide_hint() {
+    if (hint_->holds_button()) {
+        hint_hide_pending_ = true;
+        return;
+    }
+    hint_hide_pending_ = false;
     hint_->hide();
+}
+
+void FormX::end_gesture() {
+    editor_.end_gesture();
+    hint_->forget_button();
+    if (hint_hide_pending_) hide_hint();
+}
+
+bool FormX::event(QEvent* event) {
+    if (event->type() == QEvent::WindowBlocked) end_gesture();
+    return QMainWindow::event(event);
 }
 
 void FormX::clear_result_box() {

@@ -98,6 +98,7 @@ public:
     FileCommands& file_commands() { return file_commands_; }
 
 protected:
+    bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -110,6 +111,8 @@ private:
     void set_result_text(std::string text);
     void show_all_clicked();
     void show_diadic_clicked();
+    // A modal window has opened over this one: the gesture under way ends.
+    void end_gesture();
 
     AppState& state_;
     MessageSink& sink_;
@@ -126,6 +129,9 @@ private:
     QPlainTextEdit* result_box_ = nullptr;
     HintImage* hint_ = nullptr;
     QRectF hint_rect_;
+    // The editor hid the hint while it held a pressed button: it goes at the
+    // release.
+    bool hint_hide_pending_ = false;
     QToolBar* toolbar_ = nullptr;
     std::array<QAction*, TOOLBAR_POSITIONS> toolbar_actions_{};
     QHash<QString, QAction*> actions_;

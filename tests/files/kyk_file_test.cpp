@@ -79,7 +79,8 @@ CIRCUIT_DATA full_record() {
         const bool used = i % 7 != 3;
         c.elem_used[i] = used;
         c.kind[i] = used ? i % KIND_COUNT : 40 + i;
-        c.elem_number[i] = static_cast<int16_t>(used ? 1 + i * 3 : -i);
+        const bool variable = element_class(c.kind[i]) == CLASS_VARIABLE;
+        c.elem_number[i] = static_cast<int16_t>(!used ? -i : variable ? 0 : 1 + i * 3);
         c.pos[i] = {i * 12.375 - 300.5, 1e6 / (i + 1)};
         if (!used && i % 2 == 1) c.pos[i] = {std::numeric_limits<double>::quiet_NaN(), -HUGE_VAL};
         c.cell[i] = {static_cast<int16_t>(i % 4 - (i == 100 ? 300 : 0)), static_cast<int16_t>(i / 25),
@@ -195,45 +196,68 @@ TEST(KykImage, EditorCircuitsLoad) {
     }
 }
 
+// The program writes whole files: a shorter image loads only when it ends
+// on a record boundary, its missing slots free; one that ends inside a
+// record is cut short or no circuit at all and is refused, leaving the
+// caller's record as it was.
 TEST(KykImage, ShortAndLongImages) {
     const CIRCUIT_DATA full = full_record();
     const Bytes image = encode_circuit(full);
+    auto head = [&image](std::size_t n) { return Bytes(image.begin(), image.begin() + static_cast<long>(n)); };
 
-    // Below 2 bytes nothing is read; the caller's record stays as it is.
-    for (const Bytes& tiny : {Bytes{}, Bytes{0xFF}}) {
+    struct Refused {
+        const char* name;
+        Bytes bytes;
+    };
+    const Bytes typical_image = encode_circuit(typical_circuit());
+    const Refused refused[] = {
+        {"empty", {}},
+        {"one byte", {0xFF}},
+        {"the free flag of slot 0 alone", {0x00, 0x00}},
+        {"a six-byte text", {'h', 'e', 'l', 'l', 'o', '\n'}},
+        {"one byte short of an element record", head(30)},
+        {"the 100-byte head of a circuit, cut inside its OUT1",
+         Bytes(typical_image.begin(), typical_image.begin() + 100)},
+        {"inside element record 96", head(3000)},
+        {"one byte short of the element block", head(3130)},
+        {"inside link record 0", head(3132)},
+        {"one byte short of the whole file", head(3938)},
+    };
+    for (const auto& k : refused) {
+        SCOPED_TRACE(k.name);
         CIRCUIT_DATA c = typical_circuit();
-        EXPECT_FALSE(decode_circuit(tiny, c));
+        EXPECT_FALSE(decode_circuit(k.bytes, c));
         expect_same_record(c, typical_circuit());
     }
 
-    // Two bytes pass the length test: a free slot 0 loads, a used one has no
-    // kind and is refused.
-    CIRCUIT_DATA two;
-    EXPECT_TRUE(decode_circuit({0x00, 0x00}, two));
-    expect_same_record(two, CIRCUIT_DATA{});
-    EXPECT_FALSE(decode_circuit({0xFF, 0xFF}, two));
-
-    // 3000 bytes: 96 whole element records, then used flag, kind, number, x
-    // and y of slot 96; everything after keeps its reset value.
-    CIRCUIT_DATA cut;
-    ASSERT_TRUE(decode_circuit(Bytes(image.begin(), image.begin() + 3000), cut));
-    CIRCUIT_DATA expected = full;
-    CIRCUIT_DATA reset;
-    for (int i = 96; i < SLOT_COUNT; ++i) {
-        if (i > 96) {
+    // Whole records only: what is there is read, every slot past the end is
+    // free as after a reset, and nothing of the caller's record is kept.
+    struct Cut {
+        int elements;
+        int links;
+    };
+    for (const Cut cut : {Cut{1, 0}, Cut{3, 0}, Cut{SLOT_COUNT, 0}, Cut{SLOT_COUNT, 2}, Cut{SLOT_COUNT, 100}}) {
+        SCOPED_TRACE(std::to_string(cut.elements) + " element and " + std::to_string(cut.links) + " link records");
+        CIRCUIT_DATA expected = full;
+        const CIRCUIT_DATA reset;
+        for (int i = cut.elements; i < SLOT_COUNT; ++i) {
             expected.elem_used[i] = reset.elem_used[i];
             expected.kind[i] = reset.kind[i];
             expected.elem_number[i] = reset.elem_number[i];
             expected.pos[i] = reset.pos[i];
+            expected.cell[i] = reset.cell[i];
+            expected.elem_value[i] = reset.elem_value[i];
         }
-        expected.cell[i] = reset.cell[i];
-        expected.elem_value[i] = reset.elem_value[i];
+        for (int s = cut.links; s < SLOT_COUNT; ++s) {
+            expected.link_used[s] = reset.link_used[s];
+            expected.link_gate[s] = reset.link_gate[s];
+            expected.link_in1[s] = reset.link_in1[s];
+            expected.link_in2[s] = reset.link_in2[s];
+        }
+        CIRCUIT_DATA c = typical_circuit();
+        ASSERT_TRUE(decode_circuit(head(KYK_ELEMENT_RECORD_SIZE * cut.elements + KYK_LINK_RECORD_SIZE * cut.links), c));
+        expect_same_record(c, expected);
     }
-    for (int s = 0; s < SLOT_COUNT; ++s) {
-        expected.link_used[s] = false;
-        expected.link_gate[s] = expected.link_in1[s] = expected.link_in2[s] = -1;
-    }
-    expect_same_record(cut, expected);
 
     // Past 3939 bytes the rest is ignored.
     Bytes longer = image;
@@ -241,6 +265,61 @@ TEST(KykImage, ShortAndLongImages) {
     CIRCUIT_DATA c;
     ASSERT_TRUE(decode_circuit(longer, c));
     expect_same_record(c, full);
+}
+
+// The numbers the program gives: a variable's number is dropped, a gate or
+// output numbered 0 or twice within its kind is refused. Free slots keep
+// whatever they hold.
+TEST(KykImage, NumberingOnLoad) {
+    CIRCUIT_DATA base = typical_circuit();  // AND1 0, X 1, Y 2, OUT1 3
+    const int and2 = place(base, KIND_AND, 3, 3, 0);
+    const int or1 = place(base, KIND_OR, 3, 2, 0);
+    const int out2 = place(base, KIND_OUT, 3, 0, 0);
+    ASSERT_EQ(base.elem_number[or1], 1);
+    struct Case {
+        const char* name;
+        std::function<void(CIRCUIT_DATA&)> change;
+        bool loads;
+    };
+    const Case cases[] = {
+        {"AND1, AND2, OR1, OUT1, OUT2", [](CIRCUIT_DATA&) {}, true},
+        {"a variable numbered 4", [](CIRCUIT_DATA& c) { c.elem_number[1] = 4; }, true},
+        {"a variable numbered -1", [](CIRCUIT_DATA& c) { c.elem_number[2] = -1; }, true},
+        {"a free slot with a stale number 0 and a duplicate",
+         [](CIRCUIT_DATA& c) {
+             c.kind[40] = KIND_AND;
+             c.elem_number[40] = 1;
+             c.kind[41] = KIND_OUT;
+         },
+         true},
+        {"a gate numbered 0", [](CIRCUIT_DATA& c) { c.elem_number[0] = 0; }, false},
+        {"an output numbered 0", [](CIRCUIT_DATA& c) { c.elem_number[3] = 0; }, false},
+        {"two gates AND1", [=](CIRCUIT_DATA& c) { c.elem_number[and2] = 1; }, false},
+        {"two outputs OUT2", [=](CIRCUIT_DATA& c) { c.elem_number[3] = 2; }, false},
+        {"two OUT1 past a deleted one",
+         [=](CIRCUIT_DATA& c) {
+             c.elem_number[out2] = 1;
+             c.elem_used[3] = false;
+             c.link_used[1] = false;
+             c.link_gate[1] = c.link_in1[1] = -1;
+         },
+         true},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        CIRCUIT_DATA changed = base;
+        k.change(changed);
+        CIRCUIT_DATA c;
+        ASSERT_EQ(decode_circuit(encode_circuit(changed), c), k.loads);
+        if (!k.loads) {
+            expect_same_record(c, CIRCUIT_DATA{});
+            continue;
+        }
+        CIRCUIT_DATA expected = changed;
+        for (auto& e : expected.expr) e.clear();
+        expected.elem_number[1] = expected.elem_number[2] = 0;
+        expect_same_record(c, expected);
+    }
 }
 
 // Damaged images: each is refused as a whole and the record is left as the
@@ -399,15 +478,11 @@ TEST_F(KykFile, LoadRefusals) {
     expect_same_record(c, CIRCUIT_DATA{});
 }
 
-TEST_F(KykFile, LoadReadsShortFilesAsFarAsTheyGo) {
+TEST_F(KykFile, ShortFilesLoadOnlyWhenTheyEndOnARecord) {
     const Bytes image = encode_circuit(typical_circuit());
-    // Two bytes: the free flag of slot 0, nothing else.
-    write_bytes(dir / "C.KYK", {0x00, 0x00});
+    // The four elements, but no link block.
+    write_bytes(dir / "C.KYK", Bytes(image.begin(), image.begin() + 4 * KYK_ELEMENT_RECORD_SIZE));
     CIRCUIT_DATA c;
-    EXPECT_TRUE(load_circuit((dir / "C.KYK").string(), c, sink));
-    expect_same_record(c, CIRCUIT_DATA{});
-    // 3000 bytes: the elements, but no link block.
-    write_bytes(dir / "C.KYK", Bytes(image.begin(), image.begin() + 3000));
     EXPECT_TRUE(load_circuit((dir / "C.KYK").string(), c, sink));
     CIRCUIT_DATA expected = typical_circuit();
     for (auto& e : expected.expr) e.clear();
@@ -416,6 +491,11 @@ TEST_F(KykFile, LoadReadsShortFilesAsFarAsTheyGo) {
     expected.link_in1[0] = expected.link_in1[1] = expected.link_in2[0] = -1;
     expect_same_record(c, expected);
     EXPECT_TRUE(sink.messages.empty());
+    // Cut inside OUT1's record: refused with the reader's message.
+    write_bytes(dir / "C.KYK", Bytes(image.begin(), image.begin() + 100));
+    EXPECT_FALSE(load_circuit((dir / "C.KYK").string(), c, sink));
+    expect_one_critical(MSG_FILE_UNREADABLE);
+    expect_same_record(c, expected);
 }
 
 TEST_F(KykFile, NewFileModeFollowsTheUmaskAndAnOldFileKeepsItsMode) {

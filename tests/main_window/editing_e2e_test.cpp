@@ -1,5 +1,6 @@
 // Editing end to end: mouse and key events sent to the main window's own
-// widgets at points computed from the canvas, modal answers scripted.
+// widgets, or through the window's routing as a real pointer delivers them,
+// at points computed from the canvas; modal answers scripted.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -11,6 +12,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QWindow>
 #include <cmath>
 #include <memory>
 
@@ -21,6 +23,7 @@
 #include "main_window/value_dialog.h"
 #include "model/message_sink.h"
 #include "model/solver.h"
+#include "support/modal_answerer.h"
 #include "support/scripted_toolkit.h"
 
 namespace logikon {
@@ -182,30 +185,137 @@ TEST_F(EditingEndToEnd, TheTypicalCircuitIsBuiltWiredValuedAndSolvedWithMouseAnd
     EXPECT_EQ(c.elem_value[3], 1);
 }
 
+// Pointer events through the window's own routing, as a real pointer
+// delivers them: the press goes to the widget under it, and its moves and
+// release follow Qt's mouse grab. Points are canvas pixels.
+class RoutedEditing : public EditingEndToEnd {
+protected:
+    QWindow* window() { return form->windowHandle(); }
+    QPoint in_window(QPoint p) { return pic->mapTo(form.get(), p); }
+    void press_at(QPoint p, Qt::MouseButton b = Qt::LeftButton) { QTest::mousePress(window(), b, {}, in_window(p)); }
+    void move_to(QPoint p) { QTest::mouseMove(window(), in_window(p)); }
+    void release_at(QPoint p, Qt::MouseButton b = Qt::LeftButton) {
+        QTest::mouseRelease(window(), b, {}, in_window(p));
+    }
+    // Press, two moves and release, each delivered through the window.
+    void routed_drag(QPoint from, QPoint to) {
+        move_to(from);
+        press_at(from);
+        move_to((from + to) / 2);
+        move_to(to);
+        release_at(to);
+    }
+    // The widget that the window's routing picks for a point.
+    QWidget* widget_at(QPoint p) { return form->childAt(in_window(p)); }
+};
+
 // The hint image covers the variable's box and so the inner half of its
-// output port: in link mode a press there starts the wire from the port, and
-// in place mode a left press still acts at the box's centre.
-TEST_F(EditingEndToEnd, AWireStartsFromTheVariablesPortUnderTheHintImage) {
+// output port: a press there in link mode starts the wire from the port, in
+// unlink mode it removes the wire, and either way the held-button moves and
+// the release still reach the canvas.
+TEST_F(RoutedEditing, AWireIsMadeAndRemovedFromInsideTheVariablesBox) {
     place_with_mouse(KIND_X, 0, 0);
     place_with_mouse(KIND_AND, 1, 1);
-    QTest::keyClick(pic, Qt::Key_L);
     const int x = 0;
     const int and1 = 1;
     // Just inside the box, within the hit radius of the port on its edge.
     const QPoint inside = port_pixel(x, PORT_OUT) - QPoint(2, 0);
-    hover(inside);
+    const QPoint target = port_pixel(and1, PORT_IN1);
+
+    const QPoint middle = (inside + target) / 2;
+    const QColor band(0, 0, 0);
+
+    QTest::keyClick(pic, Qt::Key_L);
+    move_to(middle);
+    const int resting = count_pixels(band);
+    move_to(inside);
     HintImage* hint = form->hint_widget();
     ASSERT_TRUE(hint->isVisible());
-    ASSERT_TRUE(hint->geometry().contains(inside));
-    QTest::mousePress(hint, Qt::LeftButton, Qt::NoModifier, inside - hint->pos());
+    ASSERT_EQ(widget_at(inside), hint);
+    press_at(inside);
     EXPECT_TRUE(state.link_drag_active);
-    const QPoint target = port_pixel(and1, PORT_IN1);
-    QTest::mouseMove(pic, target);
-    QTest::mouseRelease(pic, Qt::LeftButton, Qt::NoModifier, target);
+    move_to(middle);
+    // The dotted band follows the held button across the canvas.
+    EXPECT_GT(count_pixels(band), resting);
+    move_to(target);
+    release_at(target);
+    EXPECT_FALSE(state.link_drag_active);
     const int s = find_link_slot(state.circuit, and1);
     ASSERT_GE(s, 0);
     EXPECT_EQ(state.circuit.link_in1[s], x);
     EXPECT_TRUE(sink.messages.empty());
+
+    QTest::keyClick(pic, Qt::Key_Delete, Qt::ControlModifier);
+    ASSERT_EQ(form->window_state().edit_mode, MODE_UNLINK);
+    move_to(inside);
+    ASSERT_EQ(widget_at(inside), hint);
+    routed_drag(inside, target);
+    EXPECT_EQ(find_link_slot(state.circuit, and1), -1);
+    EXPECT_TRUE(sink.messages.empty());
+}
+
+// Pointer moves over the hint image reach the canvas like any other: in
+// link mode the port circle under the pointer shows.
+TEST_F(RoutedEditing, MovesOverTheHintImageReachTheCanvas) {
+    place_with_mouse(KIND_X, 0, 0);
+    QTest::keyClick(pic, Qt::Key_L);
+    const QPoint inside = port_pixel(0, PORT_OUT) - QPoint(2, 0);
+    move_to(cell_centre(2, 2));
+    const int before = count_pixels(QColor(200, 0, 0));
+    move_to(cell_centre(0, 0));
+    ASSERT_EQ(widget_at(cell_centre(0, 0)), form->hint_widget());
+    move_to(inside);
+    EXPECT_GT(count_pixels(QColor(200, 0, 0)), before);
+    move_to(cell_centre(0, 0) + QPoint(1, 1));
+    EXPECT_EQ(count_pixels(QColor(200, 0, 0)), before);
+}
+
+// A modal window that opens during a wire drag takes the release: the
+// gesture ends with it, so that no band follows the pointer afterwards and
+// the next release wires nothing from the stale port.
+TEST_F(RoutedEditing, AModalWindowDuringAWireDragEndsTheDrag) {
+    place_with_mouse(KIND_X, 0, 0);
+    place_with_mouse(KIND_AND, 1, 1);
+    place_with_mouse(KIND_Y, 0, 2);
+    const int and1 = 1;
+    const QPoint x_out = port_pixel(0, PORT_OUT);
+    const QPoint target = port_pixel(and1, PORT_IN1);
+    QTest::keyClick(pic, Qt::Key_L);
+
+    // The 0/1 chooser from a right press on Y while the left button drags.
+    move_to(x_out);
+    press_at(x_out);
+    ASSERT_TRUE(state.link_drag_active);
+    move_to(cell_centre(0, 2));
+    script_chooser(1);
+    press_at(cell_centre(0, 2), Qt::RightButton);
+    ASSERT_EQ(runner.titles.size(), 1u);
+    EXPECT_EQ(state.circuit.elem_value[2], 1);
+    EXPECT_FALSE(state.link_drag_active);
+    // Here the scripted chooser lets the releases through: they end nothing,
+    // the left one not even over AND1's input.
+    release_at(cell_centre(0, 2), Qt::RightButton);
+    move_to(target);
+    release_at(target);
+    EXPECT_EQ(find_link_slot(state.circuit, and1), -1);
+    EXPECT_TRUE(sink.messages.empty());
+
+    // Any other modal window: a real one, opened while the button is held.
+    move_to(x_out);
+    press_at(x_out);
+    ASSERT_TRUE(state.link_drag_active);
+    move_to((x_out + target) / 2);
+    QDialog modal(form.get());
+    ModalAnswerer answerer([](QWidget& w) { static_cast<QDialog&>(w).reject(); });
+    modal.exec();
+    EXPECT_TRUE(answerer.answered());
+    EXPECT_FALSE(state.link_drag_active);
+    release_at(target);
+    EXPECT_EQ(find_link_slot(state.circuit, and1), -1);
+
+    // Wiring still works afterwards.
+    routed_drag(x_out, target);
+    EXPECT_GE(find_link_slot(state.circuit, and1), 0);
 }
 
 TEST_F(EditingEndToEnd, UnlinkAndDeleteThroughTheWidgets) {

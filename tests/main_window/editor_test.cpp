@@ -137,6 +137,21 @@ TEST_F(EditorPlacing, NumbersPerKindReuseTheLowestFreeAfterADeletion) {
     EXPECT_EQ(c.elem_number[5], 4);
 }
 
+// A free slot may still hold the number of what was there before (read
+// from a file, or deleted): a variable placed there is numbered 0 all the
+// same, and a gate gets its own lowest free number.
+TEST_F(EditorPlacing, AFreeSlotsStaleNumberIsNotKept) {
+    CIRCUIT_DATA& c = state.circuit;
+    c.elem_number[0] = 4;
+    c.elem_number[1] = 7;
+    const int z = place_by_press(KIND_Z, 0, 0, 0);
+    const int gate = place_by_press(KIND_OR, 1, 0, 0);
+    ASSERT_EQ(z, 0);
+    ASSERT_EQ(gate, 1);
+    EXPECT_EQ(c.elem_number[z], 0);
+    EXPECT_EQ(c.elem_number[gate], 1);
+}
+
 TEST_F(EditorPlacing, NewVariableTakesTheValueItsKindAlreadyHas) {
     const int x1 = place_by_press(KIND_X, 0, 0, 1);
     EXPECT_EQ(state.circuit.elem_value[x1], 0);

@@ -161,38 +161,47 @@ TEST_F(FileCommandsTest, OpenPathLoadsWithoutQuestionOrDialog) {
     EXPECT_THAT(host.calls, ElementsAre("clear_result_box", "clear_and_redraw"));
 }
 
-// A file that cannot be read: the message, then an empty canvas and nothing
-// unsaved, as after any Open.
-TEST_F(FileCommandsTest, RefusedFileLeavesTheResetCircuit) {
+// A file that cannot be read: the message, and the circuit on screen stays
+// as it was, with its result box, its solved look and its unsaved work.
+TEST_F(FileCommandsTest, RefusedFileKeepsTheCircuitOnScreen) {
+    QByteArray whole;
+    for (uint8_t b : encode_circuit(typical_circuit())) whole.append(static_cast<char>(b));
+    QByteArray damaged = whole;
+    damaged[2] = 12;  // AND1's kind
     struct Case {
         const char* name;
         std::optional<QByteArray> content;  // nullopt: no such file
     };
     const Case cases[] = {
-        {"one_byte.KYK", QByteArray(1, '\0')},
-        {"empty.KYK", QByteArray()},
+        {"one_byte.KYK", QByteArray(1, '\0')}, {"empty.KYK", QByteArray()},
+        {"head.KYK", whole.left(100)},         {"damaged.KYK", damaged},
         {"missing.KYK", std::nullopt},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
         if (c.content) write(path(c.name), *c.content);
-        sink.messages.clear();
-        host.calls.clear();
-        state.circuit = typical_circuit();
-        state.circuit_solved = true;
-        window.work_changed = false;
+        for (const bool unsaved : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (unsaved ? ", unsaved work" : ""));
+            sink.messages.clear();
+            host.calls.clear();
+            state.circuit = busy_circuit();
+            state.circuit_solved = true;
+            window.work_changed = unsaved;
 
-        dialogs.open_answers.push_back(path(c.name));
-        commands.open();
+            // With unsaved work Open first asks whether to save it: no.
+            sink.answers = {Answer::No};
+            dialogs.open_answers.push_back(path(c.name));
+            commands.open();
 
-        ASSERT_EQ(sink.messages.size(), 1u);
-        EXPECT_EQ(sink.messages[0].text, MSG_FILE_UNREADABLE);
-        EXPECT_EQ(sink.messages[0].icon, Icon::Critical);
-        EXPECT_EQ(sink.messages[0].buttons, Buttons::Ok);
-        EXPECT_EQ(record_difference(state.circuit, CIRCUIT_DATA{}), "");
-        EXPECT_FALSE(state.circuit_solved);
-        EXPECT_FALSE(window.work_changed);
-        EXPECT_THAT(host.calls, ElementsAre("clear_result_box", "clear_and_redraw"));
+            ASSERT_EQ(sink.messages.size(), unsaved ? 2u : 1u);
+            const auto& refusal = sink.messages.back();
+            EXPECT_EQ(refusal.text, MSG_FILE_UNREADABLE);
+            EXPECT_EQ(refusal.icon, Icon::Critical);
+            EXPECT_EQ(refusal.buttons, Buttons::Ok);
+            EXPECT_EQ(record_difference(state.circuit, busy_circuit()), "");
+            EXPECT_TRUE(state.circuit_solved);
+            EXPECT_EQ(window.work_changed, unsaved);
+            EXPECT_THAT(host.calls, IsEmpty());
+        }
     }
 }
 

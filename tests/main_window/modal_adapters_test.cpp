@@ -12,44 +12,12 @@
 #include <functional>
 
 #include "main_window/value_dialog.h"
+#include "support/modal_answerer.h"
 #include "toolkit/modal_runner.h"
 #include "toolkit/qt_message_sink.h"
 
 namespace logikon {
 namespace {
-
-// Polls for the active modal window and hands it to answer once. After
-// max_polls polls without one it rejects every open dialog, so that exec()
-// returns and the test fails instead of hanging.
-class ModalAnswerer {
-public:
-    ModalAnswerer(std::function<void(QWidget&)> answer, int max_polls = 300) : answer_(std::move(answer)) {
-        timer_.setInterval(10);
-        QObject::connect(&timer_, &QTimer::timeout, [this, max_polls] {
-            if (QWidget* modal = QApplication::activeModalWidget()) {
-                timer_.stop();
-                answered_ = true;
-                answer_(*modal);
-                return;
-            }
-            if (++polls_ >= max_polls) {
-                timer_.stop();
-                for (QWidget* w : QApplication::topLevelWidgets()) {
-                    if (auto* dialog = qobject_cast<QDialog*>(w); dialog && dialog->isVisible()) dialog->reject();
-                }
-            }
-        });
-        timer_.start();
-    }
-
-    bool answered() const { return answered_; }
-
-private:
-    std::function<void(QWidget&)> answer_;
-    QTimer timer_;
-    int polls_ = 0;
-    bool answered_ = false;
-};
 
 TEST(ModalAdaptersTest, MessageBoxShowsCaptionIconButtonsAndReturnsThePressedButton) {
     QWidget parent;

@@ -47,7 +47,13 @@ endforeach()
 
 execute_process(COMMAND "${DPKG_DEB}" --contents "${debs}" OUTPUT_VARIABLE contents)
 set(entries ./usr/share/applications/${APP_ID}.desktop ./usr/share/metainfo/${APP_ID}.metainfo.xml
-            ./usr/share/mime/packages/logikon.xml ./usr/share/icons/hicolor/scalable/apps/${APP_ID}.svg)
+            ./usr/share/mime/packages/logikon.xml ./usr/share/icons/hicolor/scalable/apps/${APP_ID}.svg
+            ./usr/${COMPLETIONS_DIR}/logikon-cli
+            ./usr/share/doc/logikon/copyright ./usr/share/doc/logikon/changelog.Debian.gz)
+string(REPLACE "," ";" man_pages "${MAN_PAGES}")
+foreach(page IN LISTS man_pages)
+  list(APPEND entries ./usr/share/man/man1/${page}.gz)
+endforeach()
 if(EXISTS "${HELP_SOURCE}")
   list(APPEND entries ./usr/lib/logikon/HELP.TXT)
 endif()

@@ -26,6 +26,7 @@ int place(CIRCUIT_DATA& record, int32_t kind, int col, int row, int zone, int16_
     static constexpr double dy[] = {-60, -120, -120, 0, 0};
     record.kind[slot] = kind;
     if (element_class(kind) == CLASS_VARIABLE) {
+        record.elem_number[slot] = 0;
         record.expr[slot] = kind_name(kind);
     } else {
         record.elem_number[slot] = static_cast<int16_t>(std::stoi(number));

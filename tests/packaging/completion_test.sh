@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# The bash completion of logikon-cli, loaded as bash-completion loads it and
+# asked as bash asks it: the words so far, the cursor in the last one.
+# Usage: completion_test.sh BASH_COMPLETION COMPLETION_FILE
+set -uo pipefail
+source "$1" || exit 1
+source "$2" || exit 1
+
+dir=$(mktemp -d)
+trap 'rm -rf "$dir"' EXIT
+cd "$dir" || exit 1
+touch A.KYK b.kyk C.Kyk notes.txt picture.png Picture.PNG
+mkdir sub
+
+failures=0
+# expect "WORDS" "EXPECTED, sorted and space-separated"
+expect() {
+    local line=$1 want=$2
+    read -r -a COMP_WORDS <<< "$line"
+    [[ $line == *" " ]] && COMP_WORDS+=("")
+    COMP_CWORD=$((${#COMP_WORDS[@]} - 1))
+    COMP_LINE=$line
+    COMP_POINT=${#line}
+    COMPREPLY=()
+    _logikon_cli logikon-cli "${COMP_WORDS[COMP_CWORD]}" "${COMP_WORDS[COMP_CWORD - 1]}"
+    local got
+    got=$(printf '%s\n' "${COMPREPLY[@]}" | sort | tr '\n' ' ')
+    got=${got% }
+    if [[ $got != "$want" ]]; then
+        echo "'$line': got '$got', want '$want'"
+        failures=$((failures + 1))
+    fi
+}
+
+expect "logikon-cli " "--help --version render solve table"
+expect "logikon-cli s" "solve"
+expect "logikon-cli --v" "--version"
+expect "logikon-cli solve -" "-- --help --outputs-only"
+expect "logikon-cli table --" "-- --csv --help"
+expect "logikon-cli render --" "-- --help --size --values"
+expect "logikon-cli render --size " "1536x648"
+# Circuit files in any case, and folders to go into.
+expect "logikon-cli solve " "A.KYK C.Kyk b.kyk sub"
+expect "logikon-cli table --csv " "A.KYK C.Kyk b.kyk sub"
+expect "logikon-cli solve -- " "A.KYK C.Kyk b.kyk sub"
+# render's second file is the picture.
+expect "logikon-cli render A.KYK " "Picture.PNG picture.png sub"
+expect "logikon-cli render --size 10x10 A.KYK " "Picture.PNG picture.png sub"
+expect "logikon-cli render --size 10x10 " "A.KYK C.Kyk b.kyk sub"
+expect "logikon-cli nosuch " ""
+
+if ((failures)); then
+    echo "$failures completion(s) wrong"
+    exit 1
+fi
+echo "completion of logikon-cli is right"
