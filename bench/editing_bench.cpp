@@ -18,11 +18,11 @@ using namespace logikon;
 constexpr int CANVAS_WIDTH = 1536;
 constexpr int CANVAS_HEIGHT = 648;
 
-// show_all as the main window draws it with no tool chosen.
+// draw_scene as the main window draws it with no tool chosen.
 class RedrawHost : public EditorHost {
 public:
     RedrawHost(Canvas& canvas, const AppState& state) : canvas_(canvas), state_(state) {}
-    void show_all() override {
+    void draw_scene() override {
         draw_grid(canvas_);
         draw_circuit(canvas_, state_.circuit, state_.circuit_solved, false);
     }

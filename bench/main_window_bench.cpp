@@ -11,7 +11,7 @@
 #include <string>
 
 #include "main_window/canvas_widgets.h"
-#include "main_window/form_x.h"
+#include "main_window/main_window.h"
 #include "model/message_sink.h"
 #include "support/circuit_builder.h"
 #include "support/scripted_toolkit.h"
@@ -20,17 +20,17 @@ namespace {
 
 using namespace logikon;
 
-void BM_FormXStartup(benchmark::State& run) {
+void BM_MainWindowStartup(benchmark::State& run) {
     AppState state;
     RecordingSink sink;
     ScriptedModalRunner runner;
     ScriptedFileDialogs dialogs;
     for (auto _ : run) {
-        FormX form(state, sink, runner, dialogs);
-        benchmark::DoNotOptimize(form.canvas().ScaleWidth());
+        MainWindow main_window(state, sink, runner, dialogs);
+        benchmark::DoNotOptimize(main_window.canvas().ScaleWidth());
     }
 }
-BENCHMARK(BM_FormXStartup)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MainWindowStartup)->Unit(benchmark::kMillisecond);
 
 // mode: 0 place with the AND tool, 2 link.
 void BM_CanvasPointerMove(benchmark::State& run) {
@@ -38,24 +38,24 @@ void BM_CanvasPointerMove(benchmark::State& run) {
     RecordingSink sink;
     ScriptedModalRunner runner;
     ScriptedFileDialogs dialogs;
-    FormX form(state, sink, runner, dialogs);
-    form.show();
+    MainWindow main_window(state, sink, runner, dialogs);
+    main_window.show();
     state.circuit = worst_case_circuit();
     if (run.range(0) == MODE_LINK) {
-        form.action(QStringLiteral("MENU_LINKS"))->trigger();
+        main_window.action(QStringLiteral("MENU_LINKS"))->trigger();
     } else {
-        form.choose_tool(KIND_AND);
+        main_window.choose_tool(KIND_AND);
     }
-    CanvasWidget* pic = form.canvas_widget();
+    CanvasWidget* canvas_widget = main_window.canvas_widget();
     int step = 0;
     for (auto _ : run) {
-        const QPointF at(40 + (step * 37) % (pic->width() - 80), 30 + (step * 23) % (pic->height() - 60));
+        const QPointF at(40 + (step * 37) % (canvas_widget->width() - 80), 30 + (step * 23) % (canvas_widget->height() - 60));
         ++step;
-        QMouseEvent move(QEvent::MouseMove, at, pic->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(pic, &move);
-        pic->repaint();
+        QMouseEvent move(QEvent::MouseMove, at, canvas_widget->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(canvas_widget, &move);
+        canvas_widget->repaint();
     }
-    run.counters["canvas_px"] = pic->width() * pic->height();
+    run.counters["canvas_px"] = canvas_widget->width() * canvas_widget->height();
 }
 BENCHMARK(BM_CanvasPointerMove)->Arg(MODE_PLACE)->Arg(MODE_LINK)->Unit(benchmark::kMillisecond);
 

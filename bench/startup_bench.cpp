@@ -36,7 +36,7 @@
 #include <vector>
 
 #include "files/kyk_file.h"
-#include "main_window/form_x.h"
+#include "main_window/main_window.h"
 #include "model/message_sink.h"
 #include "support/circuit_builder.h"
 #include "toolkit/file_dialogs.h"
@@ -138,7 +138,7 @@ int probe_program(int argc, char** argv, bool heavy_use) {
     ExecModalRunner exec_runner;
     ShowOnceRunner show_once;
     QtFileDialogs dialogs(nullptr);
-    FormX window(state, heavy_use ? static_cast<MessageSink&>(recording) : qt_sink,
+    MainWindow window(state, heavy_use ? static_cast<MessageSink&>(recording) : qt_sink,
                  heavy_use ? static_cast<ModalRunner&>(show_once) : exec_runner, dialogs);
     qt_sink.set_parent(&window);
     QApplication::setWindowIcon(window.windowIcon());

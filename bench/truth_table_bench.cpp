@@ -8,7 +8,7 @@
 
 #include "model/message_sink.h"
 #include "model/truth_table.h"
-#include "side_windows/truth_table_window.h"
+#include "side_windows/truth_table_dialog.h"
 #include "support/circuit_builder.h"
 
 namespace {
@@ -35,7 +35,7 @@ void BM_WorstCaseTableWindow(benchmark::State& run) {
     for (auto _ : run) {
         TruthTable table;
         compute_truth_table(circuit, solver_failed, sink, table);
-        ARRAY_T window(table);
+        TruthTableDialog window(table);
         benchmark::DoNotOptimize(window.grid());
     }
 }

@@ -5,11 +5,12 @@ set -euo pipefail
 
 LOGIKON_PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config
-  qt6-base-dev libgl-dev
+  qt6-base-dev qt6-svg-dev libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core
   desktop-file-utils appstream shared-mime-info libxml2-utils
   dpkg-dev file scdoc man-db bash-completion lintian
+  poppler-utils
   xvfb xauth
 )
 

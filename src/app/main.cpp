@@ -11,7 +11,7 @@
 #include <optional>
 #include <string_view>
 
-#include "main_window/form_x.h"
+#include "main_window/main_window.h"
 #include "model/app_state.h"
 #include "toolkit/file_dialogs.h"
 #include "toolkit/modal_runner.h"
@@ -189,7 +189,7 @@ int main(int argc, char** argv) {
     logikon::QtMessageSink sink;
     logikon::ExecModalRunner runner;
     WindowFileDialogs dialogs;
-    logikon::FormX window(state, sink, runner, dialogs);
+    logikon::MainWindow window(state, sink, runner, dialogs);
     sink.set_parent(&window);
     dialogs.set_window(&window);
     QApplication::setWindowIcon(window.windowIcon());

@@ -44,18 +44,23 @@ constexpr CliCommand COMMANDS[] = {
      "  1  the solver reported a problem, or standard output could not be\n"
      "     written\n"
      "  2  a usage error or a file that cannot be read\n"},
-    {"table", table_command, "[--csv] FILE.KYK", "print the truth table of the outputs",
+    {"table", table_command, "[--csv | --latex] FILE.KYK", "print the truth table of the outputs",
      "Prints the truth table of every output over all combinations of the\n"
      "variables: a header (X Y | OUT1), then one row per combination\n"
      "(0 0 | 0), the variables in the order W X Y Z.\n",
-     "  --csv               comma-separated: X,Y,OUT1 then 0,0,0\n",
+     "  --csv               comma-separated: X,Y,OUT1 then 0,0,0\n"
+     "  --latex             a LaTeX tabular, a rule under the header\n",
      "  0  printed\n"
      "  1  no table could be made (the reason on stderr), or standard output\n"
      "     could not be written\n"
      "  2  a usage error or a file that cannot be read\n"},
-    {"render", render_command, "[--size WxH] [--values] FILE.KYK OUT.png", "draw the canvas into a PNG image",
+    {"render", render_command, "[--size WxH] [--values] FILE.KYK OUT.png|OUT.svg|OUT.pdf",
+     "draw the canvas into a PNG, SVG or PDF file",
      "Draws the canvas as the program shows it (the grid, then the circuit)\n"
-     "into the PNG file OUT.png.\n",
+     "into a PNG image, an SVG drawing or a one-page PDF, by the output's\n"
+     "extension in any case. In the SVG and the PDF the lines are vector\n"
+     "paths and the labels real text. The circuit file itself is refused as\n"
+     "the output.\n",
      "  --size WxH          the image's size in pixels, each side 1 to 16384\n"
      "                      (default 1536x648)\n"
      "  --values            solve first and show the values as the program's\n"
@@ -64,6 +69,28 @@ constexpr CliCommand COMMANDS[] = {
      "  1  the image could not be written, or with --values the solver\n"
      "     reported a problem\n"
      "  2  a usage error or a file that cannot be read\n"},
+    {"grade", grade_command,
+     "(--reference REF.KYK | --expect OUTn=EXPR... | --table TARGET.csv)\n"
+     "                         [--gates KINDS] [--minimal] [--csv | --json] FILE.KYK|FOLDER...",
+     "grade circuit files against a target",
+     "Grades every file (a folder stands for its .KYK files, any case, sorted\n"
+     "by name) against the target outputs: pass, fail (with the first wrong\n"
+     "row), missing, unsolvable, unreadable or forbidden, the rows checked\n"
+     "and correct, and the gates by kind; outputs beyond the target are\n"
+     "listed as extra. Then a summary line (23 files: 19 pass, 3 fail, ...).\n",
+     "  --reference REF.KYK every output of a reference circuit\n"
+     "  --expect OUTn=EXPR  an output as an expression (OUT1=X'Z+YZ') or as\n"
+     "                      minterms (OUT1=m(1,2,3,6)+d(4,5)/XYZ); repeatable\n"
+     "  --table TARGET.csv  a table as the table command's --csv prints it;\n"
+     "                      '-' and rows left out are don't-cares\n"
+     "  --gates KINDS       the gate kinds allowed (NAND,NOT); others forbidden\n"
+     "  --minimal           note a passing output that is not a minimal SOP\n"
+     "  --csv               a CSV report (file,output,verdict,...)\n"
+     "  --json              a JSON report, one object per file\n",
+     "  0  every file passes\n"
+     "  1  some file does not pass\n"
+     "  2  a usage error, an unreadable reference or table, or an\n"
+     "     expectation that cannot be read\n"},
 };
 
 void print_usage(std::ostream& to) {

@@ -30,4 +30,17 @@ bool parse_option_and_file(const std::vector<std::string>& args, const std::stri
     return true;
 }
 
+bool take_option(std::vector<std::string>& args, const std::string& option) {
+    bool taken = false;
+    for (auto it = args.begin(); it != args.end() && *it != OPTIONS_END;) {
+        if (*it == option) {
+            it = args.erase(it);
+            taken = true;
+        } else {
+            ++it;
+        }
+    }
+    return taken;
+}
+
 }  // namespace logikon

@@ -16,4 +16,7 @@ inline constexpr const char* OPTIONS_END = "--";
 bool parse_option_and_file(const std::vector<std::string>& args, const std::string& command, const std::string& option,
                            const std::string& usage, std::ostream& err, bool& option_given, std::string& path);
 
+// Removes every OPTION before a "--" from args; true when there was one.
+bool take_option(std::vector<std::string>& args, const std::string& option);
+
 }  // namespace logikon

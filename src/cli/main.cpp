@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <QGuiApplication>
+#include <csignal>
 #include <iostream>
 #include <string>
 
@@ -25,6 +26,9 @@ int main(int argc, char** argv) {
             qputenv("XDG_RUNTIME_DIR", dir.c_str());
         }
     }
+    // A write past the file size limit fails with its error instead of
+    // ending the program, so that the failure is reported and cleaned up.
+    std::signal(SIGXFSZ, SIG_IGN);
     QGuiApplication app(argc, argv);
     std::vector<std::string> args(argv + 1, argv + argc);
     logikon::DescriptorBuffer standard_output(STDOUT_FILENO);

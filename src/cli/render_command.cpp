@@ -1,9 +1,8 @@
-#include <QBuffer>
 #include <QByteArray>
-#include <QImage>
-#include <QImageWriter>
 #include <QString>
 #include <charconv>
+#include <filesystem>
+#include <optional>
 #include <string>
 
 #include "cli/command_args.h"
@@ -11,7 +10,7 @@
 #include "cli/commands.h"
 #include "cli/stderr_sink.h"
 #include "drawing/geometry.h"
-#include "drawing/image_canvas.h"
+#include "drawing/picture_export.h"
 #include "drawing/wires.h"
 #include "files/file_access.h"
 #include "files/kyk_file.h"
@@ -22,13 +21,16 @@ namespace logikon {
 
 namespace {
 
-constexpr const char* RENDER_USAGE = "usage: logikon-cli render [--size WxH] [--values] FILE.KYK OUT.png\n";
+constexpr const char* RENDER_USAGE =
+    "usage: logikon-cli render [--size WxH] [--values] FILE.KYK OUT.png|OUT.svg|OUT.pdf\n";
 constexpr const char* OPTION_SIZE = "--size";
 constexpr const char* OPTION_VALUES = "--values";
 constexpr const char* MSG_BAD_SIZE = "logikon-cli render: --size wants WxH, each side 1 to ";
 constexpr const char* MSG_UNKNOWN_OPTION = "logikon-cli render: unknown option '";
 constexpr const char* RENDER_COMMAND = "render";
-constexpr const char* MSG_OUTPUT_IS_INPUT = ": the image would replace the circuit file";
+constexpr const char* MSG_UNKNOWN_FORMAT = "logikon-cli render: the picture's name must end in .png, .svg or .pdf: ";
+constexpr const char* MSG_SAME_AS_INPUT = "logikon-cli render: the picture would replace the circuit file: ";
+constexpr const char* MSG_CANNOT_DRAW = ": could not make the picture";
 
 // The main canvas on a 1920 x 1080 screen.
 constexpr int DEFAULT_WIDTH = 1536;
@@ -52,8 +54,8 @@ bool parse_size(const std::string& text, int& width, int& height) {
 }  // namespace
 
 // Writes the main canvas as the program draws it (grid, then the circuit; no
-// ghost) to a PNG; with --values the circuit is solved first and the values
-// are shown as the show-values switch shows them.
+// ghost) to a PNG, an SVG or a PDF page, by the output's extension; with --values the circuit is solved first and the
+// values are shown as the show-values switch shows them.
 int render_command(const std::vector<std::string>& args, std::ostream&, std::ostream& err) {
     int width = DEFAULT_WIDTH;
     int height = DEFAULT_HEIGHT;
@@ -86,17 +88,20 @@ int render_command(const std::vector<std::string>& args, std::ostream&, std::ost
         return 2;
     }
 
-    const std::string& input = files[0];
-    const std::string& output = files[1];
-    if (same_file(input, output)) {
-        err << command_label(RENDER_COMMAND) << " " << output << MSG_OUTPUT_IS_INPUT << "\n";
+    const std::optional<PictureFormat> format = picture_format_for(files[1]);
+    if (!format) {
+        err << MSG_UNKNOWN_FORMAT << files[1] << "\n" << RENDER_USAGE;
         return 2;
+    }
+    if (same_file(files[0], files[1])) {
+        err << MSG_SAME_AS_INPUT << files[1] << "\n";
+        return 1;
     }
 
     StderrSink sink(err);
     CIRCUIT_DATA record;
     reset_circuit(record);
-    if (!load_circuit(input, record, sink, command_label(RENDER_COMMAND))) return 2;
+    if (!load_circuit(files[0], record, sink, command_label(RENDER_COMMAND))) return 2;
 
     // A circuit the solver refuses is drawn all the same, with the
     // variables' values only; the exit status tells of the refusal.
@@ -107,22 +112,20 @@ int render_command(const std::vector<std::string>& args, std::ostream&, std::ost
         circuit_solved = !solver_failed;
     }
 
-    ImageCanvas canvas(width, height);
-    canvas.SetAutoRedraw(true);
-    canvas.Cls();
-    draw_grid(canvas);
-    draw_circuit(canvas, record, circuit_solved, show_values);
-
-    // Encoded in memory first, so that the file is written in one piece.
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "png");
-    if (!writer.write(canvas.persistent_image())) {
-        err << command_label(RENDER_COMMAND) << " " << output << ": " << writer.errorString().toStdString() << "\n";
+    const PictureScene scene = [&](Canvas& canvas) {
+        canvas.SetAutoRedraw(true);
+        canvas.Cls();
+        draw_grid(canvas);
+        draw_circuit(canvas, record, circuit_solved, show_values);
+    };
+    const QByteArray bytes =
+        encode_picture(*format, width, height, scene, std::filesystem::path(files[0]).filename().string());
+    if (bytes.isEmpty()) {
+        err << command_label(RENDER_COMMAND) << ' ' << files[1] << MSG_CANNOT_DRAW << "\n";
         return 1;
     }
-    if (!write_output_file(output, png.constData(), static_cast<std::size_t>(png.size()), RENDER_COMMAND, err)) {
+    // Whole or not at all: a failed write leaves an older picture as it was.
+    if (!write_output_file(files[1], bytes.constData(), static_cast<std::size_t>(bytes.size()), RENDER_COMMAND, err)) {
         return 1;
     }
     return show_values && !circuit_solved ? 1 : 0;

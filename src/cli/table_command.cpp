@@ -6,6 +6,7 @@
 #include "cli/stderr_sink.h"
 #include "files/kyk_file.h"
 #include "model/circuit.h"
+#include "model/latex_text.h"
 #include "model/truth_table.h"
 
 namespace logikon {
@@ -13,8 +14,10 @@ namespace logikon {
 namespace {
 
 constexpr const char* TABLE_COMMAND = "table";
-constexpr const char* TABLE_USAGE = "usage: logikon-cli table [--csv] FILE.KYK\n";
+constexpr const char* TABLE_USAGE = "usage: logikon-cli table [--csv | --latex] FILE.KYK\n";
 constexpr const char* OPTION_CSV = "--csv";
+constexpr const char* OPTION_LATEX = "--latex";
+constexpr const char* MSG_ONE_FORM = "logikon-cli table: --csv and --latex exclude each other\n";
 // The narrow column between the variables and the outputs, in the plain form.
 constexpr const char* PLAIN_SEPARATOR = "|";
 
@@ -38,9 +41,15 @@ void print_line(std::ostream& out, const std::vector<std::string>& fields, std::
 // Prints the truth table of the file as the truth table window computes it;
 // the window's or the solver's message goes to err when there is no table.
 int table_command(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    std::vector<std::string> rest = args;
+    const bool latex = take_option(rest, OPTION_LATEX);
     bool csv = false;
     std::string path;
-    if (!parse_option_and_file(args, TABLE_COMMAND, OPTION_CSV, TABLE_USAGE, err, csv, path)) return 2;
+    if (!parse_option_and_file(rest, TABLE_COMMAND, OPTION_CSV, TABLE_USAGE, err, csv, path)) return 2;
+    if (csv && latex) {
+        err << MSG_ONE_FORM << TABLE_USAGE;
+        return 2;
+    }
 
     StderrSink sink(err);
     CIRCUIT_DATA record;
@@ -52,6 +61,10 @@ int table_command(const std::vector<std::string>& args, std::ostream& out, std::
     if (!compute_truth_table(record, solver_failed, sink, table)) return 1;
 
     const TruthTableColumns& columns = table.columns;
+    if (latex) {
+        out << truth_table_latex(columns.var_names, columns.out_labels, table.rows);
+        return standard_output_written(out, TABLE_COMMAND, err) ? 0 : 1;
+    }
     const std::size_t variables = columns.var_names.size();
     std::vector<std::string> header = columns.var_names;
     header.insert(header.end(), columns.out_labels.begin(), columns.out_labels.end());

@@ -33,7 +33,7 @@ class QPainter;
 namespace logikon {
 
 // Font family names that carry Greek: labels and values use the serif face
-// (the older program's "MS Serif"), other texts the sans face.
+// (the face asked for as "MS Serif"), other texts the sans face.
 inline constexpr const char* SERIF_FACE = "DejaVu Serif";
 inline constexpr const char* SANS_FACE = "DejaVu Sans";
 

@@ -93,7 +93,7 @@ void Editor::press(int button, int /*shift*/, double x, double y) {
     } else {
         return;
     }
-    host_.show_all();
+    host_.draw_scene();
 }
 
 void Editor::choose_value(int e) {
@@ -114,7 +114,7 @@ void Editor::choose_value(int e) {
 void Editor::move(double x, double y) {
     canvas_.SetAutoRedraw(true);
     canvas_.Cls();
-    host_.show_all();
+    host_.draw_scene();
     update_hint(x, y);
     switch (window_.edit_mode) {
         case MODE_PLACE:

@@ -28,7 +28,7 @@ class EditorHost {
 public:
     virtual ~EditorHost() = default;
     // Ghost, grid and circuit, drawn over the canvas without clearing it.
-    virtual void show_all() = 0;
+    virtual void draw_scene() = 0;
     // Palette pictures without highlight, then the canvas cleared and redrawn.
     virtual void redraw_palette() = 0;
     // Shows the 0/1 chooser modally over the dialog_* fields of the state.
@@ -58,7 +58,7 @@ public:
     // afterwards nor the next release wire from its stale end.
     void end_gesture();
 
-    // MENU_DEL, MENU_LINKS, MENU_DEL_LINKS.
+    // The delete, link and unlink commands.
     void enter_delete_mode();
     void enter_link_mode();
     void enter_unlink_mode();

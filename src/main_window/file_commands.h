@@ -52,8 +52,8 @@ public:
     void exit();
     // The close box: asks as EXIT does (Yes saves, No discards, Cancel stays)
     // and returns whether the window may close. It never calls host.quit().
-    // FormX::closeEvent accepts the event when this returns true and ignores
-    // it otherwise; FormX::quit() must then end the program without asking
+    // MainWindow::closeEvent accepts the event when this returns true and ignores
+    // it otherwise; MainWindow::quit() must then end the program without asking
     // again (a flag that closeEvent checks first, or QCoreApplication::exit,
     // which sends no close events).
     bool close_requested();

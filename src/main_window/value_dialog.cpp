@@ -64,16 +64,16 @@ ValueDialog::ValueDialog(AppState& state, QWidget* parent)
     options_[0]->setChecked(true);
     if (state.dialog_value == 1) options_[1]->setChecked(true);
 
-    ok_ = new QPushButton(QString::fromUtf8(OK_CAPTION), this);
-    ok_->setObjectName(QStringLiteral("OKButton"));
-    ok_->setGeometry(width - BUTTON_INSET, 40, 81, 25);
-    ok_->setDefault(true);
-    cancel_ = new QPushButton(QString::fromUtf8(CANCEL_CAPTION), this);
-    cancel_->setObjectName(QStringLiteral("CancelButton"));
-    cancel_->setGeometry(width - BUTTON_INSET, 75, 81, 25);
+    ok_button_ = new QPushButton(QString::fromUtf8(OK_CAPTION), this);
+    ok_button_->setObjectName(QStringLiteral("OKButton"));
+    ok_button_->setGeometry(width - BUTTON_INSET, 40, 81, 25);
+    ok_button_->setDefault(true);
+    cancel_button_ = new QPushButton(QString::fromUtf8(CANCEL_CAPTION), this);
+    cancel_button_->setObjectName(QStringLiteral("CancelButton"));
+    cancel_button_->setGeometry(width - BUTTON_INSET, 75, 81, 25);
 
-    connect(ok_, &QPushButton::clicked, this, &ValueDialog::confirm);
-    connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
+    connect(ok_button_, &QPushButton::clicked, this, &ValueDialog::confirm);
+    connect(cancel_button_, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 QRadioButton* ValueDialog::option(int value) const {

@@ -1,4 +1,4 @@
-// The 0/1 chooser Dialog. The caller fills dialog_value, dialog_var_name and
+// The 0/1 chooser. The caller fills dialog_value, dialog_var_name and
 // dialog_confirmed (false) of the state, runs the dialog modally and acts
 // only when dialog_confirmed has become true, taking dialog_value.
 #pragma once
@@ -19,8 +19,8 @@ public:
     ValueDialog(AppState& state, QWidget* parent = nullptr);
 
     QRadioButton* option(int value) const;
-    QPushButton* ok_button() const { return ok_; }
-    QPushButton* cancel_button() const { return cancel_; }
+    QPushButton* ok_button() const { return ok_button_; }
+    QPushButton* cancel_button() const { return cancel_button_; }
 
 protected:
     // The keys 0 and 1 (main row or keypad) choose that value and confirm.
@@ -31,8 +31,8 @@ private:
 
     AppState& state_;
     QRadioButton* options_[2];
-    QPushButton* ok_;
-    QPushButton* cancel_;
+    QPushButton* ok_button_;
+    QPushButton* cancel_button_;
 };
 
 }  // namespace logikon

@@ -143,7 +143,7 @@ int16_t get_variable_value(const CIRCUIT_DATA& record, int32_t kind) {
     return 0;
 }
 
-int32_t menu_add_kind(int menu_index) {
+int32_t add_menu_kind(int menu_index) {
     switch (menu_index) {
         case 7: return KIND_W;
         case 8: return KIND_X;
@@ -153,7 +153,7 @@ int32_t menu_add_kind(int menu_index) {
     }
 }
 
-int32_t menu_diad_kind(int menu_index) {
+int32_t value_menu_kind(int menu_index) {
     static constexpr int32_t kinds[] = {KIND_W, KIND_X, KIND_Y, KIND_Z};
     return menu_index >= 0 && menu_index < 4 ? kinds[menu_index] : KIND_NONE;
 }

@@ -121,9 +121,9 @@ void set_variable_value(CIRCUIT_DATA& record, int32_t kind, int16_t value);
 // Value of the first element in use of that kind; 0 when there is none.
 int16_t get_variable_value(const CIRCUIT_DATA& record, int32_t kind);
 
-// Maps MENU_ADD / MENU_DIAD indices to kinds: W, X, Y, Z in the menus are
+// Maps the add menu's and the value items' indices to kinds: W, X, Y, Z in the menus are
 // kinds 10, 7, 8, 9.
-int32_t menu_add_kind(int menu_index);
-int32_t menu_diad_kind(int menu_index);
+int32_t add_menu_kind(int menu_index);
+int32_t value_menu_kind(int menu_index);
 
 }  // namespace logikon

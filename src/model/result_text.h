@@ -8,8 +8,8 @@
 namespace logikon {
 
 // One line per gate and output in use, in slot order (only the outputs unless
-// show_all): kind text, number, three spaces, "-> ", the expression, eol.
+// all_elements): kind text, number, three spaces, "-> ", the expression, eol.
 // The result box ends its lines with "\r\n", logikon-cli with "\n".
-std::string result_text(const CIRCUIT_DATA& record, bool show_all, const std::string& eol);
+std::string result_text(const CIRCUIT_DATA& record, bool all_elements, const std::string& eol);
 
 }  // namespace logikon

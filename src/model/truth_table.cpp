@@ -92,6 +92,15 @@ bool compute_truth_table(const CIRCUIT_DATA& record, bool& solver_failed, Messag
         return false;
     }
 
+    // An output that heads no link slot is never solved and would show a
+    // stale value: it is reported as the solver reports an unwired input.
+    for (std::size_t o = 0; o < columns.out_elems.size(); ++o) {
+        if (find_link_slot(record, columns.out_elems[o]) == -1) {
+            sink.show_message(MSG_PROBLEM_AT + columns.out_labels[o], Icon::Warning);
+            return false;
+        }
+    }
+
     const int n = static_cast<int>(columns.var_elems.size());
     const int m = static_cast<int>(columns.out_elems.size());
     std::vector<std::vector<int>> rows;

@@ -32,7 +32,8 @@ struct TruthTable {
 TruthTableColumns collect_columns(const CIRCUIT_DATA& record);
 
 // Computes the table on a deep copy of record. Returns false with no table
-// after reporting MSG_NO_INPUTS_OUTPUTS, or after the solver's own message
+// after reporting MSG_NO_INPUTS_OUTPUTS, MSG_PROBLEM_AT and the first output
+// (by number) that heads no link slot, or the solver's own message
 // (solver_failed is then cleared again). before_each_row runs before every
 // row's solve (the window repaints the main canvas there); it may be empty.
 bool compute_truth_table(const CIRCUIT_DATA& record, bool& solver_failed, MessageSink& sink, TruthTable& table,

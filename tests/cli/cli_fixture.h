@@ -14,7 +14,12 @@
 #include <string>
 #include <vector>
 
+#include <QImage>
+
 #include "cli/commands.h"
+#include "drawing/geometry.h"
+#include "drawing/image_canvas.h"
+#include "drawing/wires.h"
 #include "files/kyk_file.h"
 #include "model/message_sink.h"
 
@@ -49,6 +54,17 @@ inline CliResult run_captured(const std::vector<std::string>& args) {
     std::ostringstream out, err;
     const int status = run_cli(args, out, err);
     return {status, out.str(), err.str()};
+}
+
+// The main canvas as the program draws it: persistent mode, Cls, grid,
+// circuit.
+inline QImage main_canvas(const CIRCUIT_DATA& c, int w, int h, bool solved, bool show_values) {
+    ImageCanvas canvas(w, h);
+    canvas.SetAutoRedraw(true);
+    canvas.Cls();
+    draw_grid(canvas);
+    draw_circuit(canvas, c, solved, show_values);
+    return canvas.persistent_image().convertToFormat(QImage::Format_RGB32);
 }
 
 // A fixture with a fresh temporary folder, removed after each test.

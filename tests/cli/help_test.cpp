@@ -18,8 +18,11 @@ struct CommandOptions {
 };
 const CommandOptions COMMAND_OPTIONS[] = {
     {"solve", {"--outputs-only"}},
-    {"table", {"--csv"}},
+    {"table", {"--csv", "--latex"}},
     {"render", {"--size WxH", "--values"}},
+    {"grade",
+     {"--reference REF.KYK", "--expect OUTn=EXPR", "--table TARGET.csv", "--gates KINDS", "--minimal", "--csv",
+      "--json"}},
 };
 
 // The option names ("--size") in the Options section of a command's help.

@@ -53,17 +53,6 @@ protected:
     std::string png;
 };
 
-// The main canvas as the program draws it: persistent mode, Cls, grid,
-// circuit.
-QImage main_canvas(const CIRCUIT_DATA& c, int w, int h, bool solved, bool show_values) {
-    ImageCanvas canvas(w, h);
-    canvas.SetAutoRedraw(true);
-    canvas.Cls();
-    draw_grid(canvas);
-    draw_circuit(canvas, c, solved, show_values);
-    return canvas.persistent_image().convertToFormat(QImage::Format_RGB32);
-}
-
 bool same_pixels(const QImage& a, const QImage& b) {
     return a.convertToFormat(QImage::Format_RGB32) == b.convertToFormat(QImage::Format_RGB32);
 }

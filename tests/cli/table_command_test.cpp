@@ -20,7 +20,7 @@
 #include "model/message_sink.h"
 #include "model/solver.h"
 #include "model/truth_table.h"
-#include "side_windows/truth_table_window.h"
+#include "side_windows/truth_table_dialog.h"
 #include "support/circuit_builder.h"
 #include "support/scripted_toolkit.h"
 
@@ -75,6 +75,18 @@ TEST_F(TableCommand, PlainAndCsvForms) {
               "1,0,0\n"
               "1,1,1\n");
     EXPECT_EQ(run({"table", path, "--csv"}).out, csv.out) << "the option may follow the file";
+
+    const CliResult latex = run({"table", path, "--latex"});
+    EXPECT_EQ(latex.status, 0) << latex.err;
+    EXPECT_EQ(latex.out,
+              "\\begin{tabular}{cc|c}\n"
+              "$X$ & $Y$ & OUT1 \\\\\n"
+              "\\hline\n"
+              "0 & 0 & 0 \\\\\n"
+              "0 & 1 & 0 \\\\\n"
+              "1 & 0 & 0 \\\\\n"
+              "1 & 1 & 1 \\\\\n"
+              "\\end{tabular}\n");
 }
 
 TEST_F(TableCommand, NoTableExitsWithOneAndTheMessage) {
@@ -89,6 +101,9 @@ TEST_F(TableCommand, NoTableExitsWithOneAndTheMessage) {
     loop.out_of(or1);
     Sketch no_output;
     no_output.add(KIND_X);
+    Sketch unwired_output;
+    unwired_output.add(KIND_X);
+    unwired_output.add(KIND_OUT);
 
     struct Case {
         const char* name;
@@ -100,11 +115,12 @@ TEST_F(TableCommand, NoTableExitsWithOneAndTheMessage) {
         {"no_output", no_output.c, std::string(MSG_NO_INPUTS_OUTPUTS) + "\n"},
         {"unwired", unwired.c, std::string(MSG_PROBLEM_AT) + "AND1\n"},
         {"loop", loop.c, std::string(MSG_NOT_COMBINATIONAL) + "\n"},
+        {"unwired_output", unwired_output.c, std::string(MSG_PROBLEM_AT) + "OUT1\n"},
     };
     for (const Case& c : cases) {
         const std::string path = write_circuit(std::string(c.name) + ".KYK", c.circuit);
-        for (bool csv : {false, true}) {
-            const CliResult r = csv ? run({"table", "--csv", path}) : run({"table", path});
+        for (const char* form : {"--csv", "--latex", ""}) {
+            const CliResult r = *form ? run({"table", form, path}) : run({"table", path});
             EXPECT_EQ(r.status, 1) << c.name;
             EXPECT_EQ(r.out, "") << c.name;
             EXPECT_EQ(r.err, c.err) << c.name;
@@ -120,8 +136,9 @@ TEST_F(TableCommand, UsageAndUnreadableFilesExitWithTwo) {
         std::string err_contains;
     };
     const Case cases[] = {
-        {"no file", {"table"}, "usage: logikon-cli table [--csv] FILE.KYK"},
-        {"two files", {"table", good, good}, "usage: logikon-cli table [--csv] FILE.KYK"},
+        {"no file", {"table"}, "usage: logikon-cli table [--csv | --latex] FILE.KYK"},
+        {"two files", {"table", good, good}, "usage: logikon-cli table [--csv | --latex] FILE.KYK"},
+        {"two forms", {"table", "--latex", "--csv", good}, "--csv and --latex exclude each other"},
         {"unknown option", {"table", "--tsv", good}, "unknown option '--tsv'"},
         {"missing file", {"table", (dir / "none.KYK").string()}, MSG_FILE_UNREADABLE},
         {"a folder", {"table", dir.string()}, "logikon-cli table: " + dir.string() + ": " + std::strerror(EISDIR)},
@@ -213,7 +230,7 @@ TEST_F(TableCommand, PrintsWhatTheWindowShowsOnTheSameFiles) {
         ScriptedModalRunner runner;
         WindowText shown;
         runner.actions.push_back([&](QDialog& dialog) {
-            shown = window_text(*static_cast<ARRAY_T&>(dialog).grid());
+            shown = window_text(*static_cast<TruthTableDialog&>(dialog).grid());
             return static_cast<int>(QDialog::Accepted);
         });
         bool solver_failed = false;

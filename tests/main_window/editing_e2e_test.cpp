@@ -19,7 +19,7 @@
 #include "drawing/geometry.h"
 #include "drawing/port_hit.h"
 #include "main_window/canvas_widgets.h"
-#include "main_window/form_x.h"
+#include "main_window/main_window.h"
 #include "main_window/value_dialog.h"
 #include "model/message_sink.h"
 #include "model/solver.h"
@@ -32,15 +32,15 @@ namespace {
 class EditingEndToEnd : public ::testing::Test {
 protected:
     void SetUp() override {
-        form = std::make_unique<FormX>(state, sink, runner, dialogs);
-        form->show();
-        form->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-        pic = form->canvas_widget();
+        main_window = std::make_unique<MainWindow>(state, sink, runner, dialogs);
+        main_window->show();
+        main_window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(main_window.get()));
+        canvas_widget = main_window->canvas_widget();
     }
 
-    double sw() { return form->canvas().ScaleWidth(); }
-    double sh() { return form->canvas().ScaleHeight(); }
+    double sw() { return main_window->canvas().ScaleWidth(); }
+    double sh() { return main_window->canvas().ScaleHeight(); }
 
     QPoint cell_centre(int col, int row) {
         return QPoint(static_cast<int>(std::lround(sw() * (col + 0.5) / 4)),
@@ -51,7 +51,7 @@ protected:
         const CIRCUIT_DATA& c = state.circuit;
         const PORT_LAYOUT l = port_layout(c.kind[e]);
         const WORLD_POINT local = j == PORT_IN1 ? l.in1 : j == PORT_IN2 ? l.in2 : l.out;
-        return world_to_canvas(local, form->canvas(), element_size(c.kind[e]), c.pos[e]);
+        return world_to_canvas(local, main_window->canvas(), element_size(c.kind[e]), c.pos[e]);
     }
     QPoint port_pixel(int e, int j) {
         const CANVAS_POINT p = port(e, j);
@@ -60,17 +60,17 @@ protected:
 
     // A pointer move with no button held, as the widget receives it.
     void hover(QPoint p) {
-        QMouseEvent move(QEvent::MouseMove, QPointF(p), pic->mapToGlobal(QPointF(p)), Qt::NoButton, Qt::NoButton,
+        QMouseEvent move(QEvent::MouseMove, QPointF(p), canvas_widget->mapToGlobal(QPointF(p)), Qt::NoButton, Qt::NoButton,
                          Qt::NoModifier);
-        QApplication::sendEvent(pic, &move);
+        QApplication::sendEvent(canvas_widget, &move);
     }
 
     // The palette picture, then a move to the cell and a click there.
     void place_with_mouse(int32_t kind, int col, int row) {
-        QTest::mouseClick(form->palette_widget(kind), Qt::LeftButton);
+        QTest::mouseClick(main_window->palette_widget(kind), Qt::LeftButton);
         const QPoint p = cell_centre(col, row);
         hover(p);
-        QTest::mouseClick(pic, Qt::LeftButton, Qt::NoModifier, p);
+        QTest::mouseClick(canvas_widget, Qt::LeftButton, Qt::NoModifier, p);
     }
 
     // Press on one port, drag across the canvas and release on the other.
@@ -78,14 +78,14 @@ protected:
         const QPoint a = port_pixel(from, from_port);
         const QPoint b = port_pixel(to, to_port);
         hover(a);
-        QTest::mousePress(pic, Qt::LeftButton, Qt::NoModifier, a);
-        QTest::mouseMove(pic, (a + b) / 2);
-        QTest::mouseMove(pic, b);
-        QTest::mouseRelease(pic, Qt::LeftButton, Qt::NoModifier, b);
+        QTest::mousePress(canvas_widget, Qt::LeftButton, Qt::NoModifier, a);
+        QTest::mouseMove(canvas_widget, (a + b) / 2);
+        QTest::mouseMove(canvas_widget, b);
+        QTest::mouseRelease(canvas_widget, Qt::LeftButton, Qt::NoModifier, b);
     }
 
     int count_pixels(const QColor& colour) {
-        const QImage image = form->canvas().composed_image();
+        const QImage image = main_window->canvas().composed_image();
         int n = 0;
         for (int y = 0; y < image.height(); ++y) {
             for (int x = 0; x < image.width(); ++x) n += image.pixelColor(x, y) == colour ? 1 : 0;
@@ -107,8 +107,8 @@ protected:
     RecordingSink sink;
     ScriptedModalRunner runner;
     ScriptedFileDialogs dialogs;
-    std::unique_ptr<FormX> form;
-    CanvasWidget* pic = nullptr;
+    std::unique_ptr<MainWindow> main_window;
+    CanvasWidget* canvas_widget = nullptr;
 };
 
 TEST_F(EditingEndToEnd, TheTypicalCircuitIsBuiltWiredValuedAndSolvedWithMouseAndKeys) {
@@ -128,20 +128,20 @@ TEST_F(EditingEndToEnd, TheTypicalCircuitIsBuiltWiredValuedAndSolvedWithMouseAnd
     EXPECT_EQ(c.cell[0].col, 1);
     EXPECT_EQ(c.cell[0].row, 1);
     EXPECT_EQ(c.cell[0].zone, 0);
-    EXPECT_TRUE(form->window_state().work_changed);
+    EXPECT_TRUE(main_window->window_state().work_changed);
 
-    QTest::keyClick(pic, Qt::Key_L);
-    ASSERT_EQ(form->window_state().edit_mode, MODE_LINK);
+    QTest::keyClick(canvas_widget, Qt::Key_L);
+    ASSERT_EQ(main_window->window_state().edit_mode, MODE_LINK);
 
     // While the first drag runs the pressed port and the band show.
     const QPoint x_out = port_pixel(1, PORT_OUT);
     const QPoint and_in1 = port_pixel(0, PORT_IN1);
     hover(x_out);
-    QTest::mousePress(pic, Qt::LeftButton, Qt::NoModifier, x_out);
-    QTest::mouseMove(pic, and_in1);
+    QTest::mousePress(canvas_widget, Qt::LeftButton, Qt::NoModifier, x_out);
+    QTest::mouseMove(canvas_widget, and_in1);
     EXPECT_GT(count_pixels(QColor(200, 0, 0)), 0);
     EXPECT_TRUE(state.link_drag_active);
-    QTest::mouseRelease(pic, Qt::LeftButton, Qt::NoModifier, and_in1);
+    QTest::mouseRelease(canvas_widget, Qt::LeftButton, Qt::NoModifier, and_in1);
     drag(2, PORT_OUT, 0, PORT_IN2);
     drag(0, PORT_OUT, 3, PORT_IN1);
     EXPECT_TRUE(sink.messages.empty());
@@ -156,31 +156,31 @@ TEST_F(EditingEndToEnd, TheTypicalCircuitIsBuiltWiredValuedAndSolvedWithMouseAnd
 
     // A right press on X, through the hint image that covers it.
     hover(cell_centre(0, 0));
-    ASSERT_TRUE(form->hint_widget()->isVisible());
+    ASSERT_TRUE(main_window->hint_widget()->isVisible());
     script_chooser(1);
-    QTest::mouseClick(form->hint_widget(), Qt::RightButton);
+    QTest::mouseClick(main_window->hint_widget(), Qt::RightButton);
     ASSERT_EQ(runner.titles.size(), 1u);
     EXPECT_EQ(runner.titles[0].substr(runner.titles[0].size() - 2), " X");
     EXPECT_EQ(c.elem_value[1], 1);
     EXPECT_EQ(c.elem_value[2], 0);
-    EXPECT_FALSE(form->hint_widget()->isVisible());
+    EXPECT_FALSE(main_window->hint_widget()->isVisible());
 
-    QTest::keyClick(pic, Qt::Key_Return, Qt::ControlModifier);
+    QTest::keyClick(canvas_widget, Qt::Key_Return, Qt::ControlModifier);
     EXPECT_TRUE(sink.messages.empty());
     EXPECT_EQ(c.expr[0], "XY");
     EXPECT_EQ(c.expr[3], "XY");
     EXPECT_EQ(c.elem_value[0], 0);
     EXPECT_EQ(c.elem_value[3], 0);
     EXPECT_TRUE(state.circuit_solved);
-    EXPECT_EQ(form->result_text(), "AND1   -> XY\r\nOUT1   -> XY\r\n");
-    EXPECT_EQ(form->result_box()->toPlainText().toStdString().substr(0, 12), "AND1   -> XY");
+    EXPECT_EQ(main_window->result_text(), "AND1   -> XY\r\nOUT1   -> XY\r\n");
+    EXPECT_EQ(main_window->result_box()->toPlainText().toStdString().substr(0, 12), "AND1   -> XY");
 
     // Y set to 1 on the canvas as well: the next solve gives 1 all through.
     hover(cell_centre(0, 2));
     script_chooser(1);
-    QTest::mouseClick(form->hint_widget(), Qt::RightButton);
+    QTest::mouseClick(main_window->hint_widget(), Qt::RightButton);
     EXPECT_FALSE(state.circuit_solved);
-    QTest::keyClick(pic, Qt::Key_Return, Qt::ControlModifier);
+    QTest::keyClick(canvas_widget, Qt::Key_Return, Qt::ControlModifier);
     EXPECT_EQ(c.elem_value[0], 1);
     EXPECT_EQ(c.elem_value[3], 1);
 }
@@ -190,8 +190,8 @@ TEST_F(EditingEndToEnd, TheTypicalCircuitIsBuiltWiredValuedAndSolvedWithMouseAnd
 // release follow Qt's mouse grab. Points are canvas pixels.
 class RoutedEditing : public EditingEndToEnd {
 protected:
-    QWindow* window() { return form->windowHandle(); }
-    QPoint in_window(QPoint p) { return pic->mapTo(form.get(), p); }
+    QWindow* window() { return main_window->windowHandle(); }
+    QPoint in_window(QPoint p) { return canvas_widget->mapTo(main_window.get(), p); }
     void press_at(QPoint p, Qt::MouseButton b = Qt::LeftButton) { QTest::mousePress(window(), b, {}, in_window(p)); }
     void move_to(QPoint p) { QTest::mouseMove(window(), in_window(p)); }
     void release_at(QPoint p, Qt::MouseButton b = Qt::LeftButton) {
@@ -206,7 +206,7 @@ protected:
         release_at(to);
     }
     // The widget that the window's routing picks for a point.
-    QWidget* widget_at(QPoint p) { return form->childAt(in_window(p)); }
+    QWidget* widget_at(QPoint p) { return main_window->childAt(in_window(p)); }
 };
 
 // The hint image covers the variable's box and so the inner half of its
@@ -225,11 +225,11 @@ TEST_F(RoutedEditing, AWireIsMadeAndRemovedFromInsideTheVariablesBox) {
     const QPoint middle = (inside + target) / 2;
     const QColor band(0, 0, 0);
 
-    QTest::keyClick(pic, Qt::Key_L);
+    QTest::keyClick(canvas_widget, Qt::Key_L);
     move_to(middle);
     const int resting = count_pixels(band);
     move_to(inside);
-    HintImage* hint = form->hint_widget();
+    HintImage* hint = main_window->hint_widget();
     ASSERT_TRUE(hint->isVisible());
     ASSERT_EQ(widget_at(inside), hint);
     press_at(inside);
@@ -245,8 +245,8 @@ TEST_F(RoutedEditing, AWireIsMadeAndRemovedFromInsideTheVariablesBox) {
     EXPECT_EQ(state.circuit.link_in1[s], x);
     EXPECT_TRUE(sink.messages.empty());
 
-    QTest::keyClick(pic, Qt::Key_Delete, Qt::ControlModifier);
-    ASSERT_EQ(form->window_state().edit_mode, MODE_UNLINK);
+    QTest::keyClick(canvas_widget, Qt::Key_Delete, Qt::ControlModifier);
+    ASSERT_EQ(main_window->window_state().edit_mode, MODE_UNLINK);
     move_to(inside);
     ASSERT_EQ(widget_at(inside), hint);
     routed_drag(inside, target);
@@ -258,12 +258,12 @@ TEST_F(RoutedEditing, AWireIsMadeAndRemovedFromInsideTheVariablesBox) {
 // link mode the port circle under the pointer shows.
 TEST_F(RoutedEditing, MovesOverTheHintImageReachTheCanvas) {
     place_with_mouse(KIND_X, 0, 0);
-    QTest::keyClick(pic, Qt::Key_L);
+    QTest::keyClick(canvas_widget, Qt::Key_L);
     const QPoint inside = port_pixel(0, PORT_OUT) - QPoint(2, 0);
     move_to(cell_centre(2, 2));
     const int before = count_pixels(QColor(200, 0, 0));
     move_to(cell_centre(0, 0));
-    ASSERT_EQ(widget_at(cell_centre(0, 0)), form->hint_widget());
+    ASSERT_EQ(widget_at(cell_centre(0, 0)), main_window->hint_widget());
     move_to(inside);
     EXPECT_GT(count_pixels(QColor(200, 0, 0)), before);
     move_to(cell_centre(0, 0) + QPoint(1, 1));
@@ -280,7 +280,7 @@ TEST_F(RoutedEditing, AModalWindowDuringAWireDragEndsTheDrag) {
     const int and1 = 1;
     const QPoint x_out = port_pixel(0, PORT_OUT);
     const QPoint target = port_pixel(and1, PORT_IN1);
-    QTest::keyClick(pic, Qt::Key_L);
+    QTest::keyClick(canvas_widget, Qt::Key_L);
 
     // The 0/1 chooser from a right press on Y while the left button drags.
     move_to(x_out);
@@ -305,7 +305,7 @@ TEST_F(RoutedEditing, AModalWindowDuringAWireDragEndsTheDrag) {
     press_at(x_out);
     ASSERT_TRUE(state.link_drag_active);
     move_to((x_out + target) / 2);
-    QDialog modal(form.get());
+    QDialog modal(main_window.get());
     ModalAnswerer answerer([](QWidget& w) { static_cast<QDialog&>(w).reject(); });
     modal.exec();
     EXPECT_TRUE(answerer.answered());
@@ -323,31 +323,31 @@ TEST_F(EditingEndToEnd, UnlinkAndDeleteThroughTheWidgets) {
     place_with_mouse(KIND_X, 0, 0);
     place_with_mouse(KIND_Y, 0, 2);
     place_with_mouse(KIND_OUT, 2, 1);
-    QTest::keyClick(pic, Qt::Key_L);
+    QTest::keyClick(canvas_widget, Qt::Key_L);
     drag(1, PORT_OUT, 0, PORT_IN1);
     drag(2, PORT_OUT, 0, PORT_IN2);
     drag(0, PORT_OUT, 3, PORT_IN1);
 
-    QTest::keyClick(pic, Qt::Key_Delete, Qt::ControlModifier);
-    ASSERT_EQ(form->window_state().edit_mode, MODE_UNLINK);
+    QTest::keyClick(canvas_widget, Qt::Key_Delete, Qt::ControlModifier);
+    ASSERT_EQ(main_window->window_state().edit_mode, MODE_UNLINK);
     drag(3, PORT_IN1, 0, PORT_OUT);
     EXPECT_FALSE(state.circuit.link_used[1]);
 
-    QTest::keyClick(pic, Qt::Key_Delete);
-    ASSERT_EQ(form->window_state().edit_mode, MODE_DELETE);
+    QTest::keyClick(canvas_widget, Qt::Key_Delete);
+    ASSERT_EQ(main_window->window_state().edit_mode, MODE_DELETE);
     EXPECT_EQ(count_pixels(QColor(250, 0, 200)), 0);
     hover(cell_centre(1, 1));
     EXPECT_GT(count_pixels(QColor(250, 0, 200)), 0);
     sink.answers = {Answer::Yes};
-    QTest::mouseClick(pic, Qt::LeftButton, Qt::NoModifier, cell_centre(1, 1));
+    QTest::mouseClick(canvas_widget, Qt::LeftButton, Qt::NoModifier, cell_centre(1, 1));
     ASSERT_EQ(sink.texts(), std::vector<std::string>{MSG_DELETE_QUESTION});
     EXPECT_FALSE(state.circuit.elem_used[0]);
     EXPECT_FALSE(state.circuit.link_used[0]);
 
     sink.clear();
-    QTest::keyClick(pic, Qt::Key_Return, Qt::ControlModifier);
+    QTest::keyClick(canvas_widget, Qt::Key_Return, Qt::ControlModifier);
     EXPECT_TRUE(sink.messages.empty());
-    EXPECT_EQ(form->result_text(), "OUT1   -> \r\n");
+    EXPECT_EQ(main_window->result_text(), "OUT1   -> \r\n");
 }
 
 TEST_F(EditingEndToEnd, ACycleWiredOnTheCanvasIsReportedByTheSolveCommand) {
@@ -355,7 +355,7 @@ TEST_F(EditingEndToEnd, ACycleWiredOnTheCanvasIsReportedByTheSolveCommand) {
     place_with_mouse(KIND_AND, 1, 1);  // 1
     place_with_mouse(KIND_OR, 2, 2);   // 2
     place_with_mouse(KIND_OUT, 3, 1);  // 3
-    QTest::keyClick(pic, Qt::Key_L);
+    QTest::keyClick(canvas_widget, Qt::Key_L);
     drag(0, PORT_OUT, 1, PORT_IN1);
     drag(1, PORT_OUT, 2, PORT_IN1);
     drag(2, PORT_OUT, 1, PORT_IN2);  // OR1 back into AND1
@@ -364,11 +364,11 @@ TEST_F(EditingEndToEnd, ACycleWiredOnTheCanvasIsReportedByTheSolveCommand) {
     ASSERT_TRUE(sink.messages.empty());
     EXPECT_EQ(state.circuit.link_in2[find_link_slot(state.circuit, 1)], 2);
 
-    QTest::keyClick(pic, Qt::Key_Return, Qt::ControlModifier);
+    QTest::keyClick(canvas_widget, Qt::Key_Return, Qt::ControlModifier);
     ASSERT_EQ(sink.texts(), std::vector<std::string>{MSG_NOT_COMBINATIONAL});
     EXPECT_EQ(sink.messages[0].icon, Icon::Warning);
     EXPECT_FALSE(state.circuit_solved);
-    EXPECT_EQ(form->result_text(), "AND1   -> \r\nOR1   -> \r\nOUT1   -> \r\n");
+    EXPECT_EQ(main_window->result_text(), "AND1   -> \r\nOR1   -> \r\nOUT1   -> \r\n");
 }
 
 }  // namespace

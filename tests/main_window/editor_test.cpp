@@ -32,7 +32,7 @@ TEST_F(EditorPlacing, PressStoresTheToolInTheZoneUnderThePointer) {
     EXPECT_DOUBLE_EQ(c.pos[0].y, 390);
     EXPECT_FALSE(state.circuit_solved);
     EXPECT_TRUE(window.work_changed);
-    EXPECT_EQ(host.show_all_calls, 1);
+    EXPECT_EQ(host.draw_scene_calls, 1);
     EXPECT_TRUE(drew(element_drawing(KIND_AND, c.pos[0], PREVIEW_COLOUR, 0)));
 }
 
@@ -102,7 +102,7 @@ TEST_F(EditorPlacing, OccupiedZoneIsIgnoredWhateverTheKind) {
     EXPECT_EQ(canvas.of(CanvasOp::LineColour).size(), 0u);
     EXPECT_FALSE(state.circuit_solved);
     EXPECT_TRUE(window.work_changed);
-    EXPECT_EQ(host.show_all_calls, 2);
+    EXPECT_EQ(host.draw_scene_calls, 2);
     // Another zone of the same cell is free.
     EXPECT_EQ(place_by_press(KIND_Y, 0, 0, 4), 1);
 }
@@ -174,7 +174,7 @@ TEST_F(EditorPlacing, WithoutAToolALeftPressOnlyMarksTheWorkChanged) {
     EXPECT_TRUE(window.work_changed);
     EXPECT_TRUE(state.circuit_solved);
     EXPECT_FALSE(state.circuit.elem_used[0]);
-    EXPECT_EQ(host.show_all_calls, 0);
+    EXPECT_EQ(host.draw_scene_calls, 0);
     EXPECT_TRUE(canvas.drawing().empty());
 }
 
@@ -253,7 +253,7 @@ TEST_F(EditorMoving, NoPreviewOverAnOccupiedZoneOrWithoutATool) {
     place_by_press(KIND_XOR, 0, 0, 0);
     canvas.clear_calls();
     editor.move(zone_point(0, 0, 0).x, zone_point(0, 0, 0).y);
-    EXPECT_EQ(canvas.drawing().size(), 1u);  // the show_all mark only
+    EXPECT_EQ(canvas.drawing().size(), 1u);  // the draw_scene mark only
     const WORLD_POINT ghost = window.ghost_pos;
     state.tool_kind = KIND_NONE;
     canvas.clear_calls();
@@ -330,7 +330,7 @@ protected:
         gate = place_by_press(KIND_OR, 1, 1, 0);
         window.work_changed = false;
         state.circuit_solved = true;
-        host.show_all_calls = 0;
+        host.draw_scene_calls = 0;
     }
     int x1 = -1, x2 = -1, y = -1, gate = -1;
 };
@@ -352,7 +352,7 @@ TEST_F(EditorRightPress, ConfirmedChoiceGivesEveryElementOfTheVariableTheValue) 
     EXPECT_EQ(state.circuit.elem_value[y], 0);
     EXPECT_FALSE(state.circuit_solved);
     EXPECT_TRUE(window.work_changed);
-    EXPECT_EQ(host.show_all_calls, 1);
+    EXPECT_EQ(host.draw_scene_calls, 1);
 
     // The chooser opens on the value the variable has now.
     host.on_dialog = [&] { EXPECT_EQ(state.dialog_value, 1); };
@@ -368,19 +368,19 @@ TEST_F(EditorRightPress, CancelledChoiceChangesNothing) {
     EXPECT_EQ(state.circuit.elem_value[y], 1);
     EXPECT_TRUE(state.circuit_solved);
     EXPECT_FALSE(window.work_changed);
-    EXPECT_EQ(host.show_all_calls, 1);
+    EXPECT_EQ(host.draw_scene_calls, 1);
 }
 
 TEST_F(EditorRightPress, DropsTheToolInEveryModeAndOpensNoChooserOffAVariable) {
     for (int mode : {MODE_PLACE, MODE_DELETE, MODE_LINK, MODE_UNLINK}) {
         window.edit_mode = mode;
         state.tool_kind = KIND_NOT;
-        host.show_all_calls = 0;
+        host.draw_scene_calls = 0;
         right_press(zone_point(3, 3, 0));  // empty: no redraw
         EXPECT_EQ(state.tool_kind, KIND_NONE) << mode;
-        EXPECT_EQ(host.show_all_calls, 0) << mode;
+        EXPECT_EQ(host.draw_scene_calls, 0) << mode;
         right_press(zone_point(1, 1, 0));  // a gate: redraw, no chooser
-        EXPECT_EQ(host.show_all_calls, 1) << mode;
+        EXPECT_EQ(host.draw_scene_calls, 1) << mode;
         EXPECT_EQ(window.edit_mode, mode);
     }
     EXPECT_EQ(host.dialog_calls, 0);
@@ -428,7 +428,7 @@ protected:
         window.work_changed = false;
         state.circuit_solved = true;
         canvas.clear_calls();
-        host.show_all_calls = 0;
+        host.draw_scene_calls = 0;
     }
     int x = -1, y = -1, and1 = -1, not1 = -1, or1 = -1;
 };
@@ -470,7 +470,7 @@ TEST_F(EditorDeleting, YesFreesTheSlotAndUnhooksItsLinks) {
 
     EXPECT_FALSE(state.circuit_solved);
     EXPECT_TRUE(window.work_changed);
-    EXPECT_EQ(host.show_all_calls, 1);
+    EXPECT_EQ(host.draw_scene_calls, 1);
     EXPECT_EQ(std::count_if(canvas.calls.begin(), canvas.calls.end(),
                             [](const CanvasCall& call) { return call.op == CanvasOp::Cls; }),
               0);
@@ -488,13 +488,13 @@ TEST_F(EditorDeleting, NoLeavesTheCircuitAsItWas) {
     EXPECT_EQ(state.circuit.elem_value, before.elem_value);
     EXPECT_TRUE(state.circuit_solved);
     EXPECT_TRUE(window.work_changed);
-    EXPECT_EQ(host.show_all_calls, 1);
+    EXPECT_EQ(host.draw_scene_calls, 1);
 }
 
 TEST_F(EditorDeleting, EmptyZoneAsksNothingAndDoesNotRedraw) {
     left_press(zone_point(3, 3, 2));
     EXPECT_TRUE(sink.messages.empty());
-    EXPECT_EQ(host.show_all_calls, 0);
+    EXPECT_EQ(host.draw_scene_calls, 0);
     EXPECT_TRUE(window.work_changed);
     EXPECT_TRUE(state.circuit_solved);
 }

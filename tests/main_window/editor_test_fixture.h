@@ -17,7 +17,7 @@
 
 namespace logikon {
 
-// A PSet at this point marks where show_all ran in the recorded calls.
+// A PSet at this point marks where draw_scene ran in the recorded calls.
 inline constexpr double SHOW_ALL_MARK = -7;
 
 struct HintRect {
@@ -28,8 +28,8 @@ class FakeEditorHost : public EditorHost {
 public:
     explicit FakeEditorHost(RecordingCanvas& canvas) : canvas_(canvas) {}
 
-    void show_all() override {
-        ++show_all_calls;
+    void draw_scene() override {
+        ++draw_scene_calls;
         canvas_.PSet(SHOW_ALL_MARK, SHOW_ALL_MARK, 0);
     }
     void redraw_palette() override { ++redraw_palette_calls; }
@@ -46,7 +46,7 @@ public:
         ++hide_hint_calls;
     }
 
-    int show_all_calls = 0;
+    int draw_scene_calls = 0;
     int redraw_palette_calls = 0;
     int dialog_calls = 0;
     int hide_hint_calls = 0;

@@ -23,7 +23,7 @@ protected:
         editor.enter_link_mode();
         state.circuit_solved = true;
         canvas.clear_calls();
-        host.show_all_calls = 0;
+        host.draw_scene_calls = 0;
     }
 
     void expect_links_as(const CIRCUIT_DATA& before) const {
@@ -63,13 +63,13 @@ TEST_F(EditorWiring, PressDrawsOverTheCanvasAndTheReleaseDrawsNothing) {
     const CANVAS_POINT a = port_point(x, PORT_OUT);
     const CANVAS_POINT b = port_point(and1, PORT_IN1);
     editor.press(BUTTON_LEFT, 0, a.x, a.y);
-    EXPECT_EQ(host.show_all_calls, 1);
+    EXPECT_EQ(host.draw_scene_calls, 1);
     EXPECT_TRUE(window.work_changed);
     EXPECT_TRUE(canvas.of(CanvasOp::Cls).empty());
     editor.move(b.x, b.y);
-    host.show_all_calls = 0;
+    host.draw_scene_calls = 0;
     editor.release(BUTTON_LEFT, 0, b.x, b.y);
-    EXPECT_EQ(host.show_all_calls, 0);
+    EXPECT_EQ(host.draw_scene_calls, 0);
     EXPECT_EQ(state.circuit.link_in1[0], x);
     // The other input does not come back to life as a wire from Y.
     EXPECT_EQ(state.circuit.link_in2[0], -1);

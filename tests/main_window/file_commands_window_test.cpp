@@ -16,7 +16,7 @@
 #include "files/kyk_file.h"
 #include "main_window/canvas_widgets.h"
 #include "main_window/file_commands_rig.h"
-#include "main_window/form_x_fixture.h"
+#include "main_window/main_window_fixture.h"
 #include "support/circuit_builder.h"
 
 namespace logikon {
@@ -25,23 +25,23 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-class FileCommandsWindowTest : public FormXTest {
+class FileCommandsWindowTest : public MainWindowTest {
 protected:
     void SetUp() override {
-        FormXTest::SetUp();
+        MainWindowTest::SetUp();
         ASSERT_TRUE(folder.isValid());
-        form->show();
+        main_window->show();
     }
 
     std::string path(const char* name) const { return folder.filePath(name).toStdString(); }
 
     // A left press that places an AND gate in cell (1, 1), as a student does.
     void place_with_the_mouse() {
-        form->choose_tool(KIND_AND);
-        CanvasWidget* pic = form->canvas_widget();
-        const QPoint centre(pic->width() * 3 / 8, pic->height() * 3 / 8);
-        QTest::mouseMove(pic, centre);
-        QTest::mouseClick(pic, Qt::LeftButton, {}, centre);
+        main_window->choose_tool(KIND_AND);
+        CanvasWidget* canvas_widget = main_window->canvas_widget();
+        const QPoint centre(canvas_widget->width() * 3 / 8, canvas_widget->height() * 3 / 8);
+        QTest::mouseMove(canvas_widget, centre);
+        QTest::mouseClick(canvas_widget, Qt::LeftButton, {}, centre);
     }
 
     QTemporaryDir folder;
@@ -59,7 +59,7 @@ TEST_F(FileCommandsWindowTest, MenuItemsAndToolbarButtonsRunNewOpenAndSave) {
         {"toolbar",
          [this](const char* name) {
              const int button = std::string(name) == "MENU_NEW" ? 1 : std::string(name) == "MENU_OPEN" ? 2 : 3;
-             return form->toolbar_action(button);
+             return main_window->toolbar_action(button);
          }},
     };
     for (const Route& route : routes) {
@@ -67,25 +67,25 @@ TEST_F(FileCommandsWindowTest, MenuItemsAndToolbarButtonsRunNewOpenAndSave) {
         sink.messages.clear();
         state.circuit = typical_circuit();
         const CIRCUIT_DATA built = state.circuit;
-        form->solve();
-        ASSERT_FALSE(form->result_text().empty());
-        form->window_state().work_changed = true;
+        main_window->solve();
+        ASSERT_FALSE(main_window->result_text().empty());
+        main_window->window_state().work_changed = true;
 
         const std::string file = path(route.label);
         dialogs.save_answers.push_back(file);
         route.command("MENU_SAVE")->trigger();
         EXPECT_EQ(QFileInfo(QString::fromStdString(file + ".KYK")).size(), 3939);
-        EXPECT_FALSE(form->window_state().work_changed);
-        EXPECT_FALSE(form->result_text().empty());
+        EXPECT_FALSE(main_window->window_state().work_changed);
+        EXPECT_FALSE(main_window->result_text().empty());
 
         sink.answers.push_back(Answer::Yes);
         route.command("MENU_NEW")->trigger();
         EXPECT_THAT(sink.texts(), ElementsAre(MSG_NEW_QUESTION));
         EXPECT_EQ(record_difference(state.circuit, CIRCUIT_DATA{}), "");
-        EXPECT_TRUE(form->result_text().empty());
-        EXPECT_TRUE(form->result_box()->toPlainText().isEmpty());
+        EXPECT_TRUE(main_window->result_text().empty());
+        EXPECT_TRUE(main_window->result_box()->toPlainText().isEmpty());
 
-        form->choose_tool(KIND_OR);
+        main_window->choose_tool(KIND_OR);
         dialogs.open_answers.push_back(file);
         route.command("MENU_OPEN")->trigger();
         EXPECT_EQ(file_fields_difference(state.circuit, built), "");
@@ -96,18 +96,18 @@ TEST_F(FileCommandsWindowTest, MenuItemsAndToolbarButtonsRunNewOpenAndSave) {
 }
 
 TEST_F(FileCommandsWindowTest, CtrlSSavesWhereverTheFocusIs) {
-    form->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get(), 2000));
+    main_window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main_window.get(), 2000));
     state.circuit = typical_circuit();
-    form->window_state().work_changed = true;
+    main_window->window_state().work_changed = true;
     dialogs.save_answers.push_back(path("by_keyboard"));
 
-    form->result_box()->setFocus();
+    main_window->result_box()->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
 
     EXPECT_EQ(dialogs.save_calls, 1);
     EXPECT_EQ(QFileInfo(QString::fromStdString(path("by_keyboard.KYK"))).size(), 3939);
-    EXPECT_FALSE(form->window_state().work_changed);
+    EXPECT_FALSE(main_window->window_state().work_changed);
 }
 
 // Work placed with the mouse is not lost through the close box: Cancel keeps
@@ -115,24 +115,24 @@ TEST_F(FileCommandsWindowTest, CtrlSSavesWhereverTheFocusIs) {
 TEST_F(FileCommandsWindowTest, CloseBoxAsksAboutWorkDoneWithTheMouse) {
     place_with_the_mouse();
     ASSERT_TRUE(state.circuit.elem_used[0]);
-    ASSERT_TRUE(form->window_state().work_changed);
+    ASSERT_TRUE(main_window->window_state().work_changed);
     const CIRCUIT_DATA placed = state.circuit;
 
     sink.answers.push_back(Answer::Cancel);
-    EXPECT_FALSE(form->close());
-    EXPECT_TRUE(form->isVisible());
+    EXPECT_FALSE(main_window->close());
+    EXPECT_TRUE(main_window->isVisible());
     EXPECT_THAT(sink.texts(), ElementsAre(MSG_EXIT_QUESTION));
     EXPECT_EQ(record_difference(state.circuit, placed), "");
 
     sink.answers.push_back(Answer::Yes);
     dialogs.save_answers.push_back(std::nullopt);
-    EXPECT_FALSE(form->close());
-    EXPECT_TRUE(form->isVisible());
+    EXPECT_FALSE(main_window->close());
+    EXPECT_TRUE(main_window->isVisible());
 
     sink.answers.push_back(Answer::Yes);
     dialogs.save_answers.push_back(path("kept"));
-    EXPECT_TRUE(form->close());
-    EXPECT_FALSE(form->isVisible());
+    EXPECT_TRUE(main_window->close());
+    EXPECT_FALSE(main_window->isVisible());
     CIRCUIT_DATA on_disk;
     RecordingSink quiet;
     ASSERT_TRUE(load_circuit(path("kept.KYK"), on_disk, quiet));
@@ -140,7 +140,7 @@ TEST_F(FileCommandsWindowTest, CloseBoxAsksAboutWorkDoneWithTheMouse) {
 }
 
 TEST_F(FileCommandsWindowTest, CloseBoxWithNothingUnsavedClosesWithoutAQuestion) {
-    EXPECT_TRUE(form->close());
+    EXPECT_TRUE(main_window->close());
     EXPECT_THAT(sink.texts(), IsEmpty());
 }
 
@@ -160,18 +160,18 @@ TEST_F(FileCommandsWindowTest, ExitAsksOnceAndClosesTheWindow) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
-        form = std::make_unique<FormX>(state, sink, runner, dialogs);
-        form->show();
+        main_window = std::make_unique<MainWindow>(state, sink, runner, dialogs);
+        main_window->show();
         sink.messages.clear();
         state.circuit = typical_circuit();
-        form->window_state().work_changed = true;
+        main_window->window_state().work_changed = true;
         sink.answers = {c.answer};
         dialogs.save_answers = {c.save_to};
 
         item("MENU_EXIT")->trigger();
 
         EXPECT_THAT(sink.texts(), ElementsAre(MSG_EXIT_QUESTION));
-        EXPECT_EQ(form->isVisible(), !c.closes);
+        EXPECT_EQ(main_window->isVisible(), !c.closes);
     }
 }
 

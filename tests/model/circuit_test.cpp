@@ -237,17 +237,17 @@ TEST(CircuitLookups, VariableValues) {
 }
 
 TEST(CircuitLookups, MenuIndicesNameVariablesWXYZ) {
-    EXPECT_EQ(menu_add_kind(7), KIND_W);
-    EXPECT_EQ(menu_add_kind(8), KIND_X);
-    EXPECT_EQ(menu_add_kind(9), KIND_Y);
-    EXPECT_EQ(menu_add_kind(10), KIND_Z);
-    for (const int32_t kind : {KIND_NOT, KIND_AND, KIND_NOR, KIND_OUT}) EXPECT_EQ(menu_add_kind(kind), kind);
-    EXPECT_EQ(menu_diad_kind(0), KIND_W);
-    EXPECT_EQ(menu_diad_kind(1), KIND_X);
-    EXPECT_EQ(menu_diad_kind(2), KIND_Y);
-    EXPECT_EQ(menu_diad_kind(3), KIND_Z);
-    EXPECT_EQ(menu_diad_kind(4), KIND_NONE);
-    EXPECT_EQ(menu_diad_kind(-1), KIND_NONE);
+    EXPECT_EQ(add_menu_kind(7), KIND_W);
+    EXPECT_EQ(add_menu_kind(8), KIND_X);
+    EXPECT_EQ(add_menu_kind(9), KIND_Y);
+    EXPECT_EQ(add_menu_kind(10), KIND_Z);
+    for (const int32_t kind : {KIND_NOT, KIND_AND, KIND_NOR, KIND_OUT}) EXPECT_EQ(add_menu_kind(kind), kind);
+    EXPECT_EQ(value_menu_kind(0), KIND_W);
+    EXPECT_EQ(value_menu_kind(1), KIND_X);
+    EXPECT_EQ(value_menu_kind(2), KIND_Y);
+    EXPECT_EQ(value_menu_kind(3), KIND_Z);
+    EXPECT_EQ(value_menu_kind(4), KIND_NONE);
+    EXPECT_EQ(value_menu_kind(-1), KIND_NONE);
 }
 
 }  // namespace

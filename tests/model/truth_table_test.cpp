@@ -374,6 +374,27 @@ INSTANTIATE_TEST_SUITE_P(Cases, TruthTableRefused,
                                                            return s.c;
                                                        },
                                                        std::string(MSG_PROBLEM_AT) + "AND1"},
+                                           NoTableCase{"output_heading_no_link",
+                                                       [] {
+                                                           Sketch s;
+                                                           s.out_of(s.add(KIND_X));
+                                                           s.add(KIND_OUT);
+                                                           return s.c;
+                                                       },
+                                                       std::string(MSG_PROBLEM_AT) + "OUT2"},
+                                           // Wired, solved to 1, then unwired:
+                                           // its stale value is no column.
+                                           NoTableCase{"output_unwired_after_a_solve",
+                                                       [] {
+                                                           CIRCUIT_DATA c = typical_circuit();
+                                                           const int out = 3;
+                                                           const int s = find_link_slot(c, out);
+                                                           c.elem_value[out] = 1;
+                                                           c.link_used[s] = false;
+                                                           c.link_gate[s] = c.link_in1[s] = -1;
+                                                           return c;
+                                                       },
+                                                       std::string(MSG_PROBLEM_AT) + "OUT1"},
                                            NoTableCase{"feedback_loop",
                                                        [] {
                                                            Sketch s;

@@ -9,7 +9,7 @@ source "$2" || exit 1
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 cd "$dir" || exit 1
-touch A.KYK b.kyk C.Kyk notes.txt picture.png Picture.PNG
+touch A.KYK b.kyk C.Kyk notes.txt picture.png Picture.PNG drawing.svg page.Pdf
 mkdir sub
 
 failures=0
@@ -36,7 +36,7 @@ expect "logikon-cli " "--help --version render solve table"
 expect "logikon-cli s" "solve"
 expect "logikon-cli --v" "--version"
 expect "logikon-cli solve -" "-- --help --outputs-only"
-expect "logikon-cli table --" "-- --csv --help"
+expect "logikon-cli table --" "-- --csv --help --latex"
 expect "logikon-cli render --" "-- --help --size --values"
 expect "logikon-cli render --size " "1536x648"
 # Circuit files in any case, and folders to go into.
@@ -44,8 +44,8 @@ expect "logikon-cli solve " "A.KYK C.Kyk b.kyk sub"
 expect "logikon-cli table --csv " "A.KYK C.Kyk b.kyk sub"
 expect "logikon-cli solve -- " "A.KYK C.Kyk b.kyk sub"
 # render's second file is the picture.
-expect "logikon-cli render A.KYK " "Picture.PNG picture.png sub"
-expect "logikon-cli render --size 10x10 A.KYK " "Picture.PNG picture.png sub"
+expect "logikon-cli render A.KYK " "Picture.PNG drawing.svg page.Pdf picture.png sub"
+expect "logikon-cli render --size 10x10 A.KYK " "Picture.PNG drawing.svg page.Pdf picture.png sub"
 expect "logikon-cli render --size 10x10 " "A.KYK C.Kyk b.kyk sub"
 expect "logikon-cli nosuch " ""
 

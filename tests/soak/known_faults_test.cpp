@@ -5,7 +5,7 @@
 #include <QApplication>
 
 #include "drawing/geometry.h"
-#include "main_window/form_x.h"
+#include "main_window/main_window.h"
 #include "main_window/key_codes.h"
 #include "model/message_sink.h"
 #include "support/circuit_invariants.h"
@@ -14,7 +14,7 @@
 namespace logikon {
 namespace {
 
-CANVAS_POINT port_point(FormX& window, const CIRCUIT_DATA& c, int element, int port) {
+CANVAS_POINT port_point(MainWindow& window, const CIRCUIT_DATA& c, int element, int port) {
     const PORT_LAYOUT ports = port_layout(c.kind[element]);
     const WORLD_POINT spot = port == PORT_IN1 ? ports.in1 : port == PORT_IN2 ? ports.in2 : ports.out;
     return world_to_canvas(spot, window.canvas(), element_size(c.kind[element]), c.pos[element]);
@@ -31,7 +31,7 @@ TEST(KnownFaults, ReleaseInLinkModeAfterAPressInPlaceModeWiresNothing) {
     sink.default_answer = Answer::Yes;
     ScriptedModalRunner runner;
     ScriptedFileDialogs dialogs;
-    FormX window(state, sink, runner, dialogs);
+    MainWindow window(state, sink, runner, dialogs);
     window.show();
     Editor& editor = window.editor();
     const double w = window.canvas().ScaleWidth();

@@ -50,7 +50,7 @@
 #include "files/kyk_file.h"
 #include "main_window/canvas_widgets.h"
 #include "main_window/file_commands.h"
-#include "main_window/form_x.h"
+#include "main_window/main_window.h"
 #include "model/message_sink.h"
 #include "support/circuit_builder.h"
 #include "support/circuit_invariants.h"
@@ -341,7 +341,7 @@ private:
 
     void open_window() {
         window_.reset();
-        window_ = std::make_unique<FormX>(state_, sink_, runner_, dialogs_);
+        window_ = std::make_unique<MainWindow>(state_, sink_, runner_, dialogs_);
         window_->show();
         window_->activateWindow();
         QCoreApplication::processEvents();
@@ -427,7 +427,7 @@ private:
     // A point on the canvas: anywhere, or on (or next to) a port or the centre
     // of an element in use.
     QPointF canvas_point(bool allow_outside) {
-        CanvasWidget* pic = window_->canvas_widget();
+        CanvasWidget* canvas_widget = window_->canvas_widget();
         const std::vector<int> used = elements_of_kind_class(-1);
         if (!used.empty() && chance(rng_, 0.6)) {
             const int i = used[static_cast<size_t>(pick(rng_, static_cast<int>(used.size())))];
@@ -439,8 +439,8 @@ private:
             return spot_point(i, spots[static_cast<size_t>(pick(rng_, static_cast<int>(spots.size())))]);
         }
         const double margin = allow_outside ? 30 : 0;
-        return {std::uniform_real_distribution<double>(-margin, pic->width() + margin)(rng_),
-                std::uniform_real_distribution<double>(-margin, pic->height() + margin)(rng_)};
+        return {std::uniform_real_distribution<double>(-margin, canvas_widget->width() + margin)(rng_),
+                std::uniform_real_distribution<double>(-margin, canvas_widget->height() + margin)(rng_)};
     }
 
     // Elements in use; with a class, only those of that class.
@@ -506,14 +506,14 @@ private:
 
     // A canvas point farther than the hit radius from every port.
     QPointF point_off_every_port() {
-        CanvasWidget* pic = window_->canvas_widget();
+        CanvasWidget* canvas_widget = window_->canvas_widget();
         const CIRCUIT_DATA& c = state_.circuit;
         const double reach = 1.5 * window_->canvas().ScaleWidth() / 100;
         QPointF best(0, 0);
         double best_distance = -1;
         for (int attempt = 0; attempt < 50 && best_distance < reach; ++attempt) {
-            const QPointF p(std::uniform_real_distribution<double>(0, pic->width())(rng_),
-                            std::uniform_real_distribution<double>(0, pic->height())(rng_));
+            const QPointF p(std::uniform_real_distribution<double>(0, canvas_widget->width())(rng_),
+                            std::uniform_real_distribution<double>(0, canvas_widget->height())(rng_));
             double nearest = 1e9;
             for (int i = 0; i < SLOT_COUNT; ++i) {
                 if (!c.elem_used[i]) continue;
@@ -544,12 +544,12 @@ private:
 
     // Press, moves and release as separate events, a button held between.
     std::string pointer_event() {
-        CanvasWidget* pic = window_->canvas_widget();
+        CanvasWidget* canvas_widget = window_->canvas_widget();
         std::ostringstream text;
         if (held_ == Qt::NoButton) {
             if (chance(rng_, 0.35)) {
                 const QPointF at = canvas_point(false);
-                send_mouse(pic, QEvent::MouseMove, Qt::NoButton, Qt::NoModifier, at);
+                send_mouse(canvas_widget, QEvent::MouseMove, Qt::NoButton, Qt::NoModifier, at);
                 count("move");
                 text << "move to " << at.x() << "," << at.y();
                 return text.str();
@@ -563,25 +563,25 @@ private:
             if (is_wiring_mode(window_->window_state().edit_mode) && chance(rng_, 0.85)) {
                 at = wiring_press_point().value_or(at);
             }
-            at.setX(std::clamp(at.x(), 0.0, pic->width() - 1.0));
-            at.setY(std::clamp(at.y(), 0.0, pic->height() - 1.0));
+            at.setX(std::clamp(at.x(), 0.0, canvas_widget->width() - 1.0));
+            at.setY(std::clamp(at.y(), 0.0, canvas_widget->height() - 1.0));
             // A press over the hint image goes to the hint image.
-            QWidget* target = pic;
+            QWidget* target = canvas_widget;
             QPointF local = at;
-            if (QWidget* child = pic->childAt(at.toPoint()); child != nullptr && child->isVisible()) {
+            if (QWidget* child = canvas_widget->childAt(at.toPoint()); child != nullptr && child->isVisible()) {
                 target = child;
-                local = child->mapFrom(pic, at);
+                local = child->mapFrom(canvas_widget, at);
             }
             press_mode_ = window_->window_state().edit_mode;
             send_mouse(target, QEvent::MouseButtonPress, held_, held_modifiers_, local);
             count("press");
             text << "press " << static_cast<int>(held_) << " mods " << static_cast<int>(held_modifiers_) << " at "
-                 << at.x() << "," << at.y() << (target == pic ? "" : " (hint image)");
+                 << at.x() << "," << at.y() << (target == canvas_widget ? "" : " (hint image)");
             return text.str();
         }
         const QPointF at = canvas_point(true);
         if (chance(rng_, 0.5)) {
-            send_mouse(pic, QEvent::MouseMove, held_, held_modifiers_, at);
+            send_mouse(canvas_widget, QEvent::MouseMove, held_, held_modifiers_, at);
             count("drag");
             text << "drag to " << at.x() << "," << at.y();
             return text.str();
@@ -590,7 +590,7 @@ private:
         if (is_wiring_mode(window_->window_state().edit_mode) && chance(rng_, 0.7)) {
             release_at = wiring_release_point().value_or(at);
         }
-        send_mouse(pic, QEvent::MouseButtonRelease, held_, held_modifiers_, release_at);
+        send_mouse(canvas_widget, QEvent::MouseButtonRelease, held_, held_modifiers_, release_at);
         count("release in mode " + std::to_string(window_->window_state().edit_mode));
         text << "release " << static_cast<int>(held_) << " at " << at.x() << "," << at.y();
         held_ = Qt::NoButton;
@@ -625,23 +625,23 @@ private:
             {Qt::Key_Plus, Qt::KeypadModifier, 86, "+", "keypad +"},
             {Qt::Key_N, Qt::ControlModifier, 57, "", "Ctrl+N"},
         };
-        QWidget* pic = window_->canvas_widget();
+        QWidget* canvas_widget = window_->canvas_widget();
         if (chance(rng_, 0.2)) {
             const int letter = Qt::Key_A + pick(rng_, 26);
             const QString text(QChar(letter - Qt::Key_A + 'a'));
             const Qt::KeyboardModifiers m = random_modifiers(0.2);
             QKeyEvent press(QEvent::KeyPress, letter, m, text);
-            QApplication::sendEvent(pic, &press);
+            QApplication::sendEvent(canvas_widget, &press);
             QKeyEvent release(QEvent::KeyRelease, letter, m, text);
-            QApplication::sendEvent(pic, &release);
+            QApplication::sendEvent(canvas_widget, &release);
             count("key");
             return "key " + text.toStdString() + " mods " + std::to_string(static_cast<int>(m));
         }
         const Key& k = keys[pick(rng_, std::size(keys))];
         QKeyEvent press(QEvent::KeyPress, k.key, k.modifiers, k.scan_code, 0, 0, QString::fromUtf8(k.text));
-        QApplication::sendEvent(pic, &press);
+        QApplication::sendEvent(canvas_widget, &press);
         QKeyEvent release(QEvent::KeyRelease, k.key, k.modifiers, k.scan_code, 0, 0, QString::fromUtf8(k.text));
-        QApplication::sendEvent(pic, &release);
+        QApplication::sendEvent(canvas_widget, &release);
         count("key");
         return std::string("key ") + k.name;
     }
@@ -879,7 +879,7 @@ private:
     RandomSink sink_;
     ScriptedModalRunner runner_;
     SoakFileDialogs dialogs_;
-    std::unique_ptr<FormX> window_;
+    std::unique_ptr<MainWindow> window_;
     std::vector<std::pair<QMenu*, QAction*>> menu_items_;
     Qt::MouseButton held_ = Qt::NoButton;
     // The port aimed at by the press of the gesture (element, port).

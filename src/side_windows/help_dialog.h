@@ -1,4 +1,4 @@
-// The help window FRM_HELP and the About box.
+// The help window and the About box.
 #pragma once
 
 #include <QByteArray>
@@ -17,7 +17,7 @@ class ModalRunner;
 
 // HELP.TXT in the folder of the running executable.
 QString help_file_path();
-// HELP_MENU: reads help_path afresh and shows it modally through runner,
+// The help command: reads help_path afresh and shows it modally through runner,
 // centred on parent's window. A missing file gives an empty box; any other
 // failure to read it is reported (critical icon) and the window still opens.
 void show_help_window(QWidget* parent, const QString& help_path, MessageSink& sink, ModalRunner& runner);
@@ -39,21 +39,21 @@ struct HelpFile {
 // on a FIFO or a device.
 HelpFile read_help_file(const QString& path);
 
-// The window: Text1, read-only with both scroll bars and no wrapping, and
-// OKButton, on a fixed 712 x 523 client area.
-class FRM_HELP : public QDialog {
+// The window: a text box, read-only with both scroll bars and no wrapping, and
+// an OK button, on a fixed 712 x 523 client area.
+class HelpDialog : public QDialog {
 public:
-    explicit FRM_HELP(QWidget* parent = nullptr);
-    QPlainTextEdit* text_box() const { return text1_; }
+    explicit HelpDialog(QWidget* parent = nullptr);
+    QPlainTextEdit* text_box() const { return text_box_; }
 
 private:
-    QPlainTextEdit* text1_ = nullptr;
+    QPlainTextEdit* text_box_ = nullptr;
     QPushButton* ok_button_ = nullptr;
 };
 
 // The About message's eight lines joined by carriage returns.
 std::string about_text();
-// MAIN_ABOUT: the About message with its own caption.
+// The About command: the About message with its own caption.
 void show_about_box(MessageSink& sink);
 
 }  // namespace logikon

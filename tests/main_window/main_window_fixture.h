@@ -1,4 +1,4 @@
-// A FormX with scripted seams: messages recorded, modal windows answered by
+// A MainWindow with scripted seams: messages recorded, modal windows answered by
 // script, file dialogs scripted. Nothing here ever blocks.
 #pragma once
 
@@ -9,26 +9,26 @@
 #include <QImage>
 #include <memory>
 
-#include "main_window/form_x.h"
+#include "main_window/main_window.h"
 #include "model/app_state.h"
 #include "model/message_sink.h"
 #include "support/scripted_toolkit.h"
 
 namespace logikon {
 
-class FormXTest : public ::testing::Test {
+class MainWindowTest : public ::testing::Test {
 protected:
-    void SetUp() override { form = std::make_unique<FormX>(state, sink, runner, dialogs); }
+    void SetUp() override { main_window = std::make_unique<MainWindow>(state, sink, runner, dialogs); }
 
     QAction* item(const char* name) const {
-        QAction* a = form->action(QString::fromLatin1(name));
+        QAction* a = main_window->action(QString::fromLatin1(name));
         EXPECT_NE(a, nullptr) << name;
         return a;
     }
 
     // The red frame that marks the chosen tool, on the left and top edges.
     bool framed(int palette_index) {
-        const QImage image = form->palette_canvas(palette_index).composed_image();
+        const QImage image = main_window->palette_canvas(palette_index).composed_image();
         const QColor frame(200, 0, 0);
         return image.pixelColor(1, image.height() / 2) == frame && image.pixelColor(image.width() / 2, 1) == frame;
     }
@@ -46,7 +46,7 @@ protected:
     RecordingSink sink;
     ScriptedModalRunner runner;
     ScriptedFileDialogs dialogs;
-    std::unique_ptr<FormX> form;
+    std::unique_ptr<MainWindow> main_window;
 };
 
 }  // namespace logikon

@@ -4,7 +4,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "main_window/form_x_fixture.h"
+#include "main_window/main_window_fixture.h"
 #include "main_window/value_dialog.h"
 #include "model/solver.h"
 #include "support/circuit_builder.h"
@@ -29,9 +29,9 @@ CIRCUIT_DATA two_output_circuit() {
     return c;
 }
 
-TEST_F(FormXTest, SolveListsOutputsOnlyOrEveryGateInSlotOrder) {
+TEST_F(MainWindowTest, SolveListsOutputsOnlyOrEveryGateInSlotOrder) {
     struct Case {
-        bool show_all;
+        bool all_elements;
         std::string text;
     };
     const Case cases[] = {
@@ -39,21 +39,21 @@ TEST_F(FormXTest, SolveListsOutputsOnlyOrEveryGateInSlotOrder) {
         {true, "XOR1   -> XY'+X'Y\r\nNOT1   -> X'\r\nOUT1   -> XY'+X'Y\r\nOUT2   -> X'\r\n"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.show_all);
+        SCOPED_TRACE(c.all_elements);
         state.circuit = two_output_circuit();
-        item("MENU_SHOW_ALL")->setChecked(c.show_all);
+        item("MENU_SHOW_ALL")->setChecked(c.all_elements);
         item("MAIN_EXECUTE")->trigger();
-        EXPECT_EQ(form->result_text(), c.text);
+        EXPECT_EQ(main_window->result_text(), c.text);
         QString shown = QString::fromStdString(c.text);
         shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-        EXPECT_EQ(form->result_box()->toPlainText(), shown);
+        EXPECT_EQ(main_window->result_box()->toPlainText(), shown);
         EXPECT_TRUE(state.circuit_solved);
         EXPECT_FALSE(state.solver_failed);
     }
     EXPECT_TRUE(sink.messages.empty());
 }
 
-TEST_F(FormXTest, ANewOutputInAFreedLowerSlotIsListedFirst) {
+TEST_F(MainWindowTest, ANewOutputInAFreedLowerSlotIsListedFirst) {
     state.circuit = two_output_circuit();
     // OUT1 (slot 4) deleted; a new output takes slot 4 and the number 1.
     state.circuit.elem_used[4] = false;
@@ -62,11 +62,11 @@ TEST_F(FormXTest, ANewOutputInAFreedLowerSlotIsListedFirst) {
     ASSERT_EQ(out, 4);
     wire(state.circuit, 2, out, 0);
     item("MENU_SHOW_ALL")->setChecked(false);
-    form->solve();
-    EXPECT_EQ(form->result_text(), "OUT1   -> XY'+X'Y\r\nOUT2   -> X'\r\n");
+    main_window->solve();
+    EXPECT_EQ(main_window->result_text(), "OUT1   -> XY'+X'Y\r\nOUT2   -> X'\r\n");
 }
 
-TEST_F(FormXTest, FailedSolveStillListsEveryLineButLeavesTheCircuitUnsolved) {
+TEST_F(MainWindowTest, FailedSolveStillListsEveryLineButLeavesTheCircuitUnsolved) {
     CIRCUIT_DATA& c = state.circuit;
     const int x = place(c, KIND_X, 0, 0, 0);
     const int and1 = place(c, KIND_AND, 1, 0, 0);
@@ -74,42 +74,42 @@ TEST_F(FormXTest, FailedSolveStillListsEveryLineButLeavesTheCircuitUnsolved) {
     wire(c, x, and1, 0);  // input 2 left open
     wire(c, and1, out1, 0);
     state.circuit_solved = true;
-    form->solve();
+    main_window->solve();
     EXPECT_TRUE(state.solver_failed);
     EXPECT_FALSE(state.circuit_solved);
-    EXPECT_EQ(form->result_text(), "AND1   -> \r\nOUT1   -> \r\n");
+    EXPECT_EQ(main_window->result_text(), "AND1   -> \r\nOUT1   -> \r\n");
     ASSERT_EQ(sink.messages.size(), 1u);
     EXPECT_EQ(sink.messages[0].text, std::string(MSG_PROBLEM_AT) + "AND1");
 }
 
-TEST_F(FormXTest, WithNothingToListTheResultBoxBecomesEmpty) {
-    form->solve();
+TEST_F(MainWindowTest, WithNothingToListTheResultBoxBecomesEmpty) {
+    main_window->solve();
     state.circuit = two_output_circuit();
-    form->solve();
-    ASSERT_FALSE(form->result_text().empty());
+    main_window->solve();
+    ASSERT_FALSE(main_window->result_text().empty());
     // Only variables and gates, no output, and only outputs are listed.
     state.circuit.elem_used[4] = false;
     state.circuit.elem_used[5] = false;
     item("MENU_SHOW_ALL")->trigger();
     ASSERT_FALSE(item("MENU_SHOW_ALL")->isChecked());
-    form->solve();
-    EXPECT_EQ(form->result_text(), "");
-    EXPECT_TRUE(form->result_box()->toPlainText().isEmpty());
+    main_window->solve();
+    EXPECT_EQ(main_window->result_text(), "");
+    EXPECT_TRUE(main_window->result_box()->toPlainText().isEmpty());
 }
 
-TEST_F(FormXTest, TogglingShowAllKeepsTheResultBoxUntilTheNextSolve) {
+TEST_F(MainWindowTest, TogglingShowAllKeepsTheResultBoxUntilTheNextSolve) {
     state.circuit = two_output_circuit();
-    form->solve();
-    const std::string listed = form->result_text();
+    main_window->solve();
+    const std::string listed = main_window->result_text();
     item("MENU_SHOW_ALL")->trigger();
-    EXPECT_EQ(form->result_text(), listed);
-    EXPECT_EQ(form->result_box()->toPlainText().count('\n'), 4);
-    form->solve();
-    EXPECT_EQ(form->result_text(), "OUT1   -> XY'+X'Y\r\nOUT2   -> X'\r\n");
+    EXPECT_EQ(main_window->result_text(), listed);
+    EXPECT_EQ(main_window->result_box()->toPlainText().count('\n'), 4);
+    main_window->solve();
+    EXPECT_EQ(main_window->result_text(), "OUT1   -> XY'+X'Y\r\nOUT2   -> X'\r\n");
 }
 
-TEST_F(FormXTest, ValueItemsAreEnabledExactlyForTheVariablesPresentWhenTheMenuOpens) {
-    QMenu* check_phase = form->menu(QStringLiteral("check_phase"));
+TEST_F(MainWindowTest, ValueItemsAreEnabledExactlyForTheVariablesPresentWhenTheMenuOpens) {
+    QMenu* check_phase = main_window->menu(QStringLiteral("check_phase"));
     ASSERT_NE(check_phase, nullptr);
     auto enabled = [&] {
         std::vector<bool> e;
@@ -131,12 +131,12 @@ TEST_F(FormXTest, ValueItemsAreEnabledExactlyForTheVariablesPresentWhenTheMenuOp
     EXPECT_EQ(enabled(), (std::vector<bool>{true, false, false, false}));
 }
 
-TEST_F(FormXTest, ValueItemGivesEveryElementOfTheVariableTheChosenValue) {
+TEST_F(MainWindowTest, ValueItemGivesEveryElementOfTheVariableTheChosenValue) {
     const int x1 = place(state.circuit, KIND_X, 0, 0, 0, 0);
     const int y = place(state.circuit, KIND_Y, 0, 1, 0, 0);
     const int x2 = place(state.circuit, KIND_X, 0, 2, 0, 0);
     state.circuit_solved = true;
-    const QImage canvas_before = form->canvas().composed_image();
+    const QImage canvas_before = main_window->canvas().composed_image();
     runner.actions.push_back([](QDialog& dialog) {
         auto& chooser = dynamic_cast<ValueDialog&>(dialog);
         EXPECT_TRUE(chooser.option(0)->isChecked());
@@ -144,10 +144,10 @@ TEST_F(FormXTest, ValueItemGivesEveryElementOfTheVariableTheChosenValue) {
         chooser.ok_button()->click();
         return dialog.result();
     });
-    ASSERT_FALSE(form->window_state().work_changed);
+    ASSERT_FALSE(main_window->window_state().work_changed);
     item("MENU_DIAD_1")->trigger();
     // A confirmed value changes what Save writes: EXIT must ask.
-    EXPECT_TRUE(form->window_state().work_changed);
+    EXPECT_TRUE(main_window->window_state().work_changed);
     ASSERT_EQ(runner.titles.size(), 1u);
     EXPECT_EQ(runner.titles[0], "ΔΥΑΔΙΚΗ ΤΙΜΗ ΤΗΣ ΜΕΤΑΒΛΗΤΗΣ X");
     EXPECT_EQ(state.circuit.elem_value[x1], 1);
@@ -155,11 +155,11 @@ TEST_F(FormXTest, ValueItemGivesEveryElementOfTheVariableTheChosenValue) {
     EXPECT_EQ(state.circuit.elem_value[y], 0);
     EXPECT_FALSE(state.circuit_solved);
     // This path neither repaints nor touches the result box.
-    EXPECT_EQ(form->canvas().composed_image(), canvas_before);
-    EXPECT_TRUE(form->result_text().empty());
+    EXPECT_EQ(main_window->canvas().composed_image(), canvas_before);
+    EXPECT_TRUE(main_window->result_text().empty());
 }
 
-TEST_F(FormXTest, ValueItemOpensTheChooserOnTheCurrentValueAndCancelKeepsIt) {
+TEST_F(MainWindowTest, ValueItemOpensTheChooserOnTheCurrentValueAndCancelKeepsIt) {
     const int z = place(state.circuit, KIND_Z, 0, 0, 0, 1);
     state.circuit_solved = true;
     runner.actions.push_back([](QDialog& dialog) {
@@ -176,18 +176,18 @@ TEST_F(FormXTest, ValueItemOpensTheChooserOnTheCurrentValueAndCancelKeepsIt) {
     EXPECT_EQ(state.dialog_value, 1);
     EXPECT_FALSE(state.dialog_confirmed);
     EXPECT_TRUE(state.circuit_solved);
-    EXPECT_FALSE(form->window_state().work_changed);
+    EXPECT_FALSE(main_window->window_state().work_changed);
 }
 
-TEST_F(FormXTest, ValueItemForAnAbsentVariableDoesNothing) {
+TEST_F(MainWindowTest, ValueItemForAnAbsentVariableDoesNothing) {
     place(state.circuit, KIND_X, 0, 0, 0);
-    form->menu_diad(0);  // W
+    main_window->ask_variable_value(0);  // W
     EXPECT_TRUE(runner.titles.empty());
 }
 
-TEST_F(FormXTest, ShowDiadicSolvesButAfterAnEditShowsOnlyTheVariables) {
+TEST_F(MainWindowTest, ShowValuesSolvesButAfterAnEditShowsOnlyTheVariables) {
     state.circuit = two_output_circuit();
-    form->solve();
+    main_window->solve();
     ASSERT_TRUE(state.circuit_solved);
     // An edit through the value menu: X becomes 1.
     runner.actions.push_back([](QDialog& dialog) {
@@ -196,13 +196,13 @@ TEST_F(FormXTest, ShowDiadicSolvesButAfterAnEditShowsOnlyTheVariables) {
         chooser.ok_button()->click();
         return dialog.result();
     });
-    form->menu_diad(1);
+    main_window->ask_variable_value(1);
     ASSERT_FALSE(state.circuit_solved);
     for (int i = 2; i < 6; ++i) state.circuit.expr[i].clear();
 
     item("MENU_SHOW_DIADIC")->trigger();
     EXPECT_TRUE(item("MENU_SHOW_DIADIC")->isChecked());
-    EXPECT_TRUE(form->toolbar_action(10)->isChecked());
+    EXPECT_TRUE(main_window->toolbar_action(10)->isChecked());
     // The solver ran: expressions and values are there again ...
     EXPECT_EQ(state.circuit.expr[4], "XY'+X'Y");
     EXPECT_EQ(state.circuit.elem_value[5], 0);  // NOT of X = 1
@@ -212,11 +212,11 @@ TEST_F(FormXTest, ShowDiadicSolvesButAfterAnEditShowsOnlyTheVariables) {
     // Switched off, the solver does not run.
     state.circuit.expr[4].clear();
     item("MENU_SHOW_DIADIC")->trigger();
-    EXPECT_FALSE(form->toolbar_action(10)->isChecked());
+    EXPECT_FALSE(main_window->toolbar_action(10)->isChecked());
     EXPECT_TRUE(state.circuit.expr[4].empty());
 }
 
-TEST_F(FormXTest, ShowDiadicReportsTheSolversMessages) {
+TEST_F(MainWindowTest, ShowValuesReportsTheSolversMessages) {
     const int and1 = place(state.circuit, KIND_AND, 1, 0, 0);
     const int out1 = place(state.circuit, KIND_OUT, 2, 0, 0);
     wire(state.circuit, and1, out1, 0);
@@ -226,10 +226,10 @@ TEST_F(FormXTest, ShowDiadicReportsTheSolversMessages) {
     EXPECT_TRUE(state.solver_failed);
 }
 
-TEST_F(FormXTest, ValuesOnTheCanvasFollowTheSwitchAndTheSolvedState) {
+TEST_F(MainWindowTest, ValuesOnTheCanvasFollowTheSwitchAndTheSolvedState) {
     state.circuit = two_output_circuit();
-    auto canvas_image = [&] { return form->canvas().composed_image(); };
-    form->solve();
+    auto canvas_image = [&] { return main_window->canvas().composed_image(); };
+    main_window->solve();
     const QImage solved_without_values = canvas_image();
     item("MENU_SHOW_DIADIC")->trigger();
     const QImage solved_with_values = canvas_image();
@@ -238,7 +238,7 @@ TEST_F(FormXTest, ValuesOnTheCanvasFollowTheSwitchAndTheSolvedState) {
     // After an edit only the variables' values are drawn, so the picture
     // differs from the solved one.
     state.circuit_solved = false;
-    form->SHOW_FROM_EXT();
+    main_window->redraw_canvas();
     EXPECT_NE(canvas_image(), solved_with_values);
     EXPECT_NE(canvas_image(), solved_without_values);
 }

@@ -1,7 +1,8 @@
-// FormX, the main window: the canvas Pic, the palette GR_PIC(0..11), the
-// result box TEXT_APOTEL, the menu bar and Toolbar1. It turns the user's
-// commands into calls on the editor, the file commands, the solver and the
-// side windows, and it owns the redraw routines the editor relies on.
+// The main window: the drawing canvas, the tool palette of twelve pictures,
+// the result box, the menu bar and the toolbar. It turns the user's commands
+// into calls on the editor, the file commands, the solver and the side
+// windows, and it owns the redraw routines the editor relies on. (The Qt
+// object names of its parts are listed in docs/GLOSSARY.md.)
 #pragma once
 
 #include <QHash>
@@ -34,16 +35,16 @@ class PaletteWidget;
 inline constexpr int PALETTE_SIZE = 12;
 inline constexpr int TOOLBAR_POSITIONS = 19;
 
-class FormX : public QMainWindow, public EditorHost, public FileCommandsHost {
+class MainWindow : public QMainWindow, public EditorHost, public FileCommandsHost {
     Q_OBJECT
 public:
     // Lays the window out from the available screen size and draws the
     // palette and the empty canvas; the circuit is reset, no tool chosen.
-    FormX(AppState& state, MessageSink& sink, ModalRunner& runner, FileDialogs& dialogs, QWidget* parent = nullptr);
-    ~FormX() override;
+    MainWindow(AppState& state, MessageSink& sink, ModalRunner& runner, FileDialogs& dialogs, QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     // EditorHost.
-    void show_all() override;
+    void draw_scene() override;
     void redraw_palette() override;
     void show_value_dialog() override;
     void show_hint(double left, double top, double width, double height) override;
@@ -54,28 +55,29 @@ public:
     void clear_and_redraw() override;
     void quit() override;
 
-    // A click on GR_PIC(palette_index): that kind becomes the tool, its
-    // picture gets the red frame, the mode is place, the canvas gets the focus.
+    // A click on palette picture palette_index: that kind becomes the tool,
+    // its picture gets the red frame, the mode is place, the canvas gets the focus.
     void choose_tool(int palette_index);
-    // MENU_ADD(k), k = 0 to 11 in the menu's order (W before X).
-    void menu_add(int k);
+    // Item k of the add menu, k = 0 to 11 in the menu's order (W before X).
+    void choose_tool_from_menu(int k);
     // A key press on the canvas: Windows virtual-key code and shift bits.
     void key_dispatch(int key_code, int shift);
     // A click on toolbar button 1 to 19, after a two-state button has
     // changed its own state.
     void toolbar_dispatch(int button);
-    // MAIN_EXECUTE: solves, lists the result, repaints.
+    // The solve command: solves, lists the result, repaints.
     void solve();
-    // Opening of check_phase: enables the value items whose variable is present.
+    // Opening of the add menu: enables the value items whose variable is present.
     void refresh_value_items();
-    // MENU_DIAD(j), j = 0 to 3 for W, X, Y, Z.
-    void menu_diad(int j);
+    // Value item j of the add menu, j = 0 to 3 for W, X, Y, Z: the 0/1
+    // chooser for that variable; a confirmed value goes to all its elements.
+    void ask_variable_value(int j);
     // Clears the canvas and paints grid and circuit again (used by the side
     // windows too).
-    void SHOW_FROM_EXT();
+    void redraw_canvas();
 
     // The parts of the window, for the tests and the side windows.
-    CanvasWidget* canvas_widget() const { return pic_; }
+    CanvasWidget* canvas_widget() const { return canvas_widget_; }
     ImageCanvas& canvas() { return canvas_; }
     PaletteWidget* palette_widget(int index) const { return palette_.at(index); }
     ImageCanvas& palette_canvas(int index);
@@ -109,8 +111,8 @@ private:
     void start();
     QAction* add_action(QMenu* menu, const char* name, const char* caption);
     void set_result_text(std::string text);
-    void show_all_clicked();
-    void show_diadic_clicked();
+    void show_all_outputs_toggled();
+    void show_values_toggled();
     // A modal window has opened over this one: the gesture under way ends.
     void end_gesture();
 
@@ -124,7 +126,7 @@ private:
     FileCommands file_commands_;
 
     BackgroundWidget* background_ = nullptr;
-    CanvasWidget* pic_ = nullptr;
+    CanvasWidget* canvas_widget_ = nullptr;
     std::array<PaletteWidget*, PALETTE_SIZE> palette_{};
     QPlainTextEdit* result_box_ = nullptr;
     HintImage* hint_ = nullptr;

@@ -8,7 +8,7 @@
 #include <QToolButton>
 
 #include "main_window/canvas_widgets.h"
-#include "main_window/form_x_fixture.h"
+#include "main_window/main_window_fixture.h"
 #include "support/circuit_builder.h"
 
 namespace logikon {
@@ -19,38 +19,38 @@ constexpr int32_t MENU_ADD_KINDS[PALETTE_SIZE] = {
     KIND_NOT, KIND_AND, KIND_OR, KIND_XOR, KIND_XNOR, KIND_NAND, KIND_NOR, KIND_W, KIND_X, KIND_Y, KIND_Z, KIND_OUT,
 };
 
-TEST_F(FormXTest, PaletteClickChoosesItsKindFramesItsPictureAndEntersPlaceMode) {
+TEST_F(MainWindowTest, PaletteClickChoosesItsKindFramesItsPictureAndEntersPlaceMode) {
     for (int i = 0; i < PALETTE_SIZE; ++i) {
         SCOPED_TRACE(i);
-        form->window_state().edit_mode = MODE_LINK;
-        QTest::mouseClick(form->palette_widget(i), Qt::LeftButton);
+        main_window->window_state().edit_mode = MODE_LINK;
+        QTest::mouseClick(main_window->palette_widget(i), Qt::LeftButton);
         EXPECT_EQ(state.tool_kind, i);
-        EXPECT_EQ(form->window_state().edit_mode, MODE_PLACE);
+        EXPECT_EQ(main_window->window_state().edit_mode, MODE_PLACE);
         EXPECT_EQ(framed_pictures(), std::vector<int>{i});
     }
 }
 
-TEST_F(FormXTest, RightClickOnAPaletteImageChoosesNothing) {
-    QTest::mouseClick(form->palette_widget(KIND_OR), Qt::RightButton);
+TEST_F(MainWindowTest, RightClickOnAPaletteImageChoosesNothing) {
+    QTest::mouseClick(main_window->palette_widget(KIND_OR), Qt::RightButton);
     EXPECT_EQ(state.tool_kind, KIND_NONE);
     EXPECT_TRUE(framed_pictures().empty());
 }
 
-TEST_F(FormXTest, MenuAddChoosesTheKindOfItsRowAndFramesThatPicture) {
+TEST_F(MainWindowTest, MenuAddChoosesTheKindOfItsRowAndFramesThatPicture) {
     for (int k = 0; k < PALETTE_SIZE; ++k) {
         SCOPED_TRACE(k);
-        form->window_state().edit_mode = MODE_DELETE;
+        main_window->window_state().edit_mode = MODE_DELETE;
         item(("MENU_ADD_" + std::to_string(k)).c_str())->trigger();
         EXPECT_EQ(state.tool_kind, MENU_ADD_KINDS[k]);
-        EXPECT_EQ(form->window_state().edit_mode, MODE_PLACE);
+        EXPECT_EQ(main_window->window_state().edit_mode, MODE_PLACE);
         EXPECT_EQ(framed_pictures(), std::vector<int>{MENU_ADD_KINDS[k]});
     }
 }
 
-TEST_F(FormXTest, ChoosingAToolDrawsItsGhostAndAModeCommandRemovesTheFrame) {
-    form->window_state().ghost_pos = {600, 600};
-    form->choose_tool(KIND_AND);
-    const QImage with_ghost = form->canvas().composed_image();
+TEST_F(MainWindowTest, ChoosingAToolDrawsItsGhostAndAModeCommandRemovesTheFrame) {
+    main_window->window_state().ghost_pos = {600, 600};
+    main_window->choose_tool(KIND_AND);
+    const QImage with_ghost = main_window->canvas().composed_image();
     int red = 0;
     for (int y = 0; y < with_ghost.height(); ++y) {
         for (int x = 0; x < with_ghost.width(); ++x) red += with_ghost.pixelColor(x, y) == QColor(255, 0, 0) ? 1 : 0;
@@ -59,22 +59,22 @@ TEST_F(FormXTest, ChoosingAToolDrawsItsGhostAndAModeCommandRemovesTheFrame) {
 
     item("MENU_LINKS")->trigger();
     EXPECT_EQ(state.tool_kind, KIND_NONE);
-    EXPECT_EQ(form->window_state().edit_mode, MODE_LINK);
+    EXPECT_EQ(main_window->window_state().edit_mode, MODE_LINK);
     EXPECT_TRUE(framed_pictures().empty());
 }
 
-TEST_F(FormXTest, GKeyWalksThePaletteAndWrapsAfterOut) {
+TEST_F(MainWindowTest, GKeyWalksThePaletteAndWrapsAfterOut) {
     std::vector<int32_t> chosen;
     for (int press = 0; press < 13; ++press) {
-        form->key_dispatch('G', 0);
+        main_window->key_dispatch('G', 0);
         chosen.push_back(state.tool_kind);
     }
     EXPECT_EQ(chosen, (std::vector<int32_t>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 0}));
     EXPECT_EQ(framed_pictures(), std::vector<int>{0});
 
     // A tool chosen with the mouse does not move the sequence.
-    QTest::mouseClick(form->palette_widget(KIND_OUT), Qt::LeftButton);
-    form->key_dispatch('G', 0);
+    QTest::mouseClick(main_window->palette_widget(KIND_OUT), Qt::LeftButton);
+    main_window->key_dispatch('G', 0);
     EXPECT_EQ(state.tool_kind, 1);
 }
 
@@ -91,22 +91,22 @@ void PrintTo(const KeyCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-class FormXKeyTest : public FormXTest, public ::testing::WithParamInterface<KeyCase> {};
+class MainWindowKeyTest : public MainWindowTest, public ::testing::WithParamInterface<KeyCase> {};
 
-TEST_P(FormXKeyTest, KeyDispatchActsOnTheExactModifierState) {
+TEST_P(MainWindowKeyTest, KeyDispatchActsOnTheExactModifierState) {
     const KeyCase& c = GetParam();
     state.circuit = typical_circuit();
-    form->choose_tool(KIND_AND);
-    form->window_state().palette_cycle = 4;
-    form->key_dispatch(c.code, c.shift);
+    main_window->choose_tool(KIND_AND);
+    main_window->window_state().palette_cycle = 4;
+    main_window->key_dispatch(c.code, c.shift);
     EXPECT_EQ(state.tool_kind, c.tool_after);
-    EXPECT_EQ(form->window_state().edit_mode, c.mode_after);
+    EXPECT_EQ(main_window->window_state().edit_mode, c.mode_after);
     EXPECT_EQ(state.circuit_solved, c.solved);
-    EXPECT_EQ(!form->result_text().empty(), c.solved);
+    EXPECT_EQ(!main_window->result_text().empty(), c.solved);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Keys, FormXKeyTest,
+    Keys, MainWindowKeyTest,
     ::testing::Values(KeyCase{"Delete", 46, 0, KIND_NONE, MODE_DELETE, false},
                       KeyCase{"CtrlDelete", 46, CTRL_MASK, KIND_NONE, MODE_UNLINK, false},
                       KeyCase{"CtrlShiftDelete", 46, CTRL_MASK | SHIFT_MASK, KIND_AND, MODE_PLACE, false},
@@ -125,140 +125,140 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{"H", 'H', 0, KIND_AND, MODE_PLACE, false}),
     [](const ::testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.name); });
 
-TEST_F(FormXTest, KeyPressesOnTheCanvasReachTheDispatchUnderAGreekLayoutToo) {
-    CanvasWidget* pic = form->canvas_widget();
+TEST_F(MainWindowTest, KeyPressesOnTheCanvasReachTheDispatchUnderAGreekLayoutToo) {
+    CanvasWidget* canvas_widget = main_window->canvas_widget();
     // The G key with a Greek layout: Qt names the key Γ; X keycode 42.
     QKeyEvent gamma(QEvent::KeyPress, 0x0393, Qt::NoModifier, 42, 0x7e3, 0, QStringLiteral("γ"));
-    QApplication::sendEvent(pic, &gamma);
+    QApplication::sendEvent(canvas_widget, &gamma);
     EXPECT_EQ(state.tool_kind, KIND_NOT);
 
     // The L key: Λ, X keycode 46.
     QKeyEvent lambda(QEvent::KeyPress, 0x039B, Qt::ShiftModifier, 46, 0x7cb, 0, QStringLiteral("Λ"));
-    QApplication::sendEvent(pic, &lambda);
-    EXPECT_EQ(form->window_state().edit_mode, MODE_LINK);
+    QApplication::sendEvent(canvas_widget, &lambda);
+    EXPECT_EQ(main_window->window_state().edit_mode, MODE_LINK);
 
     // Ctrl+Delete and Ctrl+Enter through real key events.
-    QTest::keyClick(pic, Qt::Key_Delete, Qt::ControlModifier);
-    EXPECT_EQ(form->window_state().edit_mode, MODE_UNLINK);
-    QTest::keyClick(pic, Qt::Key_Return, Qt::ControlModifier);
+    QTest::keyClick(canvas_widget, Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(main_window->window_state().edit_mode, MODE_UNLINK);
+    QTest::keyClick(canvas_widget, Qt::Key_Return, Qt::ControlModifier);
     EXPECT_TRUE(state.circuit_solved);
 }
 
-class ActiveFormXTest : public FormXTest {
+class ActiveMainWindowTest : public MainWindowTest {
 protected:
     void SetUp() override {
-        FormXTest::SetUp();
-        form->show();
-        form->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get(), 2000));
+        MainWindowTest::SetUp();
+        main_window->show();
+        main_window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(main_window.get(), 2000));
     }
 };
 
-TEST_F(ActiveFormXTest, KeysReachTheDispatchOnlyWhileTheCanvasHasTheFocus) {
-    form->result_box()->setFocus();
-    ASSERT_TRUE(form->result_box()->hasFocus());
+TEST_F(ActiveMainWindowTest, KeysReachTheDispatchOnlyWhileTheCanvasHasTheFocus) {
+    main_window->result_box()->setFocus();
+    ASSERT_TRUE(main_window->result_box()->hasFocus());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_G);
     EXPECT_EQ(state.tool_kind, KIND_NONE);
 
     // A click on the window's own background hands the focus to the canvas.
-    QWidget* background = form->background_widget();
+    QWidget* background = main_window->background_widget();
     QTest::mouseClick(background, Qt::LeftButton, {}, QPoint(2, background->height() - 2));
-    EXPECT_TRUE(form->canvas_widget()->hasFocus());
+    EXPECT_TRUE(main_window->canvas_widget()->hasFocus());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_G);
     EXPECT_EQ(state.tool_kind, KIND_NOT);
 }
 
-TEST_F(ActiveFormXTest, ChoosingAToolGivesTheCanvasTheFocus) {
-    form->result_box()->setFocus();
-    QTest::mouseClick(form->palette_widget(KIND_Y), Qt::LeftButton);
-    EXPECT_TRUE(form->canvas_widget()->hasFocus());
-    form->result_box()->setFocus();
+TEST_F(ActiveMainWindowTest, ChoosingAToolGivesTheCanvasTheFocus) {
+    main_window->result_box()->setFocus();
+    QTest::mouseClick(main_window->palette_widget(KIND_Y), Qt::LeftButton);
+    EXPECT_TRUE(main_window->canvas_widget()->hasFocus());
+    main_window->result_box()->setFocus();
     item("MENU_ADD_3")->trigger();
-    EXPECT_TRUE(form->canvas_widget()->hasFocus());
+    EXPECT_TRUE(main_window->canvas_widget()->hasFocus());
 }
 
-TEST_F(ActiveFormXTest, MenuShortcutsWorkWhereverTheFocusIs) {
+TEST_F(ActiveMainWindowTest, MenuShortcutsWorkWhereverTheFocusIs) {
     int saves = 0;
     QObject::connect(item("MENU_SAVE"), &QAction::triggered, [&saves] { ++saves; });
-    form->result_box()->setFocus();
+    main_window->result_box()->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
-    form->canvas_widget()->setFocus();
+    main_window->canvas_widget()->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
     EXPECT_EQ(saves, 2);
 }
 
-TEST_F(FormXTest, CanvasPressesReachTheEditor) {
-    form->choose_tool(KIND_AND);
-    CanvasWidget* pic = form->canvas_widget();
+TEST_F(MainWindowTest, CanvasPressesReachTheEditor) {
+    main_window->choose_tool(KIND_AND);
+    CanvasWidget* canvas_widget = main_window->canvas_widget();
     // The centre of cell (1, 1).
-    const QPoint centre(static_cast<int>(pic->width() * 3 / 8), static_cast<int>(pic->height() * 3 / 8));
-    QTest::mouseMove(pic, centre);
-    QTest::mouseClick(pic, Qt::LeftButton, {}, centre);
+    const QPoint centre(static_cast<int>(canvas_widget->width() * 3 / 8), static_cast<int>(canvas_widget->height() * 3 / 8));
+    QTest::mouseMove(canvas_widget, centre);
+    QTest::mouseClick(canvas_widget, Qt::LeftButton, {}, centre);
     ASSERT_TRUE(state.circuit.elem_used[0]);
     EXPECT_EQ(state.circuit.kind[0], KIND_AND);
     EXPECT_EQ(state.circuit.cell[0].col, 1);
     EXPECT_EQ(state.circuit.cell[0].row, 1);
 }
 
-TEST_F(FormXTest, APressOnTheHintActsAtItsCentreAndHidesIt) {
+TEST_F(MainWindowTest, APressOnTheHintActsAtItsCentreAndHidesIt) {
     const int x = place(state.circuit, KIND_X, 0, 0, 0);
-    const double sw = form->canvas().ScaleWidth();
-    const double sh = form->canvas().ScaleHeight();
-    form->show_hint(sw / 8 - 10, sh / 8 - 10, 20, 20);
-    ASSERT_FALSE(form->hint_widget()->isHidden());
+    const double sw = main_window->canvas().ScaleWidth();
+    const double sh = main_window->canvas().ScaleHeight();
+    main_window->show_hint(sw / 8 - 10, sh / 8 - 10, 20, 20);
+    ASSERT_FALSE(main_window->hint_widget()->isHidden());
     runner.actions.push_back([](QDialog& dialog) {
         dialog.reject();
         return dialog.result();
     });
-    QTest::mousePress(form->hint_widget(), Qt::RightButton, {}, QPoint(1, 1));
+    QTest::mousePress(main_window->hint_widget(), Qt::RightButton, {}, QPoint(1, 1));
     ASSERT_EQ(runner.titles.size(), 1u);
     EXPECT_EQ(runner.titles[0].substr(runner.titles[0].size() - 2), " X");
     EXPECT_EQ(state.dialog_var_name, kind_name(state.circuit.kind[x]));
-    EXPECT_TRUE(form->hint_widget()->isHidden());
+    EXPECT_TRUE(main_window->hint_widget()->isHidden());
 }
 
-TEST_F(FormXTest, NewEmptiesCircuitAndResultBoxAndRedrawsWithoutKeepingThePicture) {
+TEST_F(MainWindowTest, NewEmptiesCircuitAndResultBoxAndRedrawsWithoutKeepingThePicture) {
     state.circuit = typical_circuit();
-    form->solve();
-    form->choose_tool(KIND_OR);
-    ASSERT_FALSE(form->result_text().empty());
+    main_window->solve();
+    main_window->choose_tool(KIND_OR);
+    ASSERT_FALSE(main_window->result_text().empty());
     sink.answers.push_back(Answer::Yes);
     item("MENU_NEW")->trigger();
     EXPECT_FALSE(state.circuit.elem_used[0]);
     EXPECT_EQ(state.tool_kind, KIND_NONE);
-    EXPECT_TRUE(form->result_text().empty());
-    EXPECT_TRUE(form->result_box()->toPlainText().isEmpty());
+    EXPECT_TRUE(main_window->result_text().empty());
+    EXPECT_TRUE(main_window->result_box()->toPlainText().isEmpty());
     // The grid is shown, but the kept picture is blank until the next move.
-    QImage blank(form->canvas().persistent_image().size(), form->canvas().persistent_image().format());
+    QImage blank(main_window->canvas().persistent_image().size(), main_window->canvas().persistent_image().format());
     blank.fill(Qt::white);
-    EXPECT_EQ(form->canvas().persistent_image(), blank);
-    EXPECT_NE(form->canvas().composed_image(), blank);
+    EXPECT_EQ(main_window->canvas().persistent_image(), blank);
+    EXPECT_NE(main_window->canvas().composed_image(), blank);
 }
 
-TEST_F(FormXTest, TheCloseBoxAsksAboutUnsavedWorkAndCancelKeepsTheWindow) {
-    form->show();
-    form->window_state().work_changed = true;
+TEST_F(MainWindowTest, TheCloseBoxAsksAboutUnsavedWorkAndCancelKeepsTheWindow) {
+    main_window->show();
+    main_window->window_state().work_changed = true;
     sink.answers.push_back(Answer::Cancel);
-    EXPECT_FALSE(form->close());
-    EXPECT_TRUE(form->isVisible());
+    EXPECT_FALSE(main_window->close());
+    EXPECT_TRUE(main_window->isVisible());
     ASSERT_EQ(sink.messages.size(), 1u);
     EXPECT_EQ(sink.messages[0].buttons, Buttons::YesNoCancel);
 
     sink.answers.push_back(Answer::No);
-    EXPECT_TRUE(form->close());
-    EXPECT_FALSE(form->isVisible());
+    EXPECT_TRUE(main_window->close());
+    EXPECT_FALSE(main_window->isVisible());
 }
 
-TEST_F(FormXTest, ExitEndsWithoutAskingAgain) {
-    form->show();
-    form->window_state().work_changed = true;
+TEST_F(MainWindowTest, ExitEndsWithoutAskingAgain) {
+    main_window->show();
+    main_window->window_state().work_changed = true;
     sink.answers.push_back(Answer::No);
     item("MENU_EXIT")->trigger();
-    EXPECT_FALSE(form->isVisible());
+    EXPECT_FALSE(main_window->isVisible());
     EXPECT_EQ(sink.messages.size(), 1u);
 }
 
-TEST_F(FormXTest, ToolbarButtonsRunTheirMenuItems) {
+TEST_F(MainWindowTest, ToolbarButtonsRunTheirMenuItems) {
     struct Case {
         int button;
         const char* item;
@@ -270,54 +270,54 @@ TEST_F(FormXTest, ToolbarButtonsRunTheirMenuItems) {
         SCOPED_TRACE(c.button);
         int runs = 0;
         auto connection = QObject::connect(item(c.item), &QAction::triggered, [&runs] { ++runs; });
-        form->toolbar_action(c.button)->trigger();
+        main_window->toolbar_action(c.button)->trigger();
         QObject::disconnect(connection);
         EXPECT_EQ(runs, 1);
     }
 }
 
-TEST_F(FormXTest, InertToolbarPositionsDoNothing) {
+TEST_F(MainWindowTest, InertToolbarPositionsDoNothing) {
     state.circuit = typical_circuit();
-    form->choose_tool(KIND_OR);
+    main_window->choose_tool(KIND_OR);
     for (int n : {4, 7, 9, 11, 12, 15, 17, 18}) {
         SCOPED_TRACE(n);
-        form->toolbar_dispatch(n);
+        main_window->toolbar_dispatch(n);
         EXPECT_EQ(state.tool_kind, KIND_OR);
-        EXPECT_EQ(form->window_state().edit_mode, MODE_PLACE);
+        EXPECT_EQ(main_window->window_state().edit_mode, MODE_PLACE);
         EXPECT_TRUE(item("MENU_SHOW_ALL")->isChecked());
         EXPECT_FALSE(item("MENU_SHOW_DIADIC")->isChecked());
-        EXPECT_TRUE(form->result_text().empty());
+        EXPECT_TRUE(main_window->result_text().empty());
     }
     EXPECT_TRUE(sink.messages.empty());
     EXPECT_TRUE(runner.titles.empty());
 }
 
-TEST_F(FormXTest, ButtonEightSetsShowAllFromItsOwnStateWithoutRedrawing) {
-    QToolButton* button = qobject_cast<QToolButton*>(form->toolbar()->widgetForAction(form->toolbar_action(8)));
+TEST_F(MainWindowTest, ButtonEightSetsShowAllFromItsOwnStateWithoutRedrawing) {
+    QToolButton* button = qobject_cast<QToolButton*>(main_window->toolbar()->widgetForAction(main_window->toolbar_action(8)));
     ASSERT_NE(button, nullptr);
-    const QImage before = form->canvas().composed_image();
+    const QImage before = main_window->canvas().composed_image();
     button->click();
-    EXPECT_FALSE(form->toolbar_action(8)->isChecked());
+    EXPECT_FALSE(main_window->toolbar_action(8)->isChecked());
     EXPECT_FALSE(item("MENU_SHOW_ALL")->isChecked());
     button->click();
     EXPECT_TRUE(item("MENU_SHOW_ALL")->isChecked());
-    EXPECT_EQ(form->canvas().composed_image(), before);
+    EXPECT_EQ(main_window->canvas().composed_image(), before);
 
     // The menu item sets the button from its own new check mark.
     item("MENU_SHOW_ALL")->trigger();
     EXPECT_FALSE(item("MENU_SHOW_ALL")->isChecked());
-    EXPECT_FALSE(form->toolbar_action(8)->isChecked());
+    EXPECT_FALSE(main_window->toolbar_action(8)->isChecked());
 }
 
-TEST_F(FormXTest, ButtonTenTogglesTheValueDisplayAsItsMenuItemDoes) {
-    QToolButton* button = qobject_cast<QToolButton*>(form->toolbar()->widgetForAction(form->toolbar_action(10)));
+TEST_F(MainWindowTest, ButtonTenTogglesTheValueDisplayAsItsMenuItemDoes) {
+    QToolButton* button = qobject_cast<QToolButton*>(main_window->toolbar()->widgetForAction(main_window->toolbar_action(10)));
     ASSERT_NE(button, nullptr);
     button->click();
     EXPECT_TRUE(item("MENU_SHOW_DIADIC")->isChecked());
-    EXPECT_TRUE(form->toolbar_action(10)->isChecked());
+    EXPECT_TRUE(main_window->toolbar_action(10)->isChecked());
     item("MENU_SHOW_DIADIC")->trigger();
     EXPECT_FALSE(item("MENU_SHOW_DIADIC")->isChecked());
-    EXPECT_FALSE(form->toolbar_action(10)->isChecked());
+    EXPECT_FALSE(main_window->toolbar_action(10)->isChecked());
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "side_windows/help_window.h"
+#include "side_windows/help_dialog.h"
 
 #include <gtest/gtest.h>
 
@@ -43,10 +43,10 @@ protected:
     }
 
     // Opens the window on path and returns what its text box held.
-    std::string open(const std::function<void(FRM_HELP&)>& inspect = {}) {
+    std::string open(const std::function<void(HelpDialog&)>& inspect = {}) {
         std::string shown = "<no window>";
         runner.actions.push_back([&](QDialog& dialog) {
-            auto* window = dynamic_cast<FRM_HELP*>(&dialog);
+            auto* window = dynamic_cast<HelpDialog*>(&dialog);
             EXPECT_NE(window, nullptr);
             if (window) {
                 shown = window->text_box()->toPlainText().toStdString();
@@ -67,7 +67,7 @@ protected:
 
 TEST_F(HelpWindow, WindowAndTextBox) {
     write("line\n");
-    open([](FRM_HELP& window) {
+    open([](HelpDialog& window) {
         EXPECT_EQ(window.windowTitle().toStdString(), "ΒΟΗΘΕΙΑ ΓΙΑ ΤΟΝ ΧΡΗΣΤΗ");
         EXPECT_TRUE(window.isModal());
         EXPECT_EQ(window.size(), QSize(712, 523));
@@ -77,14 +77,14 @@ TEST_F(HelpWindow, WindowAndTextBox) {
         EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
         EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
 
-        QPlainTextEdit* text1 = window.findChild<QPlainTextEdit*>("Text1");
-        ASSERT_EQ(text1, window.text_box());
-        EXPECT_EQ(text1->geometry(), QRect(20, 25, 671, 431));
-        EXPECT_TRUE(text1->isReadOnly());
-        EXPECT_EQ(text1->lineWrapMode(), QPlainTextEdit::NoWrap);
-        EXPECT_EQ(text1->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
-        EXPECT_EQ(text1->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
-        EXPECT_TRUE(text1->textInteractionFlags() & Qt::TextSelectableByMouse) << "the user can select and copy";
+        QPlainTextEdit* text_box = window.findChild<QPlainTextEdit*>("Text1");
+        ASSERT_EQ(text_box, window.text_box());
+        EXPECT_EQ(text_box->geometry(), QRect(20, 25, 671, 431));
+        EXPECT_TRUE(text_box->isReadOnly());
+        EXPECT_EQ(text_box->lineWrapMode(), QPlainTextEdit::NoWrap);
+        EXPECT_EQ(text_box->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+        EXPECT_EQ(text_box->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+        EXPECT_TRUE(text_box->textInteractionFlags() & Qt::TextSelectableByMouse) << "the user can select and copy";
 
         auto* ok = window.findChild<QPushButton*>("OKButton");
         ASSERT_NE(ok, nullptr);
@@ -129,12 +129,12 @@ TEST_F(HelpWindow, LongLinesScrollInsteadOfWrapping) {
     QByteArray text;
     for (int i = 0; i < 200; ++i) text += QByteArray(300, 'A') + "\n";
     write(text);
-    open([](FRM_HELP& window) {
+    open([](HelpDialog& window) {
         window.show();
-        QPlainTextEdit* text1 = window.text_box();
-        EXPECT_EQ(text1->document()->blockCount(), 201);
-        EXPECT_GT(text1->horizontalScrollBar()->maximum(), 0);
-        EXPECT_GT(text1->verticalScrollBar()->maximum(), 0);
+        QPlainTextEdit* text_box = window.text_box();
+        EXPECT_EQ(text_box->document()->blockCount(), 201);
+        EXPECT_GT(text_box->horizontalScrollBar()->maximum(), 0);
+        EXPECT_GT(text_box->verticalScrollBar()->maximum(), 0);
     });
 }
 

@@ -1,4 +1,4 @@
-#include "side_windows/truth_table_window.h"
+#include "side_windows/truth_table_dialog.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -97,7 +97,8 @@ QString center_text(const QString& t, double column_width, const std::function<d
     return pad + t + pad;
 }
 
-ARRAY_T::ARRAY_T(const TruthTable& table, QWidget* parent) : QDialog(parent) {
+TruthTableDialog::TruthTableDialog(const TruthTable& table, QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("TruthTableDialog"));
     setWindowTitle(QString::fromUtf8(WINDOW_CAPTION));
     setModal(true);
     // A resizable border with a close box and no minimise or maximise box.
@@ -106,95 +107,95 @@ ARRAY_T::ARRAY_T(const TruthTable& table, QWidget* parent) : QDialog(parent) {
     resize(CLIENT_WIDTH, CLIENT_HEIGHT);
 
     // No layout: the controls keep their size and place when the window is resized.
-    flex_ = new TruthGrid([this] { copy_to_clipboard(); }, this);
-    flex_->setObjectName(QStringLiteral("FLEX"));
-    flex_->setGeometry(FLEX_RECT);
-    flex_->verticalHeader()->hide();
-    flex_->horizontalHeader()->setDefaultSectionSize(DEFAULT_COLUMN_WIDTH);
-    flex_->horizontalHeader()->setMinimumSectionSize(1);
-    flex_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    flex_->horizontalHeader()->setHighlightSections(false);
-    flex_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    flex_->setWordWrap(false);
+    grid_ = new TruthGrid([this] { copy_to_clipboard(); }, this);
+    grid_->setObjectName(QStringLiteral("FLEX"));
+    grid_->setGeometry(FLEX_RECT);
+    grid_->verticalHeader()->hide();
+    grid_->horizontalHeader()->setDefaultSectionSize(DEFAULT_COLUMN_WIDTH);
+    grid_->horizontalHeader()->setMinimumSectionSize(1);
+    grid_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    grid_->horizontalHeader()->setHighlightSections(false);
+    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid_->setWordWrap(false);
 
-    command1_ = new QPushButton(QString::fromUtf8(OK_CAPTION), this);
-    command1_->setObjectName(QStringLiteral("Command1"));
-    command1_->setGeometry(COMMAND1_RECT);
+    ok_button_ = new QPushButton(QString::fromUtf8(OK_CAPTION), this);
+    ok_button_->setObjectName(QStringLiteral("Command1"));
+    ok_button_->setGeometry(COMMAND1_RECT);
     QFont button_font(QString::fromUtf8(SANS_FACE));
     button_font.setPointSizeF(COMMAND1_POINT_SIZE);
     button_font.setBold(true);
-    command1_->setFont(button_font);
-    connect(command1_, &QPushButton::clicked, this, &QDialog::accept);
+    ok_button_->setFont(button_font);
+    connect(ok_button_, &QPushButton::clicked, this, &QDialog::accept);
 
-    pv_ = new QWidget(this);
-    pv_->setObjectName(QStringLiteral("PV"));
-    pv_->setGeometry(PV_RECT);
-    pv_->hide();
+    measure_widget_ = new QWidget(this);
+    measure_widget_->setObjectName(QStringLiteral("PV"));
+    measure_widget_->setGeometry(PV_RECT);
+    measure_widget_->hide();
 
     set_up_header(table.columns);
     fill_rows(table);
-    flex_->setFocus();
+    grid_->setFocus();
 }
 
-QString ARRAY_T::centred(const QString& t) const {
-    const QFontMetricsF metrics(pv_->font());
+QString TruthTableDialog::centred(const QString& t) const {
+    const QFontMetricsF metrics(measure_widget_->font());
     return center_text(t, column_width_, [&](const QString& s) { return metrics.horizontalAdvance(s); });
 }
 
-void ARRAY_T::set_up_header(const TruthTableColumns& columns) {
+void TruthTableDialog::set_up_header(const TruthTableColumns& columns) {
     const int n = static_cast<int>(columns.var_names.size());
     const int m = static_cast<int>(columns.out_labels.size());
-    pv_->setFont(flex_->font());
-    flex_->setColumnCount(n + 1 + m);
-    column_width_ = flex_->columnWidth(1);
+    measure_widget_->setFont(grid_->font());
+    grid_->setColumnCount(n + 1 + m);
+    column_width_ = grid_->columnWidth(1);
     for (int k = 0; k < n; ++k) {
-        flex_->setHorizontalHeaderItem(k, cell_item(centred(QString::fromStdString(columns.var_names[k]))));
+        grid_->setHorizontalHeaderItem(k, cell_item(centred(QString::fromStdString(columns.var_names[k]))));
     }
-    flex_->setHorizontalHeaderItem(n, cell_item(centred(QString())));
-    flex_->setColumnWidth(n, static_cast<int>(std::lround(flex_->columnWidth(n - 1) / 20.0)));
-    flex_->setShowGrid(false);
-    flex_->setItemDelegate(new InsetGridDelegate(flex_));
+    grid_->setHorizontalHeaderItem(n, cell_item(centred(QString())));
+    grid_->setColumnWidth(n, static_cast<int>(std::lround(grid_->columnWidth(n - 1) / 20.0)));
+    grid_->setShowGrid(false);
+    grid_->setItemDelegate(new InsetGridDelegate(grid_));
     for (int o = 0; o < m; ++o) {
-        flex_->setHorizontalHeaderItem(n + 1 + o, cell_item(centred(QString::fromStdString(columns.out_labels[o]))));
+        grid_->setHorizontalHeaderItem(n + 1 + o, cell_item(centred(QString::fromStdString(columns.out_labels[o]))));
     }
-    flex_->setRowCount(1 << n);
-    flex_->viewport()->update();
+    grid_->setRowCount(1 << n);
+    grid_->viewport()->update();
 }
 
-void ARRAY_T::fill_rows(const TruthTable& table) {
+void TruthTableDialog::fill_rows(const TruthTable& table) {
     const int n = static_cast<int>(table.columns.var_names.size());
     for (int r = 0; r < static_cast<int>(table.rows.size()); ++r) {
         const std::vector<int>& row = table.rows[r];
         for (int c = 0; c < static_cast<int>(row.size()); ++c) {
             // The separator column sits between the variables and the outputs.
             const int column = c < n ? c : c + 1;
-            flex_->setItem(r, column, cell_item(centred(QString::number(row[c]))));
+            grid_->setItem(r, column, cell_item(centred(QString::number(row[c]))));
         }
         auto* separator = cell_item(QString());
         separator->setFlags(Qt::ItemIsEnabled);
-        flex_->setItem(r, n, separator);
+        grid_->setItem(r, n, separator);
     }
 }
 
-QString ARRAY_T::clipboard_text() const {
-    const QModelIndexList selected = flex_->selectionModel()->selectedIndexes();
+QString TruthTableDialog::clipboard_text() const {
+    const QModelIndexList selected = grid_->selectionModel()->selectedIndexes();
     QString text;
     auto add_line = [&](int row, int first, int last, bool only_selected) {
         for (int c = first; c <= last; ++c) {
             if (c > first) text += QLatin1Char('\t');
-            if (!only_selected || flex_->selectionModel()->isSelected(flex_->model()->index(row, c))) {
-                text += row < 0 ? flex_->horizontalHeaderItem(c)->text().trimmed() : cell_text(*flex_, row, c);
+            if (!only_selected || grid_->selectionModel()->isSelected(grid_->model()->index(row, c))) {
+                text += row < 0 ? grid_->horizontalHeaderItem(c)->text().trimmed() : cell_text(*grid_, row, c);
             }
         }
         text += QLatin1Char('\n');
     };
     if (selected.isEmpty()) {
-        for (int r = -1; r < flex_->rowCount(); ++r) add_line(r, 0, flex_->columnCount() - 1, false);
+        for (int r = -1; r < grid_->rowCount(); ++r) add_line(r, 0, grid_->columnCount() - 1, false);
         return text;
     }
-    int top = flex_->rowCount();
+    int top = grid_->rowCount();
     int bottom = -1;
-    int left = flex_->columnCount();
+    int left = grid_->columnCount();
     int right = -1;
     for (const QModelIndex& index : selected) {
         top = std::min(top, index.row());
@@ -206,11 +207,11 @@ QString ARRAY_T::clipboard_text() const {
     return text;
 }
 
-void ARRAY_T::copy_to_clipboard() const {
+void TruthTableDialog::copy_to_clipboard() const {
     QApplication::clipboard()->setText(clipboard_text());
 }
 
-void ARRAY_T::keyPressEvent(QKeyEvent* event) {
+void TruthTableDialog::keyPressEvent(QKeyEvent* event) {
     // Reached from the OK button, which leaves Ctrl+C to its window.
     if (event->matches(QKeySequence::Copy)) {
         copy_to_clipboard();
@@ -221,11 +222,11 @@ void ARRAY_T::keyPressEvent(QKeyEvent* event) {
 }
 
 void show_truth_table(QWidget* parent, const CIRCUIT_DATA& circuit, bool& solver_failed, MessageSink& sink,
-                      ModalRunner& runner, const std::function<void()>& show_from_ext) {
+                      ModalRunner& runner, const std::function<void()>& redraw_canvas) {
     try {
         TruthTable table;
-        if (!compute_truth_table(circuit, solver_failed, sink, table, show_from_ext)) return;
-        ARRAY_T window(table, parent);
+        if (!compute_truth_table(circuit, solver_failed, sink, table, redraw_canvas)) return;
+        TruthTableDialog window(table, parent);
         runner.run_modal(window);
     } catch (const std::exception&) {
         // A failure while the window is made or shown ends the command

@@ -1,4 +1,4 @@
-#include "side_windows/truth_table_window.h"
+#include "side_windows/truth_table_dialog.h"
 
 #include <gtest/gtest.h>
 
@@ -55,9 +55,9 @@ class TruthTableWindow : public ::testing::Test {
 protected:
     // Shows circuit and hands the open window to inspect; false when no
     // window opened.
-    bool show(const CIRCUIT_DATA& circuit, const std::function<void(ARRAY_T&)>& inspect = {}) {
+    bool show(const CIRCUIT_DATA& circuit, const std::function<void(TruthTableDialog&)>& inspect = {}) {
         runner.actions.push_back([&](QDialog& dialog) {
-            auto* window = dynamic_cast<ARRAY_T*>(&dialog);
+            auto* window = dynamic_cast<TruthTableDialog*>(&dialog);
             EXPECT_NE(window, nullptr);
             if (window) {
                 grid = read_grid(*window->grid());
@@ -104,7 +104,7 @@ CIRCUIT_DATA x_not_out() {
 }
 
 TEST_F(TruthTableWindow, TypicalCircuitShowsFourRowsOfXAndYWithOut1) {
-    ASSERT_TRUE(show(typical_circuit(), [](ARRAY_T& window) {
+    ASSERT_TRUE(show(typical_circuit(), [](TruthTableDialog& window) {
         EXPECT_EQ(window.windowTitle().toStdString(), "ΠΙΝΑΚΑΣ ΑΛΗΘΕΙΑΣ");
         EXPECT_TRUE(window.isModal());
         EXPECT_EQ(window.size(), QSize(557, 358));
@@ -114,22 +114,22 @@ TEST_F(TruthTableWindow, TypicalCircuitShowsFourRowsOfXAndYWithOut1) {
         EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
         EXPECT_NE(window.minimumSize(), window.maximumSize()) << "the border is resizable";
 
-        QTableWidget* flex = window.findChild<QTableWidget*>("FLEX");
-        ASSERT_EQ(flex, window.grid());
-        EXPECT_EQ(flex->geometry(), QRect(15, 10, 526, 301));
-        EXPECT_FALSE(flex->verticalHeader()->isVisible()) << "no fixed column";
+        QTableWidget* grid = window.findChild<QTableWidget*>("FLEX");
+        ASSERT_EQ(grid, window.grid());
+        EXPECT_EQ(grid->geometry(), QRect(15, 10, 526, 301));
+        EXPECT_FALSE(grid->verticalHeader()->isVisible()) << "no fixed column";
 
-        auto* command1 = window.findChild<QPushButton*>("Command1");
-        ASSERT_NE(command1, nullptr);
-        EXPECT_EQ(command1->text(), "OK");
-        EXPECT_EQ(command1->geometry(), QRect(475, 320, 66, 26));
-        EXPECT_TRUE(command1->font().bold());
+        auto* ok_button = window.findChild<QPushButton*>("Command1");
+        ASSERT_NE(ok_button, nullptr);
+        EXPECT_EQ(ok_button->text(), "OK");
+        EXPECT_EQ(ok_button->geometry(), QRect(475, 320, 66, 26));
+        EXPECT_TRUE(ok_button->font().bold());
 
-        auto* pv = window.findChild<QWidget*>("PV");
-        ASSERT_NE(pv, nullptr);
-        EXPECT_TRUE(pv->isHidden());
-        EXPECT_EQ(pv->geometry(), QRect(15, 330, 31, 16));
-        EXPECT_EQ(pv->font(), flex->font()) << "PV measures in the grid's font";
+        auto* measure_label = window.findChild<QWidget*>("PV");
+        ASSERT_NE(measure_label, nullptr);
+        EXPECT_TRUE(measure_label->isHidden());
+        EXPECT_EQ(measure_label->geometry(), QRect(15, 330, 31, 16));
+        EXPECT_EQ(measure_label->font(), grid->font()) << "PV measures in the grid's font";
     }));
     EXPECT_EQ(grid.headers, (Strings{"X", "Y", "", "OUT1"}));
     EXPECT_EQ(grid.cells, (std::vector<Strings>{
@@ -214,14 +214,14 @@ TEST_F(TruthTableWindow, SeparatorIsOneTwentiethOfAColumn) {
 }
 
 TEST_F(TruthTableWindow, TextsArePaddedWithTheGridsFont) {
-    ASSERT_TRUE(show(typical_circuit(), [](ARRAY_T& window) {
-        const QTableWidget* flex = window.grid();
-        const QFontMetricsF metrics(flex->font());
+    ASSERT_TRUE(show(typical_circuit(), [](TruthTableDialog& window) {
+        const QTableWidget* grid = window.grid();
+        const QFontMetricsF metrics(grid->font());
         auto measure = [&](const QString& s) { return metrics.horizontalAdvance(s); };
-        const double w = flex->columnWidth(0);
-        EXPECT_EQ(flex->item(3, 3)->text(), center_text("1", w, measure));
-        EXPECT_EQ(flex->horizontalHeaderItem(3)->text(), center_text("OUT1", w, measure));
-        EXPECT_NE(flex->item(3, 3)->text(), "1") << "an ordinary column leaves room to pad a digit";
+        const double w = grid->columnWidth(0);
+        EXPECT_EQ(grid->item(3, 3)->text(), center_text("1", w, measure));
+        EXPECT_EQ(grid->horizontalHeaderItem(3)->text(), center_text("OUT1", w, measure));
+        EXPECT_NE(grid->item(3, 3)->text(), "1") << "an ordinary column leaves room to pad a digit";
     }));
 }
 
@@ -237,7 +237,7 @@ TEST_F(TruthTableWindow, MoreThanFiftyOneOutputsAllGetColumns) {
 }
 
 TEST_F(TruthTableWindow, ControlsKeepTheirPlaceWhenResized) {
-    ASSERT_TRUE(show(typical_circuit(), [](ARRAY_T& window) {
+    ASSERT_TRUE(show(typical_circuit(), [](TruthTableDialog& window) {
         window.resize(900, 700);
         EXPECT_EQ(window.grid()->geometry(), QRect(15, 10, 526, 301));
         EXPECT_EQ(window.findChild<QPushButton*>("Command1")->geometry(), QRect(475, 320, 66, 26));
@@ -245,7 +245,7 @@ TEST_F(TruthTableWindow, ControlsKeepTheirPlaceWhenResized) {
 }
 
 TEST_F(TruthTableWindow, OkClosesTheWindow) {
-    ASSERT_TRUE(show(typical_circuit(), [](ARRAY_T& window) {
+    ASSERT_TRUE(show(typical_circuit(), [](TruthTableDialog& window) {
         window.show();
         window.findChild<QPushButton*>("Command1")->click();
         EXPECT_FALSE(window.isVisible());
@@ -254,11 +254,11 @@ TEST_F(TruthTableWindow, OkClosesTheWindow) {
 }
 
 TEST_F(TruthTableWindow, InsetGridLinesLookSunken) {
-    ASSERT_TRUE(show(typical_circuit(), [](ARRAY_T& window) {
+    ASSERT_TRUE(show(typical_circuit(), [](TruthTableDialog& window) {
         window.show();
-        QTableWidget* flex = window.grid();
-        const QImage image = flex->viewport()->grab().toImage();
-        const QRect cell = flex->visualItemRect(flex->item(1, 0));
+        QTableWidget* grid = window.grid();
+        const QImage image = grid->viewport()->grab().toImage();
+        const QRect cell = grid->visualItemRect(grid->item(1, 0));
         const int mid_y = cell.center().y();
         const QColor top_left = image.pixelColor(cell.left(), mid_y);
         const QColor inside = image.pixelColor(cell.left() + 3, mid_y);
@@ -305,6 +305,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, TruthTableNoWindow,
                                                             return s.c;
                                                         },
                                                         MSG_NO_INPUTS_OUTPUTS},
+                                           NoWindowCase{"output_heading_no_link",
+                                                        [] {
+                                                            Sketch s;
+                                                            s.add(KIND_X);
+                                                            s.add(KIND_OUT);
+                                                            return s.c;
+                                                        },
+                                                        std::string(MSG_PROBLEM_AT) + "OUT1"},
                                            NoWindowCase{"unwired_output",
                                                         [] {
                                                             Sketch s;
@@ -374,7 +382,7 @@ void press_ctrl_c(QWidget* target) {
 }
 
 TEST_F(TruthTableCopy, WholeTableWhenNothingIsSelected) {
-    ASSERT_TRUE(show(typical_circuit(), [](ARRAY_T& window) {
+    ASSERT_TRUE(show(typical_circuit(), [](TruthTableDialog& window) {
         EXPECT_EQ(window.clipboard_text().toStdString(),
                   "X\tY\t\tOUT1\n"
                   "0\t0\t\t0\n"
@@ -385,17 +393,17 @@ TEST_F(TruthTableCopy, WholeTableWhenNothingIsSelected) {
 }
 
 TEST_F(TruthTableCopy, SelectedBlockWithGapsLeftEmpty) {
-    ASSERT_TRUE(show(typical_circuit(), [](ARRAY_T& window) {
-        QTableWidget* flex = window.grid();
-        flex->setRangeSelected(QTableWidgetSelectionRange(2, 1, 3, 1), true);
+    ASSERT_TRUE(show(typical_circuit(), [](TruthTableDialog& window) {
+        QTableWidget* grid = window.grid();
+        grid->setRangeSelected(QTableWidgetSelectionRange(2, 1, 3, 1), true);
         EXPECT_EQ(window.clipboard_text().toStdString(), "0\n1\n");
-        flex->setRangeSelected(QTableWidgetSelectionRange(3, 3, 3, 3), true);
+        grid->setRangeSelected(QTableWidgetSelectionRange(3, 3, 3, 3), true);
         EXPECT_EQ(window.clipboard_text().toStdString(), "0\t\t\n1\t\t1\n");
     }));
 }
 
 TEST_F(TruthTableCopy, CtrlCFromTheGridOrTheButtonFillsTheClipboard) {
-    ASSERT_TRUE(show(typical_circuit(), [](ARRAY_T& window) {
+    ASSERT_TRUE(show(typical_circuit(), [](TruthTableDialog& window) {
         window.show();
         QClipboard* clipboard = QApplication::clipboard();
         clipboard->setText("before");

@@ -14,7 +14,7 @@
 
 #include "drawing/geometry.h"
 #include "main_window/canvas_widgets.h"
-#include "main_window/form_x_fixture.h"
+#include "main_window/main_window_fixture.h"
 #include "support/circuit_builder.h"
 
 namespace logikon {
@@ -25,20 +25,20 @@ QRect expected_rect(double left, double top, double width, double height) {
                  static_cast<int>(std::lround(width)), static_cast<int>(std::lround(height)));
 }
 
-TEST_F(FormXTest, ControlsStandWhereTheLayoutTablePutsThemForTheScreenSize) {
-    form->show();
-    const QRect screen = form->screen()->availableGeometry();
+TEST_F(MainWindowTest, ControlsStandWhereTheLayoutTablePutsThemForTheScreenSize) {
+    main_window->show();
+    const QRect screen = main_window->screen()->availableGeometry();
     const double W = screen.width();
     const double H = screen.height();
-    const double T = form->layout_toolbar_height();
+    const double T = main_window->layout_toolbar_height();
     ASSERT_GT(T, 0);
-    EXPECT_EQ(form->toolbar()->height(), T);
-    EXPECT_EQ(form->toolbar()->geometry().top(), form->menuBar()->geometry().bottom() + 1);
+    EXPECT_EQ(main_window->toolbar()->height(), T);
+    EXPECT_EQ(main_window->toolbar()->geometry().top(), main_window->menuBar()->geometry().bottom() + 1);
 
     // Tops count from the top of the toolbar, lefts from the window's edge.
-    const int origin = form->toolbar()->geometry().top();
+    const int origin = main_window->toolbar()->geometry().top();
     auto placed = [&](QWidget* w) {
-        const QPoint p = w->mapTo(form.get(), QPoint(0, 0));
+        const QPoint p = w->mapTo(main_window.get(), QPoint(0, 0));
         return QRect(p.x(), p.y() - origin, w->width(), w->height());
     };
     const double B = T + 0.57 * H;
@@ -47,44 +47,44 @@ TEST_F(FormXTest, ControlsStandWhereTheLayoutTablePutsThemForTheScreenSize) {
         QRect rect;
     };
     const std::vector<Row> rows = {
-        {form->canvas_widget(), expected_rect(W / 6, T + 0.01 * H, 0.8 * W, 0.6 * H)},
-        {form->result_box(), expected_rect(W / 6, 0.68 * H, 0.8 * W, 0.2 * H)},
-        {form->palette_widget(0), expected_rect(0.03 * W, T + 0.03 * H, 0.1 * W, 0.07 * H)},
-        {form->palette_widget(1), expected_rect(0.03 * W, T + 0.03 * H + 0.075 * H, 0.1 * W, 0.07 * H)},
-        {form->palette_widget(2), expected_rect(0.03 * W, T + 0.03 * H + 2 * 0.075 * H, 0.1 * W, 0.07 * H)},
-        {form->palette_widget(3), expected_rect(0.03 * W, T + 0.03 * H + 3 * 0.075 * H, 0.1 * W, 0.07 * H)},
-        {form->palette_widget(4), expected_rect(0.03 * W, T + 0.03 * H + 4 * 0.075 * H, 0.1 * W, 0.07 * H)},
-        {form->palette_widget(5), expected_rect(0.03 * W, T + 0.03 * H + 5 * 0.075 * H, 0.1 * W, 0.07 * H)},
-        {form->palette_widget(6), expected_rect(0.03 * W, T + 0.03 * H + 6 * 0.075 * H, 0.1 * W, 0.07 * H)},
-        {form->palette_widget(KIND_W), expected_rect(0.03 * W, B, 0.05 * W, 0.04 * H)},
-        {form->palette_widget(KIND_X), expected_rect(0.08 * W, B, 0.05 * W, 0.04 * H)},
-        {form->palette_widget(KIND_Y), expected_rect(0.03 * W, B + 0.05 * H, 0.05 * W, 0.04 * H)},
-        {form->palette_widget(KIND_Z), expected_rect(0.08 * W, B + 0.05 * H, 0.05 * W, 0.04 * H)},
-        {form->palette_widget(KIND_OUT), expected_rect(0.055 * W, B + 0.1 * H, 0.06 * W, 0.05 * H)},
+        {main_window->canvas_widget(), expected_rect(W / 6, T + 0.01 * H, 0.8 * W, 0.6 * H)},
+        {main_window->result_box(), expected_rect(W / 6, 0.68 * H, 0.8 * W, 0.2 * H)},
+        {main_window->palette_widget(0), expected_rect(0.03 * W, T + 0.03 * H, 0.1 * W, 0.07 * H)},
+        {main_window->palette_widget(1), expected_rect(0.03 * W, T + 0.03 * H + 0.075 * H, 0.1 * W, 0.07 * H)},
+        {main_window->palette_widget(2), expected_rect(0.03 * W, T + 0.03 * H + 2 * 0.075 * H, 0.1 * W, 0.07 * H)},
+        {main_window->palette_widget(3), expected_rect(0.03 * W, T + 0.03 * H + 3 * 0.075 * H, 0.1 * W, 0.07 * H)},
+        {main_window->palette_widget(4), expected_rect(0.03 * W, T + 0.03 * H + 4 * 0.075 * H, 0.1 * W, 0.07 * H)},
+        {main_window->palette_widget(5), expected_rect(0.03 * W, T + 0.03 * H + 5 * 0.075 * H, 0.1 * W, 0.07 * H)},
+        {main_window->palette_widget(6), expected_rect(0.03 * W, T + 0.03 * H + 6 * 0.075 * H, 0.1 * W, 0.07 * H)},
+        {main_window->palette_widget(KIND_W), expected_rect(0.03 * W, B, 0.05 * W, 0.04 * H)},
+        {main_window->palette_widget(KIND_X), expected_rect(0.08 * W, B, 0.05 * W, 0.04 * H)},
+        {main_window->palette_widget(KIND_Y), expected_rect(0.03 * W, B + 0.05 * H, 0.05 * W, 0.04 * H)},
+        {main_window->palette_widget(KIND_Z), expected_rect(0.08 * W, B + 0.05 * H, 0.05 * W, 0.04 * H)},
+        {main_window->palette_widget(KIND_OUT), expected_rect(0.055 * W, B + 0.1 * H, 0.06 * W, 0.05 * H)},
     };
     for (const Row& row : rows) {
         EXPECT_EQ(placed(row.widget), row.rect) << row.widget->objectName().toStdString();
     }
 
     // The canvases are as large as their widgets.
-    EXPECT_EQ(form->canvas().ScaleWidth(), form->canvas_widget()->width());
-    EXPECT_EQ(form->canvas().ScaleHeight(), form->canvas_widget()->height());
+    EXPECT_EQ(main_window->canvas().ScaleWidth(), main_window->canvas_widget()->width());
+    EXPECT_EQ(main_window->canvas().ScaleHeight(), main_window->canvas_widget()->height());
     for (int i = 0; i < PALETTE_SIZE; ++i) {
-        EXPECT_EQ(form->palette_canvas(i).ScaleWidth(), form->palette_widget(i)->width()) << i;
-        EXPECT_EQ(form->palette_canvas(i).ScaleHeight(), form->palette_widget(i)->height()) << i;
+        EXPECT_EQ(main_window->palette_canvas(i).ScaleWidth(), main_window->palette_widget(i)->width()) << i;
+        EXPECT_EQ(main_window->palette_canvas(i).ScaleHeight(), main_window->palette_widget(i)->height()) << i;
     }
 }
 
-TEST_F(FormXTest, ControlsHaveTheirNamesAndSettings) {
-    EXPECT_EQ(form->windowTitle().toStdString(), "ΕΥΡΕΣΗ ΛΟΓΙΚΩΝ ΣΥΝΑΡΤΗΣΕΩΝ ΣΥΝΔΥΑΣΤΙΚΩΝ ΚΥΚΛΩΜΑΤΩΝ");
-    EXPECT_FALSE(form->windowIcon().isNull());
+TEST_F(MainWindowTest, ControlsHaveTheirNamesAndSettings) {
+    EXPECT_EQ(main_window->windowTitle().toStdString(), "ΕΥΡΕΣΗ ΛΟΓΙΚΩΝ ΣΥΝΑΡΤΗΣΕΩΝ ΣΥΝΔΥΑΣΤΙΚΩΝ ΚΥΚΛΩΜΑΤΩΝ");
+    EXPECT_FALSE(main_window->windowIcon().isNull());
 
-    CanvasWidget* pic = form->canvas_widget();
-    EXPECT_EQ(pic->objectName(), "Pic");
-    EXPECT_EQ(pic->cursor().shape(), Qt::CrossCursor);
-    EXPECT_TRUE(pic->hasMouseTracking());
+    CanvasWidget* canvas_widget = main_window->canvas_widget();
+    EXPECT_EQ(canvas_widget->objectName(), "Pic");
+    EXPECT_EQ(canvas_widget->cursor().shape(), Qt::CrossCursor);
+    EXPECT_TRUE(canvas_widget->hasMouseTracking());
 
-    QPlainTextEdit* box = form->result_box();
+    QPlainTextEdit* box = main_window->result_box();
     EXPECT_EQ(box->objectName(), "TEXT_APOTEL");
     EXPECT_TRUE(box->isReadOnly());
     EXPECT_EQ(box->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
@@ -94,17 +94,17 @@ TEST_F(FormXTest, ControlsHaveTheirNamesAndSettings) {
     EXPECT_EQ(box->font().pointSize(), 12);
 
     for (int i = 0; i < PALETTE_SIZE; ++i) {
-        EXPECT_EQ(form->palette_widget(i)->objectName(), QStringLiteral("GR_PIC_%1").arg(i));
+        EXPECT_EQ(main_window->palette_widget(i)->objectName(), QStringLiteral("GR_PIC_%1").arg(i));
     }
 
     // The hint: inside the canvas, a twentieth of its size, hidden, with its tooltip.
-    QWidget* hint = form->hint_widget();
+    QWidget* hint = main_window->hint_widget();
     EXPECT_EQ(hint->objectName(), "help_tool");
-    EXPECT_EQ(hint->parentWidget(), pic);
+    EXPECT_EQ(hint->parentWidget(), canvas_widget);
     EXPECT_TRUE(hint->isHidden());
     EXPECT_EQ(hint->toolTip().toStdString(), "ΔΕΞΙ ΚΛΙΚ για επιλογή δυαδικής τιμής");
-    EXPECT_EQ(hint->width(), static_cast<int>(form->canvas().ScaleWidth() / 20));
-    EXPECT_EQ(hint->height(), static_cast<int>(form->canvas().ScaleHeight() / 20));
+    EXPECT_EQ(hint->width(), static_cast<int>(main_window->canvas().ScaleWidth() / 20));
+    EXPECT_EQ(hint->height(), static_cast<int>(main_window->canvas().ScaleHeight() / 20));
 }
 
 // Every top-level menu with its items in order; "-" is a separator.
@@ -180,13 +180,13 @@ const ToolbarRow TOOLBAR_TABLE[] = {
     {19, "ΒΟΗΘΕΙΑ ΓΙΑ ΤΟΝ ΧΡΗΣΤΗ"},
 };
 
-TEST_F(FormXTest, MenusAndToolbarCarryTheirCaptionsShortcutsAndTooltips) {
+TEST_F(MainWindowTest, MenusAndToolbarCarryTheirCaptionsShortcutsAndTooltips) {
     std::vector<std::string> expected;
     for (const MenuItemRow& row : MENU_TABLE) {
         expected.push_back(std::string(row.menu) + " | " + row.name + " | " + row.caption + " | " + row.shortcut);
     }
     std::vector<std::string> actual;
-    for (QAction* top : form->menuBar()->actions()) {
+    for (QAction* top : main_window->menuBar()->actions()) {
         ASSERT_NE(top->menu(), nullptr);
         for (QAction* a : top->menu()->actions()) {
             if (!a->isVisible()) continue;  // checked below
@@ -200,9 +200,9 @@ TEST_F(FormXTest, MenusAndToolbarCarryTheirCaptionsShortcutsAndTooltips) {
         }
     }
     EXPECT_EQ(actual, expected);
-    EXPECT_EQ(form->menu(QStringLiteral("check_phase"))->title().toStdString(), "ΠΡΟΣΘΗΚΗ");
+    EXPECT_EQ(main_window->menu(QStringLiteral("check_phase"))->title().toStdString(), "ΠΡΟΣΘΗΚΗ");
     // The help menu ends in a separator and "ABOUT ME", both never shown.
-    const QList<QAction*> help = form->menuBar()->actions().last()->menu()->actions();
+    const QList<QAction*> help = main_window->menuBar()->actions().last()->menu()->actions();
     ASSERT_GE(help.size(), 2);
     EXPECT_TRUE(help[help.size() - 2]->isSeparator());
     EXPECT_FALSE(help[help.size() - 2]->isVisible());
@@ -211,12 +211,12 @@ TEST_F(FormXTest, MenusAndToolbarCarryTheirCaptionsShortcutsAndTooltips) {
     EXPECT_FALSE(help.last()->isVisible());
     EXPECT_FALSE(help.last()->isEnabled());
 
-    QToolBar* toolbar = form->toolbar();
+    QToolBar* toolbar = main_window->toolbar();
     EXPECT_EQ(toolbar->objectName(), "Toolbar1");
     ASSERT_EQ(toolbar->actions().size(), TOOLBAR_POSITIONS);
     for (const ToolbarRow& row : TOOLBAR_TABLE) {
         SCOPED_TRACE(row.position);
-        QAction* a = form->toolbar_action(row.position);
+        QAction* a = main_window->toolbar_action(row.position);
         EXPECT_EQ(toolbar->actions().at(row.position - 1), a);
         if (row.tooltip == nullptr) {
             EXPECT_TRUE(a->isSeparator());
@@ -231,38 +231,38 @@ TEST_F(FormXTest, MenusAndToolbarCarryTheirCaptionsShortcutsAndTooltips) {
     }
 }
 
-TEST_F(FormXTest, SwitchesStartAsTheirMirrorsAndOnlyButtonsEightAndTenHaveTwoStates) {
+TEST_F(MainWindowTest, SwitchesStartAsTheirMirrorsAndOnlyButtonsEightAndTenHaveTwoStates) {
     EXPECT_TRUE(item("MENU_SHOW_ALL")->isCheckable());
     EXPECT_TRUE(item("MENU_SHOW_ALL")->isChecked());
     EXPECT_TRUE(item("MENU_SHOW_DIADIC")->isCheckable());
     EXPECT_FALSE(item("MENU_SHOW_DIADIC")->isChecked());
-    EXPECT_TRUE(form->toolbar_action(8)->isChecked());
-    EXPECT_FALSE(form->toolbar_action(10)->isChecked());
+    EXPECT_TRUE(main_window->toolbar_action(8)->isChecked());
+    EXPECT_FALSE(main_window->toolbar_action(10)->isChecked());
     for (int n = 1; n <= TOOLBAR_POSITIONS; ++n) {
-        EXPECT_EQ(form->toolbar_action(n)->isCheckable(), n == 8 || n == 10) << n;
+        EXPECT_EQ(main_window->toolbar_action(n)->isCheckable(), n == 8 || n == 10) << n;
     }
 }
 
-TEST_F(FormXTest, StartEmptiesTheCircuitChoosesNoToolAndDrawsPaletteAndGrid) {
+TEST_F(MainWindowTest, StartEmptiesTheCircuitChoosesNoToolAndDrawsPaletteAndGrid) {
     // A state that already holds a circuit and a tool, as a fresh AppState would not.
-    form.reset();
+    main_window.reset();
     state.circuit = typical_circuit();
     state.tool_kind = KIND_AND;
     state.circuit_solved = true;
-    form = std::make_unique<FormX>(state, sink, runner, dialogs);
+    main_window = std::make_unique<MainWindow>(state, sink, runner, dialogs);
 
     for (int i = 0; i < SLOT_COUNT; ++i) {
         ASSERT_FALSE(state.circuit.elem_used[i]) << i;
         ASSERT_FALSE(state.circuit.link_used[i]) << i;
     }
     EXPECT_EQ(state.tool_kind, KIND_NONE);
-    EXPECT_EQ(form->window_state().edit_mode, MODE_PLACE);
+    EXPECT_EQ(main_window->window_state().edit_mode, MODE_PLACE);
     EXPECT_TRUE(framed_pictures().empty());
     EXPECT_TRUE(sink.messages.empty());
 
     // Every palette picture shows a symbol in black.
     for (int i = 0; i < PALETTE_SIZE; ++i) {
-        const QImage image = form->palette_canvas(i).composed_image();
+        const QImage image = main_window->palette_canvas(i).composed_image();
         int dark = 0;
         for (int y = 0; y < image.height(); ++y) {
             for (int x = 0; x < image.width(); ++x) dark += qGray(image.pixel(x, y)) < 64 ? 1 : 0;
@@ -270,15 +270,15 @@ TEST_F(FormXTest, StartEmptiesTheCircuitChoosesNoToolAndDrawsPaletteAndGrid) {
         EXPECT_GT(dark, 0) << "GR_PIC_" << i;
     }
     // The canvas shows the grid, kept in the persistent image.
-    const QImage pic = form->canvas().persistent_image();
+    const QImage canvas_widget = main_window->canvas().persistent_image();
     const QColor grid(rgb_red(GRID_COLOUR), rgb_green(GRID_COLOUR), rgb_blue(GRID_COLOUR));
     int grid_pixels = 0;
-    for (int y = 0; y < pic.height(); ++y) {
-        for (int x = 0; x < pic.width(); ++x) grid_pixels += pic.pixelColor(x, y) == grid ? 1 : 0;
+    for (int y = 0; y < canvas_widget.height(); ++y) {
+        for (int x = 0; x < canvas_widget.width(); ++x) grid_pixels += canvas_widget.pixelColor(x, y) == grid ? 1 : 0;
     }
     // At least three lines across and three down (the outer ones may fall
     // on the edges).
-    EXPECT_GT(grid_pixels, 3 * (pic.width() + pic.height()));
+    EXPECT_GT(grid_pixels, 3 * (canvas_widget.width() + canvas_widget.height()));
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "main_window/form_x.h"
+#include "main_window/main_window.h"
 
 #include <QAction>
 #include <QApplication>
@@ -20,8 +20,8 @@
 #include "main_window/value_dialog.h"
 #include "model/result_text.h"
 #include "model/solver.h"
-#include "side_windows/help_window.h"
-#include "side_windows/truth_table_window.h"
+#include "side_windows/help_dialog.h"
+#include "side_windows/truth_table_dialog.h"
 #include "toolkit/file_dialogs.h"
 #include "toolkit/modal_runner.h"
 
@@ -42,7 +42,7 @@ const char* const ADD_CAPTIONS[PALETTE_SIZE] = {
     "ΠΥΛΗ NOT", "ΠΥΛΗ AND",    "ΠΥΛΗ OR",     "ΠΥΛΗ XOR",    "ΠΥΛΗ XNOR",   "ΠΥΛΗ NAND",
     "ΠΥΛΗ NOR", "ΜΕΤΑΒΛΗΤΗ W", "ΜΕΤΑΒΛΗΤΗ X", "ΜΕΤΑΒΛΗΤΗ Y", "ΜΕΤΑΒΛΗΤΗ Z", "ΕΞΟΔΟ OUPUT",
 };
-const char* const DIAD_CAPTIONS[4] = {"ΔΥΑΔΙΚΗ ΤΙΜΗ W", "ΔΥΑΔΙΚΗ ΤΙΜΗ X", "ΔΥΑΔΙΚΗ ΤΙΜΗ Y", "ΔΥΑΔΙΚΗ ΤΙΜΗ Z"};
+const char* const VALUE_CAPTIONS[4] = {"ΔΥΑΔΙΚΗ ΤΙΜΗ W", "ΔΥΑΔΙΚΗ ΤΙΜΗ X", "ΔΥΑΔΙΚΗ ΤΙΜΗ Y", "ΔΥΑΔΙΚΗ ΤΙΜΗ Z"};
 const char* const LINKS_CAPTION = "ΣΥΝΔΕΣΗ ΠΥΛΩΝ (L)";
 
 const char* const DELETE_MENU_CAPTION = "ΔΙΑΓΡΑΦΗ";
@@ -52,8 +52,8 @@ const char* const DEL_LINKS_CAPTION = "ΔΙΑΓΡΑΦΗ ΣΥΝΔΕΣΗΣ (Ctrl +
 const char* const RUN_MENU_CAPTION = "ΕΚΤΕΛΕΣΗ";
 const char* const EXECUTE_CAPTION = "ΕΠΙΛΥΣΗ (Ctrl + Enter)";
 const char* const TRUTH_TABLE_CAPTION = "ΠΙΝΑΚΑΣ ΑΛΗΘΕΙΑΣ";
-const char* const SHOW_ALL_CAPTION = "ΕΜΦΑΝΙΣΗ ΟΛΩΝ ΤΩΝ ΕΞΟΔΩΝ";
-const char* const SHOW_DIADIC_CAPTION = "ΕΜΦΑΝΙΣΗ ΔΥΑΔΙΚΩΝ ΤΙΜΩΝ";
+const char* const SHOW_ALL_OUTPUTS_CAPTION = "ΕΜΦΑΝΙΣΗ ΟΛΩΝ ΤΩΝ ΕΞΟΔΩΝ";
+const char* const SHOW_VALUES_CAPTION = "ΕΜΦΑΝΙΣΗ ΔΥΑΔΙΚΩΝ ΤΙΜΩΝ";
 
 const char* const HELP_MENU_CAPTION = "HELP";
 const char* const HELP_CAPTION = "ΒΟΗΘΕΙΑ";
@@ -80,8 +80,8 @@ const ToolbarButton TOOLBAR_BUTTONS[] = {
     {16, "MENU_DEL", "ΔΙΑΓΡΑΦΗ ΣΤΟΙΧΕΙΟΥ (del)"},
     {19, "HELP_MENU", "ΒΟΗΘΕΙΑ ΓΙΑ ΤΟΝ ΧΡΗΣΤΗ"},
 };
-constexpr int SHOW_ALL_BUTTON = 8;
-constexpr int SHOW_DIADIC_BUTTON = 10;
+constexpr int SHOW_ALL_OUTPUTS_BUTTON = 8;
+constexpr int SHOW_VALUES_BUTTON = 10;
 
 constexpr Rgb GHOST_COLOUR = rgb(255, 0, 0);
 constexpr Rgb TOOL_FRAME_COLOUR = rgb(200, 0, 0);
@@ -95,7 +95,7 @@ QRect rect_of(double left, double top, double width, double height) {
 
 }  // namespace
 
-FormX::FormX(AppState& state, MessageSink& sink, ModalRunner& runner, FileDialogs& dialogs, QWidget* parent)
+MainWindow::MainWindow(AppState& state, MessageSink& sink, ModalRunner& runner, FileDialogs& dialogs, QWidget* parent)
     : QMainWindow(parent),
       state_(state),
       sink_(sink),
@@ -117,9 +117,9 @@ FormX::FormX(AppState& state, MessageSink& sink, ModalRunner& runner, FileDialog
     start();
 }
 
-FormX::~FormX() = default;
+MainWindow::~MainWindow() = default;
 
-QAction* FormX::add_action(QMenu* menu, const char* name, const char* caption) {
+QAction* MainWindow::add_action(QMenu* menu, const char* name, const char* caption) {
     auto* item = new QAction(QString::fromUtf8(caption), this);
     item->setObjectName(QString::fromLatin1(name));
     actions_.insert(item->objectName(), item);
@@ -127,7 +127,7 @@ QAction* FormX::add_action(QMenu* menu, const char* name, const char* caption) {
     return item;
 }
 
-void FormX::create_menus() {
+void MainWindow::create_menus() {
     auto make_menu = [this](const char* name, const char* caption) {
         QMenu* m = menuBar()->addMenu(QString::fromUtf8(caption));
         m->setObjectName(QString::fromLatin1(name));
@@ -149,21 +149,21 @@ void FormX::create_menus() {
     item = add_action(file_menu, "MENU_EXIT", EXIT_CAPTION);
     connect(item, &QAction::triggered, this, [this] { file_commands_.exit(); });
 
-    QMenu* check_phase = make_menu("check_phase", ADD_MENU_CAPTION);
-    connect(check_phase, &QMenu::aboutToShow, this, &FormX::refresh_value_items);
+    QMenu* add_menu = make_menu("check_phase", ADD_MENU_CAPTION);
+    connect(add_menu, &QMenu::aboutToShow, this, &MainWindow::refresh_value_items);
     for (int k = 0; k < PALETTE_SIZE; ++k) {
         const QByteArray name = "MENU_ADD_" + QByteArray::number(k);
-        item = add_action(check_phase, name.constData(), ADD_CAPTIONS[k]);
-        connect(item, &QAction::triggered, this, [this, k] { menu_add(k); });
+        item = add_action(add_menu, name.constData(), ADD_CAPTIONS[k]);
+        connect(item, &QAction::triggered, this, [this, k] { choose_tool_from_menu(k); });
     }
-    check_phase->addSeparator();
+    add_menu->addSeparator();
     for (int j = 0; j < 4; ++j) {
         const QByteArray name = "MENU_DIAD_" + QByteArray::number(j);
-        item = add_action(check_phase, name.constData(), DIAD_CAPTIONS[j]);
-        connect(item, &QAction::triggered, this, [this, j] { menu_diad(j); });
+        item = add_action(add_menu, name.constData(), VALUE_CAPTIONS[j]);
+        connect(item, &QAction::triggered, this, [this, j] { ask_variable_value(j); });
     }
-    check_phase->addSeparator();
-    item = add_action(check_phase, "MENU_LINKS", LINKS_CAPTION);
+    add_menu->addSeparator();
+    item = add_action(add_menu, "MENU_LINKS", LINKS_CAPTION);
     connect(item, &QAction::triggered, this, [this] { editor_.enter_link_mode(); });
 
     QMenu* delete_menu = make_menu("delete_menu", DELETE_MENU_CAPTION);
@@ -174,20 +174,20 @@ void FormX::create_menus() {
 
     QMenu* run_menu = make_menu("run_menu", RUN_MENU_CAPTION);
     item = add_action(run_menu, "MAIN_EXECUTE", EXECUTE_CAPTION);
-    connect(item, &QAction::triggered, this, &FormX::solve);
+    connect(item, &QAction::triggered, this, &MainWindow::solve);
     item = add_action(run_menu, "MAIN_PIN_TRUE", TRUTH_TABLE_CAPTION);
     connect(item, &QAction::triggered, this, [this] {
-        show_truth_table(this, state_.circuit, state_.solver_failed, sink_, runner_, [this] { SHOW_FROM_EXT(); });
+        show_truth_table(this, state_.circuit, state_.solver_failed, sink_, runner_, [this] { redraw_canvas(); });
     });
     run_menu->addSeparator();
-    item = add_action(run_menu, "MENU_SHOW_ALL", SHOW_ALL_CAPTION);
+    item = add_action(run_menu, "MENU_SHOW_ALL", SHOW_ALL_OUTPUTS_CAPTION);
     item->setCheckable(true);
     item->setChecked(true);
-    connect(item, &QAction::triggered, this, &FormX::show_all_clicked);
-    item = add_action(run_menu, "MENU_SHOW_DIADIC", SHOW_DIADIC_CAPTION);
+    connect(item, &QAction::triggered, this, &MainWindow::show_all_outputs_toggled);
+    item = add_action(run_menu, "MENU_SHOW_DIADIC", SHOW_VALUES_CAPTION);
     item->setCheckable(true);
     item->setChecked(false);
-    connect(item, &QAction::triggered, this, &FormX::show_diadic_clicked);
+    connect(item, &QAction::triggered, this, &MainWindow::show_values_toggled);
 
     QMenu* help_menu = make_menu("help_menu", HELP_MENU_CAPTION);
     item = add_action(help_menu, "HELP_MENU", HELP_CAPTION);
@@ -204,7 +204,7 @@ void FormX::create_menus() {
     item->setEnabled(false);
 }
 
-void FormX::create_toolbar() {
+void MainWindow::create_toolbar() {
     toolbar_ = addToolBar(QStringLiteral("Toolbar1"));
     toolbar_->setObjectName(QStringLiteral("Toolbar1"));
     toolbar_->setMovable(false);
@@ -225,9 +225,9 @@ void FormX::create_toolbar() {
         auto* item = new QAction(toolbar_icon(n), QString(), this);
         item->setObjectName(QStringLiteral("Toolbar1_%1").arg(n));
         item->setToolTip(QString::fromUtf8(button->tooltip));
-        if (n == SHOW_ALL_BUTTON || n == SHOW_DIADIC_BUTTON) {
+        if (n == SHOW_ALL_OUTPUTS_BUTTON || n == SHOW_VALUES_BUTTON) {
             item->setCheckable(true);
-            item->setChecked(n == SHOW_ALL_BUTTON);
+            item->setChecked(n == SHOW_ALL_OUTPUTS_BUTTON);
         }
         connect(item, &QAction::triggered, this, [this, n] { toolbar_dispatch(n); });
         toolbar_->addAction(item);
@@ -235,26 +235,26 @@ void FormX::create_toolbar() {
     }
 }
 
-void FormX::create_controls() {
+void MainWindow::create_controls() {
     background_ = new BackgroundWidget(this);
     background_->setObjectName(QStringLiteral("background"));
-    background_->on_press = [this] { pic_->setFocus(Qt::MouseFocusReason); };
+    background_->on_press = [this] { canvas_widget_->setFocus(Qt::MouseFocusReason); };
     setCentralWidget(background_);
 
-    pic_ = new CanvasWidget(canvas_, background_);
-    pic_->setObjectName(QStringLiteral("Pic"));
+    canvas_widget_ = new CanvasWidget(canvas_, background_);
+    canvas_widget_->setObjectName(QStringLiteral("Pic"));
     canvas_.SetFontSize(6.75);
-    pic_->on_press = [this](int b, int s, double x, double y) { editor_.press(b, s, x, y); };
-    pic_->on_move = [this](double x, double y) { editor_.move(x, y); };
-    pic_->on_release = [this](int b, int s, double x, double y) { editor_.release(b, s, x, y); };
-    pic_->on_key = [this](int code, int shift) { key_dispatch(code, shift); };
-    pic_->on_resized = [this] {
+    canvas_widget_->on_press = [this](int b, int s, double x, double y) { editor_.press(b, s, x, y); };
+    canvas_widget_->on_move = [this](double x, double y) { editor_.move(x, y); };
+    canvas_widget_->on_release = [this](int b, int s, double x, double y) { editor_.release(b, s, x, y); };
+    canvas_widget_->on_key = [this](int code, int shift) { key_dispatch(code, shift); };
+    canvas_widget_->on_resized = [this] {
         canvas_.SetAutoRedraw(true);
         canvas_.Cls();
-        show_all();
+        draw_scene();
     };
 
-    hint_ = new HintImage(pic_);
+    hint_ = new HintImage(canvas_widget_);
     hint_->setObjectName(QStringLiteral("help_tool"));
     hint_->setToolTip(QString::fromUtf8(HINT_TOOLTIP));
     hint_->hide();
@@ -295,7 +295,7 @@ void FormX::create_controls() {
     }
 }
 
-void FormX::lay_out() {
+void MainWindow::lay_out() {
     const QRect screen_area = screen()->availableGeometry();
     const double W = screen_area.width();
     const double H = screen_area.height();
@@ -307,8 +307,8 @@ void FormX::lay_out() {
     auto place = [T](QWidget* w, double left, double top, double width, double height) {
         w->setGeometry(rect_of(left, top - T, width, height));
     };
-    place(pic_, W / 6, T + 0.01 * H, 0.8 * W, 0.6 * H);
-    canvas_.resize(std::max(1, pic_->width()), std::max(1, pic_->height()));
+    place(canvas_widget_, W / 6, T + 0.01 * H, 0.8 * W, 0.6 * H);
+    canvas_.resize(std::max(1, canvas_widget_->width()), std::max(1, canvas_widget_->height()));
     place(result_box_, W / 6, 0.68 * H, 0.8 * W, 0.2 * H);
 
     auto place_picture = [this, T](int index, double left, double top, double width, double height) {
@@ -323,7 +323,7 @@ void FormX::lay_out() {
     place_picture(KIND_OUT, 0.055 * W, B + 0.1 * H, 0.06 * W, 0.05 * H);
 }
 
-void FormX::start() {
+void MainWindow::start() {
     reset_circuit(state_.circuit);
     state_.tool_kind = KIND_NONE;
     hint_rect_ = QRectF(0, 0, canvas_.ScaleWidth() / 20, canvas_.ScaleHeight() / 20);
@@ -333,23 +333,23 @@ void FormX::start() {
     redraw_palette();
 }
 
-ImageCanvas& FormX::palette_canvas(int index) {
+ImageCanvas& MainWindow::palette_canvas(int index) {
     return palette_.at(index)->canvas();
 }
 
-QWidget* FormX::background_widget() const {
+QWidget* MainWindow::background_widget() const {
     return background_;
 }
 
-QAction* FormX::action(const QString& name) const {
+QAction* MainWindow::action(const QString& name) const {
     return actions_.value(name, nullptr);
 }
 
-QMenu* FormX::menu(const QString& name) const {
+QMenu* MainWindow::menu(const QString& name) const {
     return menus_.value(name, nullptr);
 }
 
-void FormX::show_all() {
+void MainWindow::draw_scene() {
     if (state_.tool_kind >= 0) {
         draw_element(canvas_, element_size(state_.tool_kind), state_.tool_kind, window_.ghost_pos, GHOST_COLOUR, 0, -1);
     }
@@ -358,7 +358,7 @@ void FormX::show_all() {
                  action(QStringLiteral("MENU_SHOW_DIADIC"))->isChecked());
 }
 
-void FormX::redraw_palette() {
+void MainWindow::redraw_palette() {
     for (int i = 0; i < PALETTE_SIZE; ++i) {
         ImageCanvas& picture = palette_[i]->canvas();
         picture.SetAutoRedraw(true);
@@ -367,25 +367,25 @@ void FormX::redraw_palette() {
     }
     canvas_.SetAutoRedraw(true);
     canvas_.Cls();
-    show_all();
+    draw_scene();
 }
 
-void FormX::clear_and_redraw() {
+void MainWindow::clear_and_redraw() {
     canvas_.SetAutoRedraw(true);
     canvas_.Cls();
     canvas_.SetAutoRedraw(false);
     state_.tool_kind = KIND_NONE;
-    show_all();
+    draw_scene();
 }
 
-void FormX::show_value_dialog() {
+void MainWindow::show_value_dialog() {
     // The chooser takes the release of the press that opened it.
     end_gesture();
     ValueDialog dialog(state_, this);
     runner_.run_modal(dialog);
 }
 
-void FormX::show_hint(double left, double top, double width, double height) {
+void MainWindow::show_hint(double left, double top, double width, double height) {
     hint_hide_pending_ = false;
     hint_rect_ = QRectF(left, top, width, height);
     hint_->setGeometry(rect_of(left, top, width, height));
@@ -393,7 +393,7 @@ void FormX::show_hint(double left, double top, double width, double height) {
     hint_->raise();
 }
 
-void FormX::hide_hint() {
+void MainWindow::hide_hint() {
     if (hint_->holds_button()) {
         hint_hide_pending_ = true;
         return;
@@ -402,27 +402,27 @@ void FormX::hide_hint() {
     hint_->hide();
 }
 
-void FormX::end_gesture() {
+void MainWindow::end_gesture() {
     editor_.end_gesture();
     hint_->forget_button();
     if (hint_hide_pending_) hide_hint();
 }
 
-bool FormX::event(QEvent* event) {
+bool MainWindow::event(QEvent* event) {
     if (event->type() == QEvent::WindowBlocked) end_gesture();
     return QMainWindow::event(event);
 }
 
-void FormX::clear_result_box() {
+void MainWindow::clear_result_box() {
     set_result_text({});
 }
 
-void FormX::quit() {
+void MainWindow::quit() {
     quitting_ = true;
     QApplication::closeAllWindows();
 }
 
-void FormX::closeEvent(QCloseEvent* event) {
+void MainWindow::closeEvent(QCloseEvent* event) {
     if (quitting_ || file_commands_.close_requested()) {
         event->accept();
     } else {
@@ -430,21 +430,21 @@ void FormX::closeEvent(QCloseEvent* event) {
     }
 }
 
-void FormX::choose_tool(int palette_index) {
+void MainWindow::choose_tool(int palette_index) {
     if (palette_index < 0 || palette_index >= PALETTE_SIZE) return;
     state_.tool_kind = palette_index;
     redraw_palette();
     ImageCanvas& picture = palette_[palette_index]->canvas();
     picture.Line(0, 0, picture.ScaleWidth(), picture.ScaleHeight(), TOOL_FRAME_COLOUR, true);
     window_.edit_mode = MODE_PLACE;
-    pic_->setFocus(Qt::OtherFocusReason);
+    canvas_widget_->setFocus(Qt::OtherFocusReason);
 }
 
-void FormX::menu_add(int k) {
-    choose_tool(menu_add_kind(k));
+void MainWindow::choose_tool_from_menu(int k) {
+    choose_tool(add_menu_kind(k));
 }
 
-void FormX::key_dispatch(int key_code, int shift) {
+void MainWindow::key_dispatch(int key_code, int shift) {
     const int upper = key_code >= 'a' && key_code <= 'z' ? key_code - 'a' + 'A' : key_code;
     if (key_code == VK_DELETE && shift == 0) editor_.enter_delete_mode();
     if (key_code == VK_DELETE && shift == CTRL_MASK) editor_.enter_unlink_mode();
@@ -457,9 +457,9 @@ void FormX::key_dispatch(int key_code, int shift) {
     if (key_code == VK_ENTER && shift == CTRL_MASK) solve();
 }
 
-void FormX::toolbar_dispatch(int button) {
-    if (button == SHOW_ALL_BUTTON) {
-        action(QStringLiteral("MENU_SHOW_ALL"))->setChecked(toolbar_action(SHOW_ALL_BUTTON)->isChecked());
+void MainWindow::toolbar_dispatch(int button) {
+    if (button == SHOW_ALL_OUTPUTS_BUTTON) {
+        action(QStringLiteral("MENU_SHOW_ALL"))->setChecked(toolbar_action(SHOW_ALL_OUTPUTS_BUTTON)->isChecked());
         return;
     }
     for (const ToolbarButton& b : TOOLBAR_BUTTONS) {
@@ -467,25 +467,25 @@ void FormX::toolbar_dispatch(int button) {
     }
 }
 
-void FormX::solve() {
+void MainWindow::solve() {
     solve_circuit(state_.circuit, state_.solver_failed, sink_);
     set_result_text(logikon::result_text(state_.circuit, action(QStringLiteral("MENU_SHOW_ALL"))->isChecked(), "\r\n"));
     canvas_.SetAutoRedraw(true);
     canvas_.Cls();
     state_.circuit_solved = !state_.solver_failed;
-    show_all();
+    draw_scene();
 }
 
-void FormX::set_result_text(std::string text) {
+void MainWindow::set_result_text(std::string text) {
     result_text_ = std::move(text);
     result_box_->setPlainText(QString::fromStdString(result_text_));
 }
 
-void FormX::refresh_value_items() {
+void MainWindow::refresh_value_items() {
     for (int j = 0; j < 4; ++j) {
         QAction* item = action(QStringLiteral("MENU_DIAD_%1").arg(j));
         item->setEnabled(false);
-        const int32_t kind = menu_diad_kind(j);
+        const int32_t kind = value_menu_kind(j);
         for (int i = 0; i < SLOT_COUNT; ++i) {
             if (state_.circuit.elem_used[i] && state_.circuit.kind[i] == kind) {
                 item->setEnabled(true);
@@ -495,8 +495,8 @@ void FormX::refresh_value_items() {
     }
 }
 
-void FormX::menu_diad(int j) {
-    const int32_t kind = menu_diad_kind(j);
+void MainWindow::ask_variable_value(int j) {
+    const int32_t kind = value_menu_kind(j);
     CIRCUIT_DATA& c = state_.circuit;
     int slot = -1;
     for (int i = 0; i < SLOT_COUNT && slot < 0; ++i) {
@@ -516,22 +516,22 @@ void FormX::menu_diad(int j) {
     }
 }
 
-void FormX::show_all_clicked() {
-    toolbar_action(SHOW_ALL_BUTTON)->setChecked(action(QStringLiteral("MENU_SHOW_ALL"))->isChecked());
+void MainWindow::show_all_outputs_toggled() {
+    toolbar_action(SHOW_ALL_OUTPUTS_BUTTON)->setChecked(action(QStringLiteral("MENU_SHOW_ALL"))->isChecked());
 }
 
-void FormX::show_diadic_clicked() {
+void MainWindow::show_values_toggled() {
     const bool on = action(QStringLiteral("MENU_SHOW_DIADIC"))->isChecked();
-    toolbar_action(SHOW_DIADIC_BUTTON)->setChecked(on);
+    toolbar_action(SHOW_VALUES_BUTTON)->setChecked(on);
     if (on) solve_circuit(state_.circuit, state_.solver_failed, sink_);
-    SHOW_FROM_EXT();
+    redraw_canvas();
 }
 
-void FormX::SHOW_FROM_EXT() {
+void MainWindow::redraw_canvas() {
     canvas_.SetAutoRedraw(true);
     canvas_.Cls();
     draw_grid(canvas_);
-    show_all();
+    draw_scene();
 }
 
 }  // namespace logikon

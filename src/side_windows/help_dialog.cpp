@@ -1,4 +1,4 @@
-#include "side_windows/help_window.h"
+#include "side_windows/help_dialog.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -109,7 +109,8 @@ HelpFile read_help_file(const QString& path) {
     return result;
 }
 
-FRM_HELP::FRM_HELP(QWidget* parent) : QDialog(parent) {
+HelpDialog::HelpDialog(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("HelpDialog"));
     setWindowTitle(QString::fromUtf8(WINDOW_CAPTION));
     setModal(true);
     // A fixed dialog border with only a close box.
@@ -117,17 +118,17 @@ FRM_HELP::FRM_HELP(QWidget* parent) : QDialog(parent) {
                    Qt::WindowCloseButtonHint);
     setFixedSize(CLIENT_WIDTH, CLIENT_HEIGHT);
 
-    text1_ = new QPlainTextEdit(this);
-    text1_->setObjectName(QStringLiteral("Text1"));
-    text1_->setGeometry(TEXT1_RECT);
-    text1_->setReadOnly(true);
-    text1_->setLineWrapMode(QPlainTextEdit::NoWrap);
-    text1_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    text1_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    text_box_ = new QPlainTextEdit(this);
+    text_box_->setObjectName(QStringLiteral("Text1"));
+    text_box_->setGeometry(TEXT1_RECT);
+    text_box_->setReadOnly(true);
+    text_box_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    text_box_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    text_box_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     QFont font(QString::fromUtf8(HELP_FONT_FACE));
     font.setStyleHint(QFont::Monospace);
     font.setPointSizeF(HELP_FONT_POINT_SIZE);
-    text1_->setFont(font);
+    text_box_->setFont(font);
 
     ok_button_ = new QPushButton(QString::fromUtf8(OK_CAPTION), this);
     ok_button_->setObjectName(QStringLiteral("OKButton"));
@@ -138,7 +139,7 @@ FRM_HELP::FRM_HELP(QWidget* parent) : QDialog(parent) {
 
 void show_help_window(QWidget* parent, const QString& help_path, MessageSink& sink, ModalRunner& runner) {
     // Qt centres a dialog on its parent window when it first shows it.
-    FRM_HELP window(parent ? parent->window() : nullptr);
+    HelpDialog window(parent ? parent->window() : nullptr);
     const HelpFile file = read_help_file(help_path);
     if (!file.error.empty()) sink.show_message(file.error, Icon::Critical, Buttons::Ok);
     window.text_box()->setPlainText(file.text);

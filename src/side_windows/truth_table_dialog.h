@@ -1,4 +1,4 @@
-// The truth table window ARRAY_T.
+// The truth table window.
 #pragma once
 
 #include <QDialog>
@@ -18,28 +18,28 @@ namespace logikon {
 class MessageSink;
 class ModalRunner;
 
-// MAIN_PIN_TRUE: computes the table of circuit on a private copy and shows it
-// modally through runner. show_from_ext repaints the main canvas before every
+// The truth table command: computes the table of circuit on a private copy and shows it
+// modally through runner. redraw_canvas repaints the main canvas before every
 // row. The circuit itself is never changed. When the table cannot be made the
 // message has been shown and no window opens.
 void show_truth_table(QWidget* parent, const CIRCUIT_DATA& circuit, bool& solver_failed, MessageSink& sink,
-                      ModalRunner& runner, const std::function<void()>& show_from_ext);
+                      ModalRunner& runner, const std::function<void()>& redraw_canvas);
 
 // t padded with p spaces on each side, p = floor((column_width - w(t)) /
 // (3 w(" "))), when p > 0; t itself otherwise. text_width measures in the
 // unit of the column widths.
 QString center_text(const QString& t, double column_width, const std::function<double(const QString&)>& text_width);
 
-// The window over a computed table. The grid FLEX has n + 1 + m columns:
+// The window over a computed table. The grid has n + 1 + m columns:
 // the variables, a narrow empty separator, the outputs. Its fixed header row
 // (row 0 of the table) is the grid's horizontal header, which stays in place
 // when the rows scroll; combination r is therefore the grid's row r. Every
-// text is padded by center_text, measured in the grid's font on the hidden PV.
-class ARRAY_T : public QDialog {
+// text is padded by center_text, measured in the grid's font on a hidden label.
+class TruthTableDialog : public QDialog {
 public:
-    explicit ARRAY_T(const TruthTable& table, QWidget* parent = nullptr);
+    explicit TruthTableDialog(const TruthTable& table, QWidget* parent = nullptr);
 
-    QTableWidget* grid() const { return flex_; }
+    QTableWidget* grid() const { return grid_; }
     // The selected cells as tab-separated lines (the bounding block, cells
     // outside the selection empty), or the header and every row when nothing
     // is selected; texts without their padding, each line ended by "\n".
@@ -55,9 +55,9 @@ private:
     void fill_rows(const TruthTable& table);
     QString centred(const QString& t) const;
 
-    QTableWidget* flex_ = nullptr;
-    QPushButton* command1_ = nullptr;
-    QWidget* pv_ = nullptr;
+    QTableWidget* grid_ = nullptr;
+    QPushButton* ok_button_ = nullptr;
+    QWidget* measure_widget_ = nullptr;
     // Width of an ordinary column, read before the separator is narrowed.
     double column_width_ = 0;
 };

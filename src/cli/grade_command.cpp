@@ -1,0 +1,258 @@
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <system_error>
+
+#include "cli/commands.h"
+#include "cli/grade_report.h"
+#include "cli/grading.h"
+
+namespace logikon {
+
+namespace {
+
+constexpr const char* GRADE_USAGE =
+    "usage: logikon-cli grade (--reference REF.KYK | --expect OUTn=EXPR... | --table TARGET.csv)\n"
+    "                         [--gates KINDS] [--minimal] [--csv | --json] FILE.KYK|FOLDER...\n";
+constexpr const char* PREFIX = "logikon-cli grade: ";
+constexpr const char* OPTION_REFERENCE = "--reference";
+constexpr const char* OPTION_EXPECT = "--expect";
+constexpr const char* OPTION_TABLE = "--table";
+constexpr const char* OPTION_GATES = "--gates";
+constexpr const char* OPTION_MINIMAL = "--minimal";
+constexpr const char* OPTION_CSV = "--csv";
+constexpr const char* OPTION_JSON = "--json";
+constexpr const char* END_OF_OPTIONS = "--";
+constexpr const char* MSG_ONE_TARGET = "give one target: --reference, --expect or --table";
+constexpr const char* MSG_ONE_FORMAT = "--csv and --json exclude each other";
+constexpr const char* MSG_NO_FILES = "no circuit files to grade";
+constexpr const char* MSG_NO_KYK_IN_FOLDER = "no .KYK files in the folder";
+constexpr const char* MSG_UNKNOWN_KIND = "unknown gate kind '";
+constexpr const char* MSG_KINDS = "' (AND, OR, NOT, NAND, NOR, XOR, XNOR)";
+constexpr const char* MSG_WANTS_VALUE = " wants a value";
+constexpr const char* MSG_CANNOT_WRITE = "cannot write the report";
+constexpr const char* CIRCUIT_EXTENSION = ".KYK";
+
+struct GradeArguments {
+    std::string reference;
+    std::vector<std::string> expectations;
+    std::string table;
+    std::string gates;
+    bool gates_given = false;
+    bool minimal = false;
+    ReportFormat format = ReportFormat::Plain;
+    std::vector<std::string> files;
+};
+
+int usage_error(std::ostream& err, const std::string& message) {
+    if (!message.empty()) err << PREFIX << message << '\n';
+    err << GRADE_USAGE;
+    return 2;
+}
+
+// Reads the arguments; false after the usage error has been printed.
+bool parse_arguments(const std::vector<std::string>& args, GradeArguments& a, std::ostream& err) {
+    bool csv = false;
+    bool json = false;
+    bool options_ended = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        std::string arg = args[i];
+        if (options_ended || arg.empty() || arg[0] != '-' || arg == "-") {
+            a.files.push_back(arg);
+            continue;
+        }
+        if (arg == END_OF_OPTIONS) {
+            options_ended = true;
+            continue;
+        }
+        // "--option=value" as well as "--option value".
+        std::string value;
+        bool inline_value = false;
+        if (const auto eq = arg.find('='); eq != std::string::npos) {
+            value = arg.substr(eq + 1);
+            arg = arg.substr(0, eq);
+            inline_value = true;
+        }
+        const bool takes_value =
+            arg == OPTION_REFERENCE || arg == OPTION_EXPECT || arg == OPTION_TABLE || arg == OPTION_GATES;
+        if (takes_value && !inline_value) {
+            if (i + 1 >= args.size()) {
+                usage_error(err, arg + MSG_WANTS_VALUE);
+                return false;
+            }
+            value = args[++i];
+        } else if (!takes_value && inline_value) {
+            usage_error(err, "unknown option '" + args[i] + "'");
+            return false;
+        }
+        if (arg == OPTION_REFERENCE) {
+            a.reference = value;
+        } else if (arg == OPTION_EXPECT) {
+            a.expectations.push_back(value);
+        } else if (arg == OPTION_TABLE) {
+            a.table = value;
+        } else if (arg == OPTION_GATES) {
+            a.gates = value;
+            a.gates_given = true;
+        } else if (arg == OPTION_MINIMAL) {
+            a.minimal = true;
+        } else if (arg == OPTION_CSV) {
+            csv = true;
+        } else if (arg == OPTION_JSON) {
+            json = true;
+        } else {
+            usage_error(err, "unknown option '" + args[i] + "'");
+            return false;
+        }
+        if (takes_value && value.empty()) {
+            usage_error(err, arg + MSG_WANTS_VALUE);
+            return false;
+        }
+    }
+    const int targets = (a.reference.empty() ? 0 : 1) + (a.expectations.empty() ? 0 : 1) + (a.table.empty() ? 0 : 1);
+    if (targets != 1) {
+        usage_error(err, MSG_ONE_TARGET);
+        return false;
+    }
+    if (csv && json) {
+        usage_error(err, MSG_ONE_FORMAT);
+        return false;
+    }
+    a.format = csv ? ReportFormat::Csv : json ? ReportFormat::Json : ReportFormat::Plain;
+    if (a.files.empty()) {
+        usage_error(err, "");
+        return false;
+    }
+    return true;
+}
+
+// "NAND,NOT" (any case, spaces allowed) into kind codes.
+bool parse_gate_kinds(const std::string& text, GradeOptions& options, std::ostream& err) {
+    options.kinds_limited = true;
+    std::stringstream in(text);
+    std::string name;
+    while (std::getline(in, name, ',')) {
+        name.erase(std::remove(name.begin(), name.end(), ' '), name.end());
+        std::string upper = name;
+        for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        const int32_t kind = gate_kind_from_name(upper);
+        if (kind == KIND_NONE) {
+            err << PREFIX << OPTION_GATES << ": " << MSG_UNKNOWN_KIND << name << MSG_KINDS << '\n' << GRADE_USAGE;
+            return false;
+        }
+        options.allowed_kinds.push_back(kind);
+    }
+    return true;
+}
+
+bool has_circuit_extension(const std::string& name) {
+    const std::string ext = CIRCUIT_EXTENSION;
+    if (name.size() <= ext.size()) return false;
+    for (std::size_t k = 0; k < ext.size(); ++k) {
+        const auto c = static_cast<unsigned char>(name[name.size() - ext.size() + k]);
+        if (std::toupper(c) != ext[k]) return false;
+    }
+    return true;
+}
+
+struct GradedPath {
+    std::string path;     // where to read it
+    std::string listed;   // how the report names it
+    std::string problem;  // set when the folder could not be listed
+};
+
+// A folder stands for its *.KYK files (any case), sorted by name; anything
+// else is graded as given.
+void collect_files(const std::vector<std::string>& given, std::vector<GradedPath>& files, std::ostream& err) {
+    namespace fs = std::filesystem;
+    for (const std::string& path : given) {
+        std::error_code ec;
+        if (!fs::is_directory(path, ec)) {
+            files.push_back({path, path, {}});
+            continue;
+        }
+        std::vector<std::string> names;
+        fs::directory_iterator it(path, ec), end;
+        for (; !ec && it != end; it.increment(ec)) {
+            const std::string name = it->path().filename().string();
+            std::error_code entry_ec;
+            if (has_circuit_extension(name) && !it->is_directory(entry_ec)) names.push_back(name);
+        }
+        if (ec) {
+            // A folder that cannot be listed is reported, not passed over.
+            files.push_back({path, path, ec.message()});
+            continue;
+        }
+        if (names.empty()) err << PREFIX << path << ": " << MSG_NO_KYK_IN_FOLDER << '\n';
+        std::sort(names.begin(), names.end());
+        const std::string folder = path.back() == '/' ? path : path + "/";
+        for (const std::string& name : names) files.push_back({folder + name, folder + name, {}});
+    }
+}
+
+}  // namespace
+
+// Grades every file against the target and prints the report: exit 0 when
+// every file passes, 1 when any does not, 2 for usage errors and targets
+// that cannot be used.
+int grade_command(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    GradeArguments a;
+    if (!parse_arguments(args, a, err)) return 2;
+    GradeOptions options;
+    options.minimal = a.minimal;
+    if (a.gates_given && !parse_gate_kinds(a.gates, options, err)) return 2;
+
+    GradeTarget target;
+    std::string message;
+    if (!a.reference.empty()) {
+        if (!target_from_reference(a.reference, target, message)) {
+            err << PREFIX << a.reference << ": " << message << '\n';
+            return 2;
+        }
+    } else if (!a.table.empty()) {
+        if (!target_from_table(a.table, target, message)) {
+            err << PREFIX << a.table << ": " << message << '\n';
+            return 2;
+        }
+    } else {
+        for (const std::string& text : a.expectations) {
+            if (!add_expectation(text, target, message)) {
+                err << PREFIX << OPTION_EXPECT << " \"" << text << "\": " << message << '\n';
+                return 2;
+            }
+        }
+    }
+
+    std::vector<GradedPath> files;
+    collect_files(a.files, files, err);
+    if (files.empty()) return usage_error(err, MSG_NO_FILES);
+
+    std::vector<FileGrade> grades;
+    grades.reserve(files.size());
+    for (const GradedPath& f : files) {
+        if (!f.problem.empty()) {
+            FileGrade grade;
+            grade.file = f.listed;
+            grade.outputs.push_back(OutputGrade{{}, Verdict::Unreadable, -1, -1, {}, f.problem});
+            grades.push_back(std::move(grade));
+            continue;
+        }
+        grades.push_back(grade_file(f.path, f.listed, target, options));
+    }
+
+    std::ostringstream report;
+    write_report(report, grades, a.format);
+    out << report.str();
+    out.flush();
+    if (!out) {
+        err << PREFIX << MSG_CANNOT_WRITE << '\n';
+        return 2;
+    }
+    const bool all_pass =
+        std::all_of(grades.begin(), grades.end(), [](const FileGrade& g) { return g.verdict() == Verdict::Pass; });
+    return all_pass ? 0 : 1;
+}
+
+}  // namespace logikon

@@ -1,0 +1,31 @@
+// Builds a circuit element by element, each in the next free zone of the
+// grid, for tests that care about the wiring and not the layout.
+#pragma once
+
+#include <cstdint>
+
+#include "support/circuit_builder.h"
+
+namespace logikon {
+
+struct CircuitSketch {
+    CIRCUIT_DATA c;
+    int placed = 0;
+
+    int add(int32_t kind, int16_t value = 0) {
+        const int cell = (placed / 5) % 16;
+        const int zone = placed % 5;
+        ++placed;
+        return place(c, kind, cell % 4, cell / 4, zone, value);
+    }
+    int gate(int32_t kind, int a, int b = -1) {
+        const int g = add(kind);
+        wire(c, a, g, 0);
+        if (b >= 0) wire(c, b, g, 1);
+        return g;
+    }
+    // An output fed straight from source.
+    int out_of(int source) { return gate(KIND_OUT, source); }
+};
+
+}  // namespace logikon

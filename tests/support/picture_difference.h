@@ -1,0 +1,26 @@
+// Compares two pictures of one size as the eye does: the same picture drawn
+// aliased and antialiased, or by two renderers, differs only along edges.
+#pragma once
+
+#include <QImage>
+
+namespace logikon {
+
+// How two pictures differ. Aliased and antialiased drawings of the same
+// shape put the same ink in the same place, spread over different pixels:
+// after a 3 x 3 box blur they agree. A pixel is out of place when any
+// channel of the blurred images differs by more than a tolerance there —
+// a stroke missing, added or moved by more than a pixel. Also counts the
+// pixels that differ at all.
+struct Difference {
+    int out_of_place = 0;
+    int differing = 0;
+};
+
+// The differences of two pictures of the same size.
+Difference compare_pictures(const QImage& a, const QImage& b);
+
+// The pixels that are not white.
+int inked_pixels(const QImage& image);
+
+}  // namespace logikon
