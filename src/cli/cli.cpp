@@ -66,8 +66,20 @@ constexpr CliCommand COMMANDS[] = {
      "  --values            solve first and show the values as the program's\n"
      "                      show-values switch does\n",
      "  0  written\n"
-     "  1  the image could not be written, or with --values the solver\n"
+     "  1  the picture could not be written, or with --values the solver\n"
      "     reported a problem\n"
+     "  2  a usage error or a file that cannot be read\n"},
+    {"report", report_command, "FILE.KYK OUT.pdf [--no-answers]", "write a worksheet report as a PDF",
+     "Writes a report of the circuit on A4 pages (one, a second where the\n"
+     "content needs it): the file's name, the circuit's picture, every gate's\n"
+     "and output's expression, the truth table and, for each output, its\n"
+     "minterms and maxterms, its minimal sum of products and product of sums\n"
+     "and its Karnaugh map. The text is real text, its fonts embedded.\n",
+     "  --no-answers        leave the minimal forms out and the maps empty,\n"
+     "                      for a worksheet\n",
+     "  0  written\n"
+     "  1  no table could be made (the reason on stderr), or the report\n"
+     "     could not be written\n"
      "  2  a usage error or a file that cannot be read\n"},
     {"grade", grade_command,
      "(--reference REF.KYK | --expect OUTn=EXPR... | --table TARGET.csv)\n"

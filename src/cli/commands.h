@@ -12,6 +12,7 @@ namespace logikon {
 int solve_command(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 int table_command(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 int render_command(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+int report_command(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 int grade_command(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 // Dispatches the commands and answers --help, --version and COMMAND --help;

@@ -5,10 +5,13 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <bitset>
+#include <map>
 
 #include "files/kyk_file.h"
 #include "model/circuit_function.h"
 #include "model/message_sink.h"
+#include "model/minimise.h"
 #include "model/solver.h"
 
 namespace logikon {
@@ -19,6 +22,7 @@ namespace {
 constexpr std::array<int32_t, 7> GATE_REPORT_ORDER = {KIND_AND, KIND_OR,  KIND_NOT, KIND_NAND,
                                                       KIND_NOR, KIND_XOR, KIND_XNOR};
 constexpr const char* NOTE_NOT_ALLOWED = "not allowed: ";
+constexpr const char* NOTE_NOT_A_FILE = " (not a regular file)";
 
 // The last message a run reported, or the empty text.
 std::string last_message(const RecordingSink& sink) {
@@ -78,6 +82,107 @@ void count_gates(const CIRCUIT_DATA& record, FileGrade& grade, const GradeOption
     }
 }
 
+// A sum of products over W X Y Z as the set of its products: product p has
+// the variables of bits 0 to 3 (W 8, X 4, Y 2, Z 1) plain and those of bits
+// 4 to 7 complemented; no product holds a variable both ways.
+using ProductSet = std::bitset<256>;
+
+bool consistent(unsigned p) {
+    return ((p & 0x0F) & (p >> 4)) == 0;
+}
+
+ProductSet product_of(const ProductSet& a, const ProductSet& b) {
+    ProductSet result;
+    for (unsigned i = 0; i < 256; ++i) {
+        if (!a[i]) continue;
+        for (unsigned j = 0; j < 256; ++j) {
+            if (b[j] && consistent(i | j)) result.set(i | j);
+        }
+    }
+    return result;
+}
+
+// An element's expression multiplied out, and its complement's, with the
+// complements pushed down to the variables by De Morgan: XX is X and XX'
+// vanishes; nothing else is simplified, so a redundant product stays.
+struct Expanded {
+    ProductSet plain;
+    ProductSet complement;
+};
+
+class ExpandedExpressions {
+public:
+    explicit ExpandedExpressions(const CIRCUIT_DATA& record) : record_(record) {}
+
+    Expanded of(int e) {
+        if (const auto found = done_.find(e); found != done_.end()) return found->second;
+        Expanded r;
+        const int32_t kind = record_.kind[e];
+        if (element_class(kind) == CLASS_VARIABLE) {
+            const unsigned bit = variable_bit(kind_name(kind)[0]);
+            r.plain.set(bit);
+            r.complement.set(bit << 4);
+        } else {
+            const int s = find_link_slot(record_, e);
+            const Expanded a = of(record_.link_in1[s]);
+            const Expanded b = port_layout(kind).has_in2 ? of(record_.link_in2[s]) : Expanded{};
+            switch (kind) {
+                case KIND_OUT:
+                    r = a;
+                    break;
+                case KIND_NOT:
+                    r = {a.complement, a.plain};
+                    break;
+                case KIND_AND:
+                    r = {product_of(a.plain, b.plain), a.complement | b.complement};
+                    break;
+                case KIND_OR:
+                    r = {a.plain | b.plain, product_of(a.complement, b.complement)};
+                    break;
+                case KIND_NAND:
+                    r = {a.complement | b.complement, product_of(a.plain, b.plain)};
+                    break;
+                case KIND_NOR:
+                    r = {product_of(a.complement, b.complement), a.plain | b.plain};
+                    break;
+                case KIND_XOR:
+                    r = {product_of(a.plain, b.complement) | product_of(a.complement, b.plain),
+                         product_of(a.plain, b.plain) | product_of(a.complement, b.complement)};
+                    break;
+                default:  // XNOR
+                    r = {product_of(a.plain, b.plain) | product_of(a.complement, b.complement),
+                         product_of(a.plain, b.complement) | product_of(a.complement, b.plain)};
+                    break;
+            }
+        }
+        return done_[e] = r;
+    }
+
+private:
+    const CIRCUIT_DATA& record_;
+    std::map<int, Expanded> done_;
+};
+
+std::string cost_text(int terms, int literals) {
+    return std::to_string(terms) + (terms == 1 ? " term " : " terms ") + std::to_string(literals) +
+           (literals == 1 ? " literal" : " literals");
+}
+
+// "not minimal: 3 terms 6 literals, minimum 2 terms 4 literals" when the
+// output's expression, multiplied out, costs more than a minimal sum of
+// products of the target (don't-cares used); empty otherwise.
+std::string minimal_note(const CIRCUIT_DATA& record, int output, const BooleanFunction& target) {
+    const ProductSet products = ExpandedExpressions(record).of(output).plain;
+    const int terms = static_cast<int>(products.count());
+    int literals = 0;
+    for (unsigned i = 0; i < 256; ++i) {
+        if (products[i]) literals += std::popcount(i);
+    }
+    const MinimalForm minimum = minimise(target).sop;
+    if (terms < minimum.terms || (terms == minimum.terms && literals <= minimum.literals)) return {};
+    return "not minimal: " + cost_text(terms, literals) + ", minimum " + cost_text(minimum.terms, minimum.literals);
+}
+
 std::string joined_note(const std::string& a, const std::string& b) {
     if (a.empty()) return b;
     if (b.empty()) return a;
@@ -91,10 +196,15 @@ bool read_circuit_for_grading(const std::string& path, CIRCUIT_DATA& record, std
     // The program reads what a short file holds; a grade of half a circuit
     // would mislead, so a file cut short is refused here.
     struct stat st {};
-    if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size >= 2 &&
-        static_cast<std::size_t>(st.st_size) < KYK_FILE_SIZE) {
+    const bool found = ::stat(path.c_str(), &st) == 0;
+    if (found && S_ISREG(st.st_mode) && st.st_size >= 2 && static_cast<std::size_t>(st.st_size) < KYK_FILE_SIZE) {
         problem = std::string(MSG_FILE_UNREADABLE) + " (" + std::to_string(st.st_size) + " of " +
                   std::to_string(KYK_FILE_SIZE) + " bytes)";
+        return false;
+    }
+    // A FIFO or a device named like a circuit would keep a class waiting.
+    if (found && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) {
+        problem = std::string(MSG_FILE_UNREADABLE) + NOTE_NOT_A_FILE;
         return false;
     }
     RecordingSink sink;
@@ -170,6 +280,7 @@ FileGrade grade_circuit(const CIRCUIT_DATA& record, const std::string& file, con
             o.note = problem;
         } else {
             compare_output(t.function, found->function, o);
+            if (options.minimal && o.verdict == Verdict::Pass) o.note = minimal_note(record, found->slot, t.function);
         }
         if (!forbidden_note.empty()) {
             o.verdict = Verdict::Forbidden;

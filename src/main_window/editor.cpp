@@ -47,7 +47,7 @@ void delete_element_links(CIRCUIT_DATA& record, int e) {
 Editor::Editor(AppState& state, WindowState& window, Canvas& canvas, MessageSink& sink, EditorHost& host)
     : state_(state), window_(window), canvas_(canvas), sink_(sink), host_(host) {}
 
-void Editor::press(int button, int /*shift*/, double x, double y) {
+void Editor::press(int button, int shift, double x, double y) {
     host_.hide_hint();
     if (button == BUTTON_RIGHT) {
         state_.tool_kind = KIND_NONE;
@@ -55,27 +55,46 @@ void Editor::press(int button, int /*shift*/, double x, double y) {
         if (e < 0) return;
         if (element_class(state_.circuit.kind[e]) == CLASS_VARIABLE) choose_value(e);
     } else if (button == BUTTON_LEFT) {
-        window_.work_changed = true;
+        if ((shift & CTRL_MASK) != 0) {
+            // Ctrl and a press on a variable turn its value over, in every mode.
+            const int e = element_under_pointer(x, y, false);
+            if (e >= 0 && element_class(state_.circuit.kind[e]) == CLASS_VARIABLE) {
+                change_value(state_.circuit.kind[e], state_.circuit.elem_value[e] == 1 ? 0 : 1);
+                return;
+            }
+        }
         switch (window_.edit_mode) {
             case MODE_PLACE: {
-                if (state_.tool_kind < 0) return;
+                if (state_.tool_kind < 0) {
+                    // With no tool chosen a press picks an element up to move it.
+                    window_.moving_element = element_under_pointer(x, y, false);
+                    return;
+                }
                 const int16_t value = element_class(state_.tool_kind) == CLASS_VARIABLE
                                           ? get_variable_value(state_.circuit, state_.tool_kind)
                                           : int16_t{0};
-                place_element(x, y, true, value);
+                const CIRCUIT_DATA before = state_.circuit;
+                const int s = place_element(x, y, true, value);
                 state_.circuit_solved = false;
+                if (s >= 0) commit_step(STEP_PLACE + element_label(state_.circuit, s), before);
                 break;
             }
+            case MODE_MOVE:
+                window_.moving_element = element_under_pointer(x, y, true);
+                break;
             case MODE_DELETE: {
                 const int e = element_under_pointer(x, y, true);
                 if (e < 0) return;
                 if (sink_.show_message(MSG_DELETE_QUESTION, Icon::Warning, Buttons::YesNo) == Answer::Yes) {
                     CIRCUIT_DATA& c = state_.circuit;
+                    const CIRCUIT_DATA before = c;
+                    const std::string name = STEP_DELETE + element_label(c, e);
                     c.elem_used[e] = false;
                     c.elem_value[e] = 0;
                     c.elem_number[e] = 0;
                     delete_element_links(c, e);
                     state_.circuit_solved = false;
+                    commit_step(name, before);
                 }
                 break;
             }
@@ -104,11 +123,45 @@ void Editor::choose_value(int e) {
     end_gesture();
     host_.show_value_dialog();
     if (!state_.dialog_confirmed) return;
-    c.elem_value[e] = state_.dialog_value;
-    set_variable_value(c, c.kind[e], state_.dialog_value);
+    change_value(c.kind[e], state_.dialog_value);
+}
+
+void Editor::change_value(int32_t kind, int16_t value) {
+    CIRCUIT_DATA& c = state_.circuit;
+    const CIRCUIT_DATA before = c;
+    set_variable_value(c, kind, value);
     state_.circuit_solved = false;
-    // What Save writes has changed.
-    window_.work_changed = true;
+    commit_step(STEP_VALUE + kind_name(kind) + " = " + std::to_string(value), before);
+}
+
+void Editor::commit_step(const std::string& name, const CIRCUIT_DATA& before) {
+    if (state_.circuit == before) return;
+    window_.history.record(name, before);
+    window_.work_changed = !window_.history.at_saved_state();
+    host_.circuit_changed(false);
+}
+
+void Editor::undo() {
+    end_gesture();
+    if (window_.history.undo(state_.circuit)) after_history_move();
+}
+
+void Editor::redo() {
+    end_gesture();
+    if (window_.history.redo(state_.circuit)) after_history_move();
+}
+
+void Editor::after_history_move() {
+    state_.circuit_solved = false;
+    window_.work_changed = !window_.history.at_saved_state();
+    host_.circuit_changed(true);
+}
+
+void Editor::end_gesture() {
+    state_.link_drag_active = false;
+    forget_gesture();
+    window_.moving_element = -1;
+    host_.show_move_refused(false);
 }
 
 void Editor::move(double x, double y) {
@@ -123,6 +176,9 @@ void Editor::move(double x, double y) {
                 place_element(x, y, false, 0);
             }
             break;
+        case MODE_MOVE:
+            if (window_.moving_element < 0) element_under_pointer(x, y, true);
+            break;
         case MODE_DELETE:
             element_under_pointer(x, y, true);
             break;
@@ -134,11 +190,16 @@ void Editor::move(double x, double y) {
         default:
             break;
     }
+    if (window_.moving_element >= 0) draw_move_ghost(x, y);
     canvas_.SetAutoRedraw(false);
 }
 
 void Editor::release(int button, int /*shift*/, double x, double y) {
     if (button != BUTTON_LEFT) return;
+    if (window_.moving_element >= 0) {
+        finish_move(x, y);
+        return;
+    }
     if (window_.edit_mode != MODE_LINK && window_.edit_mode != MODE_UNLINK) return;
     const PortHit hit = hit_test(x, y);
     window_.link_drag.to_element = hit.element;
@@ -158,14 +219,14 @@ void Editor::hint_press(int button, int shift, double centre_x, double centre_y)
 
 void Editor::enter_delete_mode() {
     state_.tool_kind = KIND_NONE;
+    window_.moving_element = -1;
     window_.edit_mode = MODE_DELETE;
     host_.redraw_palette();
 }
 
 void Editor::enter_link_mode() {
     state_.tool_kind = KIND_NONE;
-    state_.link_drag_active = false;
-    forget_gesture();
+    end_gesture();
     window_.edit_mode = MODE_LINK;
     host_.redraw_palette();
 }
@@ -173,13 +234,56 @@ void Editor::enter_link_mode() {
 void Editor::enter_unlink_mode() {
     state_.tool_kind = KIND_NONE;
     forget_gesture();
+    window_.moving_element = -1;
     window_.edit_mode = MODE_UNLINK;
     host_.redraw_palette();
 }
 
-void Editor::end_gesture() {
-    state_.link_drag_active = false;
-    forget_gesture();
+void Editor::enter_move_mode() {
+    state_.tool_kind = KIND_NONE;
+    end_gesture();
+    window_.edit_mode = MODE_MOVE;
+    host_.redraw_palette();
+}
+
+Editor::MoveTarget Editor::move_target(double x, double y) const {
+    const CIRCUIT_DATA& c = state_.circuit;
+    const int e = window_.moving_element;
+    MoveTarget target;
+    if (!valid_element(e) || !c.elem_used[e]) return target;
+    const CANVAS_POINT snap = locate_cell(canvas_, x, y, target.cell);
+    target.pos = placement_anchor(canvas_to_world(snap, canvas_, element_size(c.kind[e])), target.cell.zone);
+    target.result = check_move(c, e, target.cell);
+    return target;
+}
+
+// The element is highlighted where it stands; its ghost shows where the
+// release would put it, in the refusal colour where it may not go.
+void Editor::draw_move_ghost(double x, double y) {
+    const MoveTarget target = move_target(x, y);
+    const bool refused = target.result == MoveResult::Occupied || target.result == MoveResult::OutsideGrid;
+    host_.show_move_refused(refused);
+    if (target.result == MoveResult::NoElement || target.result == MoveResult::SamePlace) return;
+    const CIRCUIT_DATA& c = state_.circuit;
+    const int e = window_.moving_element;
+    const WORLD_POINT extent = element_size(c.kind[e]);
+    draw_element(canvas_, extent, c.kind[e], c.pos[e], HIGHLIGHT_COLOUR, c.elem_number[e], -1);
+    draw_element(canvas_, extent, c.kind[e], target.pos, refused ? REFUSED_COLOUR : PREVIEW_COLOUR, c.elem_number[e],
+                 -1);
+}
+
+void Editor::finish_move(double x, double y) {
+    const MoveTarget target = move_target(x, y);
+    const int e = window_.moving_element;
+    end_gesture();
+    if (target.result != MoveResult::Moved) return;
+    const CIRCUIT_DATA before = state_.circuit;
+    move_element(state_.circuit, e, target.cell, target.pos);
+    state_.circuit_solved = false;
+    commit_step(STEP_MOVE + element_label(state_.circuit, e), before);
+    canvas_.SetAutoRedraw(true);
+    canvas_.Cls();
+    host_.draw_scene();
 }
 
 // A release ends only the gesture that a press began in this mode: a button
@@ -190,21 +294,21 @@ void Editor::forget_gesture() {
     window_.link_drag.from_port = 0;
 }
 
-void Editor::place_element(double x, double y, bool commit, int16_t value) {
+int Editor::place_element(double x, double y, bool commit, int16_t value) {
     GRID_CELL cell;
     const CANVAS_POINT snap = locate_cell(canvas_, x, y, cell);
     const int32_t kind = state_.tool_kind;
     const WORLD_POINT extent = element_size(kind);
     const WORLD_POINT pos = placement_anchor(canvas_to_world(snap, canvas_, extent), cell.zone);
     CIRCUIT_DATA& c = state_.circuit;
-    if (find_element_at_cell(c, cell) != -1) return;
+    if (find_element_at_cell(c, cell) != -1) return -1;
     draw_element(canvas_, extent, kind, pos, PREVIEW_COLOUR, 0, -1);
-    if (!commit) return;
+    if (!commit) return -1;
     std::string number;
     const int s = allocate_element_slot(c, kind, number, sink_);
     if (s == -1) {
         sink_.show_message(MSG_MEMORY_FULL, Icon::Critical, Buttons::Ok);
-        return;
+        return -1;
     }
     c.kind[s] = kind;
     if (element_class(kind) != CLASS_VARIABLE) {
@@ -219,6 +323,7 @@ void Editor::place_element(double x, double y, bool commit, int16_t value) {
     c.cell[s] = cell;
     c.elem_value[s] = value;
     c.elem_used[s] = true;
+    return s;
 }
 
 int Editor::element_under_pointer(double x, double y, bool highlight) {
@@ -256,9 +361,13 @@ void Editor::make_or_remove_link(bool remove) {
     const int source = a_is_output ? a : b;
     const int gate = a_is_output ? b : a;
     const int input = a_is_output ? pb : pa;
+    const CIRCUIT_DATA before = c;
+    const std::string wire_name = element_label(c, source) + LINK_ARROW + element_label(c, gate);
 
     int s = find_link_slot(c, gate);
     const bool fresh = s == -1;
+    // A gate with no link record has no wire to remove.
+    if (fresh && remove) return;
     if (fresh) s = free_slot;
     if (s == -1) {
         sink_.show_message(MSG_INTERNAL_678, Icon::Critical, Buttons::Ok);
@@ -278,6 +387,7 @@ void Editor::make_or_remove_link(bool remove) {
         c.link_gate[s] = static_cast<int16_t>(gate);
         state_.circuit_solved = false;
         slot_input = static_cast<int16_t>(source);
+        commit_step(STEP_LINK + wire_name, before);
         return;
     }
     if (!remove) {
@@ -293,6 +403,7 @@ void Editor::make_or_remove_link(bool remove) {
         c.link_gate[s] = -1;
     }
     state_.circuit_solved = false;
+    commit_step(STEP_UNLINK + wire_name, before);
 }
 
 PortHit Editor::hit_test(double x, double y) {

@@ -3,10 +3,12 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "drawing/canvas.h"
 #include "main_window/window_state.h"
 #include "model/app_state.h"
+#include "model/element_move.h"
 
 namespace logikon {
 
@@ -20,7 +22,18 @@ inline constexpr const char* MSG_PORT_TAKEN = "Η ΘΥΡΑ ΕΙΝΑΙ ΗΔΗ Σ�
 inline constexpr const char* MSG_INTERNAL_678 = "internal error! (678)";
 inline constexpr const char* HINT_TOOLTIP = "ΔΕΞΙ ΚΛΙΚ για επιλογή δυαδικής τιμής";
 
+// Names of the undo steps, followed by the element or wire they concern.
+inline constexpr const char* STEP_PLACE = "ΤΟΠΟΘΕΤΗΣΗ ";
+inline constexpr const char* STEP_DELETE = "ΔΙΑΓΡΑΦΗ ";
+inline constexpr const char* STEP_LINK = "ΣΥΝΔΕΣΗ ";
+inline constexpr const char* STEP_UNLINK = "ΔΙΑΓΡΑΦΗ ΣΥΝΔΕΣΗΣ ";
+inline constexpr const char* STEP_VALUE = "ΤΙΜΗ ";
+inline constexpr const char* STEP_MOVE = "ΜΕΤΑΚΙΝΗΣΗ ";
+inline constexpr const char* LINK_ARROW = " → ";
+
 inline constexpr Rgb PREVIEW_COLOUR = rgb(0, 0, 200);
+// The ghost of a move that the place under the pointer refuses.
+inline constexpr Rgb REFUSED_COLOUR = rgb(150, 150, 150);
 inline constexpr Rgb HIGHLIGHT_COLOUR = rgb(250, 0, 200);
 
 // What the editor needs from the main window.
@@ -36,6 +49,10 @@ public:
     // The hint image over an input variable's box, in canvas pixels.
     virtual void show_hint(double left, double top, double width, double height) = 0;
     virtual void hide_hint() = 0;
+    // After every step recorded, and after undo and redo (from_history).
+    virtual void circuit_changed(bool from_history) { (void)from_history; }
+    // Whether the place under a move in progress refuses the element.
+    virtual void show_move_refused(bool refused) { (void)refused; }
 };
 
 // Removes every link entry that refers to element e.
@@ -53,17 +70,28 @@ public:
     // image is hidden.
     void hint_press(int button, int shift, double centre_x, double centre_y);
 
-    // Ends the wiring gesture under way, if any: a modal window that opens
-    // during it takes the release, so the band must not follow the pointer
-    // afterwards nor the next release wire from its stale end.
+    // Ends the gesture under way (a wire or a move being dragged), if any: a
+    // modal window that opens during it takes the release, so the band must
+    // not follow the pointer afterwards nor the next release act on its
+    // stale end; undo and redo end it first too.
     void end_gesture();
 
     // The delete, link and unlink commands.
     void enter_delete_mode();
     void enter_link_mode();
     void enter_unlink_mode();
+    // Key M: an element is dragged from its place to another.
+    void enter_move_mode();
 
-    void place_element(double x, double y, bool commit, int16_t value);
+    // Drop any gesture in progress (a wire or a move being dragged), then
+    // take back / do again the last step. The circuit counts as not solved.
+    void undo();
+    void redo();
+    // Gives every element of variable kind the value, as one step.
+    void change_value(int32_t kind, int16_t value);
+
+    // Returns the slot of the element placed, or -1.
+    int place_element(double x, double y, bool commit, int16_t value);
     // Element in use in the zone under the point, or -1; highlighted on request.
     int element_under_pointer(double x, double y, bool highlight);
     // Applies the gesture in link_drag; remove false creates, true removes.
@@ -71,6 +99,19 @@ public:
 
 private:
     void forget_gesture();
+    // One step named name when the record differs from before.
+    void commit_step(const std::string& name, const CIRCUIT_DATA& before);
+    void after_history_move();
+    // The move that a release at (x, y) would make, as check_move sees it.
+    struct MoveTarget {
+        GRID_CELL cell;
+        WORLD_POINT pos;
+        MoveResult result = MoveResult::NoElement;
+    };
+    MoveTarget move_target(double x, double y) const;
+    void draw_move_ghost(double x, double y);
+    void finish_move(double x, double y);
+    bool moving_allowed() const;
     // The 0/1 chooser for variable e; a confirmed value goes to every
     // element of that variable.
     void choose_value(int e);

@@ -54,6 +54,7 @@ void FileCommands::new_circuit() {
     if (sink_.show_message(MSG_NEW_QUESTION, Icon::Information, Buttons::YesNo) != Answer::Yes) return;
     reset_circuit(state_.circuit);
     host_.clear_result_box();
+    window_.history.clear();
     window_.work_changed = false;
     state_.circuit_solved = false;
     host_.clear_and_redraw();
@@ -78,6 +79,7 @@ void FileCommands::open_path(const std::string& path) {
     if (!load_circuit(apply_kyk_extension(path), loaded, sink_, OPEN_FAILURE_LABEL)) return;
     state_.circuit = std::move(loaded);
     host_.clear_result_box();
+    window_.history.clear();
     window_.work_changed = false;
     state_.circuit_solved = false;
     host_.clear_and_redraw();
@@ -97,6 +99,7 @@ bool FileCommands::save() {
     }
 
     if (!save_circuit(path, state_.circuit, sink_, SAVE_FAILURE_LABEL)) return false;
+    window_.history.mark_saved();
     window_.work_changed = false;
     return true;
 }

@@ -99,16 +99,20 @@ int virtual_key_code(int qt_key, bool keypad) {
     }
 }
 
-int virtual_key_code(const QKeyEvent& event) {
+int non_latin_letter_key(const QKeyEvent& event) {
     const int key = event.key();
-    const int code = virtual_key_code(key, event.modifiers().testFlag(Qt::KeypadModifier));
-    if (code != 0) return code;
-    // A letter of a non-Latin layout: Windows names the key by its place on
-    // the keyboard, so do the same.
     if (key > 0x7F && key <= 0xFFFF && QChar(static_cast<char16_t>(key)).isLetter()) {
         return letter_from_scan_code(event.nativeScanCode());
     }
     return 0;
+}
+
+int virtual_key_code(const QKeyEvent& event) {
+    const int code = virtual_key_code(event.key(), event.modifiers().testFlag(Qt::KeypadModifier));
+    if (code != 0) return code;
+    // A letter of a non-Latin layout: Windows names the key by its place on
+    // the keyboard, so do the same.
+    return non_latin_letter_key(event);
 }
 
 int shift_state(Qt::KeyboardModifiers modifiers) {

@@ -15,6 +15,9 @@ inline constexpr int VK_DELETE = 46;
 // Letters give 65 to 90 by the physical key when the layout is not Latin
 // (a Greek layout reports Γ where the G key is).
 int virtual_key_code(const QKeyEvent& event);
+// For a letter of a non-Latin layout, the Latin letter 65 to 90 of the
+// physical key (a Greek layout reports Ν where the N key is); 0 otherwise.
+int non_latin_letter_key(const QKeyEvent& event);
 // Virtual-key code of a Qt key; the keypad flag selects the keypad codes
 // 96 to 111 for digits and operators. 0 when there is none.
 int virtual_key_code(int qt_key, bool keypad);

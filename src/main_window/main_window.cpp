@@ -3,11 +3,13 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QFont>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QShortcut>
 #include <QToolBar>
 #include <cmath>
 
@@ -36,6 +38,14 @@ const char* const NEW_CAPTION = "ΔΗΜΙΟΥΡΓΙΑ";
 const char* const OPEN_CAPTION = "ΑΝΟΙΓΜΑ";
 const char* const SAVE_CAPTION = "ΑΠΟΘΗΚΕΥΣΗ";
 const char* const EXIT_CAPTION = "EXIT";
+
+const char* const EDIT_MENU_CAPTION = "ΕΠΕΞΕΡΓΑΣΙΑ";
+const char* const UNDO_CAPTION = "ΑΝΑΙΡΕΣΗ (Ctrl+Z)";
+const char* const REDO_CAPTION = "ΑΚΥΡΩΣΗ ΑΝΑΙΡΕΣΗΣ (Ctrl+Y)";
+// Tooltips of the undo and redo buttons: the head, then the step's name.
+const char* const UNDO_STEP_HEAD = "ΑΝΑΙΡΕΣΗ: ";
+const char* const REDO_STEP_HEAD = "ΑΚΥΡΩΣΗ ΑΝΑΙΡΕΣΗΣ: ";
+const char* const MOVE_CAPTION = "ΜΕΤΑΚΙΝΗΣΗ ΣΤΟΙΧΕΙΟΥ (M)";
 
 const char* const ADD_MENU_CAPTION = "ΠΡΟΣΘΗΚΗ";
 const char* const ADD_CAPTIONS[PALETTE_SIZE] = {
@@ -79,6 +89,9 @@ const ToolbarButton TOOLBAR_BUTTONS[] = {
     {14, "MENU_DEL_LINKS", ""},
     {16, "MENU_DEL", "ΔΙΑΓΡΑΦΗ ΣΤΟΙΧΕΙΟΥ (del)"},
     {19, "HELP_MENU", "ΒΟΗΘΕΙΑ ΓΙΑ ΤΟΝ ΧΡΗΣΤΗ"},
+    {TOOLBAR_UNDO_BUTTON, "MENU_UNDO", UNDO_CAPTION},
+    {TOOLBAR_REDO_BUTTON, "MENU_REDO", REDO_CAPTION},
+    {TOOLBAR_MOVE_BUTTON, "MENU_MOVE", MOVE_CAPTION},
 };
 constexpr int SHOW_ALL_OUTPUTS_BUTTON = 8;
 constexpr int SHOW_VALUES_BUTTON = 10;
@@ -115,6 +128,9 @@ MainWindow::MainWindow(AppState& state, MessageSink& sink, ModalRunner& runner, 
     // it still covers the screen's free area.
     setGeometry(screen()->availableGeometry());
     start();
+    // Key presses that no shortcut took, on their way to this window's
+    // widgets: see trigger_by_physical_key.
+    qApp->installEventFilter(this);
 }
 
 MainWindow::~MainWindow() = default;
@@ -149,6 +165,22 @@ void MainWindow::create_menus() {
     item = add_action(file_menu, "MENU_EXIT", EXIT_CAPTION);
     connect(item, &QAction::triggered, this, [this] { file_commands_.exit(); });
 
+    QMenu* edit_menu = make_menu("edit_menu", EDIT_MENU_CAPTION);
+    // The captions name the keys already: the keys are window shortcuts of
+    // their own, so that the menu does not show them twice.
+    auto add_keys = [this](QAction* target, std::initializer_list<QKeySequence> keys) {
+        for (const QKeySequence& key : keys) {
+            auto* shortcut = new QShortcut(key, this);
+            connect(shortcut, &QShortcut::activated, target, &QAction::trigger);
+        }
+    };
+    item = add_action(edit_menu, "MENU_UNDO", UNDO_CAPTION);
+    add_keys(item, {QKeySequence(Qt::CTRL | Qt::Key_Z)});
+    connect(item, &QAction::triggered, this, [this] { editor_.undo(); });
+    item = add_action(edit_menu, "MENU_REDO", REDO_CAPTION);
+    add_keys(item, {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    connect(item, &QAction::triggered, this, [this] { editor_.redo(); });
+
     QMenu* add_menu = make_menu("check_phase", ADD_MENU_CAPTION);
     connect(add_menu, &QMenu::aboutToShow, this, &MainWindow::refresh_value_items);
     for (int k = 0; k < PALETTE_SIZE; ++k) {
@@ -165,6 +197,8 @@ void MainWindow::create_menus() {
     add_menu->addSeparator();
     item = add_action(add_menu, "MENU_LINKS", LINKS_CAPTION);
     connect(item, &QAction::triggered, this, [this] { editor_.enter_link_mode(); });
+    item = add_action(add_menu, "MENU_MOVE", MOVE_CAPTION);
+    connect(item, &QAction::triggered, this, [this] { editor_.enter_move_mode(); });
 
     QMenu* delete_menu = make_menu("delete_menu", DELETE_MENU_CAPTION);
     item = add_action(delete_menu, "MENU_DEL", DEL_CAPTION);
@@ -233,6 +267,7 @@ void MainWindow::create_toolbar() {
         toolbar_->addAction(item);
         toolbar_actions_[n - 1] = item;
     }
+    update_history_actions();
 }
 
 void MainWindow::create_controls() {
@@ -325,6 +360,7 @@ void MainWindow::lay_out() {
 
 void MainWindow::start() {
     reset_circuit(state_.circuit);
+    window_.history.clear();
     state_.tool_kind = KIND_NONE;
     hint_rect_ = QRectF(0, 0, canvas_.ScaleWidth() / 20, canvas_.ScaleHeight() / 20);
     hint_->setGeometry(hint_rect_.toRect());
@@ -371,6 +407,8 @@ void MainWindow::redraw_palette() {
 }
 
 void MainWindow::clear_and_redraw() {
+    window_.moving_element = -1;
+    update_history_actions();
     canvas_.SetAutoRedraw(true);
     canvas_.Cls();
     canvas_.SetAutoRedraw(false);
@@ -411,6 +449,33 @@ void MainWindow::end_gesture() {
 bool MainWindow::event(QEvent* event) {
     if (event->type() == QEvent::WindowBlocked) end_gesture();
     return QMainWindow::event(event);
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && watched->isWidgetType() &&
+        static_cast<QWidget*>(watched)->window() == this && trigger_by_physical_key(*static_cast<QKeyEvent*>(event))) {
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+// The shortcuts match the key Qt reports, which a Greek-only layout makes
+// Ν, Ο, Σ: with no Latin group to fall back on, Ctrl+N would reach no menu
+// item. Only a press that no shortcut took gets here.
+bool MainWindow::trigger_by_physical_key(const QKeyEvent& event) {
+    const Qt::KeyboardModifiers held =
+        event.modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    if (!held.testFlag(Qt::ControlModifier)) return false;
+    const int letter = non_latin_letter_key(event);
+    if (letter == 0) return false;
+    const QKeySequence wanted(QKeyCombination(held, static_cast<Qt::Key>(Qt::Key_A + (letter - 'A'))));
+    for (QAction* item : std::as_const(actions_)) {
+        if (item->isEnabled() && item->shortcut() == wanted) {
+            item->trigger();
+            return true;
+        }
+    }
+    return false;
 }
 
 void MainWindow::clear_result_box() {
@@ -454,6 +519,7 @@ void MainWindow::key_dispatch(int key_code, int shift) {
         if (window_.palette_cycle > PALETTE_SIZE - 1) window_.palette_cycle = 0;
     }
     if (upper == 'L') editor_.enter_link_mode();
+    if (upper == 'M') editor_.enter_move_mode();
     if (key_code == VK_ENTER && shift == CTRL_MASK) solve();
 }
 
@@ -507,12 +573,55 @@ void MainWindow::ask_variable_value(int j) {
     state_.dialog_var_name = kind_name(kind);
     state_.dialog_confirmed = false;
     show_value_dialog();
-    if (state_.dialog_confirmed) {
-        c.elem_value[slot] = state_.dialog_value;
-        set_variable_value(c, kind, state_.dialog_value);
-        state_.circuit_solved = false;
-        // The value is saved with the circuit, so it is work to keep.
-        window_.work_changed = true;
+    if (state_.dialog_confirmed) editor_.change_value(kind, state_.dialog_value);
+}
+
+void MainWindow::circuit_changed(bool from_history) {
+    update_history_actions();
+    if (from_history) {
+        hide_hint();
+        clear_result_box();
+    }
+    const bool live = action(QStringLiteral("MENU_SHOW_DIADIC"))->isChecked();
+    if (live) {
+        // The values shown follow every change; a solve that fails has said
+        // why once, and the values are switched off until asked for again.
+        solve_circuit(state_.circuit, state_.solver_failed, sink_);
+        state_.circuit_solved = !state_.solver_failed;
+        if (state_.solver_failed) {
+            action(QStringLiteral("MENU_SHOW_DIADIC"))->setChecked(false);
+            toolbar_action(SHOW_VALUES_BUTTON)->setChecked(false);
+        }
+    }
+    if (live || from_history) redraw_canvas();
+}
+
+void MainWindow::show_move_refused(bool refused) {
+    canvas_widget_->setCursor(refused ? Qt::ForbiddenCursor : Qt::CrossCursor);
+}
+
+void MainWindow::update_history_actions() {
+    const UndoHistory& history = window_.history;
+    struct Side {
+        const char* name;
+        int button;
+        bool enabled;
+        const char* caption;
+        const char* head;
+        const std::string& step;
+    };
+    const Side sides[] = {
+        {"MENU_UNDO", TOOLBAR_UNDO_BUTTON, history.can_undo(), UNDO_CAPTION, UNDO_STEP_HEAD, history.undo_name()},
+        {"MENU_REDO", TOOLBAR_REDO_BUTTON, history.can_redo(), REDO_CAPTION, REDO_STEP_HEAD, history.redo_name()},
+    };
+    for (const Side& side : sides) {
+        const QString tip = side.enabled ? QString::fromUtf8(side.head) + QString::fromStdString(side.step)
+                                         : QString::fromUtf8(side.caption);
+        for (QAction* item : {action(QString::fromLatin1(side.name)), toolbar_action(side.button)}) {
+            if (item == nullptr) continue;
+            item->setEnabled(side.enabled);
+            item->setToolTip(tip);
+        }
     }
 }
 

@@ -18,6 +18,7 @@
 #include "model/app_state.h"
 
 class QAction;
+class QKeyEvent;
 class QMenu;
 class QPlainTextEdit;
 class QToolBar;
@@ -33,7 +34,8 @@ class ModalRunner;
 class PaletteWidget;
 
 inline constexpr int PALETTE_SIZE = 12;
-inline constexpr int TOOLBAR_POSITIONS = 19;
+// Toolbar places, separators included; commands end at 24 (move).
+inline constexpr int TOOLBAR_POSITIONS = 24;
 
 class MainWindow : public QMainWindow, public EditorHost, public FileCommandsHost {
     Q_OBJECT
@@ -49,6 +51,11 @@ public:
     void show_value_dialog() override;
     void show_hint(double left, double top, double width, double height) override;
     void hide_hint() override;
+    // A step recorded or taken back: the undo and redo commands follow; with
+    // the values shown the circuit is solved again; after undo and redo the
+    // result box is emptied and the canvas drawn afresh.
+    void circuit_changed(bool from_history) override;
+    void show_move_refused(bool refused) override;
 
     // FileCommandsHost.
     void clear_result_box() override;
@@ -101,6 +108,7 @@ public:
 
 protected:
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -113,8 +121,13 @@ private:
     void set_result_text(std::string text);
     void show_all_outputs_toggled();
     void show_values_toggled();
+    // Enables the undo and redo items and buttons and names their steps.
+    void update_history_actions();
     // A modal window has opened over this one: the gesture under way ends.
     void end_gesture();
+    // A Ctrl letter shortcut typed under a non-Latin layout: the menu item
+    // whose shortcut names the physical key runs. False when there is none.
+    bool trigger_by_physical_key(const QKeyEvent& event);
 
     AppState& state_;
     MessageSink& sink_;

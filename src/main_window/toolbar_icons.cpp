@@ -153,6 +153,47 @@ void help(QPainter& p) {
     text(p, QRectF(3, 3, 26, 26), QStringLiteral("?"), 20, Qt::white);
 }
 
+// A curved arrow turning back to the left (undo) or, mirrored, to the right (redo).
+void turning_arrow(QPainter& p, bool mirrored) {
+    if (mirrored) {
+        p.translate(SIZE, 0);
+        p.scale(-1, 1);
+    }
+    p.setBrush(Qt::NoBrush);
+    p.setPen(pen(QColor(30, 80, 160), 3));
+    QPainterPath path;
+    path.moveTo(9, 12);
+    path.lineTo(19, 12);
+    path.cubicTo(QPointF(30, 12), QPointF(30, 27), QPointF(19, 27));
+    path.lineTo(12, 27);
+    p.drawPath(path);
+    p.setPen(pen(QColor(30, 80, 160), 1));
+    p.setBrush(QColor(30, 80, 160));
+    p.drawPolygon(QPolygonF({QPointF(3, 12), QPointF(11, 5), QPointF(11, 19)}));
+}
+
+void undo_arrow(QPainter& p) {
+    turning_arrow(p, false);
+}
+void redo_arrow(QPainter& p) {
+    turning_arrow(p, true);
+}
+
+// Four arrows out of a centre.
+void move_cross(QPainter& p) {
+    p.setPen(pen(QColor(40, 40, 40), 2));
+    p.drawLine(QPointF(16, 5), QPointF(16, 27));
+    p.drawLine(QPointF(5, 16), QPointF(27, 16));
+    p.setPen(pen(QColor(40, 40, 40), 1));
+    p.setBrush(QColor(40, 40, 40));
+    p.drawPolygon(QPolygonF({QPointF(16, 1), QPointF(11, 7), QPointF(21, 7)}));
+    p.drawPolygon(QPolygonF({QPointF(16, 31), QPointF(11, 25), QPointF(21, 25)}));
+    p.drawPolygon(QPolygonF({QPointF(1, 16), QPointF(7, 11), QPointF(7, 21)}));
+    p.drawPolygon(QPolygonF({QPointF(31, 16), QPointF(25, 11), QPointF(25, 21)}));
+    p.setBrush(QColor(255, 250, 225));
+    p.drawRect(QRectF(12, 12, 8, 8));
+}
+
 void and_gate(QPainter& p) {
     p.setBrush(Qt::NoBrush);
     p.setPen(pen(QColor(20, 20, 20), 2));
@@ -202,6 +243,12 @@ QIcon toolbar_icon(int button) {
             return drawn(delete_element);
         case 19:
             return drawn(help);
+        case TOOLBAR_UNDO_BUTTON:
+            return drawn(undo_arrow);
+        case TOOLBAR_REDO_BUTTON:
+            return drawn(redo_arrow);
+        case TOOLBAR_MOVE_BUTTON:
+            return drawn(move_cross);
         default:
             return {};
     }

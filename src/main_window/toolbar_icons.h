@@ -5,7 +5,12 @@
 
 namespace logikon {
 
-// The picture of toolbar button n (1 to 19); a null icon for places without
+// Buttons after the first nineteen places.
+inline constexpr int TOOLBAR_UNDO_BUTTON = 21;
+inline constexpr int TOOLBAR_REDO_BUTTON = 22;
+inline constexpr int TOOLBAR_MOVE_BUTTON = 24;
+
+// The picture of toolbar button n (1 to 24); a null icon for places without
 // a command.
 QIcon toolbar_icon(int button);
 // An AND gate between two inputs and an output.

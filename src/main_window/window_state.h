@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "model/circuit.h"
+#include "model/undo_history.h"
 
 namespace logikon {
 
@@ -11,6 +12,7 @@ inline constexpr int MODE_PLACE = 0;
 inline constexpr int MODE_DELETE = 1;
 inline constexpr int MODE_LINK = 2;
 inline constexpr int MODE_UNLINK = 3;
+inline constexpr int MODE_MOVE = 4;
 
 // Ends of the wiring gesture; element -1 means no port was hit.
 struct LinkDrag {
@@ -22,8 +24,13 @@ struct LinkDrag {
 
 struct WindowState {
     int edit_mode = MODE_PLACE;
-    // Unsaved changes.
+    // The record differs from the state last saved or opened: set from the
+    // history after every step, undo and redo.
     bool work_changed = false;
+    // Every change of the record since New or Open.
+    UndoHistory history;
+    // Element slot being dragged to a new place; -1 none.
+    int moving_element = -1;
     // World position (extent of the chosen tool) at which the ghost is drawn.
     WORLD_POINT ghost_pos;
     LinkDrag link_drag;

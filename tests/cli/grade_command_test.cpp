@@ -1,6 +1,7 @@
 // logikon-cli grade on a class folder the tests write: every target form,
 // the reports byte for byte, the verdicts and the exit status.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "cli/grade_report.h"
+#include "cli/grading.h"
 #include "cli_fixture.h"
 #include "files/kyk_file.h"
 #include "model/solver.h"
@@ -226,6 +229,12 @@ TEST_F(GradeCommand, ExitStatusZeroOnlyWhenEveryFilePasses) {
     const CliResult missing = run_captured({"grade", "--expect", "OUT1=X", f + "nobody.KYK"});
     EXPECT_EQ(missing.status, 1);
     EXPECT_EQ(missing.out, f + "nobody.KYK: unreadable; " + MSG_FILE_UNREADABLE + "\n1 file: 1 unreadable\n");
+    // Nor is a FIFO waited on.
+    ASSERT_EQ(::mkfifo((dir / "pipe.KYK").c_str(), 0600), 0);
+    const CliResult fifo = run_captured({"grade", "--expect", "OUT1=X", (dir / "pipe.KYK").string()});
+    EXPECT_EQ(fifo.status, 1);
+    EXPECT_EQ(fifo.out, (dir / "pipe.KYK").string() + ": unreadable; " + MSG_FILE_UNREADABLE +
+                            " (not a regular file)\n1 file: 1 unreadable\n");
 }
 
 TEST_F(GradeCommand, UnusableTargetsAndUsageErrorsExitWithTwo) {
@@ -287,6 +296,86 @@ TEST_F(GradeCommand, OptionsEndAtDoubleDash) {
     const CliResult r = run_captured({"grade", "--expect=OUT1=X'Z+YZ'", "--", odd});
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, odd + ": OUT1 pass 8/8 rows; gates AND=2 OR=1 NOT=2\n1 file: 1 pass\n");
+}
+
+// X'Z + YZ' + X'Y: the last product is the consensus of the other two.
+CIRCUIT_DATA with_consensus_term() {
+    CircuitSketch s;
+    const int x = s.add(KIND_X);
+    const int y = s.add(KIND_Y);
+    const int z = s.add(KIND_Z);
+    const int not_x = s.gate(KIND_NOT, x);
+    const int first = s.gate(KIND_AND, not_x, z);
+    const int second = s.gate(KIND_AND, y, s.gate(KIND_NOT, z));
+    s.out_of(s.gate(KIND_OR, s.gate(KIND_OR, first, second), s.gate(KIND_AND, not_x, y)));
+    return s.c;
+}
+
+// XY + XYZ.
+CIRCUIT_DATA with_absorbed_term() {
+    CircuitSketch s;
+    const int xy = s.gate(KIND_AND, s.add(KIND_X), s.add(KIND_Y));
+    s.out_of(s.gate(KIND_OR, xy, s.gate(KIND_AND, xy, s.add(KIND_Z))));
+    return s.c;
+}
+
+CIRCUIT_DATA one_gate(int32_t kind) {
+    CircuitSketch s;
+    s.out_of(s.gate(kind, s.add(KIND_X), s.add(KIND_Y)));
+    return s.c;
+}
+
+TEST_F(GradeCommand, MinimalNotesPassingOutputsThatCostMore) {
+    struct Case {
+        const char* name;
+        CIRCUIT_DATA circuit;
+        std::string expect;
+        Verdict verdict;
+        std::string note;
+    };
+    const Case cases[] = {
+        {"two-level, minimal", two_level(false), "OUT1=X'Z+YZ'", Verdict::Pass, ""},
+        {"NAND only, minimal once multiplied out", nand_only(), "OUT1=X'Z+YZ'", Verdict::Pass, ""},
+        {"a consensus term", with_consensus_term(), "OUT1=X'Z+YZ'", Verdict::Pass,
+         "not minimal: 3 terms 6 literals, minimum 2 terms 4 literals"},
+        {"an absorbed term", with_absorbed_term(), "OUT1=XY", Verdict::Pass,
+         "not minimal: 2 terms 5 literals, minimum 1 term 2 literals"},
+        {"minimal only without the don't-care", two_level(false), "OUT1=m(1,2,3,6)+d(7)/XYZ", Verdict::Pass,
+         "not minimal: 2 terms 4 literals, minimum 2 terms 3 literals"},
+        {"XOR multiplied out", one_gate(KIND_XOR), "OUT1=X'Y+XY'", Verdict::Pass, ""},
+        {"NOR multiplied out", one_gate(KIND_NOR), "OUT1=X'Y'", Verdict::Pass, ""},
+        {"a failing output gets no note", with_absorbed_term(), "OUT1=X", Verdict::Fail, ""},
+    };
+    GradeOptions minimal;
+    minimal.minimal = true;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        GradeTarget target;
+        std::string message;
+        ASSERT_TRUE(add_expectation(k.expect, target, message)) << message;
+        const FileGrade grade = grade_circuit(k.circuit, "student.KYK", target, minimal);
+        ASSERT_EQ(grade.outputs.size(), 1u);
+        EXPECT_EQ(grade.outputs[0].verdict, k.verdict);
+        EXPECT_EQ(grade.outputs[0].note, k.note);
+    }
+}
+
+TEST(GradeReportFields, CsvQuotingAndJsonEscapes) {
+    struct Case {
+        std::string text, csv, json;
+    };
+    const Case cases[] = {
+        {"class/anna.KYK", "class/anna.KYK", "\"class/anna.KYK\""},
+        {"", "", "\"\""},
+        {"Ζωή, Β1.kyk", "\"Ζωή, Β1.kyk\"", "\"Ζωή, Β1.kyk\""},
+        {"say \"hi\".KYK", "\"say \"\"hi\"\".KYK\"", "\"say \\\"hi\\\".KYK\""},
+        {"two\nlines\r.KYK", "\"two\nlines\r.KYK\"", "\"two\\nlines\\r.KYK\""},
+        {"back\\slash\ttab\x01", "back\\slash\ttab\x01", "\"back\\\\slash\\ttab\\u0001\""},
+    };
+    for (const Case& k : cases) {
+        EXPECT_EQ(csv_field(k.text), k.csv) << k.text;
+        EXPECT_EQ(json_string(k.text), k.json) << k.text;
+    }
 }
 
 std::string slurp(const fs::path& p) {

@@ -20,6 +20,7 @@ const CommandOptions COMMAND_OPTIONS[] = {
     {"solve", {"--outputs-only"}},
     {"table", {"--csv", "--latex"}},
     {"render", {"--size WxH", "--values"}},
+    {"report", {"--no-answers"}},
     {"grade",
      {"--reference REF.KYK", "--expect OUTn=EXPR", "--table TARGET.csv", "--gates KINDS", "--minimal", "--csv",
       "--json"}},

@@ -94,14 +94,18 @@ TEST_F(EditorPlacing, OccupiedZoneIsIgnoredWhateverTheKind) {
     canvas.clear_calls();
     state.circuit_solved = true;
     window.work_changed = false;
+    window.history.mark_saved();
+    const std::size_t steps = window.history.undo_count();
     place_by_press(KIND_Y, 0, 0, 3);
     EXPECT_EQ(state.circuit.elem_used, before.elem_used);
     EXPECT_EQ(state.circuit.kind, before.kind);
     EXPECT_TRUE(sink.messages.empty());
-    // No preview; but the press still counts as a change and redraws.
+    // No preview and no change to keep; the press still drops the solved
+    // state and redraws.
     EXPECT_EQ(canvas.of(CanvasOp::LineColour).size(), 0u);
     EXPECT_FALSE(state.circuit_solved);
-    EXPECT_TRUE(window.work_changed);
+    EXPECT_FALSE(window.work_changed);
+    EXPECT_EQ(window.history.undo_count(), steps);
     EXPECT_EQ(host.draw_scene_calls, 2);
     // Another zone of the same cell is free.
     EXPECT_EQ(place_by_press(KIND_Y, 0, 0, 4), 1);
@@ -168,10 +172,10 @@ TEST_F(EditorPlacing, NewVariableTakesTheValueItsKindAlreadyHas) {
     EXPECT_EQ(state.circuit.elem_value[place_by_press(KIND_X, 0, 3, 0)], 0);
 }
 
-TEST_F(EditorPlacing, WithoutAToolALeftPressOnlyMarksTheWorkChanged) {
+TEST_F(EditorPlacing, WithoutAToolALeftPressOnAnEmptyPlaceChangesNothing) {
     state.circuit_solved = true;
     left_press(zone_point(1, 1, 0));
-    EXPECT_TRUE(window.work_changed);
+    EXPECT_FALSE(window.work_changed);
     EXPECT_TRUE(state.circuit_solved);
     EXPECT_FALSE(state.circuit.elem_used[0]);
     EXPECT_EQ(host.draw_scene_calls, 0);
@@ -478,6 +482,7 @@ TEST_F(EditorDeleting, YesFreesTheSlotAndUnhooksItsLinks) {
 
 TEST_F(EditorDeleting, NoLeavesTheCircuitAsItWas) {
     const CIRCUIT_DATA before = state.circuit;
+    const std::size_t steps = window.history.undo_count();
     sink.answers = {Answer::No};
     left_press(zone_point(0, 0, 0));
     EXPECT_EQ(sink.messages.size(), 1u);
@@ -487,7 +492,8 @@ TEST_F(EditorDeleting, NoLeavesTheCircuitAsItWas) {
     EXPECT_EQ(state.circuit.link_in2, before.link_in2);
     EXPECT_EQ(state.circuit.elem_value, before.elem_value);
     EXPECT_TRUE(state.circuit_solved);
-    EXPECT_TRUE(window.work_changed);
+    EXPECT_FALSE(window.work_changed);
+    EXPECT_EQ(window.history.undo_count(), steps);
     EXPECT_EQ(host.draw_scene_calls, 1);
 }
 
@@ -495,7 +501,7 @@ TEST_F(EditorDeleting, EmptyZoneAsksNothingAndDoesNotRedraw) {
     left_press(zone_point(3, 3, 2));
     EXPECT_TRUE(sink.messages.empty());
     EXPECT_EQ(host.draw_scene_calls, 0);
-    EXPECT_TRUE(window.work_changed);
+    EXPECT_FALSE(window.work_changed);
     EXPECT_TRUE(state.circuit_solved);
 }
 

@@ -45,11 +45,16 @@ public:
         hint_visible = false;
         ++hide_hint_calls;
     }
+    void circuit_changed(bool from_history) override { ++(from_history ? history_moves : steps_recorded); }
+    void show_move_refused(bool refused) override { move_refused = refused; }
 
     int draw_scene_calls = 0;
     int redraw_palette_calls = 0;
     int dialog_calls = 0;
     int hide_hint_calls = 0;
+    int steps_recorded = 0;
+    int history_moves = 0;
+    bool move_refused = false;
     bool hint_visible = false;
     HintRect hint{};
     // Plays the user in the chooser (reads and writes the dialog_* fields).

@@ -121,6 +121,8 @@ const MenuItemRow MENU_TABLE[] = {
     {"ΑΡΧΕΙO", "MENU_SAVE", "ΑΠΟΘΗΚΕΥΣΗ", "Ctrl+S"},
     {"ΑΡΧΕΙO", "-", "", ""},
     {"ΑΡΧΕΙO", "MENU_EXIT", "EXIT", ""},
+    {"ΕΠΕΞΕΡΓΑΣΙΑ", "MENU_UNDO", "ΑΝΑΙΡΕΣΗ (Ctrl+Z)", ""},
+    {"ΕΠΕΞΕΡΓΑΣΙΑ", "MENU_REDO", "ΑΚΥΡΩΣΗ ΑΝΑΙΡΕΣΗΣ (Ctrl+Y)", ""},
     {"ΠΡΟΣΘΗΚΗ", "MENU_ADD_0", "ΠΥΛΗ NOT", ""},
     {"ΠΡΟΣΘΗΚΗ", "MENU_ADD_1", "ΠΥΛΗ AND", ""},
     {"ΠΡΟΣΘΗΚΗ", "MENU_ADD_2", "ΠΥΛΗ OR", ""},
@@ -140,6 +142,7 @@ const MenuItemRow MENU_TABLE[] = {
     {"ΠΡΟΣΘΗΚΗ", "MENU_DIAD_3", "ΔΥΑΔΙΚΗ ΤΙΜΗ Z", ""},
     {"ΠΡΟΣΘΗΚΗ", "-", "", ""},
     {"ΠΡΟΣΘΗΚΗ", "MENU_LINKS", "ΣΥΝΔΕΣΗ ΠΥΛΩΝ (L)", ""},
+    {"ΠΡΟΣΘΗΚΗ", "MENU_MOVE", "ΜΕΤΑΚΙΝΗΣΗ ΣΤΟΙΧΕΙΟΥ (M)", ""},
     {"ΔΙΑΓΡΑΦΗ", "MENU_DEL", "ΔΙΑΓΡΑΦΗ ΣΤΟΙΧΕΙΟΥ (del)", ""},
     {"ΔΙΑΓΡΑΦΗ", "MENU_DEL_LINKS", "ΔΙΑΓΡΑΦΗ ΣΥΝΔΕΣΗΣ (Ctrl + del)", ""},
     {"ΕΚΤΕΛΕΣΗ", "MAIN_EXECUTE", "ΕΠΙΛΥΣΗ (Ctrl + Enter)", ""},
@@ -178,6 +181,11 @@ const ToolbarRow TOOLBAR_TABLE[] = {
     {17, nullptr},
     {18, nullptr},
     {19, "ΒΟΗΘΕΙΑ ΓΙΑ ΤΟΝ ΧΡΗΣΤΗ"},
+    {20, nullptr},
+    {21, "ΑΝΑΙΡΕΣΗ (Ctrl+Z)"},
+    {22, "ΑΚΥΡΩΣΗ ΑΝΑΙΡΕΣΗΣ (Ctrl+Y)"},
+    {23, nullptr},
+    {24, "ΜΕΤΑΚΙΝΗΣΗ ΣΤΟΙΧΕΙΟΥ (M)"},
 };
 
 TEST_F(MainWindowTest, MenusAndToolbarCarryTheirCaptionsShortcutsAndTooltips) {

@@ -6,6 +6,8 @@
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
+#include <map>
+#include <string>
 
 #include "main_window/canvas_widgets.h"
 #include "main_window/main_window_fixture.h"
@@ -185,6 +187,57 @@ TEST_F(ActiveMainWindowTest, MenuShortcutsWorkWhereverTheFocusIs) {
     main_window->canvas_widget()->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
     EXPECT_EQ(saves, 2);
+}
+
+// A key press as Qt delivers it from the keyboard: first offered to the
+// shortcuts, then, when none takes it, sent to the focus widget.
+void press_key(int key, Qt::KeyboardModifiers modifiers, quint32 scan_code, const QString& text) {
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    if (qt_sendShortcutOverrideEvent(focus, 0, key, modifiers, text)) return;
+    QKeyEvent press(QEvent::KeyPress, key, modifiers, scan_code, 0, 0, text);
+    QApplication::sendEvent(focus, &press);
+}
+
+// Under a Greek-only layout Ctrl+N, Ctrl+O and Ctrl+S arrive as Ctrl+ν, ο
+// and σ: the menu items go by the physical key, wherever the focus is, once
+// per press; with a Latin layout they work as before, and the Greek letters
+// without Ctrl are no shortcut.
+TEST_F(ActiveMainWindowTest, FileShortcutsGoByThePhysicalKeyUnderAGreekLayout) {
+    struct Key {
+        const char* action;
+        int latin;
+        int greek;  // Qt's key for the Greek letter on that key
+        quint32 scan_code;
+        const char* text;
+    };
+    const Key keys[] = {
+        {"MENU_NEW", Qt::Key_N, 0x039D, 57, "ν"},
+        {"MENU_OPEN", Qt::Key_O, 0x039F, 32, "ο"},
+        {"MENU_SAVE", Qt::Key_S, 0x03A3, 39, "σ"},
+    };
+    std::map<std::string, int> triggered;
+    for (const Key& k : keys) {
+        QObject::connect(item(k.action), &QAction::triggered, [&triggered, &k] { ++triggered[k.action]; });
+    }
+    sink.default_answer = Answer::No;
+    for (QWidget* focus :
+         {static_cast<QWidget*>(main_window->canvas_widget()), static_cast<QWidget*>(main_window->result_box())}) {
+        SCOPED_TRACE(focus->objectName().toStdString());
+        focus->setFocus();
+        ASSERT_TRUE(focus->hasFocus());
+        for (const Key& k : keys) {
+            SCOPED_TRACE(k.action);
+            triggered.clear();
+            press_key(k.greek, Qt::ControlModifier, k.scan_code, QString::fromUtf8(k.text));
+            EXPECT_EQ(triggered[k.action], 1);
+            press_key(k.latin, Qt::ControlModifier, k.scan_code, QString());
+            EXPECT_EQ(triggered[k.action], 2);
+            press_key(k.greek, Qt::NoModifier, k.scan_code, QString::fromUtf8(k.text));
+            EXPECT_EQ(triggered[k.action], 2);
+            EXPECT_EQ(triggered.size(), 1u);
+        }
+    }
 }
 
 TEST_F(MainWindowTest, CanvasPressesReachTheEditor) {

@@ -32,17 +32,23 @@ expect() {
     fi
 }
 
-expect "logikon-cli " "--help --version render solve table"
+expect "logikon-cli " "--help --version grade render report solve table"
 expect "logikon-cli s" "solve"
 expect "logikon-cli --v" "--version"
 expect "logikon-cli solve -" "-- --help --outputs-only"
 expect "logikon-cli table --" "-- --csv --help --latex"
 expect "logikon-cli render --" "-- --help --size --values"
 expect "logikon-cli render --size " "1536x648"
+expect "logikon-cli grade --" "-- --csv --expect --gates --help --json --minimal --reference --table"
+expect "logikon-cli grade --reference " "A.KYK C.Kyk b.kyk sub"
+expect "logikon-cli grade --gates NA" "NAND"
+expect "logikon-cli grade --expect OUT1=X " "A.KYK C.Kyk b.kyk sub"
 # Circuit files in any case, and folders to go into.
 expect "logikon-cli solve " "A.KYK C.Kyk b.kyk sub"
 expect "logikon-cli table --csv " "A.KYK C.Kyk b.kyk sub"
 expect "logikon-cli solve -- " "A.KYK C.Kyk b.kyk sub"
+expect "logikon-cli report --" "-- --help --no-answers"
+expect "logikon-cli report A.KYK " "page.Pdf sub"
 # render's second file is the picture.
 expect "logikon-cli render A.KYK " "Picture.PNG drawing.svg page.Pdf picture.png sub"
 expect "logikon-cli render --size 10x10 A.KYK " "Picture.PNG drawing.svg page.Pdf picture.png sub"

@@ -1,0 +1,366 @@
+#include "report/report.h"
+
+#include <QBuffer>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPen>
+#include <QString>
+#include <algorithm>
+#include <sstream>
+
+#include "drawing/geometry.h"
+#include "drawing/image_canvas.h"
+#include "drawing/vector_canvas.h"
+#include "drawing/wires.h"
+#include "model/circuit_function.h"
+#include "model/message_sink.h"
+#include "model/result_text.h"
+#include "model/solver.h"
+#include "report/karnaugh.h"
+
+namespace logikon {
+
+namespace {
+
+constexpr const char* HEADING_CIRCUIT = "ΚΥΚΛΩΜΑ";
+constexpr const char* HEADING_RESULTS = "ΕΚΦΡΑΣΕΙΣ";
+constexpr const char* HEADING_TABLE = "ΠΙΝΑΚΑΣ ΑΛΗΘΕΙΑΣ";
+constexpr const char* HEADING_OUTPUT = "ΕΞΟΔΟΣ ";
+constexpr const char* LABEL_MINTERMS = "ΕΛΑΧΙΣΤΟΡΟΙ";
+constexpr const char* LABEL_MAXTERMS = "ΜΕΓΙΣΤΟΡΟΙ";
+constexpr const char* LABEL_SOP = "ΕΛΑΧΙΣΤΟ ΑΘΡΟΙΣΜΑ ΓΙΝΟΜΕΝΩΝ";
+constexpr const char* LABEL_POS = "ΕΛΑΧΙΣΤΟ ΓΙΝΟΜΕΝΟ ΑΘΡΟΙΣΜΑΤΩΝ";
+constexpr const char* LABEL_MAP = "ΧΑΡΤΗΣ KARNAUGH";
+constexpr const char* LABEL_PAGE = "ΣΕΛΙΔΑ ";
+constexpr const char* PROGRAM_NAME = "LOGIKON";
+
+// The circuit's picture is the main canvas at its usual size, scaled.
+constexpr int PICTURE_WIDTH = 1536;
+constexpr int PICTURE_HEIGHT = 648;
+
+// Sizes in points.
+constexpr double POINTS_PER_INCH = 72;
+constexpr double TITLE_SIZE = 14;
+constexpr double HEADING_SIZE = 10;
+constexpr double TEXT_SIZE = 8.5;
+constexpr double FOOTER_SIZE = 7;
+constexpr double GAP = 10;
+constexpr double CELL_WIDTH = 20;
+constexpr double CELL_HEIGHT = 12;
+constexpr double MAP_CELL = 20;
+constexpr double PDF_MARGIN_MM = 15;
+constexpr int PDF_RESOLUTION = 300;
+
+const QColor RULE_COLOUR(120, 120, 120);
+const QColor FRAME_COLOUR(170, 170, 170);
+
+QString text(const std::string& s) {
+    return QString::fromUtf8(s);
+}
+
+std::vector<std::string> split_lines(const std::string& s) {
+    std::vector<std::string> lines;
+    std::istringstream in(s);
+    std::string line;
+    while (std::getline(in, line)) lines.push_back(line);
+    return lines;
+}
+
+// Lays the report out top to bottom in points, from the top-left corner of
+// the device's paintable area, starting a new page when a block does not fit.
+class ReportPainter {
+public:
+    ReportPainter(QPainter& painter, QPagedPaintDevice& device) : p_(painter), device_(device) {
+        dpi_ = device.logicalDpiY() > 0 ? device.logicalDpiY() : POINTS_PER_INCH;
+        const QRectF area = device.pageLayout().paintRect(QPageLayout::Point);
+        width_ = area.width();
+        height_ = area.height();
+        start_page();
+    }
+
+    int pages() const { return pages_; }
+
+    void title(const std::string& name) {
+        set_font(TITLE_SIZE, true);
+        p_.drawText(QRectF(0, y_, width_, TITLE_SIZE * 2), Qt::AlignLeft | Qt::AlignTop, text(name));
+        y_ += TITLE_SIZE * 1.6;
+        p_.setPen(QPen(RULE_COLOUR, 0.5));
+        p_.drawLine(QPointF(0, y_), QPointF(width_, y_));
+        y_ += GAP;
+    }
+
+    void heading(const std::string& heading, double following) {
+        ensure(HEADING_SIZE * 1.6 + following);
+        set_font(HEADING_SIZE, true);
+        p_.drawText(QPointF(0, y_ + ascent()), text(heading));
+        y_ += HEADING_SIZE * 1.6;
+    }
+
+    void picture(const CIRCUIT_DATA& circuit) {
+        const double h = width_ * PICTURE_HEIGHT / PICTURE_WIDTH;
+        heading(HEADING_CIRCUIT, h);
+        p_.save();
+        p_.translate(0, y_);
+        p_.scale(width_ / PICTURE_WIDTH, h / PICTURE_HEIGHT);
+        {
+            VectorCanvas canvas(p_, PICTURE_WIDTH, PICTURE_HEIGHT);
+            canvas.SetAutoRedraw(true);
+            canvas.Cls();
+            draw_grid(canvas);
+            draw_circuit(canvas, circuit, true, false);
+        }
+        p_.restore();
+        p_.setPen(QPen(FRAME_COLOUR, 0.5));
+        p_.setBrush(Qt::NoBrush);
+        p_.drawRect(QRectF(0, y_, width_, h));
+        y_ += h + GAP;
+    }
+
+    // Lines of text, each wrapped at the width where it is too long.
+    void lines(const std::vector<std::string>& lines) {
+        set_font(TEXT_SIZE, false);
+        for (const std::string& line : lines) {
+            const QRectF box = p_.boundingRect(QRectF(0, 0, width_, height_), Qt::TextWrapAnywhere, text(line));
+            ensure(box.height());
+            set_font(TEXT_SIZE, false);
+            p_.drawText(QRectF(0, y_, width_, box.height()), Qt::TextWrapAnywhere, text(line));
+            y_ += box.height();
+        }
+        y_ += GAP;
+    }
+
+    void truth_table(const TruthTable& table) {
+        const TruthTableColumns& columns = table.columns;
+        const double table_height = CELL_HEIGHT * (1 + static_cast<double>(table.rows.size()));
+        heading(HEADING_TABLE, table_height);
+        set_font(TEXT_SIZE, true);
+        std::vector<double> widths;
+        for (std::size_t i = 0; i < columns.var_names.size(); ++i) widths.push_back(CELL_WIDTH);
+        for (const std::string& label : columns.out_labels) {
+            widths.push_back(std::max(CELL_WIDTH, metrics().horizontalAdvance(text(label)) + 8));
+        }
+        std::vector<std::string> header = columns.var_names;
+        header.insert(header.end(), columns.out_labels.begin(), columns.out_labels.end());
+        const std::size_t variables = columns.var_names.size();
+        double total = 0;
+        for (double w : widths) total += w;
+
+        auto row_of = [&](const std::vector<std::string>& fields, bool bold) {
+            set_font(TEXT_SIZE, bold);
+            double x = 0;
+            for (std::size_t i = 0; i < fields.size() && i < widths.size(); ++i) {
+                p_.drawText(QRectF(x, y_, widths[i], CELL_HEIGHT), Qt::AlignCenter, text(fields[i]));
+                x += widths[i];
+            }
+            y_ += CELL_HEIGHT;
+        };
+        const double top = y_;
+        row_of(header, true);
+        for (const std::vector<int>& row : table.rows) {
+            std::vector<std::string> fields;
+            for (int v : row) fields.push_back(std::to_string(v));
+            row_of(fields, false);
+        }
+        p_.setPen(QPen(RULE_COLOUR, 0.5));
+        p_.drawLine(QPointF(0, top + CELL_HEIGHT), QPointF(total, top + CELL_HEIGHT));
+        double x = 0;
+        for (std::size_t i = 0; i < variables; ++i) x += widths[i];
+        p_.setPen(QPen(RULE_COLOUR, 1));
+        if (variables > 0 && variables < widths.size()) p_.drawLine(QPointF(x, top), QPointF(x, y_));
+        p_.setPen(QPen(FRAME_COLOUR, 0.5));
+        p_.drawRect(QRectF(0, top, total, y_ - top));
+        y_ += GAP;
+    }
+
+    void output(const OutputReport& out, bool answers) {
+        const BooleanFunction& f = out.minimal.function;
+        const KarnaughLayout map = karnaugh_layout(f.vars);
+        std::vector<std::pair<std::string, std::vector<std::string>>> entries = {
+            {LABEL_MINTERMS, {out.minterms}},
+            {LABEL_MAXTERMS, {out.maxterms}},
+        };
+        entries.push_back({LABEL_SOP, answers ? out.minimal.sop.texts : std::vector<std::string>{""}});
+        entries.push_back({LABEL_POS, answers ? out.minimal.pos.texts : std::vector<std::string>{""}});
+        double text_height = 0;
+        for (const auto& entry : entries) text_height += CELL_HEIGHT * std::max<std::size_t>(1, entry.second.size());
+        const double map_height =
+            map.cell_rows.empty() ? 0 : CELL_HEIGHT * 1.5 + MAP_CELL * (1 + static_cast<double>(map.cell_rows.size()));
+        const std::string vars = variable_letters(f.vars);
+        std::string heading_text = HEADING_OUTPUT + out.name;
+        if (!vars.empty()) {
+            heading_text += " (";
+            for (std::size_t i = 0; i < vars.size(); ++i) heading_text += (i ? " " : "") + std::string(1, vars[i]);
+            heading_text += ")";
+        }
+        heading(heading_text, std::max(text_height, map_height));
+        const double top = y_;
+        set_font(TEXT_SIZE, true);
+        double label_column = 0;
+        for (const auto& entry : entries) {
+            label_column = std::max(label_column, metrics().horizontalAdvance(text(entry.first)) + GAP);
+        }
+        const double map_width = std::max(MAP_CELL * (1 + static_cast<double>(map.col_labels.size())),
+                                          metrics().horizontalAdvance(text(LABEL_MAP)));
+        const double text_width = std::max(label_column * 2, width_ - map_width - 2 * GAP);
+        for (const auto& [label, values] : entries) {
+            set_font(TEXT_SIZE, true);
+            p_.drawText(QRectF(0, y_, label_column, CELL_HEIGHT), Qt::AlignLeft | Qt::AlignVCenter, text(label));
+            set_font(TEXT_SIZE, false);
+            for (const std::string& value : values) {
+                const QRectF box(label_column, y_, text_width - label_column, CELL_HEIGHT);
+                if (value.empty()) {
+                    // A line to write the answer on.
+                    p_.setPen(QPen(RULE_COLOUR, 0.5));
+                    p_.drawLine(box.bottomLeft() - QPointF(0, 2), box.bottomRight() - QPointF(0, 2));
+                    set_font(TEXT_SIZE, false);
+                } else {
+                    p_.drawText(box, Qt::AlignLeft | Qt::AlignVCenter, text(value));
+                }
+                y_ += CELL_HEIGHT;
+            }
+        }
+        if (!map.cell_rows.empty()) karnaugh(map, f, answers, width_ - map_width, top);
+        y_ = std::max(y_, top + map_height) + GAP;
+    }
+
+    void finish() { footer(); }
+
+private:
+    void karnaugh(const KarnaughLayout& map, const BooleanFunction& f, bool answers, double x0, double top) {
+        set_font(TEXT_SIZE, true);
+        p_.drawText(QRectF(x0, top, width_ - x0, CELL_HEIGHT), Qt::AlignLeft | Qt::AlignVCenter, text(LABEL_MAP));
+        const double y0 = top + CELL_HEIGHT * 1.5;
+        set_font(TEXT_SIZE * 0.85, false);
+        const std::string corner = map.row_vars.empty() ? map.col_vars : map.row_vars + "\\" + map.col_vars;
+        p_.drawText(QRectF(x0 - MAP_CELL, y0, 2 * MAP_CELL - 2, MAP_CELL), Qt::AlignRight | Qt::AlignVCenter,
+                    text(corner));
+        for (std::size_t c = 0; c < map.col_labels.size(); ++c) {
+            p_.drawText(QRectF(x0 + MAP_CELL * (1 + c), y0, MAP_CELL, MAP_CELL), Qt::AlignCenter,
+                        text(map.col_labels[c]));
+        }
+        for (std::size_t r = 0; r < map.row_labels.size(); ++r) {
+            p_.drawText(QRectF(x0, y0 + MAP_CELL * (1 + r), MAP_CELL, MAP_CELL), Qt::AlignCenter,
+                        text(map.row_labels[r]));
+        }
+        set_font(TEXT_SIZE, false);
+        p_.setPen(QPen(Qt::black, 0.6));
+        for (std::size_t r = 0; r < map.cell_rows.size(); ++r) {
+            for (std::size_t c = 0; c < map.cell_rows[r].size(); ++c) {
+                const QRectF cell(x0 + MAP_CELL * (1 + c), y0 + MAP_CELL * (1 + r), MAP_CELL, MAP_CELL);
+                p_.drawRect(cell);
+                if (!answers) continue;
+                const int v = f.value(map.cell_rows[r][c]);
+                p_.drawText(cell, Qt::AlignCenter, v < 0 ? QStringLiteral("-") : QString::number(v));
+            }
+        }
+    }
+
+    void set_font(double points, bool bold) {
+        QFont font(QString::fromUtf8(SANS_FACE));
+        // The painter's scale already turns points into device units.
+        font.setPointSizeF(points * POINTS_PER_INCH / dpi_);
+        font.setBold(bold);
+        p_.setFont(font);
+        p_.setPen(Qt::black);
+    }
+
+    QFontMetricsF metrics() const { return QFontMetricsF(p_.font(), p_.device()); }
+    double ascent() const { return metrics().ascent(); }
+
+    void start_page() {
+        p_.resetTransform();
+        p_.scale(dpi_ / POINTS_PER_INCH, dpi_ / POINTS_PER_INCH);
+        y_ = 0;
+    }
+
+    void footer() {
+        set_font(FOOTER_SIZE, false);
+        p_.setPen(RULE_COLOUR);
+        p_.drawText(QRectF(0, height_ - FOOTER_SIZE * 1.5, width_, FOOTER_SIZE * 1.5), Qt::AlignRight | Qt::AlignBottom,
+                    text(std::string(PROGRAM_NAME) + "  " + LABEL_PAGE + std::to_string(pages_)));
+    }
+
+    // Starts a new page unless the next h points fit on this one (or the
+    // page is still empty).
+    void ensure(double h) {
+        if (y_ == 0 || y_ + h <= height_ - FOOTER_SIZE * 2) return;
+        footer();
+        device_.newPage();
+        ++pages_;
+        start_page();
+    }
+
+    QPainter& p_;
+    QPagedPaintDevice& device_;
+    double dpi_ = POINTS_PER_INCH;
+    double width_ = 0;
+    double height_ = 0;
+    double y_ = 0;
+    int pages_ = 1;
+};
+
+}  // namespace
+
+bool gather_report(const CIRCUIT_DATA& record, const std::string& title, MessageSink& sink, CircuitReport& report) {
+    CircuitReport r;
+    r.title = title;
+    bool solver_failed = false;
+    if (!compute_truth_table(record, solver_failed, sink, r.table)) return false;
+    r.circuit = record;
+    solve_circuit(r.circuit, solver_failed, sink);
+    if (solver_failed) return false;
+    r.result_lines = split_lines(result_text(r.circuit, true, "\n"));
+    std::vector<OutputFunction> functions;
+    if (!circuit_output_functions(record, sink, functions)) return false;
+    for (const OutputFunction& f : functions) {
+        OutputReport out;
+        out.name = f.name;
+        out.minimal = minimise(f.function);
+        out.minterms = minterm_list(f.function);
+        out.maxterms = maxterm_list(f.function);
+        r.outputs.push_back(std::move(out));
+    }
+    report = std::move(r);
+    return true;
+}
+
+int paint_report(QPainter& painter, QPagedPaintDevice& device, const CircuitReport& report, bool answers) {
+    painter.save();
+    ReportPainter layout(painter, device);
+    layout.title(report.title);
+    layout.picture(report.circuit);
+    layout.heading(HEADING_RESULTS, CELL_HEIGHT);
+    layout.lines(report.result_lines);
+    layout.truth_table(report.table);
+    for (const OutputReport& out : report.outputs) layout.output(out, answers);
+    layout.finish();
+    painter.restore();
+    return layout.pages();
+}
+
+QByteArray report_pdf(const CircuitReport& report, bool answers) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&buffer);
+        writer.setResolution(PDF_RESOLUTION);
+        writer.setTitle(text(report.title));
+        writer.setCreator(QString::fromUtf8(PROGRAM_NAME));
+        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                         QMarginsF(PDF_MARGIN_MM, PDF_MARGIN_MM, PDF_MARGIN_MM, PDF_MARGIN_MM),
+                                         QPageLayout::Millimeter));
+        QPainter painter;
+        if (!painter.begin(&writer)) return {};
+        paint_report(painter, writer, report, answers);
+        painter.end();
+    }
+    return bytes;
+}
+
+}  // namespace logikon

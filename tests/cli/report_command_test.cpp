@@ -1,0 +1,203 @@
+// logikon-cli report: the worksheet PDF read back with poppler's tools.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QString>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli_fixture.h"
+#include "model/solver.h"
+#include "model/truth_table.h"
+#include "support/circuit_builder.h"
+
+namespace logikon {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string read_all(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Runs of white space made one space, none at the ends.
+std::string collapsed(const std::string& s) {
+    std::istringstream in(s);
+    std::string word, out;
+    while (in >> word) out += (out.empty() ? "" : " ") + word;
+    return out;
+}
+
+std::string without_spaces(const std::string& s) {
+    std::string out;
+    for (char c : s) {
+        if (c != ' ' && c != '\n' && c != '\t' && c != '\f') out += c;
+    }
+    return out;
+}
+
+// X and Y into NAND1, NAND1 into OUT1: the minimal forms (both X'+Y')
+// appear nowhere else in the report.
+CIRCUIT_DATA nand_circuit() {
+    CIRCUIT_DATA c;
+    const int nand = place(c, KIND_NAND, 1, 1, 0);
+    const int x = place(c, KIND_X, 0, 0, 0);
+    const int y = place(c, KIND_Y, 0, 2, 0);
+    const int out = place(c, KIND_OUT, 2, 1, 0);
+    wire(c, x, nand, 0);
+    wire(c, y, nand, 1);
+    wire(c, nand, out, 0);
+    return c;
+}
+
+class ReportCommand : public CliFolderTest {
+protected:
+    // The report's text as pdftotext lays it out, one string per line.
+    std::vector<std::string> text_lines(const fs::path& pdf) {
+        const fs::path txt = dir / "report.txt";
+        EXPECT_EQ(std::system(("pdftotext -layout '" + pdf.string() + "' '" + txt.string() + "'").c_str()), 0);
+        std::vector<std::string> lines;
+        std::istringstream in(read_all(txt));
+        std::string line;
+        while (std::getline(in, line)) lines.push_back(collapsed(line));
+        return lines;
+    }
+    int pages(const fs::path& pdf) {
+        const fs::path info = dir / "info.txt";
+        EXPECT_EQ(std::system(("pdfinfo '" + pdf.string() + "' >'" + info.string() + "'").c_str()), 0);
+        std::istringstream in(read_all(info));
+        std::string line;
+        while (std::getline(in, line)) {
+            if (line.rfind("Pages:", 0) == 0) return std::stoi(line.substr(6));
+        }
+        return 0;
+    }
+    static bool has_line(const std::vector<std::string>& lines, const std::string& wanted) {
+        for (const std::string& l : lines) {
+            if (l == wanted || l.find(wanted) != std::string::npos) return true;
+        }
+        return false;
+    }
+};
+
+TEST_F(ReportCommand, TheReportHoldsEveryLabelExpressionAndRow) {
+    struct Case {
+        const char* name;
+        CIRCUIT_DATA circuit;
+        int pages;
+    };
+    const Case cases[] = {
+        {"typical.KYK", typical_circuit(), 1},
+        {"nand.KYK", nand_circuit(), 1},
+        {"worst.KYK", worst_case_circuit(), 0},  // several pages
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        const std::string circuit = save_in_folder(k.name, k.circuit);
+        const fs::path pdf = dir / "report.pdf";
+        const CliResult r = run_captured({"report", circuit, pdf.string()});
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.err, "");
+        const std::vector<std::string> lines = text_lines(pdf);
+        std::string all;
+        for (const std::string& l : lines) all += l + "\n";
+        const std::string flat = without_spaces(all);
+        if (k.pages > 0) {
+            EXPECT_EQ(pages(pdf), k.pages);
+        } else {
+            EXPECT_GE(pages(pdf), 2);
+        }
+        for (const char* heading : {"ΚΥΚΛΩΜΑ", "ΕΚΦΡΑΣΕΙΣ", "ΠΙΝΑΚΑΣ ΑΛΗΘΕΙΑΣ", "ΧΑΡΤΗΣ KARNAUGH",
+                                    "ΕΛΑΧΙΣΤΟ ΑΘΡΟΙΣΜΑ ΓΙΝΟΜΕΝΩΝ", "ΕΛΑΧΙΣΤΟ ΓΙΝΟΜΕΝΟ ΑΘΡΟΙΣΜΑΤΩΝ"}) {
+            EXPECT_TRUE(has_line(lines, heading)) << heading;
+        }
+        EXPECT_TRUE(has_line(lines, k.name));
+        // Every result line (long ones wrap), every label of the picture.
+        CIRCUIT_DATA solved = k.circuit;
+        bool failed = false;
+        RecordingSink sink;
+        solve_circuit(solved, failed, sink);
+        std::istringstream result(run_captured({"solve", circuit}).out);
+        std::string line;
+        int results = 0;
+        while (std::getline(result, line)) {
+            ++results;
+            EXPECT_NE(flat.find(without_spaces(line)), std::string::npos) << line;
+            const std::string label = line.substr(0, line.find(' '));
+            EXPECT_NE(flat.find(label), std::string::npos) << label;
+        }
+        EXPECT_GT(results, 0);
+        // Every row of the table, the variables' values and then the outputs'.
+        std::istringstream table(run_captured({"table", circuit}).out);
+        std::getline(table, line);
+        EXPECT_TRUE(has_line(lines, collapsed(line.substr(0, line.find('|')) + line.substr(line.find('|') + 1))));
+        while (std::getline(table, line)) {
+            const std::string row = collapsed(line.substr(0, line.find('|')) + line.substr(line.find('|') + 1));
+            EXPECT_TRUE(has_line(lines, row)) << row;
+        }
+        // Poppler draws every page.
+        ASSERT_EQ(std::system(("pdftoppm -r 40 -png '" + pdf.string() + "' '" + (dir / "page").string() + "'").c_str()),
+                  0);
+        const QImage first(QString::fromStdString((dir / (pages(pdf) > 9 ? "page-01.png" : "page-1.png")).string()));
+        EXPECT_EQ(first.size(), QSize(331, 468));
+    }
+}
+
+TEST_F(ReportCommand, TheMinimalFormsAndMapValuesAreAnswersLeftOutOnAWorksheet) {
+    const std::string circuit = save_in_folder("nand.KYK", nand_circuit());
+    const fs::path pdf = dir / "report.pdf";
+    ASSERT_EQ(run_captured({"report", circuit, pdf.string()}).status, 0);
+    std::string answers;
+    for (const std::string& l : text_lines(pdf)) answers += l + "\n";
+    ASSERT_EQ(run_captured({"report", "--no-answers", circuit, pdf.string()}).status, 0);
+    std::string worksheet;
+    for (const std::string& l : text_lines(pdf)) worksheet += l + "\n";
+    for (const char* form : {"X'+Y'"}) {
+        EXPECT_NE(answers.find(form), std::string::npos) << form;
+        EXPECT_EQ(worksheet.find(form), std::string::npos) << form;
+    }
+    for (const char* kept : {"Σm(0,1,2)", "ΠM(3)", "(XY)'", "ΧΑΡΤΗΣ KARNAUGH", "ΕΛΑΧΙΣΤΟ ΑΘΡΟΙΣΜΑ ΓΙΝΟΜΕΝΩΝ"}) {
+        EXPECT_NE(worksheet.find(kept), std::string::npos) << kept;
+    }
+}
+
+TEST_F(ReportCommand, FailuresExitWithTheirStatusAndWriteNothing) {
+    const std::string good = save_in_folder("nand.KYK", nand_circuit());
+    const std::string as_pdf = save_in_folder("circuit.pdf", nand_circuit());
+    CIRCUIT_DATA unwired = nand_circuit();
+    unwired.link_in2[0] = -1;
+    const std::string broken = save_in_folder("unwired.KYK", unwired);
+    const std::string pdf = (dir / "out.pdf").string();
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        int status;
+        std::string err;
+    };
+    const Case cases[] = {
+        {"no output", {"report", good}, 2, "usage: logikon-cli report"},
+        {"not a PDF", {"report", good, (dir / "out.png").string()}, 2, "must end in .pdf"},
+        {"unknown option", {"report", "--answers", good, pdf}, 2, "unknown option '--answers'"},
+        {"unreadable circuit", {"report", (dir / "none.KYK").string(), pdf}, 2, MSG_FILE_UNREADABLE},
+        {"the circuit file itself", {"report", as_pdf, as_pdf}, 1, "would replace the circuit file"},
+        {"no table", {"report", broken, pdf}, 1, std::string(MSG_PROBLEM_AT) + "NAND1"},
+        {"unwritable", {"report", good, (dir / "no-folder" / "out.pdf").string()}, 1, "cannot write"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        const CliResult r = run_captured(k.args);
+        EXPECT_EQ(r.status, k.status);
+        EXPECT_NE(r.err.find(k.err), std::string::npos) << r.err;
+        EXPECT_FALSE(fs::exists(pdf));
+        EXPECT_EQ(read_all(as_pdf), read_all(good));
+    }
+}
+
+}  // namespace
+}  // namespace logikon
