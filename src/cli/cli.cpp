@@ -81,6 +81,24 @@ constexpr CliCommand COMMANDS[] = {
      "  1  no table could be made (the reason on stderr), or the report\n"
      "     could not be written\n"
      "  2  a usage error or a file that cannot be read\n"},
+    {"simplify", simplify_command,
+     "[--steps] [--json] FILE.KYK | --vars VARS --minterms LIST [--dontcares LIST] | --expr EXPRESSION [--vars VARS]",
+     "print the minimal sums of products and products of sums",
+     "Prints every output of the circuit (or the function F given by its\n"
+     "minterms or by an expression): its minterms and maxterms, every minimal\n"
+     "sum of products and product of sums (fewest terms, then fewest\n"
+     "literals), the prime implicants and the essential ones.\n",
+     "  --vars VARS         the variables, in the order W X Y Z (XYZ)\n"
+     "  --minterms LIST     the rows that are 1 (1,2,3,6), numbered over VARS\n"
+     "  --dontcares LIST    the rows that are don't-cares (4,5)\n"
+     "  --expr EXPRESSION   an expression (X'Y+XY'); its variables, or VARS\n"
+     "  --steps             the worked Quine-McCluskey steps too\n"
+     "  --json              one JSON object instead of text\n",
+     "  0  printed\n"
+     "  1  the circuit could not be solved or has no outputs (the reason on\n"
+     "     stderr), or the output could not be written\n"
+     "  2  a usage error, an expression that cannot be read (with its column)\n"
+     "     or a file that cannot be read\n"},
     {"grade", grade_command,
      "(--reference REF.KYK | --expect OUTn=EXPR... | --table TARGET.csv)\n"
      "                         [--gates KINDS] [--minimal] [--csv | --json] FILE.KYK|FOLDER...",

@@ -13,6 +13,7 @@ int solve_command(const std::vector<std::string>& args, std::ostream& out, std::
 int table_command(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 int render_command(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 int report_command(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+int simplify_command(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 int grade_command(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 // Dispatches the commands and answers --help, --version and COMMAND --help;

@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <csignal>
 #include <iostream>
+#include <optional>
 #include <string>
 
 #include "cli/command_output.h"
@@ -29,7 +30,9 @@ int main(int argc, char** argv) {
     // A write past the file size limit fails with its error instead of
     // ending the program, so that the failure is reported and cleaned up.
     std::signal(SIGXFSZ, SIG_IGN);
-    QGuiApplication app(argc, argv);
+    // simplify draws nothing and needs no GUI application.
+    std::optional<QGuiApplication> app;
+    if (argc < 2 || std::string(argv[1]) != "simplify") app.emplace(argc, argv);
     std::vector<std::string> args(argv + 1, argv + argc);
     logikon::DescriptorBuffer standard_output(STDOUT_FILENO);
     std::ostream out(&standard_output);

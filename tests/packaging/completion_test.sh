@@ -32,8 +32,9 @@ expect() {
     fi
 }
 
-expect "logikon-cli " "--help --version grade render report solve table"
-expect "logikon-cli s" "solve"
+expect "logikon-cli " "--help --version grade render report simplify solve table"
+expect "logikon-cli so" "solve"
+expect "logikon-cli s" "simplify solve"
 expect "logikon-cli --v" "--version"
 expect "logikon-cli solve -" "-- --help --outputs-only"
 expect "logikon-cli table --" "-- --csv --help --latex"
@@ -53,6 +54,10 @@ expect "logikon-cli report A.KYK " "page.Pdf sub"
 expect "logikon-cli render A.KYK " "Picture.PNG drawing.svg page.Pdf picture.png sub"
 expect "logikon-cli render --size 10x10 A.KYK " "Picture.PNG drawing.svg page.Pdf picture.png sub"
 expect "logikon-cli render --size 10x10 " "A.KYK C.Kyk b.kyk sub"
+expect "logikon-cli simplify --m" "--minterms"
+# The values of simplify's options are no files; after them a circuit file may follow.
+expect "logikon-cli simplify --vars " ""
+expect "logikon-cli simplify --steps " "A.KYK C.Kyk b.kyk sub"
 expect "logikon-cli nosuch " ""
 
 if ((failures)); then
