@@ -16,6 +16,7 @@
 #include "toolkit/file_dialogs.h"
 #include "toolkit/modal_runner.h"
 #include "toolkit/qt_message_sink.h"
+#include "toolkit/qt_translations.h"
 
 namespace {
 
@@ -142,6 +143,9 @@ public:
     void set_window(QWidget* window) { dialogs_ = std::make_unique<logikon::QtFileDialogs>(window); }
     std::optional<std::string> choose_open_path() override { return dialogs().choose_open_path(); }
     std::optional<std::string> choose_save_path() override { return dialogs().choose_save_path(); }
+    std::optional<std::string> choose_export_path(logikon::ExportKind kind, const std::string& suggested) override {
+        return dialogs().choose_export_path(kind, suggested);
+    }
 
 private:
     logikon::FileDialogs& dialogs() {
@@ -184,6 +188,8 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("LOGIKON"));
     QApplication::setApplicationVersion(QString::fromLatin1(LOGIKON_VERSION));
     QApplication::setDesktopFileName(QString::fromLatin1(DESKTOP_FILE_NAME));
+    // Qt's own buttons, dialogs and menus speak Greek as the rest does.
+    logikon::install_greek_qt_texts(app);
 
     logikon::AppState state;
     logikon::QtMessageSink sink;

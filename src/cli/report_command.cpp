@@ -4,7 +4,7 @@
 
 #include "cli/command_output.h"
 #include "cli/commands.h"
-#include "cli/output_file.h"
+#include "report/output_file.h"
 #include "cli/stderr_sink.h"
 #include "drawing/picture_export.h"
 #include "files/kyk_file.h"

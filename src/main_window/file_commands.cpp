@@ -56,6 +56,7 @@ void FileCommands::new_circuit() {
     host_.clear_result_box();
     window_.history.clear();
     window_.work_changed = false;
+    window_.file_path.clear();
     state_.circuit_solved = false;
     host_.clear_and_redraw();
 }
@@ -81,6 +82,7 @@ void FileCommands::open_path(const std::string& path) {
     host_.clear_result_box();
     window_.history.clear();
     window_.work_changed = false;
+    window_.file_path = apply_kyk_extension(path);
     state_.circuit_solved = false;
     host_.clear_and_redraw();
 }
@@ -101,6 +103,7 @@ bool FileCommands::save() {
     if (!save_circuit(path, state_.circuit, sink_, SAVE_FAILURE_LABEL)) return false;
     window_.history.mark_saved();
     window_.work_changed = false;
+    window_.file_path = path;
     return true;
 }
 

@@ -194,7 +194,10 @@ public:
         std::string heading_text = HEADING_OUTPUT + out.name;
         if (!vars.empty()) {
             heading_text += " (";
-            for (std::size_t i = 0; i < vars.size(); ++i) heading_text += (i ? " " : "") + std::string(1, vars[i]);
+            for (std::size_t i = 0; i < vars.size(); ++i) {
+                if (i > 0) heading_text += ' ';
+                heading_text += vars[i];
+            }
             heading_text += ")";
         }
         heading(heading_text, std::max(text_height, map_height));

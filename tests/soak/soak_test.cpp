@@ -1,8 +1,13 @@
 // Random use of the real main window, offscreen: thousands of seeded events
 // (pointer gestures on the canvas and on ports, keys, every menu item and
 // toolbar button, palette clicks, the close box) with random answers to every
-// message, dialog and file dialog. After each event the record must be sound,
-// every file saved must read back field for field, and no handler may block.
+// message, dialog and file dialog; undo and redo by key, menu and toolbar,
+// moves in the move mode and with no tool chosen. After each event the record
+// must be sound, every file saved must read back field for field, and no
+// handler may block. Now and then and at the end everything is undone, which
+// must give back the record the history began with (New, Open or the window's
+// start, as solving left it), and redone, which must give back the last one,
+// byte for byte.
 //
 // LOGIKON_SOAK_SEED=<n> runs that seed alone, LOGIKON_SOAK_EVENTS=<n> sets
 // the events per seed; a failure names the seed and the event that reproduce it.
@@ -24,6 +29,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolBar>
 
 #include <algorithm>
@@ -292,6 +298,9 @@ public:
             if (trace_from_ && e >= *trace_from_) std::printf("%ld: %s\n%s", e, description.c_str(), dump().c_str());
             stats_->events_run = e + 1;
             if (!check_after_event(e, open_calls_before)) return false;
+            if (!note_history_ends(e, open_calls_before)) return false;
+            // Now and then, and at the end: everything undone and redone.
+            if (e % 2500 == 2499 && !check_undo_all_and_redo_all()) return false;
             const long in_use = elements_in_use();
             if (in_use > elements_before) stats_->events["(elements placed)"] += in_use - elements_before;
             if (in_use < elements_before) stats_->events["(elements removed)"] += elements_before - in_use;
@@ -305,6 +314,7 @@ public:
                 sink_.yes_chance = phases[pick(rng_, 4)];
             }
         }
+        if (!check_undo_all_and_redo_all()) return false;
         window_.reset();
         return true;
     }
@@ -557,6 +567,8 @@ private:
             held_ = chance(rng_, 0.8) ? Qt::LeftButton : Qt::RightButton;
             if (chance(rng_, 0.03)) held_ = Qt::MiddleButton;
             held_modifiers_ = random_modifiers(0.05);
+            // Ctrl and a press on a variable toggles it.
+            if (chance(rng_, 0.08)) held_modifiers_ |= Qt::ControlModifier;
             // A press reaches the canvas only inside it.
             pressed_port_.reset();
             QPointF at = canvas_point(false);
@@ -624,7 +636,28 @@ private:
             {Qt::Key_5, Qt::KeypadModifier, 84, "5", "keypad 5"},
             {Qt::Key_Plus, Qt::KeypadModifier, 86, "+", "keypad +"},
             {Qt::Key_N, Qt::ControlModifier, 57, "", "Ctrl+N"},
+            {Qt::Key_M, Qt::NoModifier, 58, "m", "M"},
+            {0x039C, Qt::NoModifier, 58, "μ", "M on a Greek layout"},
         };
+        if (chance(rng_, 0.15)) {
+            // Undo and redo keys are the window's shortcuts: they go in
+            // through the window, as the keyboard's do.
+            struct HistoryKey {
+                Qt::Key key;
+                Qt::KeyboardModifiers modifiers;
+                const char* name;
+            };
+            static const HistoryKey history_keys[] = {
+                {Qt::Key_Z, Qt::ControlModifier, "Ctrl+Z"},
+                {Qt::Key_Z, Qt::ControlModifier, "Ctrl+Z"},
+                {Qt::Key_Y, Qt::ControlModifier, "Ctrl+Y"},
+                {Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier, "Ctrl+Shift+Z"},
+            };
+            const HistoryKey& k = history_keys[pick(rng_, std::size(history_keys))];
+            QTest::keyClick(window_->windowHandle(), k.key, k.modifiers);
+            count(std::string("key ") + k.name);
+            return std::string("key ") + k.name;
+        }
         QWidget* canvas_widget = window_->canvas_widget();
         if (chance(rng_, 0.2)) {
             const int letter = Qt::Key_A + pick(rng_, 26);
@@ -713,6 +746,59 @@ private:
     }
 
     // ---- checks -------------------------------------------------------------
+
+    // The records at the two ends of the history as they stand: what undoing
+    // everything and redoing everything must give back.
+    // New answered Yes or a file opened: the history starts afresh.
+    bool fresh_start(int open_calls_before) const {
+        for (std::size_t k = 0; k < sink_.messages.size(); ++k) {
+            if (sink_.messages[k].text == MSG_NEW_QUESTION && sink_.last_answers[k] == Answer::Yes) return true;
+        }
+        if (dialogs_.open_calls > open_calls_before && !dialogs_.opened.empty()) {
+            RecordingSink quiet;
+            CIRCUIT_DATA on_disk;
+            return load_circuit(apply_kyk_extension(dialogs_.opened.back()), on_disk, quiet);
+        }
+        return false;
+    }
+
+    bool note_history_ends(long e, int open_calls_before) {
+        const UndoHistory& history = window_->window_state().history;
+        if (fresh_start(open_calls_before) && (history.can_undo() || history.can_redo())) {
+            ADD_FAILURE() << "New or Open kept " << history.undo_count() << " steps to undo and "
+                          << history.redo_count() << " to redo\nat " << where(e);
+            return false;
+        }
+        if (!history.can_undo()) {
+            history_start_ = encode_circuit(state_.circuit);
+            start_dropped_ = false;
+        }
+        if (history.undo_count() >= UNDO_STEP_LIMIT) start_dropped_ = true;
+        if (!history.can_redo()) history_end_ = encode_circuit(state_.circuit);
+        return true;
+    }
+
+    bool check_undo_all_and_redo_all() {
+        QAction* undo = window_->action(QStringLiteral("MENU_UNDO"));
+        QAction* redo = window_->action(QStringLiteral("MENU_REDO"));
+        const UndoHistory& history = window_->window_state().history;
+        held_ = Qt::NoButton;
+        const std::size_t steps = history.undo_count() + history.redo_count();
+        while (history.can_undo()) undo->trigger();
+        if (!start_dropped_ && encode_circuit(state_.circuit) != history_start_) {
+            ADD_FAILURE() << "undoing all " << steps << " steps did not give back the record the history began with"
+                          << "\nat " << where(current_event.load());
+            return false;
+        }
+        while (history.can_redo()) redo->trigger();
+        if (encode_circuit(state_.circuit) != history_end_) {
+            ADD_FAILURE() << "redoing all " << steps << " steps did not give back the last record"
+                          << "\nat " << where(current_event.load());
+            return false;
+        }
+        stats_->events["(steps undone and redone in the checks)"] += static_cast<long>(steps);
+        return true;
+    }
 
     long elements_in_use() const {
         long n = 0;
@@ -893,6 +979,10 @@ private:
     std::set<std::string> trusted_files_;
     // False while the record holds a foreign file's content that breaks the rules.
     bool record_trusted_ = true;
+    std::vector<uint8_t> history_start_;
+    std::vector<uint8_t> history_end_;
+    // The limit dropped the oldest steps since the history began.
+    bool start_dropped_ = false;
 };
 
 TEST(Soak, RandomUseKeepsTheRecordSoundAndEverySavedFileReadsBack) {

@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "toolkit/qt_translations.h"
+
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     for (int i = 1; i < argc; ++i) {
@@ -23,5 +25,7 @@ int main(int argc, char** argv) {
         QDir().mkpath(QString::fromUtf8(std::getenv("XDG_RUNTIME_DIR")));
     }
     QApplication app(argc, argv);
+    // As in the program: Qt's own parts in Greek.
+    if (!logikon::install_greek_qt_texts(app)) return 1;
     return RUN_ALL_TESTS();
 }
