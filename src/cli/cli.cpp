@@ -1,4 +1,5 @@
 #include <iterator>
+#include <sstream>
 
 #include "cli/commands.h"
 
@@ -16,8 +17,8 @@ constexpr const char* HELP_OPTION_LINE = "  -h, --help          print this help 
 constexpr const char* GENERAL_USAGE = "       logikon-cli --help | --version | COMMAND --help\n";
 constexpr const char* GENERAL_HELP_TAIL =
     "\n"
-    "LOGIKON's engine without windows: circuit files (.KYK) solved, tabulated\n"
-    "and drawn. The solver's messages go to stderr, one line each.\n"
+    "LOGIKON's engine without windows, for many circuit files (.KYK) at once.\n"
+    "The solver's messages go to stderr, one line each.\n"
     "\n"
     "Exit status: 0 done; 1 the command's own failure (see COMMAND --help);\n"
     "2 a usage error or a file that cannot be read.\n";
@@ -27,7 +28,7 @@ constexpr const char* GENERAL_HELP_TAIL =
 struct CliCommand {
     const char* name;
     int (*run)(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
-    const char* usage;        // the arguments after the command's name
+    const char* usage;        // the arguments after the command's name; one form a line
     const char* summary;      // one line for the list of commands
     const char* description;  // what it reads and prints
     const char* options;      // one line or more per option; -h, --help follows
@@ -80,7 +81,9 @@ constexpr CliCommand COMMANDS[] = {
      "     could not be written\n"
      "  2  a usage error or a file that cannot be read\n"},
     {"simplify", simplify_command,
-     "[--steps] [--json] FILE.KYK | --vars VARS --minterms LIST [--dontcares LIST] | --expr EXPRESSION [--vars VARS]",
+     "[--steps] [--json] FILE.KYK\n"
+     "[--steps] [--json] --vars VARS --minterms LIST [--dontcares LIST]\n"
+     "[--steps] [--json] --expr EXPRESSION [--vars VARS]",
      "print the minimal sums of products and products of sums",
      "Prints every output of the circuit (or the function F given by its\n"
      "minterms or by an expression): its minterms and maxterms, every minimal\n"
@@ -121,10 +124,25 @@ constexpr CliCommand COMMANDS[] = {
      "     expectation that cannot be read\n"},
 };
 
+// A command's usage lines: each line of its usage is one form of the
+// command, a line that begins with a space continues the one before.
+void print_command_usage(const CliCommand& command, std::ostream& to, const char* lead) {
+    std::istringstream forms(command.usage);
+    std::string form;
+    while (std::getline(forms, form)) {
+        if (form.rfind(' ', 0) == 0) {
+            to << form << '\n';
+        } else {
+            to << lead << PROGRAM << ' ' << command.name << ' ' << form << '\n';
+        }
+        lead = "       ";
+    }
+}
+
 void print_usage(std::ostream& to) {
     const char* lead = "usage: ";
     for (const CliCommand& command : COMMANDS) {
-        to << lead << PROGRAM << ' ' << command.name << ' ' << command.usage << '\n';
+        print_command_usage(command, to, lead);
         lead = "       ";
     }
 }
@@ -141,7 +159,8 @@ void print_general_help(std::ostream& out) {
 }
 
 void print_command_help(const CliCommand& command, std::ostream& out) {
-    out << "usage: " << PROGRAM << ' ' << command.name << ' ' << command.usage << "\n\n"
+    print_command_usage(command, out, "usage: ");
+    out << '\n'
         << command.description << "\nOptions:\n"
         << command.options << HELP_OPTION_LINE << "\nExit status:\n"
         << command.exit_status;

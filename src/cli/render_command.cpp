@@ -6,7 +6,7 @@
 #include <string>
 
 #include "cli/commands.h"
-#include "cli/output_file.h"
+#include "report/output_file.h"
 #include "cli/stderr_sink.h"
 #include "drawing/geometry.h"
 #include "drawing/picture_export.h"

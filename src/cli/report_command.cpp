@@ -3,7 +3,7 @@
 #include <string>
 
 #include "cli/commands.h"
-#include "cli/output_file.h"
+#include "report/output_file.h"
 #include "cli/stderr_sink.h"
 #include "drawing/picture_export.h"
 #include "files/kyk_file.h"

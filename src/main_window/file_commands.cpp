@@ -52,6 +52,7 @@ void FileCommands::new_circuit() {
     host_.clear_result_box();
     window_.history.clear();
     window_.work_changed = false;
+    window_.file_path.clear();
     state_.circuit_solved = false;
     host_.clear_and_redraw();
 }
@@ -77,6 +78,7 @@ void FileCommands::open_path(const std::string& path) {
     host_.clear_result_box();
     window_.history.clear();
     window_.work_changed = false;
+    window_.file_path = apply_kyk_extension(path);
     state_.circuit_solved = false;
     host_.clear_and_redraw();
 }
@@ -97,6 +99,7 @@ bool FileCommands::save() {
     if (!save_circuit(path, state_.circuit, sink_)) return false;
     window_.history.mark_saved();
     window_.work_changed = false;
+    window_.file_path = path;
     return true;
 }
 

@@ -259,8 +259,34 @@ private:
     Lexeme lexeme_;
 };
 
-constexpr const char* EN_COLUMN = "column ";
-constexpr const char* EL_COLUMN = "στήλη ";
+// The messages, English for the command line and Greek for the windows.
+// In them {found} stands for the character found, {vars} for the variables
+// allowed and {limit} for the limit passed.
+struct MessageText {
+    const char* english;
+    const char* greek;
+};
+constexpr MessageText MSG_COLUMN{"column ", "στήλη "};
+constexpr MessageText MSG_EXPECTED_OPERAND{"expected a variable, a constant or '('",
+                                           "αναμενόταν μεταβλητή, σταθερά ή '('"};
+constexpr MessageText MSG_UNEXPECTED_CHARACTER{"unexpected character '{found}'",
+                                               "μη αναμενόμενος χαρακτήρας '{found}'"};
+constexpr MessageText MSG_UNMATCHED_CLOSE{"')' without a matching '('", "')' χωρίς '(' που να ανοίγει"};
+constexpr MessageText MSG_EXPECTED_CLOSE{"expected ')'", "αναμενόταν ')'"};
+constexpr MessageText MSG_VARIABLE_NOT_ONE_OF{"variable {found} is not one of {vars}",
+                                              "η μεταβλητή {found} δεν είναι μία από τις {vars}"};
+constexpr MessageText MSG_NO_VARIABLES_ALLOWED{"variable {found} is not allowed here (no variables)",
+                                               "η μεταβλητή {found} δεν επιτρέπεται εδώ (καμία μεταβλητή)"};
+constexpr MessageText MSG_TOO_LONG{"the expression is longer than {limit} bytes", "η έκφραση ξεπερνά τα {limit} byte"};
+constexpr MessageText MSG_TOO_DEEP{"more than {limit} nested parentheses",
+                                   "περισσότερες από {limit} παρενθέσεις η μία μέσα στην άλλη"};
+
+std::string filled(std::string text, const std::string& key, const std::string& value) {
+    for (std::size_t at = text.find(key); at != std::string::npos; at = text.find(key, at + value.size())) {
+        text.replace(at, key.size(), value);
+    }
+    return text;
+}
 
 }  // namespace
 
@@ -274,48 +300,46 @@ ParsedExpression parse_expression(std::string_view text, uint8_t vars) {
 
 std::string parse_error_message(const ParsedExpression& parsed, MessageLanguage language) {
     if (parsed.ok) return {};
-    const bool greek = language == MessageLanguage::Greek;
-    std::string what;
-    const std::string quoted = "'" + parsed.found + "'";
-    const std::string allowed = [&] {
-        std::string names;
-        for (const std::string& v : variable_names(parsed.function.vars)) names += (names.empty() ? "" : " ") + v;
-        return names;
-    }();
+    const MessageText* text = &MSG_EXPECTED_OPERAND;
+    std::size_t limit = 0;
     switch (parsed.error) {
         case ParseError::None:
-            break;
         case ParseError::ExpectedOperand:
-            what = greek ? "αναμενόταν μεταβλητή, σταθερά ή '('" : "expected a variable, a constant or '('";
             break;
         case ParseError::UnexpectedCharacter:
-            what = greek ? "μη αναμενόμενος χαρακτήρας " + quoted : "unexpected character " + quoted;
+            text = &MSG_UNEXPECTED_CHARACTER;
             break;
         case ParseError::UnmatchedClose:
-            what = greek ? "')' χωρίς '(' που να ανοίγει" : "')' without a matching '('";
+            text = &MSG_UNMATCHED_CLOSE;
             break;
         case ParseError::ExpectedClose:
-            what = greek ? "αναμενόταν ')'" : "expected ')'";
+            text = &MSG_EXPECTED_CLOSE;
             break;
         case ParseError::VariableNotAllowed:
-            if (allowed.empty()) {
-                what = greek ? "η μεταβλητή " + parsed.found + " δεν επιτρέπεται εδώ (καμία μεταβλητή)"
-                             : "variable " + parsed.found + " is not allowed here (no variables)";
-            } else {
-                what = greek ? "η μεταβλητή " + parsed.found + " δεν είναι μία από τις " + allowed
-                             : "variable " + parsed.found + " is not one of " + allowed;
-            }
+            text = (parsed.function.vars & ALL_VARS) == 0 ? &MSG_NO_VARIABLES_ALLOWED : &MSG_VARIABLE_NOT_ONE_OF;
             break;
         case ParseError::TooLong:
-            what = greek ? "η έκφραση ξεπερνά τα " + std::to_string(MAX_EXPRESSION_BYTES) + " byte"
-                         : "the expression is longer than " + std::to_string(MAX_EXPRESSION_BYTES) + " bytes";
+            text = &MSG_TOO_LONG;
+            limit = MAX_EXPRESSION_BYTES;
             break;
         case ParseError::TooDeep:
-            what = greek ? "περισσότερες από " + std::to_string(MAX_NESTING_DEPTH) + " παρενθέσεις η μία μέσα στην άλλη"
-                         : "more than " + std::to_string(MAX_NESTING_DEPTH) + " nested parentheses";
+            text = &MSG_TOO_DEEP;
+            limit = static_cast<std::size_t>(MAX_NESTING_DEPTH);
             break;
     }
-    return std::string(greek ? EL_COLUMN : EN_COLUMN) + std::to_string(parsed.column) + ": " + what;
+    const bool greek = language == MessageLanguage::Greek;
+    std::string vars;
+    for (const std::string& v : variable_names(parsed.function.vars)) {
+        if (!vars.empty()) vars += ' ';
+        vars += v;
+    }
+    std::string what = greek ? text->greek : text->english;
+    what = filled(filled(filled(what, "{found}", parsed.found), "{vars}", vars), "{limit}", std::to_string(limit));
+    std::string message = greek ? MSG_COLUMN.greek : MSG_COLUMN.english;
+    message += std::to_string(parsed.column);
+    message += ": ";
+    message += what;
+    return message;
 }
 
 }  // namespace logikon

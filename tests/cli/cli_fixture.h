@@ -35,6 +35,42 @@ inline CliResult run_captured(const std::vector<std::string>& args) {
     return {status, out.str(), err.str()};
 }
 
+// The option names ("--size") in the Options section of a command's help.
+inline std::vector<std::string> listed_options(const std::string& help) {
+    std::vector<std::string> names;
+    std::istringstream lines(help);
+    std::string line;
+    bool in_options = false;
+    while (std::getline(lines, line)) {
+        if (line == "Options:") {
+            in_options = true;
+        } else if (line.empty()) {
+            in_options = false;
+        } else if (in_options && line.rfind("  --", 0) == 0) {
+            names.push_back(line.substr(2, line.find(' ', 2) - 2));
+        }
+    }
+    return names;
+}
+
+// The command names in the Commands section of logikon-cli --help.
+inline std::vector<std::string> listed_commands(const std::string& help) {
+    std::vector<std::string> names;
+    std::istringstream lines(help);
+    std::string line;
+    bool in_commands = false;
+    while (std::getline(lines, line)) {
+        if (line == "Commands:") {
+            in_commands = true;
+        } else if (line.empty()) {
+            in_commands = false;
+        } else if (in_commands && line.rfind("  ", 0) == 0) {
+            names.push_back(line.substr(2, line.find(' ', 2) - 2));
+        }
+    }
+    return names;
+}
+
 // The main canvas as the program draws it: persistent mode, Cls, grid,
 // circuit.
 inline QImage main_canvas(const CIRCUIT_DATA& c, int w, int h, bool solved, bool show_values) {

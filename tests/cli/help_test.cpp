@@ -26,24 +26,6 @@ const CommandOptions COMMAND_OPTIONS[] = {
       "--json"}},
 };
 
-// The option names ("--size") in the Options section of a command's help.
-std::vector<std::string> listed_options(const std::string& help) {
-    std::vector<std::string> names;
-    std::istringstream lines(help);
-    std::string line;
-    bool in_options = false;
-    while (std::getline(lines, line)) {
-        if (line == "Options:") {
-            in_options = true;
-        } else if (line.empty()) {
-            in_options = false;
-        } else if (in_options && line.rfind("  --", 0) == 0) {
-            names.push_back(line.substr(2, line.find(' ', 2) - 2));
-        }
-    }
-    return names;
-}
-
 TEST(CliHelp, EveryCommandsHelpGoesToStdoutWithItsUsageAndOptions) {
     for (const CommandOptions& c : COMMAND_OPTIONS) {
         for (const std::vector<std::string>& args :

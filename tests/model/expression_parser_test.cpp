@@ -155,6 +155,34 @@ TEST(ExpressionParser, DeepNestingIsRefusedAndLongTextsParse) {
     EXPECT_EQ(too_long.column, MAX_EXPRESSION_BYTES + 1);
 }
 
+// Random texts over the notation's characters (and a few others, and cut
+// UTF-8 sequences): every one is read or refused with a column inside it,
+// and a text that is read gives the same function over all four variables.
+TEST(ExpressionParser, RandomTextsAreReadOrRefusedAtAColumnInside) {
+    const std::vector<std::string> pieces{"W", "X", "Y", "Z", "0", "1", "(", ")",    "'",        "+", "*",
+                                          "^", "~", "!", " ", "·", "⊕", "Q", "\xC2", "\xE2\x8A", "é"};
+    std::mt19937 rng(2121);
+    int read = 0;
+    for (int round = 0; round < 20000; ++round) {
+        std::string text;
+        // Each piece is at most one column.
+        const std::size_t characters = rng() % 14;
+        for (std::size_t i = 0; i < characters; ++i) text += pieces[rng() % pieces.size()];
+        const ParsedExpression p = parse_expression(text);
+        if (p.ok) {
+            ++read;
+            const ParsedExpression all = parse_expression(text, ALL_VARS);
+            ASSERT_TRUE(all.ok) << text;
+            EXPECT_EQ(restate_over(p.function, ALL_VARS), all.function) << text;
+        } else {
+            EXPECT_GE(p.column, 1u) << text;
+            EXPECT_LE(p.column, characters + 1) << text;
+            EXPECT_FALSE(parse_error_message(p, MessageLanguage::Greek).empty());
+        }
+    }
+    EXPECT_GT(read, 500);
+}
+
 // Random circuits: every text the solver gives an output parses back to the
 // function its values-only solve computes.
 TEST(ExpressionParser, SolverTextsOfRandomCircuitsParseBackToTheirFunctions) {

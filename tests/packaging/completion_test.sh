@@ -9,7 +9,7 @@ source "$2" || exit 1
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 cd "$dir" || exit 1
-touch A.KYK b.kyk C.Kyk notes.txt picture.png Picture.PNG drawing.svg page.Pdf
+touch A.KYK b.kyk C.Kyk notes.txt picture.png Picture.PNG drawing.svg page.Pdf table.csv
 mkdir sub
 
 failures=0
@@ -54,6 +54,13 @@ expect "logikon-cli report A.KYK " "page.Pdf sub"
 expect "logikon-cli render A.KYK " "Picture.PNG drawing.svg page.Pdf picture.png sub"
 expect "logikon-cli render --size 10x10 A.KYK " "Picture.PNG drawing.svg page.Pdf picture.png sub"
 expect "logikon-cli render --size 10x10 " "A.KYK C.Kyk b.kyk sub"
+# grade: the values of its options, then any number of files and folders.
+expect "logikon-cli grade --re" "--reference"
+expect "logikon-cli grade --reference " "A.KYK C.Kyk b.kyk sub"
+expect "logikon-cli grade --table " "sub table.csv"
+expect "logikon-cli grade --gates NAND,N" "NAND,NAND NAND,NOR NAND,NOT"
+expect "logikon-cli grade --expect " ""
+expect "logikon-cli grade --reference A.KYK --csv b.kyk " "A.KYK C.Kyk b.kyk sub"
 expect "logikon-cli simplify --m" "--minterms"
 # The values of simplify's options are no files; after them a circuit file may follow.
 expect "logikon-cli simplify --vars " ""

@@ -1,4 +1,4 @@
-#include "cli/output_file.h"
+#include "report/output_file.h"
 
 #include <QSaveFile>
 #include <QString>
