@@ -83,9 +83,9 @@ constexpr CliCommand COMMANDS[] = {
      "     could not be written\n"
      "  2  a usage error or a file that cannot be read\n"},
     {"simplify", simplify_command,
-     "[--steps] [--json] FILE.KYK\n"
-     "[--steps] [--json] --vars VARS --minterms LIST [--dontcares LIST]\n"
-     "[--steps] [--json] --expr EXPRESSION [--vars VARS]",
+     "[--steps] [--json | --latex] FILE.KYK\n"
+     "[--steps] [--json | --latex] --vars VARS --minterms LIST [--dontcares LIST]\n"
+     "[--steps] [--json | --latex] --expr EXPRESSION [--vars VARS]",
      "print the minimal sums of products and products of sums",
      "Prints every output of the circuit (or the function F given by its\n"
      "minterms or by an expression): its minterms and maxterms, every minimal\n"
@@ -96,7 +96,9 @@ constexpr CliCommand COMMANDS[] = {
      "  --dontcares LIST    the rows that are don't-cares (4,5)\n"
      "  --expr EXPRESSION   an expression (X'Y+XY'); its variables, or VARS\n"
      "  --steps             the worked Quine-McCluskey steps too\n"
-     "  --json              one JSON object instead of text\n",
+     "  --json              one JSON object instead of text\n"
+     "  --latex             the lists and the covers in LaTeX math, each\n"
+     "                      complemented letter under its own bar\n",
      "  0  printed\n"
      "  1  the circuit could not be solved or has no outputs (the reason on\n"
      "     stderr), or the output could not be written\n"
