@@ -11,10 +11,11 @@
 #include <array>
 #include <string>
 
-#include "raster/image_canvas.h"
+#include "editing/editing_state.h"
 #include "editing/editor.h"
 #include "editing/file_commands.h"
-#include "editing/editing_state.h"
+#include "main_window/export_commands.h"
+#include "raster/image_canvas.h"
 #include "model/app_state.h"
 
 class QAction;
@@ -42,7 +43,8 @@ class MainWindow : public QMainWindow, private EditorHost, private FileCommandsH
 public:
     // Lays the window out from the available screen size and draws the
     // palette and the empty canvas; the circuit is reset, no tool chosen.
-    MainWindow(AppState& state, MessageSink& sink, ModalRunner& runner, FileDialogs& dialogs, QWidget* parent = nullptr);
+    MainWindow(AppState& state, MessageSink& sink, ModalRunner& runner, FileDialogs& dialogs,
+               QWidget* parent = nullptr);
     ~MainWindow() override;
 
     // The hint image over an input variable's box, in canvas pixels (the
@@ -140,6 +142,7 @@ private:
     ImageCanvas canvas_;
     Editor editor_;
     FileCommands file_commands_;
+    ExportCommands exports_;
 
     BackgroundWidget* background_ = nullptr;
     CanvasWidget* canvas_widget_ = nullptr;

@@ -17,6 +17,7 @@ public:
     explicit QtFileDialogs(QWidget* parent) : parent_(parent) {}
     std::optional<std::string> choose_open_path() override;
     std::optional<std::string> choose_save_path() override;
+    std::optional<std::string> choose_export_path(ExportKind kind, const std::string& suggested) override;
 
 private:
     QWidget* parent_;

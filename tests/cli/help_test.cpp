@@ -21,6 +21,8 @@ const CommandOptions COMMAND_OPTIONS[] = {
     {"table", {"--csv", "--latex"}},
     {"render", {"--size WxH", "--values"}},
     {"report", {"--no-answers"}},
+    {"simplify",
+     {"--vars VARS", "--minterms LIST", "--dontcares LIST", "--expr EXPRESSION", "--steps", "--json", "--latex"}},
     {"grade",
      {"--reference REF.KYK", "--expect OUTn=EXPR", "--table TARGET.csv", "--gates KINDS", "--minimal", "--csv",
       "--json"}},
