@@ -22,7 +22,6 @@ namespace {
 constexpr std::array<int32_t, 7> GATE_REPORT_ORDER = {KIND_AND, KIND_OR,  KIND_NOT, KIND_NAND,
                                                       KIND_NOR, KIND_XOR, KIND_XNOR};
 constexpr const char* NOTE_NOT_ALLOWED = "not allowed: ";
-constexpr const char* NOTE_NOT_A_FILE = " (not a regular file)";
 
 // The last message a run reported, or the empty text.
 std::string last_message(const RecordingSink& sink) {
@@ -196,15 +195,10 @@ bool read_circuit_for_grading(const std::string& path, CIRCUIT_DATA& record, std
     // The program reads what a short file holds; a grade of half a circuit
     // would mislead, so a file cut short is refused here.
     struct stat st {};
-    const bool found = ::stat(path.c_str(), &st) == 0;
-    if (found && S_ISREG(st.st_mode) && st.st_size >= 2 && static_cast<std::size_t>(st.st_size) < KYK_FILE_SIZE) {
+    if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size >= 2 &&
+        static_cast<std::size_t>(st.st_size) < KYK_FILE_SIZE) {
         problem = std::string(MSG_FILE_UNREADABLE) + " (" + std::to_string(st.st_size) + " of " +
                   std::to_string(KYK_FILE_SIZE) + " bytes)";
-        return false;
-    }
-    // A FIFO or a device named like a circuit would keep a class waiting.
-    if (found && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) {
-        problem = std::string(MSG_FILE_UNREADABLE) + NOTE_NOT_A_FILE;
         return false;
     }
     RecordingSink sink;

@@ -5,7 +5,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -233,8 +235,8 @@ TEST_F(GradeCommand, ExitStatusZeroOnlyWhenEveryFilePasses) {
     ASSERT_EQ(::mkfifo((dir / "pipe.KYK").c_str(), 0600), 0);
     const CliResult fifo = run_captured({"grade", "--expect", "OUT1=X", (dir / "pipe.KYK").string()});
     EXPECT_EQ(fifo.status, 1);
-    EXPECT_EQ(fifo.out, (dir / "pipe.KYK").string() + ": unreadable; " + MSG_FILE_UNREADABLE +
-                            " (not a regular file)\n1 file: 1 unreadable\n");
+    EXPECT_EQ(fifo.out, (dir / "pipe.KYK").string() + ": unreadable; " + (dir / "pipe.KYK").string() + ": " +
+                            std::strerror(ENXIO) + "\n1 file: 1 unreadable\n");
 }
 
 TEST_F(GradeCommand, UnusableTargetsAndUsageErrorsExitWithTwo) {
