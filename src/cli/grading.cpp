@@ -224,9 +224,22 @@ bool circuit_outputs(const CIRCUIT_DATA& record, std::vector<CircuitOutput>& out
                      [](const CircuitOutput& a, const CircuitOutput& b) { return a.number < b.number; });
     if (outputs.empty()) return true;
 
+    // An output with nothing wired into it stops the truth table; here it is
+    // graded on its own, so the others are worked out without it.
+    const bool all_wired = std::all_of(outputs.begin(), outputs.end(), [](const CircuitOutput& o) { return o.wired; });
+    CIRCUIT_DATA without_unwired;
+    if (!all_wired) {
+        without_unwired = record;
+        for (const CircuitOutput& o : outputs) {
+            if (o.wired) continue;
+            without_unwired.elem_used[o.slot] = false;
+            const int s = find_link_slot(without_unwired, o.slot);
+            if (s >= 0) without_unwired.link_used[s] = false;
+        }
+    }
     RecordingSink sink;
     std::vector<OutputFunction> functions;
-    if (!circuit_output_functions(record, sink, functions)) {
+    if (!circuit_output_functions(all_wired ? record : without_unwired, sink, functions)) {
         problem = last_message(sink);
         return false;
     }
@@ -265,8 +278,7 @@ FileGrade grade_circuit(const CIRCUIT_DATA& record, const std::string& file, con
         if (found == outputs.end()) {
             o.verdict = Verdict::Missing;
         } else if (!found->wired) {
-            // The solver passes over an output with no wire into it; here it
-            // is reported as the solver reports a gate input with none.
+            // Reported as the solver reports a gate input with nothing wired.
             o.verdict = Verdict::Unsolvable;
             o.note = std::string(MSG_PROBLEM_AT) + o.output;
         } else if (!solved) {

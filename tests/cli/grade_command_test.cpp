@@ -362,6 +362,22 @@ TEST_F(GradeCommand, MinimalNotesPassingOutputsThatCostMore) {
     }
 }
 
+// An output with nothing wired into it is unsolvable on its own: the other
+// outputs are still graded.
+TEST_F(GradeCommand, AnUnwiredOutputFailsOnlyItself) {
+    CIRCUIT_DATA c = two_level(false);
+    place(c, KIND_OUT, 3, 3, 4);  // OUT2, no wire
+    const std::string file = save_in_folder("unwired.KYK", c);
+    const std::string gates = "; gates AND=2 OR=1 NOT=2\n";
+    const CliResult extra = run_captured({"grade", "--expect", "OUT1=X'Z+YZ'", file});
+    EXPECT_EQ(extra.status, 0);
+    EXPECT_EQ(extra.out, file + ": OUT1 pass 8/8 rows" + gates + file + ": OUT2 extra" + gates + "1 file: 1 pass\n");
+    const CliResult targeted = run_captured({"grade", "--expect", "OUT1=X'Z+YZ'", "--expect", "OUT2=X", file});
+    EXPECT_EQ(targeted.status, 1);
+    EXPECT_EQ(targeted.out, file + ": OUT1 pass 8/8 rows" + gates + file + ": OUT2 unsolvable" +
+                                "; gates AND=2 OR=1 NOT=2; " + MSG_PROBLEM_AT + "OUT2\n1 file: 1 unsolvable\n");
+}
+
 TEST(GradeReportFields, CsvQuotingAndJsonEscapes) {
     struct Case {
         std::string text, csv, json;
