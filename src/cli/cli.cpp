@@ -1,6 +1,7 @@
 #include <iterator>
 #include <sstream>
 
+#include "cli/command_args.h"
 #include "cli/commands.h"
 
 namespace logikon {
@@ -12,7 +13,6 @@ constexpr const char* OPTION_HELP = "--help";
 constexpr const char* OPTION_HELP_SHORT = "-h";
 constexpr const char* OPTION_VERSION = "--version";
 constexpr const char* OPTION_VERSION_SHORT = "-v";
-constexpr const char* END_OF_OPTIONS = "--";
 constexpr const char* HELP_OPTION_LINE = "  -h, --help          print this help and exit\n";
 constexpr const char* GENERAL_USAGE = "       logikon-cli --help | --version | COMMAND --help\n";
 constexpr const char* GENERAL_HELP_TAIL =
@@ -42,7 +42,8 @@ constexpr CliCommand COMMANDS[] = {
      "(AND1   -> XY).\n",
      "  --outputs-only      print the outputs' lines only\n",
      "  0  solved\n"
-     "  1  the solver reported a problem\n"
+     "  1  the solver reported a problem, or standard output could not be\n"
+     "     written\n"
      "  2  a usage error or a file that cannot be read\n"},
     {"table", table_command, "[--csv | --latex] FILE.KYK", "print the truth table of the outputs",
      "Prints the truth table of every output over all combinations of the\n"
@@ -51,7 +52,8 @@ constexpr CliCommand COMMANDS[] = {
      "  --csv               comma-separated: X,Y,OUT1 then 0,0,0\n"
      "  --latex             a LaTeX tabular, a rule under the header\n",
      "  0  printed\n"
-     "  1  no table could be made (the reason on stderr)\n"
+     "  1  no table could be made (the reason on stderr), or standard output\n"
+     "     could not be written\n"
      "  2  a usage error or a file that cannot be read\n"},
     {"render", render_command, "[--size WxH] [--values] FILE.KYK OUT.png|OUT.svg|OUT.pdf",
      "draw the canvas into a PNG, SVG or PDF file",
@@ -171,7 +173,7 @@ void print_command_help(const CliCommand& command, std::ostream& out) {
 // --help or -h among the command's options (before a "--").
 bool asks_for_help(const std::vector<std::string>& args) {
     for (const std::string& arg : args) {
-        if (arg == END_OF_OPTIONS) return false;
+        if (arg == OPTIONS_END) return false;
         if (arg == OPTION_HELP || arg == OPTION_HELP_SHORT) return true;
     }
     return false;

@@ -6,8 +6,10 @@
 #include <stdlib.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -28,6 +30,25 @@ struct CliResult {
     std::string out;
     std::string err;
 };
+
+// The logikon-cli executable of this build; empty when there is none.
+inline std::string cli_binary() {
+    if (const char* env = std::getenv("LOGIKON_CLI")) return env;
+#ifdef LOGIKON_CLI_PATH
+    return LOGIKON_CLI_PATH;
+#else
+    // The build puts tests/cli/cli_tests and src/cli/logikon-cli side by side.
+    std::error_code ec;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) return {};
+    return (self.parent_path().parent_path().parent_path() / "src" / "cli" / "logikon-cli").string();
+#endif
+}
+
+inline std::string slurp(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
 
 inline CliResult run_captured(const std::vector<std::string>& args) {
     std::ostringstream out, err;

@@ -174,7 +174,7 @@ TEST_F(RenderFormats, FailuresLeaveNothingBehind) {
         {"the circuit file itself", "", circuit, "would replace the circuit file"},
         {"the circuit file by another name", "", (dir / "locked" / ".." / "circuit.pdf").string(),
          "would replace the circuit file"},
-        {"a folder that cannot be written", other_user, (locked / "out.png").string(), "cannot write"},
+        {"a folder that cannot be written", other_user, (locked / "out.png").string(), ": Permission denied\n"},
     };
     std::ofstream(dir / "kept.pdf") << "an older picture";
     ::chmod(locked.c_str(), 0555);
