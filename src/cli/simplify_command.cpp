@@ -14,6 +14,7 @@
 #include "model/circuit.h"
 #include "model/circuit_function.h"
 #include "model/expression_parser.h"
+#include "model/latex_text.h"
 #include "model/minimise.h"
 
 namespace logikon {
@@ -21,14 +22,29 @@ namespace logikon {
 namespace {
 
 constexpr const char* SIMPLIFY_USAGE =
-    "usage: logikon-cli simplify [--steps] [--json] FILE.KYK\n"
-    "       logikon-cli simplify [--steps] [--json] --vars VARS --minterms LIST [--dontcares LIST]\n"
-    "       logikon-cli simplify [--steps] [--json] --expr EXPRESSION [--vars VARS]\n";
+    "usage: logikon-cli simplify [--steps] [--json | --latex] FILE.KYK\n"
+    "       logikon-cli simplify [--steps] [--json | --latex] --vars VARS --minterms LIST [--dontcares LIST]\n"
+    "       logikon-cli simplify [--steps] [--json | --latex] --expr EXPRESSION [--vars VARS]\n";
 constexpr const char* MESSAGE_PREFIX = "logikon-cli simplify: ";
 // The name of the function given by --minterms or --expr.
 constexpr const char* FUNCTION_NAME = "F";
 constexpr const char* COST_LINE = "cost rule: ";
 constexpr const char* NO_VARIABLES = "no variables";
+// The labels of an output's block and the word for an empty list.
+constexpr const char* LABEL_MINTERMS = "minterms";
+constexpr const char* LABEL_MAXTERMS = "maxterms";
+constexpr const char* LABEL_SOP = "SOP";
+constexpr const char* LABEL_POS = "POS";
+constexpr const char* LABEL_PRIMES = "primes";
+constexpr const char* LABEL_ESSENTIAL = "essential";
+constexpr const char* NONE = "none";
+// Usage errors beyond the option reader's own.
+constexpr const char* MSG_ONE_SOURCE = "give one of FILE.KYK, --minterms and --expr";
+constexpr const char* MSG_DONTCARES_WITH_MINTERMS = "--dontcares goes with --minterms";
+constexpr const char* MSG_LATEX_ALONE = "--latex goes without --json and --steps";
+constexpr const char* MSG_VARS_WITH_SOURCE = "--vars goes with --minterms or --expr";
+constexpr const char* MSG_MINTERMS_NEED_VARS = "--minterms needs --vars";
+constexpr const char* MSG_WRITE_FAILED = "the output could not be written";
 // Width of the labels ("minterms  ") and the least width of a cover's text.
 constexpr std::size_t LABEL_WIDTH = 10;
 constexpr std::size_t COVER_WIDTH = 24;
@@ -37,6 +53,7 @@ constexpr const char* INDENT = "  ";
 struct SimplifyOptions {
     bool steps = false;
     bool json = false;
+    bool latex = false;
     std::optional<std::string> vars;
     std::optional<std::string> minterms;
     std::optional<std::string> dont_cares;
@@ -75,6 +92,10 @@ bool read_options(const std::vector<std::string>& args, SimplifyOptions& o, std:
         }
         if (arg == "--json") {
             o.json = true;
+            continue;
+        }
+        if (arg == "--latex") {
+            o.latex = true;
             continue;
         }
         bool known = false;
@@ -226,7 +247,7 @@ void print_steps(std::ostream& out, const MinimalForm& form, const BooleanFuncti
     const int n = f.var_count();
     const std::vector<std::string> names = variable_names(f.vars);
     const std::string pad = "    ";
-    out << INDENT << "steps, " << (sop ? "SOP" : "POS") << " (" << (sop ? "minterms" : "maxterms")
+    out << INDENT << "steps, " << (sop ? LABEL_SOP : LABEL_POS) << " (" << (sop ? "minterms" : "maxterms")
         << " and don't-cares; d marks a don't-care, * a merged term)\n";
     for (std::size_t k = 0; k < s.columns.size(); ++k) {
         const QmColumn& column = s.columns[k];
@@ -263,7 +284,7 @@ void print_steps(std::ostream& out, const MinimalForm& form, const BooleanFuncti
         out << line << '\n';
     }
     out << pad << "essential primes\n";
-    if (s.essentials.empty()) out << pad << INDENT << "none\n";
+    if (s.essentials.empty()) out << pad << INDENT << NONE << '\n';
     for (const QmSteps::Essential& e : s.essentials) {
         out << pad << INDENT << prime_label(e.prime) << " " << form.primes[static_cast<std::size_t>(e.prime)].text
             << ": the only prime that covers " << e.minterm << '\n';
@@ -343,12 +364,12 @@ void print_text(std::ostream& to, const std::vector<NamedFunction>& functions, b
         for (const PrimeImplicant& p : m.sop.primes) primes.push_back(p.text);
         for (int i : m.sop.essential) essential.push_back(m.sop.primes[static_cast<std::size_t>(i)].text);
         out << '\n' << nf.name << " (" << (names.empty() ? NO_VARIABLES : joined(names, " ")) << ")\n";
-        out << INDENT << padded("minterms", LABEL_WIDTH) << minterm_list(f) << '\n';
-        out << INDENT << padded("maxterms", LABEL_WIDTH) << maxterm_list(f) << '\n';
-        print_cover_lines(out, "SOP", m.sop, true, width);
-        print_cover_lines(out, "POS", m.pos, false, width);
-        out << INDENT << padded("primes", LABEL_WIDTH) << (primes.empty() ? "none" : joined(primes, ", ")) << '\n';
-        out << INDENT << padded("essential", LABEL_WIDTH) << (essential.empty() ? "none" : joined(essential, ", "))
+        out << INDENT << padded(LABEL_MINTERMS, LABEL_WIDTH) << minterm_list(f) << '\n';
+        out << INDENT << padded(LABEL_MAXTERMS, LABEL_WIDTH) << maxterm_list(f) << '\n';
+        print_cover_lines(out, LABEL_SOP, m.sop, true, width);
+        print_cover_lines(out, LABEL_POS, m.pos, false, width);
+        out << INDENT << padded(LABEL_PRIMES, LABEL_WIDTH) << (primes.empty() ? NONE : joined(primes, ", ")) << '\n';
+        out << INDENT << padded(LABEL_ESSENTIAL, LABEL_WIDTH) << (essential.empty() ? NONE : joined(essential, ", "))
             << '\n';
         if (steps) {
             print_steps(out, m.sop, f, true);
@@ -356,6 +377,40 @@ void print_text(std::ostream& to, const std::vector<NamedFunction>& functions, b
         }
     }
     to << trimmed_lines(out.str());
+}
+
+// ---------------------------------------------------------------- LaTeX
+
+// One math line: the function's name, "=", the form.
+void print_latex_line(std::ostream& out, const std::string& name, const std::string& math) {
+    out << "$\\mathrm{" << name << "} = " << math << "$\n";
+}
+
+// For each function a comment line naming it and its variables, then its
+// minterms, its maxterms and every optimal cover, each in math mode under a
+// comment that says which it is.
+void print_latex(std::ostream& out, const std::vector<NamedFunction>& functions) {
+    out << "% " << COST_LINE << COST_RULE << '\n';
+    for (const NamedFunction& nf : functions) {
+        const BooleanFunction& f = nf.function;
+        const Minimisation m = minimise(f);
+        const std::vector<std::string> names = variable_names(f.vars);
+        out << "\n% " << nf.name << " (" << (names.empty() ? NO_VARIABLES : joined(names, " ")) << ")\n";
+        out << "% minterms\n";
+        print_latex_line(out, nf.name, row_list_latex(minterm_list(f)));
+        out << "% maxterms\n";
+        print_latex_line(out, nf.name, row_list_latex(maxterm_list(f)));
+        for (const auto& [label, form] : {std::pair{"SOP", &m.sop}, std::pair{"POS", &m.pos}}) {
+            const std::size_t total = form->texts.size();
+            for (std::size_t k = 0; k < total; ++k) {
+                std::string math;
+                // The covers are the program's own texts, which always convert.
+                if (!expression_to_latex(form->texts[k], math)) math = form->texts[k];
+                out << "% " << label << ", " << (k + 1) << " of " << total << '\n';
+                print_latex_line(out, nf.name, math);
+            }
+        }
+    }
 }
 
 // ---------------------------------------------------------------- JSON
@@ -512,16 +567,17 @@ int simplify_command(const std::vector<std::string>& args, std::ostream& out, st
     if (!read_options(args, o, message)) return usage_error(err, message);
     const int sources = static_cast<int>(!o.files.empty()) + o.minterms.has_value() + o.expression.has_value();
     if (sources != 1 || o.files.size() > 1) {
-        return usage_error(err, sources > 1 || o.files.size() > 1 ? "give one of FILE.KYK, --minterms and --expr" : "");
+        return usage_error(err, sources > 1 || o.files.size() > 1 ? MSG_ONE_SOURCE : "");
     }
-    if (o.dont_cares && !o.minterms) return usage_error(err, "--dontcares goes with --minterms");
-    if (!o.files.empty() && o.vars) return usage_error(err, "--vars goes with --minterms or --expr");
+    if (o.dont_cares && !o.minterms) return usage_error(err, MSG_DONTCARES_WITH_MINTERMS);
+    if (o.latex && (o.json || o.steps)) return usage_error(err, MSG_LATEX_ALONE);
+    if (!o.files.empty() && o.vars) return usage_error(err, MSG_VARS_WITH_SOURCE);
 
     std::vector<NamedFunction> functions;
     uint8_t vars = 0;
     if (o.vars && !read_variables(*o.vars, vars, message)) return usage_error(err, message);
     if (o.minterms) {
-        if (!o.vars) return usage_error(err, "--minterms needs --vars");
+        if (!o.vars) return usage_error(err, MSG_MINTERMS_NEED_VARS);
         std::vector<int> on, dc;
         if (!read_rows("--minterms", *o.minterms, on, message)) return usage_error(err, message);
         if (o.dont_cares && !read_rows("--dontcares", *o.dont_cares, dc, message)) return usage_error(err, message);
@@ -547,12 +603,14 @@ int simplify_command(const std::vector<std::string>& args, std::ostream& out, st
 
     if (o.json) {
         print_json(out, functions, o.steps);
+    } else if (o.latex) {
+        print_latex(out, functions);
     } else {
         print_text(out, functions, o.steps);
     }
     out.flush();
     if (!out) {
-        err << MESSAGE_PREFIX << "the output could not be written\n";
+        err << MESSAGE_PREFIX << MSG_WRITE_FAILED << '\n';
         return 1;
     }
     return 0;

@@ -3,8 +3,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QKeyEvent>
 #include <QFont>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -37,11 +37,15 @@ const char* const FILE_MENU_CAPTION = "ΑΡΧΕΙO";
 const char* const NEW_CAPTION = "ΔΗΜΙΟΥΡΓΙΑ";
 const char* const OPEN_CAPTION = "ΑΝΟΙΓΜΑ";
 const char* const SAVE_CAPTION = "ΑΠΟΘΗΚΕΥΣΗ";
+const char* const EXPORT_IMAGE_CAPTION = "ΕΞΑΓΩΓΗ ΕΙΚΟΝΑΣ…";
+const char* const EXPORT_REPORT_CAPTION = "ΕΞΑΓΩΓΗ ΑΝΑΦΟΡΑΣ…";
+const char* const PRINT_CAPTION = "ΕΚΤΥΠΩΣΗ…";
 const char* const EXIT_CAPTION = "EXIT";
 
 const char* const EDIT_MENU_CAPTION = "ΕΠΕΞΕΡΓΑΣΙΑ";
 const char* const UNDO_CAPTION = "ΑΝΑΙΡΕΣΗ (Ctrl+Z)";
 const char* const REDO_CAPTION = "ΑΚΥΡΩΣΗ ΑΝΑΙΡΕΣΗΣ (Ctrl+Y)";
+const char* const COPY_IMAGE_CAPTION = "ΑΝΤΙΓΡΑΦΗ ΕΙΚΟΝΑΣ";
 // Tooltips of the undo and redo buttons: the head, then the step's name.
 const char* const UNDO_STEP_HEAD = "ΑΝΑΙΡΕΣΗ: ";
 const char* const REDO_STEP_HEAD = "ΑΚΥΡΩΣΗ ΑΝΑΙΡΕΣΗΣ: ";
@@ -116,7 +120,18 @@ MainWindow::MainWindow(AppState& state, MessageSink& sink, ModalRunner& runner, 
       dialogs_(dialogs),
       canvas_(1, 1),
       editor_(state_, window_, canvas_, sink_, *this),
-      file_commands_(state_, window_, sink_, dialogs_, *this) {
+      file_commands_(state_, window_, sink_, dialogs_, *this),
+      exports_(
+          state_, sink_, runner_, dialogs_, this,
+          [this](Canvas& canvas) {
+              canvas.SetAutoRedraw(true);
+              canvas.Cls();
+              draw_grid(canvas);
+              draw_circuit(canvas, state_.circuit, state_.circuit_solved,
+                           action(QStringLiteral("MENU_SHOW_DIADIC"))->isChecked());
+          },
+          [this] { return window_.file_path; }, [this] { return static_cast<int>(canvas_.ScaleWidth()); },
+          [this] { return static_cast<int>(canvas_.ScaleHeight()); }) {
     setObjectName(QStringLiteral("FormX"));
     setWindowTitle(QString::fromUtf8(WINDOW_CAPTION));
     setWindowIcon(window_icon());
@@ -162,6 +177,14 @@ void MainWindow::create_menus() {
     item->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     connect(item, &QAction::triggered, this, [this] { file_commands_.save(); });
     file_menu->addSeparator();
+    item = add_action(file_menu, "MENU_EXPORT_IMAGE", EXPORT_IMAGE_CAPTION);
+    connect(item, &QAction::triggered, this, [this] { exports_.export_picture(); });
+    item = add_action(file_menu, "MENU_EXPORT_REPORT", EXPORT_REPORT_CAPTION);
+    connect(item, &QAction::triggered, this, [this] { exports_.export_report(); });
+    item = add_action(file_menu, "MENU_PRINT", PRINT_CAPTION);
+    item->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    connect(item, &QAction::triggered, this, [this] { exports_.print_report(); });
+    file_menu->addSeparator();
     item = add_action(file_menu, "MENU_EXIT", EXIT_CAPTION);
     connect(item, &QAction::triggered, this, [this] { file_commands_.exit(); });
 
@@ -180,6 +203,9 @@ void MainWindow::create_menus() {
     item = add_action(edit_menu, "MENU_REDO", REDO_CAPTION);
     add_keys(item, {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
     connect(item, &QAction::triggered, this, [this] { editor_.redo(); });
+    edit_menu->addSeparator();
+    item = add_action(edit_menu, "MENU_COPY_IMAGE", COPY_IMAGE_CAPTION);
+    connect(item, &QAction::triggered, this, [this] { exports_.copy_picture(); });
 
     QMenu* add_menu = make_menu("check_phase", ADD_MENU_CAPTION);
     connect(add_menu, &QMenu::aboutToShow, this, &MainWindow::refresh_value_items);

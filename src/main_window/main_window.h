@@ -13,6 +13,7 @@
 
 #include "drawing/image_canvas.h"
 #include "main_window/editor.h"
+#include "main_window/export_commands.h"
 #include "main_window/file_commands.h"
 #include "main_window/window_state.h"
 #include "model/app_state.h"
@@ -42,7 +43,8 @@ class MainWindow : public QMainWindow, public EditorHost, public FileCommandsHos
 public:
     // Lays the window out from the available screen size and draws the
     // palette and the empty canvas; the circuit is reset, no tool chosen.
-    MainWindow(AppState& state, MessageSink& sink, ModalRunner& runner, FileDialogs& dialogs, QWidget* parent = nullptr);
+    MainWindow(AppState& state, MessageSink& sink, ModalRunner& runner, FileDialogs& dialogs,
+               QWidget* parent = nullptr);
     ~MainWindow() override;
 
     // EditorHost.
@@ -137,6 +139,7 @@ private:
     ImageCanvas canvas_;
     Editor editor_;
     FileCommands file_commands_;
+    ExportCommands exports_;
 
     BackgroundWidget* background_ = nullptr;
     CanvasWidget* canvas_widget_ = nullptr;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "model/circuit.h"
 #include "model/undo_history.h"
@@ -27,6 +28,8 @@ struct WindowState {
     // The record differs from the state last saved or opened: set from the
     // history after every step, undo and redo.
     bool work_changed = false;
+    // The circuit file last opened or saved; empty after New.
+    std::string file_path;
     // Every change of the record since New or Open.
     UndoHistory history;
     // Element slot being dragged to a new place; -1 none.

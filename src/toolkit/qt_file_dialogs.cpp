@@ -1,5 +1,6 @@
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QStringList>
 
 #include "toolkit/file_dialogs.h"
@@ -11,6 +12,15 @@ namespace {
 constexpr const char* KYK_FILTER = "DATA GATE (*.KYK)";
 constexpr const char* OPEN_TITLE = "ΑΝΟΙΓΜΑ";
 constexpr const char* SAVE_TITLE = "ΑΠΟΘΗΚΕΥΣΗ";
+constexpr const char* EXPORT_PICTURE_TITLE = "ΕΞΑΓΩΓΗ ΕΙΚΟΝΑΣ";
+constexpr const char* EXPORT_REPORT_TITLE = "ΕΞΑΓΩΓΗ ΑΝΑΦΟΡΑΣ";
+// Each filter with the extension it adds to a name that has none of them.
+constexpr const char* PICTURE_FILTERS[][2] = {
+    {"PNG (*.png)", "png"},
+    {"SVG (*.svg)", "svg"},
+    {"PDF (*.pdf)", "pdf"},
+};
+constexpr const char* REPORT_FILTERS[][2] = {{"PDF (*.pdf)", "pdf"}};
 
 std::optional<std::string> run_dialog(QWidget* parent, const char* title, QFileDialog::AcceptMode mode) {
     QFileDialog dialog(parent, QString::fromUtf8(title));
@@ -41,6 +51,39 @@ std::optional<std::string> QtFileDialogs::choose_open_path() {
 
 std::optional<std::string> QtFileDialogs::choose_save_path() {
     return run_dialog(parent_, SAVE_TITLE, QFileDialog::AcceptSave);
+}
+
+std::optional<std::string> QtFileDialogs::choose_export_path(ExportKind kind, const std::string& suggested) {
+    const bool picture = kind == ExportKind::Picture;
+    QFileDialog dialog(parent_, QString::fromUtf8(picture ? EXPORT_PICTURE_TITLE : EXPORT_REPORT_TITLE));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    QStringList filters;
+    QStringList extensions;
+    if (picture) {
+        for (const auto& f : PICTURE_FILTERS) {
+            filters << QString::fromUtf8(f[0]);
+            extensions << QString::fromUtf8(f[1]);
+        }
+    } else {
+        for (const auto& f : REPORT_FILTERS) {
+            filters << QString::fromUtf8(f[0]);
+            extensions << QString::fromUtf8(f[1]);
+        }
+    }
+    dialog.setNameFilters(filters);
+    dialog.selectFile(QString::fromStdString(suggested));
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    const QStringList files = dialog.selectedFiles();
+    if (files.isEmpty()) return std::nullopt;
+    QString path = files.first();
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (!extensions.contains(suffix)) {
+        const qsizetype chosen = filters.indexOf(dialog.selectedNameFilter());
+        path += QStringLiteral(".") + extensions.value(chosen < 0 ? 0 : chosen);
+    }
+    return path.toStdString();
 }
 
 }  // namespace logikon

@@ -28,4 +28,14 @@ std::optional<std::string> ScriptedFileDialogs::choose_save_path() {
     return answer;
 }
 
+std::optional<std::string> ScriptedFileDialogs::choose_export_path(ExportKind kind, const std::string& suggested) {
+    ++export_calls;
+    export_kind = kind;
+    export_suggested = suggested;
+    if (export_answers.empty()) return std::nullopt;
+    auto answer = export_answers.front();
+    export_answers.pop_front();
+    return answer;
+}
+
 }  // namespace logikon

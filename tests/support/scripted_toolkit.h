@@ -31,9 +31,15 @@ class ScriptedFileDialogs : public FileDialogs {
 public:
     std::optional<std::string> choose_open_path() override;
     std::optional<std::string> choose_save_path() override;
+    std::optional<std::string> choose_export_path(ExportKind kind, const std::string& suggested) override;
 
     std::deque<std::optional<std::string>> open_answers;
     std::deque<std::optional<std::string>> save_answers;
+    std::deque<std::optional<std::string>> export_answers;
+    // What the export dialog was last asked for.
+    ExportKind export_kind = ExportKind::Picture;
+    std::string export_suggested;
+    int export_calls = 0;
     int open_calls = 0;
     int save_calls = 0;
 };

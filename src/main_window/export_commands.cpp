@@ -1,0 +1,123 @@
+#include "main_window/export_commands.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QImage>
+#include <QMimeData>
+#include <QPainter>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <filesystem>
+#include <optional>
+
+#include "drawing/image_canvas.h"
+#include "drawing/picture_export.h"
+#include "model/message_sink.h"
+#include "report/output_file.h"
+#include "report/report.h"
+#include "toolkit/file_dialogs.h"
+#include "toolkit/modal_runner.h"
+
+namespace logikon {
+
+namespace {
+
+// The name offered for a circuit that has no file yet, and the report's
+// title then.
+constexpr const char* UNTITLED = "ΧΩΡΙΣ ΟΝΟΜΑ";
+// A failed export: the head, the path, ": ", the reason.
+constexpr const char* MSG_EXPORT_FAILED_HEAD = "ΕΞΑΓΩΓΗ ";
+constexpr const char* MSG_CANNOT_MAKE = "ΑΔΥΝΑΤΗ Η ΔΗΜΙΟΥΡΓΙΑ ΤΟΥ ΑΡΧΕΙΟΥ";
+constexpr const char* MSG_NOT_A_PICTURE = "ΤΟ ΟΝΟΜΑ ΠΡΕΠΕΙ ΝΑ ΤΕΛΕΙΩΝΕΙ ΣΕ .png, .svg Ή .pdf";
+constexpr const char* MSG_SAME_AS_CIRCUIT = "ΕΙΝΑΙ ΤΟ ΑΡΧΕΙΟ ΤΟΥ ΚΥΚΛΩΜΑΤΟΣ";
+constexpr const char* SVG_MIME = "image/svg+xml";
+constexpr const char* PRINT_TITLE = "ΕΚΤΥΠΩΣΗ";
+
+}  // namespace
+
+ExportCommands::ExportCommands(AppState& state, MessageSink& sink, ModalRunner& runner, FileDialogs& dialogs,
+                               QWidget* parent, std::function<void(Canvas&)> scene,
+                               std::function<std::string()> file_path, std::function<int()> canvas_width,
+                               std::function<int()> canvas_height)
+    : state_(state),
+      sink_(sink),
+      runner_(runner),
+      dialogs_(dialogs),
+      parent_(parent),
+      scene_(std::move(scene)),
+      file_path_(std::move(file_path)),
+      width_(std::move(canvas_width)),
+      height_(std::move(canvas_height)) {}
+
+std::string ExportCommands::suggested_name(const char* extension) const {
+    const std::string path = file_path_();
+    if (path.empty()) return std::string(UNTITLED) + extension;
+    return std::filesystem::path(path).replace_extension(extension).string();
+}
+
+bool ExportCommands::write(const std::string& path, const QByteArray& bytes) {
+    std::string reason = MSG_CANNOT_MAKE;
+    const std::string circuit = file_path_();
+    if (!circuit.empty() && same_file(circuit, path)) {
+        reason = MSG_SAME_AS_CIRCUIT;
+    } else if (!bytes.isEmpty() && write_whole_file(path, bytes, reason)) {
+        return true;
+    }
+    sink_.show_message(MSG_EXPORT_FAILED_HEAD + path + ": " + reason, Icon::Critical);
+    return false;
+}
+
+void ExportCommands::export_picture() {
+    const std::optional<std::string> path = dialogs_.choose_export_path(ExportKind::Picture, suggested_name(".png"));
+    if (!path) return;
+    const std::optional<PictureFormat> format = picture_format_for(*path);
+    if (!format) {
+        sink_.show_message(MSG_EXPORT_FAILED_HEAD + *path + ": " + MSG_NOT_A_PICTURE, Icon::Critical);
+        return;
+    }
+    const std::string title = std::filesystem::path(file_path_().empty() ? UNTITLED : file_path_()).filename();
+    write(*path, encode_picture(*format, width_(), height_(), scene_, title));
+}
+
+void ExportCommands::export_report() {
+    const std::string circuit = file_path_();
+    CircuitReport report;
+    if (!gather_report(state_.circuit, circuit.empty() ? UNTITLED : std::filesystem::path(circuit).filename().string(),
+                       sink_, report)) {
+        return;
+    }
+    const std::optional<std::string> path = dialogs_.choose_export_path(ExportKind::Report, suggested_name(".pdf"));
+    if (!path) return;
+    write(*path, report_pdf(report, true));
+}
+
+void ExportCommands::print_report() {
+    const std::string circuit = file_path_();
+    CircuitReport report;
+    if (!gather_report(state_.circuit, circuit.empty() ? UNTITLED : std::filesystem::path(circuit).filename().string(),
+                       sink_, report)) {
+        return;
+    }
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(QString::fromStdString(report.title));
+    QPrintPreviewDialog dialog(&printer, parent_);
+    dialog.setWindowTitle(QString::fromUtf8(PRINT_TITLE));
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&report](QPrinter* target) {
+        QPainter painter(target);
+        paint_report(painter, *target, report, true);
+    });
+    runner_.run_modal(dialog);
+}
+
+void ExportCommands::copy_picture() {
+    const int w = width_();
+    const int h = height_();
+    ImageCanvas canvas(w, h);
+    scene_(canvas);
+    auto* data = new QMimeData;
+    data->setImageData(canvas.persistent_image());
+    data->setData(QString::fromUtf8(SVG_MIME), encode_picture(PictureFormat::Svg, w, h, scene_, UNTITLED));
+    QApplication::clipboard()->setMimeData(data);
+}
+
+}  // namespace logikon
