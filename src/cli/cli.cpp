@@ -127,7 +127,7 @@ constexpr CliCommand COMMANDS[] = {
      "  --csv               a CSV report (file,output,verdict,...)\n"
      "  --json              a JSON report, one object per file\n",
      "  0  every file passes\n"
-     "  1  some file does not pass\n"
+     "  1  some file does not pass, or standard output could not be written\n"
      "  2  a usage error, an unreadable reference or table, or an\n"
      "     expectation that cannot be read\n"},
 };
