@@ -13,7 +13,11 @@ constexpr const char* OPTION_HELP = "--help";
 constexpr const char* OPTION_HELP_SHORT = "-h";
 constexpr const char* OPTION_VERSION = "--version";
 constexpr const char* OPTION_VERSION_SHORT = "-v";
-constexpr const char* HELP_OPTION_LINE = "  -h, --help          print this help and exit\n";
+// The options every command takes, after its own.
+constexpr const char* COMMON_OPTION_LINES =
+    "  -h, --help          print this help and exit\n"
+    "  --                  end the options: what follows are file names, even\n"
+    "                      those that begin with a dash\n";
 constexpr const char* GENERAL_USAGE = "       logikon-cli --help | --version | COMMAND --help\n";
 constexpr const char* GENERAL_HELP_TAIL =
     "\n"
@@ -123,7 +127,7 @@ constexpr CliCommand COMMANDS[] = {
      "  --csv               a CSV report (file,output,verdict,...)\n"
      "  --json              a JSON report, one object per file\n",
      "  0  every file passes\n"
-     "  1  some file does not pass\n"
+     "  1  some file does not pass, or standard output could not be written\n"
      "  2  a usage error, an unreadable reference or table, or an\n"
      "     expectation that cannot be read\n"},
 };
@@ -166,7 +170,7 @@ void print_command_help(const CliCommand& command, std::ostream& out) {
     print_command_usage(command, out, "usage: ");
     out << '\n'
         << command.description << "\nOptions:\n"
-        << command.options << HELP_OPTION_LINE << "\nExit status:\n"
+        << command.options << COMMON_OPTION_LINES << "\nExit status:\n"
         << command.exit_status;
 }
 

@@ -56,7 +56,8 @@ inline CliResult run_captured(const std::vector<std::string>& args) {
     return {status, out.str(), err.str()};
 }
 
-// The option names ("--size") in the Options section of a command's help.
+// The option names ("--size") in the Options section of a command's help;
+// "--", which ends the options of every command, is none.
 inline std::vector<std::string> listed_options(const std::string& help) {
     std::vector<std::string> names;
     std::istringstream lines(help);
@@ -67,7 +68,7 @@ inline std::vector<std::string> listed_options(const std::string& help) {
             in_options = true;
         } else if (line.empty()) {
             in_options = false;
-        } else if (in_options && line.rfind("  --", 0) == 0) {
+        } else if (in_options && line.rfind("  --", 0) == 0 && line.rfind("  -- ", 0) != 0) {
             names.push_back(line.substr(2, line.find(' ', 2) - 2));
         }
     }

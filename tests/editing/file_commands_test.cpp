@@ -186,6 +186,7 @@ TEST_F(FileCommandsTest, RefusedFileKeepsTheCircuitOnScreen) {
             state.circuit = busy_circuit();
             state.circuit_solved = true;
             window.work_changed = unsaved;
+            window.file_path = path("before.KYK");
 
             // With unsaved work Open first asks whether to save it: no.
             sink.answers = {Answer::No};
@@ -200,6 +201,7 @@ TEST_F(FileCommandsTest, RefusedFileKeepsTheCircuitOnScreen) {
             EXPECT_EQ(record_difference(state.circuit, busy_circuit()), "");
             EXPECT_TRUE(state.circuit_solved);
             EXPECT_EQ(window.work_changed, unsaved);
+            EXPECT_EQ(window.file_path, path("before.KYK"));
             EXPECT_THAT(host.calls, IsEmpty());
         }
     }
