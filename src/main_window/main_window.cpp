@@ -19,6 +19,7 @@
 #include "editing/scene.h"
 #include "main_window/canvas_widgets.h"
 #include "main_window/key_codes.h"
+#include "main_window/menu_style.h"
 #include "main_window/toolbar_icons.h"
 #include "main_window/value_dialog.h"
 #include "model/result_text.h"
@@ -75,31 +76,27 @@ const char* const HELP_CAPTION = "ΒΟΗΘΕΙΑ";
 const char* const ABOUT_CAPTION = "ABOUT";
 const char* const ABOUT_ME_CAPTION = "ABOUT ME";
 
-// Toolbar buttons with a command: position, the menu item it runs (none for
-// the two-state button 8, which has a rule of its own) and tooltip.
-struct ToolbarButton {
+// The toolbar's tooltips by position; the positions between are separators.
+struct ToolbarTooltip {
     int position;
-    const char* command;
     const char* tooltip;
 };
-const ToolbarButton TOOLBAR_BUTTONS[] = {
-    {1, "MENU_NEW", "ΔΗΜΙΟΥΡΓΙΑ (ctrl+Ν)"},
-    {2, "MENU_OPEN", "ΑΝΟΙΓΜΑ (ctrl+O)"},
-    {3, "MENU_SAVE", "ΑΠΟΘΗΚΕΥΣΗ  (ctrl+S)"},
-    {5, "MAIN_EXECUTE", "ΕΚΤΕΛΕΣΗ (ctrl + Enter)"},
-    {6, "MAIN_PIN_TRUE", "ΠΙΝΑΚΑΣ ΑΛΗΘΕΙΑΣ"},
-    {8, nullptr, "ΕΜΦΑΝΙΣΗ ΟΛΩΝ ΤΩΝ ΕΞΟΔΩΝ"},
-    {10, "MENU_SHOW_DIADIC", "ΕΜΦΑΝΙΣΗ ΔΥΑΔΙΚΩΝ ΤΙΜΩΝ"},
-    {13, "MENU_LINKS", "ΣΥΝΔΕΣΗ (L)"},
-    {14, "MENU_DEL_LINKS", ""},
-    {16, "MENU_DEL", "ΔΙΑΓΡΑΦΗ ΣΤΟΙΧΕΙΟΥ (del)"},
-    {19, "HELP_MENU", "ΒΟΗΘΕΙΑ ΓΙΑ ΤΟΝ ΧΡΗΣΤΗ"},
-    {TOOLBAR_UNDO_BUTTON, "MENU_UNDO", UNDO_CAPTION},
-    {TOOLBAR_REDO_BUTTON, "MENU_REDO", REDO_CAPTION},
-    {TOOLBAR_MOVE_BUTTON, "MENU_MOVE", MOVE_CAPTION},
+const ToolbarTooltip TOOLBAR_TOOLTIPS[] = {
+    {1, "ΔΗΜΙΟΥΡΓΙΑ (ctrl+Ν)"},
+    {2, "ΑΝΟΙΓΜΑ (ctrl+O)"},
+    {3, "ΑΠΟΘΗΚΕΥΣΗ  (ctrl+S)"},
+    {5, "ΕΚΤΕΛΕΣΗ (ctrl + Enter)"},
+    {6, "ΠΙΝΑΚΑΣ ΑΛΗΘΕΙΑΣ"},
+    {8, "ΕΜΦΑΝΙΣΗ ΟΛΩΝ ΤΩΝ ΕΞΟΔΩΝ"},
+    {10, "ΕΜΦΑΝΙΣΗ ΔΥΑΔΙΚΩΝ ΤΙΜΩΝ"},
+    {13, "ΣΥΝΔΕΣΗ (L)"},
+    {14, ""},
+    {16, "ΔΙΑΓΡΑΦΗ ΣΤΟΙΧΕΙΟΥ (del)"},
+    {19, "ΒΟΗΘΕΙΑ ΓΙΑ ΤΟΝ ΧΡΗΣΤΗ"},
+    {TOOLBAR_UNDO_BUTTON, UNDO_CAPTION},
+    {TOOLBAR_REDO_BUTTON, REDO_CAPTION},
+    {TOOLBAR_MOVE_BUTTON, MOVE_CAPTION},
 };
-constexpr int SHOW_ALL_OUTPUTS_BUTTON = 8;
-constexpr int SHOW_VALUES_BUTTON = 10;
 
 constexpr Rgb TOOL_FRAME_COLOUR = rgb(200, 0, 0);
 constexpr WORLD_POINT PALETTE_EXTENT{156, 156};
@@ -128,7 +125,7 @@ MainWindow::MainWindow(AppState& state, MessageSink& sink, ModalRunner& runner, 
               canvas.Cls();
               SceneView view;
               view.circuit_solved = state_.circuit_solved;
-              view.show_values = action(QStringLiteral("MENU_SHOW_DIADIC"))->isChecked();
+              view.show_values = commands_.show_values->isChecked();
               logikon::draw_scene(canvas, state_.circuit, view);
           },
           [this] { return editing_.file_path; }, [this] { return static_cast<int>(canvas_.ScaleWidth()); },
@@ -160,33 +157,36 @@ QAction* MainWindow::add_action(QMenu* menu, const char* name, const char* capti
 }
 
 void MainWindow::create_menus() {
+    menu_style_ = new MenuWithoutIconsStyle;
+    menu_style_->setParent(this);
     auto make_menu = [this](const char* name, const char* caption) {
         QMenu* m = menuBar()->addMenu(QString::fromUtf8(caption));
         m->setObjectName(QString::fromLatin1(name));
+        m->setStyle(menu_style_);
         menus_.insert(m->objectName(), m);
         return m;
     };
 
     QMenu* file_menu = make_menu("file_menu", FILE_MENU_CAPTION);
-    QAction* item = add_action(file_menu, "MENU_NEW", NEW_CAPTION);
+    QAction* item = commands_.new_circuit = add_action(file_menu, "MENU_NEW", NEW_CAPTION);
     item->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
     connect(item, &QAction::triggered, this, [this] { file_commands_.new_circuit(); });
-    item = add_action(file_menu, "MENU_OPEN", OPEN_CAPTION);
+    item = commands_.open = add_action(file_menu, "MENU_OPEN", OPEN_CAPTION);
     item->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
     connect(item, &QAction::triggered, this, [this] { file_commands_.open(); });
-    item = add_action(file_menu, "MENU_SAVE", SAVE_CAPTION);
+    item = commands_.save = add_action(file_menu, "MENU_SAVE", SAVE_CAPTION);
     item->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     connect(item, &QAction::triggered, this, [this] { file_commands_.save(); });
     file_menu->addSeparator();
-    item = add_action(file_menu, "MENU_EXPORT_IMAGE", EXPORT_IMAGE_CAPTION);
+    item = commands_.export_picture = add_action(file_menu, "MENU_EXPORT_IMAGE", EXPORT_IMAGE_CAPTION);
     connect(item, &QAction::triggered, this, [this] { exports_.export_picture(); });
-    item = add_action(file_menu, "MENU_EXPORT_REPORT", EXPORT_REPORT_CAPTION);
+    item = commands_.export_report = add_action(file_menu, "MENU_EXPORT_REPORT", EXPORT_REPORT_CAPTION);
     connect(item, &QAction::triggered, this, [this] { exports_.export_report(); });
-    item = add_action(file_menu, "MENU_PRINT", PRINT_CAPTION);
+    item = commands_.print = add_action(file_menu, "MENU_PRINT", PRINT_CAPTION);
     item->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
     connect(item, &QAction::triggered, this, [this] { exports_.print_report(); });
     file_menu->addSeparator();
-    item = add_action(file_menu, "MENU_EXIT", EXIT_CAPTION);
+    item = commands_.exit = add_action(file_menu, "MENU_EXIT", EXIT_CAPTION);
     connect(item, &QAction::triggered, this, [this] { file_commands_.exit(); });
 
     QMenu* edit_menu = make_menu("edit_menu", EDIT_MENU_CAPTION);
@@ -198,69 +198,69 @@ void MainWindow::create_menus() {
             connect(shortcut, &QShortcut::activated, target, &QAction::trigger);
         }
     };
-    item = add_action(edit_menu, "MENU_UNDO", UNDO_CAPTION);
+    item = commands_.undo = add_action(edit_menu, "MENU_UNDO", UNDO_CAPTION);
     add_keys(item, {QKeySequence(Qt::CTRL | Qt::Key_Z)});
     connect(item, &QAction::triggered, this, [this] { editor_.undo(); });
-    item = add_action(edit_menu, "MENU_REDO", REDO_CAPTION);
+    item = commands_.redo = add_action(edit_menu, "MENU_REDO", REDO_CAPTION);
     add_keys(item, {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
     connect(item, &QAction::triggered, this, [this] { editor_.redo(); });
     edit_menu->addSeparator();
-    item = add_action(edit_menu, "MENU_COPY_IMAGE", COPY_IMAGE_CAPTION);
+    item = commands_.copy_picture = add_action(edit_menu, "MENU_COPY_IMAGE", COPY_IMAGE_CAPTION);
     connect(item, &QAction::triggered, this, [this] { exports_.copy_picture(); });
 
     QMenu* add_menu = make_menu("check_phase", ADD_MENU_CAPTION);
     connect(add_menu, &QMenu::aboutToShow, this, &MainWindow::refresh_value_items);
     for (int k = 0; k < PALETTE_SIZE; ++k) {
         const QByteArray name = "MENU_ADD_" + QByteArray::number(k);
-        item = add_action(add_menu, name.constData(), ADD_CAPTIONS[k]);
+        item = commands_.add[k] = add_action(add_menu, name.constData(), ADD_CAPTIONS[k]);
         connect(item, &QAction::triggered, this, [this, k] { choose_tool_from_menu(k); });
     }
     add_menu->addSeparator();
     for (int j = 0; j < 4; ++j) {
         const QByteArray name = "MENU_DIAD_" + QByteArray::number(j);
-        item = add_action(add_menu, name.constData(), VALUE_CAPTIONS[j]);
+        item = commands_.value[j] = add_action(add_menu, name.constData(), VALUE_CAPTIONS[j]);
         connect(item, &QAction::triggered, this, [this, j] { ask_variable_value(j); });
     }
     add_menu->addSeparator();
-    item = add_action(add_menu, "MENU_LINKS", LINKS_CAPTION);
+    item = commands_.link = add_action(add_menu, "MENU_LINKS", LINKS_CAPTION);
     connect(item, &QAction::triggered, this, [this] { editor_.enter_link_mode(); });
-    item = add_action(add_menu, "MENU_MOVE", MOVE_CAPTION);
+    item = commands_.move = add_action(add_menu, "MENU_MOVE", MOVE_CAPTION);
     connect(item, &QAction::triggered, this, [this] { editor_.enter_move_mode(); });
 
     QMenu* delete_menu = make_menu("delete_menu", DELETE_MENU_CAPTION);
-    item = add_action(delete_menu, "MENU_DEL", DEL_CAPTION);
+    item = commands_.erase = add_action(delete_menu, "MENU_DEL", DEL_CAPTION);
     connect(item, &QAction::triggered, this, [this] { editor_.enter_delete_mode(); });
-    item = add_action(delete_menu, "MENU_DEL_LINKS", DEL_LINKS_CAPTION);
+    item = commands_.unlink = add_action(delete_menu, "MENU_DEL_LINKS", DEL_LINKS_CAPTION);
     connect(item, &QAction::triggered, this, [this] { editor_.enter_unlink_mode(); });
 
     QMenu* run_menu = make_menu("run_menu", RUN_MENU_CAPTION);
-    item = add_action(run_menu, "MAIN_EXECUTE", EXECUTE_CAPTION);
+    item = commands_.solve = add_action(run_menu, "MAIN_EXECUTE", EXECUTE_CAPTION);
     connect(item, &QAction::triggered, this, &MainWindow::solve);
-    item = add_action(run_menu, "MAIN_PIN_TRUE", TRUTH_TABLE_CAPTION);
+    item = commands_.truth_table = add_action(run_menu, "MAIN_PIN_TRUE", TRUTH_TABLE_CAPTION);
     connect(item, &QAction::triggered, this, [this] {
         show_truth_table(this, state_.circuit, state_.solver_failed, sink_, runner_, [this] { redraw_canvas(); });
     });
     run_menu->addSeparator();
-    item = add_action(run_menu, "MENU_SHOW_ALL", SHOW_ALL_OUTPUTS_CAPTION);
+    item = commands_.show_all_outputs = add_action(run_menu, "MENU_SHOW_ALL", SHOW_ALL_OUTPUTS_CAPTION);
     item->setCheckable(true);
     item->setChecked(true);
-    connect(item, &QAction::triggered, this, &MainWindow::show_all_outputs_toggled);
-    item = add_action(run_menu, "MENU_SHOW_DIADIC", SHOW_VALUES_CAPTION);
+    // The switch only decides what the next solve lists.
+    item = commands_.show_values = add_action(run_menu, "MENU_SHOW_DIADIC", SHOW_VALUES_CAPTION);
     item->setCheckable(true);
     item->setChecked(false);
     connect(item, &QAction::triggered, this, &MainWindow::show_values_toggled);
 
     QMenu* help_menu = make_menu("help_menu", HELP_MENU_CAPTION);
-    item = add_action(help_menu, "HELP_MENU", HELP_CAPTION);
+    item = commands_.help = add_action(help_menu, "HELP_MENU", HELP_CAPTION);
     connect(item, &QAction::triggered, this, [this] { show_help_window(this, help_file_path(), sink_, runner_); });
     help_menu->addSeparator();
-    item = add_action(help_menu, "MAIN_ABOUT", ABOUT_CAPTION);
+    item = commands_.about = add_action(help_menu, "MAIN_ABOUT", ABOUT_CAPTION);
     connect(item, &QAction::triggered, this, [this] { show_about_box(sink_); });
     // A separator and an entry kept in the menu but never shown, with no
     // function of their own.
     QAction* about_me_separator = help_menu->addSeparator();
     about_me_separator->setVisible(false);
-    item = add_action(help_menu, "MENU_ABOUT_ME", ABOUT_ME_CAPTION);
+    item = commands_.about_me = add_action(help_menu, "MENU_ABOUT_ME", ABOUT_ME_CAPTION);
     item->setVisible(false);
     item->setEnabled(false);
 }
@@ -274,24 +274,45 @@ void MainWindow::create_toolbar() {
     toolbar_->toggleViewAction()->setEnabled(false);
     setContextMenuPolicy(Qt::NoContextMenu);
 
+    // The toolbar shows the menu's own actions: one action per command, its
+    // enabled and checked state shared. The icon is the toolbar's alone.
+    const std::pair<int, QAction*> buttons[] = {
+        {1, commands_.new_circuit},
+        {2, commands_.open},
+        {3, commands_.save},
+        {5, commands_.solve},
+        {6, commands_.truth_table},
+        {8, commands_.show_all_outputs},
+        {10, commands_.show_values},
+        {13, commands_.link},
+        {14, commands_.unlink},
+        {16, commands_.erase},
+        {19, commands_.help},
+        {TOOLBAR_UNDO_BUTTON, commands_.undo},
+        {TOOLBAR_REDO_BUTTON, commands_.redo},
+        {TOOLBAR_MOVE_BUTTON, commands_.move},
+    };
     for (int n = 1; n <= TOOLBAR_POSITIONS; ++n) {
-        const ToolbarButton* button = nullptr;
-        for (const ToolbarButton& b : TOOLBAR_BUTTONS) {
-            if (b.position == n) button = &b;
+        QAction* item = nullptr;
+        for (const auto& [position, command] : buttons) {
+            if (position == n) item = command;
         }
-        if (button == nullptr) {
+        if (item == nullptr) {
             toolbar_actions_[n - 1] = toolbar_->addSeparator();
             continue;
         }
-        auto* item = new QAction(toolbar_icon(n), QString(), this);
-        item->setObjectName(QStringLiteral("Toolbar1_%1").arg(n));
-        item->setToolTip(QString::fromUtf8(button->tooltip));
-        if (n == SHOW_ALL_OUTPUTS_BUTTON || n == SHOW_VALUES_BUTTON) {
-            item->setCheckable(true);
-            item->setChecked(n == SHOW_ALL_OUTPUTS_BUTTON);
+        const char* tooltip = "";
+        for (const ToolbarTooltip& t : TOOLBAR_TOOLTIPS) {
+            if (t.position == n) tooltip = t.tooltip;
         }
-        connect(item, &QAction::triggered, this, [this, n] { toolbar_dispatch(n); });
+        item->setIcon(toolbar_icon(n));
+        item->setIconVisibleInMenu(false);
+        item->setToolTip(QString::fromUtf8(tooltip));
         toolbar_->addAction(item);
+        QWidget* button = toolbar_->widgetForAction(item);
+        button->setObjectName(QStringLiteral("Toolbar1_%1").arg(n));
+        // An action without a tooltip of its own would show its caption.
+        if (*tooltip == '\0') button->setToolTip(QString());
         toolbar_actions_[n - 1] = item;
     }
     update_history_actions();
@@ -417,7 +438,7 @@ void MainWindow::draw_scene() {
     view.tool_kind = state_.tool_kind;
     view.ghost_pos = editing_.ghost_pos;
     view.circuit_solved = state_.circuit_solved;
-    view.show_values = action(QStringLiteral("MENU_SHOW_DIADIC"))->isChecked();
+    view.show_values = commands_.show_values->isChecked();
     logikon::draw_scene(canvas_, state_.circuit, view);
 }
 
@@ -550,19 +571,9 @@ void MainWindow::key_dispatch(int key_code, int shift) {
     if (key_code == VK_ENTER && shift == CTRL_MASK) solve();
 }
 
-void MainWindow::toolbar_dispatch(int button) {
-    if (button == SHOW_ALL_OUTPUTS_BUTTON) {
-        action(QStringLiteral("MENU_SHOW_ALL"))->setChecked(toolbar_action(SHOW_ALL_OUTPUTS_BUTTON)->isChecked());
-        return;
-    }
-    for (const ToolbarButton& b : TOOLBAR_BUTTONS) {
-        if (b.position == button && b.command != nullptr) action(QString::fromLatin1(b.command))->trigger();
-    }
-}
-
 void MainWindow::solve() {
     state_.solver_failed = solve_circuit(state_.circuit, sink_) == SolveStatus::stopped;
-    set_result_text(logikon::result_text(state_.circuit, action(QStringLiteral("MENU_SHOW_ALL"))->isChecked(), "\r\n"));
+    set_result_text(logikon::result_text(state_.circuit, commands_.show_all_outputs->isChecked(), "\r\n"));
     canvas_.SetAutoRedraw(true);
     canvas_.Cls();
     state_.circuit_solved = !state_.solver_failed;
@@ -576,7 +587,7 @@ void MainWindow::set_result_text(std::string text) {
 
 void MainWindow::refresh_value_items() {
     for (int j = 0; j < 4; ++j) {
-        QAction* item = action(QStringLiteral("MENU_DIAD_%1").arg(j));
+        QAction* item = commands_.value[j];
         item->setEnabled(false);
         const int32_t kind = value_menu_kind(j);
         for (int i = 0; i < SLOT_COUNT; ++i) {
@@ -609,15 +620,14 @@ void MainWindow::circuit_changed(bool from_history) {
         hide_hint();
         clear_result_box();
     }
-    const bool live = action(QStringLiteral("MENU_SHOW_DIADIC"))->isChecked();
+    const bool live = commands_.show_values->isChecked();
     if (live) {
         // The values shown follow every change; a solve that fails has said
         // why once, and the values are switched off until asked for again.
         state_.solver_failed = solve_circuit(state_.circuit, sink_) == SolveStatus::stopped;
         state_.circuit_solved = !state_.solver_failed;
         if (state_.solver_failed) {
-            action(QStringLiteral("MENU_SHOW_DIADIC"))->setChecked(false);
-            toolbar_action(SHOW_VALUES_BUTTON)->setChecked(false);
+            commands_.show_values->setChecked(false);
         }
     }
     if (live || from_history) redraw_canvas();
@@ -630,35 +640,26 @@ void MainWindow::show_move_refused(bool refused) {
 void MainWindow::update_history_actions() {
     const UndoHistory& history = editing_.history;
     struct Side {
-        const char* name;
-        int button;
+        QAction* item;
         bool enabled;
         const char* caption;
         const char* head;
         const std::string& step;
     };
     const Side sides[] = {
-        {"MENU_UNDO", TOOLBAR_UNDO_BUTTON, history.can_undo(), UNDO_CAPTION, UNDO_STEP_HEAD, history.undo_name()},
-        {"MENU_REDO", TOOLBAR_REDO_BUTTON, history.can_redo(), REDO_CAPTION, REDO_STEP_HEAD, history.redo_name()},
+        {commands_.undo, history.can_undo(), UNDO_CAPTION, UNDO_STEP_HEAD, history.undo_name()},
+        {commands_.redo, history.can_redo(), REDO_CAPTION, REDO_STEP_HEAD, history.redo_name()},
     };
     for (const Side& side : sides) {
         const QString tip = side.enabled ? QString::fromUtf8(side.head) + QString::fromStdString(side.step)
                                          : QString::fromUtf8(side.caption);
-        for (QAction* item : {action(QString::fromLatin1(side.name)), toolbar_action(side.button)}) {
-            if (item == nullptr) continue;
-            item->setEnabled(side.enabled);
-            item->setToolTip(tip);
-        }
+        side.item->setEnabled(side.enabled);
+        side.item->setToolTip(tip);
     }
 }
 
-void MainWindow::show_all_outputs_toggled() {
-    toolbar_action(SHOW_ALL_OUTPUTS_BUTTON)->setChecked(action(QStringLiteral("MENU_SHOW_ALL"))->isChecked());
-}
-
 void MainWindow::show_values_toggled() {
-    const bool on = action(QStringLiteral("MENU_SHOW_DIADIC"))->isChecked();
-    toolbar_action(SHOW_VALUES_BUTTON)->setChecked(on);
+    const bool on = commands_.show_values->isChecked();
     if (on) state_.solver_failed = solve_circuit(state_.circuit, sink_) == SolveStatus::stopped;
     redraw_canvas();
 }

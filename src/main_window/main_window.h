@@ -22,6 +22,7 @@ class QAction;
 class QKeyEvent;
 class QMenu;
 class QPlainTextEdit;
+class QStyle;
 class QToolBar;
 
 namespace logikon {
@@ -64,9 +65,6 @@ public:
     void choose_tool_from_menu(int k);
     // A key press on the canvas: Windows virtual-key code and shift bits.
     void key_dispatch(int key_code, int shift);
-    // A click on toolbar button 1 to 19, after a two-state button has
-    // changed its own state.
-    void toolbar_dispatch(int button);
     // The solve command: solves, lists the result, repaints.
     void solve();
     // Opening of the add menu: enables the value items whose variable is present.
@@ -89,11 +87,13 @@ public:
     HintImage* hint_widget() const { return hint_; }
     QWidget* background_widget() const;
     // A menu item or top-level menu by its object name ("MENU_NEW",
-    // "MENU_ADD_7", "MENU_DIAD_0", ...); nullptr when there is none.
+    // "MENU_ADD_7", "MENU_DIAD_0", ...), for the tests; nullptr when there is
+    // none. The window itself holds its actions as members.
     QAction* action(const QString& name) const;
     QMenu* menu(const QString& name) const;
     QToolBar* toolbar() const { return toolbar_; }
-    // The action at toolbar position 1 to 19 (separators included).
+    // The action at toolbar position 1 to TOOLBAR_POSITIONS (separators
+    // included): the same action as the menu item of its command.
     QAction* toolbar_action(int button) const { return toolbar_actions_.at(button - 1); }
     // The toolbar height T that the layout was computed with.
     int layout_toolbar_height() const { return toolbar_height_; }
@@ -124,7 +124,6 @@ private:
     void start();
     QAction* add_action(QMenu* menu, const char* name, const char* caption);
     void set_result_text(std::string text);
-    void show_all_outputs_toggled();
     void show_values_toggled();
     // Enables the undo and redo items and buttons and names their steps.
     void update_history_actions();
@@ -153,6 +152,34 @@ private:
     // The editor hid the hint while it held a pressed button: it goes at the
     // release.
     bool hint_hide_pending_ = false;
+    // One action per command, shared by the menu and the toolbar.
+    struct Commands {
+        QAction* new_circuit = nullptr;
+        QAction* open = nullptr;
+        QAction* save = nullptr;
+        QAction* export_picture = nullptr;
+        QAction* export_report = nullptr;
+        QAction* print = nullptr;
+        QAction* exit = nullptr;
+        QAction* undo = nullptr;
+        QAction* redo = nullptr;
+        QAction* copy_picture = nullptr;
+        std::array<QAction*, PALETTE_SIZE> add{};
+        std::array<QAction*, 4> value{};
+        QAction* link = nullptr;
+        QAction* move = nullptr;
+        QAction* erase = nullptr;
+        QAction* unlink = nullptr;
+        QAction* solve = nullptr;
+        QAction* truth_table = nullptr;
+        QAction* show_all_outputs = nullptr;
+        QAction* show_values = nullptr;
+        QAction* help = nullptr;
+        QAction* about = nullptr;
+        QAction* about_me = nullptr;
+    };
+    Commands commands_;
+    QStyle* menu_style_ = nullptr;
     QToolBar* toolbar_ = nullptr;
     std::array<QAction*, TOOLBAR_POSITIONS> toolbar_actions_{};
     QHash<QString, QAction*> actions_;

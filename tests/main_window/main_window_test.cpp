@@ -334,7 +334,7 @@ TEST_F(MainWindowTest, InertToolbarPositionsDoNothing) {
     main_window->choose_tool(KIND_OR);
     for (int n : {4, 7, 9, 11, 12, 15, 17, 18}) {
         SCOPED_TRACE(n);
-        main_window->toolbar_dispatch(n);
+        main_window->toolbar_action(n)->trigger();
         EXPECT_EQ(state.tool_kind, KIND_OR);
         EXPECT_EQ(main_window->editing_state().mode, EditMode::place);
         EXPECT_TRUE(item("MENU_SHOW_ALL")->isChecked());
