@@ -9,6 +9,7 @@
 #include "drawing/wires.h"
 #include "editing/editor.h"
 #include "model/message_sink.h"
+#include "support/recording_sink.h"
 #include "support/circuit_builder.h"
 
 namespace {

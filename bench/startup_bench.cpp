@@ -38,6 +38,7 @@
 #include "files/kyk_file.h"
 #include "main_window/main_window.h"
 #include "model/message_sink.h"
+#include "support/recording_sink.h"
 #include "support/circuit_builder.h"
 #include "toolkit/qt_file_dialogs.h"
 #include "toolkit/modal_runner.h"

@@ -7,6 +7,7 @@
 #include <QApplication>
 
 #include "model/message_sink.h"
+#include "support/recording_sink.h"
 #include "model/truth_table.h"
 #include "side_windows/truth_table_dialog.h"
 #include "support/circuit_builder.h"

@@ -17,13 +17,15 @@ function(logikon_warnings target)
   endif()
 endfunction()
 
-# logikon_library(NAME <target> DEPS <libs...>): the .cpp files of the current
-# folder as one static library; the folder above is the include root.
+# logikon_library(NAME <target> DEPS <libs...> SOURCES <files...>): the files
+# of the current folder, listed one by one, as one static library; the folder
+# above is the include root.
 function(logikon_library)
-  cmake_parse_arguments(ARG "" "NAME" "DEPS" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
-  file(GLOB headers CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.h")
-  add_library(${ARG_NAME} STATIC ${sources} ${headers})
+  cmake_parse_arguments(ARG "" "NAME" "DEPS;SOURCES" ${ARGN})
+  if(NOT ARG_SOURCES)
+    message(FATAL_ERROR "logikon_library(${ARG_NAME}): no SOURCES")
+  endif()
+  add_library(${ARG_NAME} STATIC ${ARG_SOURCES})
   target_include_directories(${ARG_NAME} PUBLIC "${PROJECT_SOURCE_DIR}/src")
   target_link_libraries(${ARG_NAME} PUBLIC ${ARG_DEPS})
   set_target_properties(${ARG_NAME} PROPERTIES LINKER_LANGUAGE CXX)
@@ -36,19 +38,18 @@ function(logikon_library)
   endif()
 endfunction()
 
-# logikon_test(NAME <target> DEPS <libs...> [QT]): every .cpp of the current
-# folder as one GoogleTest executable registered with CTest. QT tests run
+# logikon_test(NAME <target> DEPS <libs...> SOURCES <files...> [QT]): the listed
+# files of the current folder as one GoogleTest executable registered with CTest. QT tests run
 # with the offscreen platform and get the QApplication test main.
 function(logikon_test)
-  cmake_parse_arguments(ARG "QT" "NAME" "DEPS" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
-  if(NOT sources)
-    return()
+  cmake_parse_arguments(ARG "QT" "NAME" "DEPS;SOURCES" ${ARGN})
+  if(NOT ARG_SOURCES)
+    message(FATAL_ERROR "logikon_test(${ARG_NAME}): no SOURCES")
   endif()
-  add_executable(${ARG_NAME} ${sources})
+  add_executable(${ARG_NAME} ${ARG_SOURCES})
   target_link_libraries(${ARG_NAME} PRIVATE ${ARG_DEPS} logikon_test_support GTest::gtest GTest::gmock)
   if(ARG_QT)
-    target_link_libraries(${ARG_NAME} PRIVATE logikon_qt_test_main Qt6::Test)
+    target_link_libraries(${ARG_NAME} PRIVATE logikon_test_support_qt logikon_qt_test_main Qt6::Test)
   else()
     target_link_libraries(${ARG_NAME} PRIVATE GTest::gtest_main)
   endif()

@@ -6,6 +6,7 @@
 
 #include "files/kyk_file.h"
 #include "model/message_sink.h"
+#include "support/recording_sink.h"
 #include "support/circuit_builder.h"
 
 namespace {

@@ -12,6 +12,7 @@ LOGIKON_PACKAGES=(
   dpkg-dev file scdoc man-db bash-completion lintian
   poppler-utils
   xvfb xauth
+  clang-format
   python3
 )
 

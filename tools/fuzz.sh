@@ -24,9 +24,8 @@ if [ "${#missing[@]}" -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
-cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
-  -DLOGIKON_FUZZ=ON -DLOGIKON_SANITIZE=ON -DLOGIKON_BUILD_TESTS=OFF -DLOGIKON_BUILD_BENCHMARKS=OFF >/dev/null
-cmake --build build-fuzz --target kyk_fuzzer kyk_fuzz_seeds
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz
 
 mkdir -p build-fuzz/corpus
 build-fuzz/fuzz/kyk_fuzz_seeds build-fuzz/corpus

@@ -18,7 +18,11 @@ if [ "${#seeds[@]}" -eq 0 ]; then
 fi
 
 build="${LOGIKON_BUILD_DIR:-build}"
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+if [ "$build" = build ]; then
+  cmake --preset dev >/dev/null
+else
+  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+fi
 cmake --build "$build" -j "$(nproc)" --target soak_tests
 
 export QT_QPA_PLATFORM=offscreen

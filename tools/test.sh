@@ -2,23 +2,22 @@
 # Builds LOGIKON and runs every test: the full suite, then the engine's
 # tests once more under AddressSanitizer and UndefinedBehaviorSanitizer;
 # last a Release build with the benchmarks and without the tests. Warnings
-# are errors in every build here.
+# are errors in every build here; the suite checks the layout of every file
+# against .clang-format too.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source tools/deps.sh
 logikon_install_deps
 
 jobs=$(nproc)
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLOGIKON_WERROR=ON
-cmake --build build -j "$jobs"
-ctest --test-dir build --output-on-failure -j "$jobs"
+# The presets are CMakePresets.json's; warnings are errors here.
+cmake --preset dev -DLOGIKON_WERROR=ON
+cmake --build --preset dev -j "$jobs"
+ctest --preset dev -j "$jobs"
 
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DLOGIKON_SANITIZE=ON \
-  -DLOGIKON_WERROR=ON -DLOGIKON_BUILD_BENCHMARKS=OFF
-cmake --build build-asan -j "$jobs" --target model_tests files_tests
-ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-  ctest --test-dir build-asan --output-on-failure -j "$jobs" -R '^(model_tests|files_tests)\.'
+cmake --preset asan -DLOGIKON_WERROR=ON
+cmake --build --preset asan -j "$jobs"
+ctest --preset asan -j "$jobs"
 
-cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DLOGIKON_WERROR=ON \
-  -DLOGIKON_BUILD_TESTS=OFF -DLOGIKON_BUILD_BENCHMARKS=ON
-cmake --build build-release -j "$jobs"
+cmake --preset release -DLOGIKON_WERROR=ON
+cmake --build --preset release -j "$jobs"

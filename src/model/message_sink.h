@@ -2,9 +2,7 @@
 // the user: a message with an icon and buttons, answered by the button pressed.
 #pragma once
 
-#include <deque>
 #include <string>
-#include <vector>
 
 namespace logikon {
 
@@ -21,29 +19,6 @@ public:
     // Shows text modally; an empty caption means the program's title.
     virtual Answer show_message(const std::string& text, Icon icon, Buttons buttons = Buttons::Ok,
                                 const std::string& caption = {}) = 0;
-};
-
-// Records every message and answers from a script; when the script is empty
-// it answers Ok for an OK box and the given default otherwise.
-class RecordingSink : public MessageSink {
-public:
-    struct Message {
-        std::string text;
-        Icon icon;
-        Buttons buttons;
-        std::string caption;
-    };
-
-    Answer show_message(const std::string& text, Icon icon, Buttons buttons = Buttons::Ok,
-                        const std::string& caption = {}) override;
-
-    std::vector<Message> messages;
-    std::deque<Answer> answers;
-    Answer default_answer = Answer::No;
-
-    // Texts of all messages, in order.
-    std::vector<std::string> texts() const;
-    void clear() { messages.clear(); }
 };
 
 }  // namespace logikon

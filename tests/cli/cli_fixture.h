@@ -22,6 +22,7 @@
 #include "drawing/wires.h"
 #include "files/kyk_file.h"
 #include "model/message_sink.h"
+#include "support/recording_sink.h"
 
 namespace logikon {
 

@@ -23,6 +23,7 @@
 #include "drawing/wires.h"
 #include "files/kyk_file.h"
 #include "model/message_sink.h"
+#include "support/recording_sink.h"
 #include "model/solver.h"
 #include "support/circuit_builder.h"
 

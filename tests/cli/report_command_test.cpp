@@ -15,6 +15,7 @@
 #include "model/solver.h"
 #include "model/truth_table.h"
 #include "support/circuit_builder.h"
+#include "support/recording_sink.h"
 
 namespace logikon {
 namespace {

@@ -9,6 +9,7 @@
 
 #include "editor_test_fixture.h"
 #include "files/kyk_file.h"
+#include "support/recording_sink.h"
 
 namespace logikon {
 namespace {

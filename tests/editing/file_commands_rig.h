@@ -13,6 +13,7 @@
 #include "editing/editing_state.h"
 #include "model/app_state.h"
 #include "model/message_sink.h"
+#include "support/recording_sink.h"
 #include "support/scripted_toolkit.h"
 
 namespace logikon {

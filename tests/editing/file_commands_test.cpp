@@ -15,6 +15,7 @@
 #include "support/circuit_builder.h"
 #include "support/file_size_limit.h"
 #include "support/test_fifo.h"
+#include "support/recording_sink.h"
 
 namespace logikon {
 namespace {

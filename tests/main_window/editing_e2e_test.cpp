@@ -22,6 +22,7 @@
 #include "main_window/main_window.h"
 #include "main_window/value_dialog.h"
 #include "model/message_sink.h"
+#include "support/recording_sink.h"
 #include "model/solver.h"
 #include "support/modal_answerer.h"
 #include "support/scripted_toolkit.h"

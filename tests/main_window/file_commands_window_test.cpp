@@ -18,6 +18,7 @@
 #include "editing/file_commands_rig.h"
 #include "main_window/main_window_fixture.h"
 #include "support/circuit_builder.h"
+#include "support/recording_sink.h"
 
 namespace logikon {
 namespace {

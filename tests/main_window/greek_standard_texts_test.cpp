@@ -27,6 +27,7 @@
 #include "support/scripted_toolkit.h"
 #include "toolkit/qt_file_dialogs.h"
 #include "toolkit/qt_message_sink.h"
+#include "support/recording_sink.h"
 
 namespace logikon {
 namespace {

@@ -12,6 +12,7 @@
 #include "main_window/main_window.h"
 #include "model/app_state.h"
 #include "model/message_sink.h"
+#include "support/recording_sink.h"
 #include "support/scripted_toolkit.h"
 
 namespace logikon {

@@ -6,6 +6,7 @@
 
 #include "model/circuit.h"
 #include "model/message_sink.h"
+#include "support/recording_sink.h"
 #include "support/circuit_builder.h"
 
 namespace logikon {

@@ -8,6 +8,7 @@
 #include "model/circuit.h"
 #include "model/gate.h"
 #include "model/message_sink.h"
+#include "support/recording_sink.h"
 
 namespace logikon {
 namespace {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "model/message_sink.h"
+#include "support/recording_sink.h"
 #include "model/solver.h"
 #include "support/circuit_builder.h"
 

@@ -21,6 +21,7 @@
 #include "editing/editor.h"
 #include "editing/file_commands.h"
 #include "model/message_sink.h"
+#include "support/recording_sink.h"
 #include "model/solver.h"
 #include "model/truth_table.h"
 #include "support/scripted_toolkit.h"

@@ -8,6 +8,7 @@
 #include "main_window/main_window.h"
 #include "main_window/key_codes.h"
 #include "model/message_sink.h"
+#include "support/recording_sink.h"
 #include "support/circuit_invariants.h"
 #include "support/scripted_toolkit.h"
 

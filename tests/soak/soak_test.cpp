@@ -58,6 +58,7 @@
 #include "editing/file_commands.h"
 #include "main_window/main_window.h"
 #include "model/message_sink.h"
+#include "support/recording_sink.h"
 #include "support/circuit_builder.h"
 #include "support/circuit_invariants.h"
 #include "support/scripted_toolkit.h"

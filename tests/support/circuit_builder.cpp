@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "model/message_sink.h"
+#include "support/recording_sink.h"
 
 namespace logikon {
 

@@ -1,4 +1,4 @@
-#include "model/message_sink.h"
+#include "support/recording_sink.h"
 
 namespace logikon {
 
