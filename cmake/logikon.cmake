@@ -4,6 +4,11 @@ function(logikon_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra)
   if(LOGIKON_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
+    # GCC 12 at -O3 reports overlaps in inlined std::string copies that
+    # cannot happen (GCC bug 105651): shown, but not fatal.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+      target_compile_options(${target} PRIVATE -Wno-error=restrict)
+    endif()
   endif()
   if(LOGIKON_SANITIZE)
     target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer

@@ -1,6 +1,7 @@
 #include <iterator>
 #include <sstream>
 
+#include "cli/command_args.h"
 #include "cli/commands.h"
 
 namespace logikon {
@@ -12,8 +13,11 @@ constexpr const char* OPTION_HELP = "--help";
 constexpr const char* OPTION_HELP_SHORT = "-h";
 constexpr const char* OPTION_VERSION = "--version";
 constexpr const char* OPTION_VERSION_SHORT = "-v";
-constexpr const char* END_OF_OPTIONS = "--";
-constexpr const char* HELP_OPTION_LINE = "  -h, --help          print this help and exit\n";
+// The options every command takes, after its own.
+constexpr const char* COMMON_OPTION_LINES =
+    "  -h, --help          print this help and exit\n"
+    "  --                  end the options: what follows are file names, even\n"
+    "                      those that begin with a dash\n";
 constexpr const char* GENERAL_USAGE = "       logikon-cli --help | --version | COMMAND --help\n";
 constexpr const char* GENERAL_HELP_TAIL =
     "\n"
@@ -42,7 +46,8 @@ constexpr CliCommand COMMANDS[] = {
      "(AND1   -> XY).\n",
      "  --outputs-only      print the outputs' lines only\n",
      "  0  solved\n"
-     "  1  the solver reported a problem\n"
+     "  1  the solver reported a problem, or standard output could not be\n"
+     "     written\n"
      "  2  a usage error or a file that cannot be read\n"},
     {"table", table_command, "[--csv | --latex] FILE.KYK", "print the truth table of the outputs",
      "Prints the truth table of every output over all combinations of the\n"
@@ -51,7 +56,8 @@ constexpr CliCommand COMMANDS[] = {
      "  --csv               comma-separated: X,Y,OUT1 then 0,0,0\n"
      "  --latex             a LaTeX tabular, a rule under the header\n",
      "  0  printed\n"
-     "  1  no table could be made (the reason on stderr)\n"
+     "  1  no table could be made (the reason on stderr), or standard output\n"
+     "     could not be written\n"
      "  2  a usage error or a file that cannot be read\n"},
     {"render", render_command, "[--size WxH] [--values] FILE.KYK OUT.png|OUT.svg|OUT.pdf",
      "draw the canvas into a PNG, SVG or PDF file",
@@ -81,9 +87,9 @@ constexpr CliCommand COMMANDS[] = {
      "     could not be written\n"
      "  2  a usage error or a file that cannot be read\n"},
     {"simplify", simplify_command,
-     "[--steps] [--json] FILE.KYK\n"
-     "[--steps] [--json] --vars VARS --minterms LIST [--dontcares LIST]\n"
-     "[--steps] [--json] --expr EXPRESSION [--vars VARS]",
+     "[--steps] [--json | --latex] FILE.KYK\n"
+     "[--steps] [--json | --latex] --vars VARS --minterms LIST [--dontcares LIST]\n"
+     "[--steps] [--json | --latex] --expr EXPRESSION [--vars VARS]",
      "print the minimal sums of products and products of sums",
      "Prints every output of the circuit (or the function F given by its\n"
      "minterms or by an expression): its minterms and maxterms, every minimal\n"
@@ -94,7 +100,9 @@ constexpr CliCommand COMMANDS[] = {
      "  --dontcares LIST    the rows that are don't-cares (4,5)\n"
      "  --expr EXPRESSION   an expression (X'Y+XY'); its variables, or VARS\n"
      "  --steps             the worked Quine-McCluskey steps too\n"
-     "  --json              one JSON object instead of text\n",
+     "  --json              one JSON object instead of text\n"
+     "  --latex             the lists and the covers in LaTeX math, each\n"
+     "                      complemented letter under its own bar\n",
      "  0  printed\n"
      "  1  the circuit could not be solved or has no outputs (the reason on\n"
      "     stderr), or the output could not be written\n"
@@ -119,7 +127,7 @@ constexpr CliCommand COMMANDS[] = {
      "  --csv               a CSV report (file,output,verdict,...)\n"
      "  --json              a JSON report, one object per file\n",
      "  0  every file passes\n"
-     "  1  some file does not pass\n"
+     "  1  some file does not pass, or standard output could not be written\n"
      "  2  a usage error, an unreadable reference or table, or an\n"
      "     expectation that cannot be read\n"},
 };
@@ -162,14 +170,14 @@ void print_command_help(const CliCommand& command, std::ostream& out) {
     print_command_usage(command, out, "usage: ");
     out << '\n'
         << command.description << "\nOptions:\n"
-        << command.options << HELP_OPTION_LINE << "\nExit status:\n"
+        << command.options << COMMON_OPTION_LINES << "\nExit status:\n"
         << command.exit_status;
 }
 
 // --help or -h among the command's options (before a "--").
 bool asks_for_help(const std::vector<std::string>& args) {
     for (const std::string& arg : args) {
-        if (arg == END_OF_OPTIONS) return false;
+        if (arg == OPTIONS_END) return false;
         if (arg == OPTION_HELP || arg == OPTION_HELP_SHORT) return true;
     }
     return false;

@@ -6,8 +6,14 @@ bool parse_option_and_file(const std::vector<std::string>& args, const std::stri
                            const std::string& usage, std::ostream& err, bool& option_given, std::string& path) {
     option_given = false;
     int files = 0;
+    bool options_ended = false;
     for (const auto& arg : args) {
-        if (arg == option) {
+        if (options_ended) {
+            path = arg;
+            ++files;
+        } else if (arg == OPTIONS_END) {
+            options_ended = true;
+        } else if (arg == option) {
             option_given = true;
         } else if (!arg.empty() && arg[0] == '-') {
             err << "logikon-cli " << command << ": unknown option '" << arg << "'\n" << usage;
@@ -26,7 +32,7 @@ bool parse_option_and_file(const std::vector<std::string>& args, const std::stri
 
 bool take_option(std::vector<std::string>& args, const std::string& option) {
     bool taken = false;
-    for (auto it = args.begin(); it != args.end() && *it != "--";) {
+    for (auto it = args.begin(); it != args.end() && *it != OPTIONS_END;) {
         if (*it == option) {
             it = args.erase(it);
             taken = true;

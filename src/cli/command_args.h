@@ -7,7 +7,11 @@
 
 namespace logikon {
 
-// Reads "[OPTION] FILE" in either order. On anything else prints the usage
+// "--" ends the options: every argument after it is a file, even "-" or one
+// that starts with "-".
+inline constexpr const char* OPTIONS_END = "--";
+
+// Reads "[OPTION] FILE" in either order, "--" ending the options. On anything else prints the usage
 // error to err and returns false.
 bool parse_option_and_file(const std::vector<std::string>& args, const std::string& command, const std::string& option,
                            const std::string& usage, std::ostream& err, bool& option_given, std::string& path);

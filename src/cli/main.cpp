@@ -7,9 +7,11 @@
 #include <optional>
 #include <string>
 
+#include "cli/command_output.h"
 #include "cli/commands.h"
 
 int main(int argc, char** argv) {
+    logikon::hold_standard_descriptors();
     // Rendering needs fonts, hence a GUI application; the offscreen platform
     // lets it run on a machine with no display.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -32,5 +34,7 @@ int main(int argc, char** argv) {
     std::optional<QGuiApplication> app;
     if (argc < 2 || std::string(argv[1]) != "simplify") app.emplace(argc, argv);
     std::vector<std::string> args(argv + 1, argv + argc);
-    return logikon::run_cli(args, std::cout, std::cerr);
+    logikon::DescriptorBuffer standard_output(STDOUT_FILENO);
+    std::ostream out(&standard_output);
+    return logikon::run_cli(args, out, std::cerr);
 }

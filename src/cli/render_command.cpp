@@ -5,12 +5,14 @@
 #include <optional>
 #include <string>
 
+#include "cli/command_args.h"
+#include "cli/command_output.h"
 #include "cli/commands.h"
-#include "report/output_file.h"
 #include "cli/stderr_sink.h"
 #include "drawing/geometry.h"
 #include "drawing/picture_export.h"
 #include "drawing/wires.h"
+#include "files/file_access.h"
 #include "files/kyk_file.h"
 #include "model/circuit.h"
 #include "model/solver.h"
@@ -25,10 +27,10 @@ constexpr const char* OPTION_SIZE = "--size";
 constexpr const char* OPTION_VALUES = "--values";
 constexpr const char* MSG_BAD_SIZE = "logikon-cli render: --size wants WxH, each side 1 to ";
 constexpr const char* MSG_UNKNOWN_OPTION = "logikon-cli render: unknown option '";
-constexpr const char* MSG_CANNOT_WRITE = "logikon-cli render: cannot write ";
+constexpr const char* RENDER_COMMAND = "render";
 constexpr const char* MSG_UNKNOWN_FORMAT = "logikon-cli render: the picture's name must end in .png, .svg or .pdf: ";
 constexpr const char* MSG_SAME_AS_INPUT = "logikon-cli render: the picture would replace the circuit file: ";
-constexpr const char* MSG_CANNOT_DRAW = "could not make the picture";
+constexpr const char* MSG_CANNOT_DRAW = ": could not make the picture";
 
 // The main canvas on a 1920 x 1080 screen.
 constexpr int DEFAULT_WIDTH = 1536;
@@ -59,9 +61,14 @@ int render_command(const std::vector<std::string>& args, std::ostream&, std::ost
     int height = DEFAULT_HEIGHT;
     bool show_values = false;
     std::vector<std::string> files;
+    bool options_ended = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
-        if (arg == OPTION_SIZE) {
+        if (options_ended) {
+            files.push_back(arg);
+        } else if (arg == OPTIONS_END) {
+            options_ended = true;
+        } else if (arg == OPTION_SIZE) {
             if (i + 1 >= args.size() || !parse_size(args[i + 1], width, height)) {
                 err << MSG_BAD_SIZE << MAX_SIDE << "\n" << RENDER_USAGE;
                 return 2;
@@ -94,8 +101,10 @@ int render_command(const std::vector<std::string>& args, std::ostream&, std::ost
     StderrSink sink(err);
     CIRCUIT_DATA record;
     reset_circuit(record);
-    if (!load_circuit(files[0], record, sink)) return 2;
+    if (!load_circuit(files[0], record, sink, command_label(RENDER_COMMAND))) return 2;
 
+    // A circuit the solver refuses is drawn all the same, with the
+    // variables' values only; the exit status tells of the refusal.
     bool circuit_solved = false;
     if (show_values) {
         bool solver_failed = false;
@@ -111,12 +120,15 @@ int render_command(const std::vector<std::string>& args, std::ostream&, std::ost
     };
     const QByteArray bytes =
         encode_picture(*format, width, height, scene, std::filesystem::path(files[0]).filename().string());
-    std::string reason = MSG_CANNOT_DRAW;
-    if (bytes.isEmpty() || !write_whole_file(files[1], bytes, reason)) {
-        err << MSG_CANNOT_WRITE << files[1] << ": " << reason << "\n";
+    if (bytes.isEmpty()) {
+        err << command_label(RENDER_COMMAND) << ' ' << files[1] << MSG_CANNOT_DRAW << "\n";
         return 1;
     }
-    return 0;
+    // Whole or not at all: a failed write leaves an older picture as it was.
+    if (!write_output_file(files[1], bytes.constData(), static_cast<std::size_t>(bytes.size()), RENDER_COMMAND, err)) {
+        return 1;
+    }
+    return show_values && !circuit_solved ? 1 : 0;
 }
 
 }  // namespace logikon

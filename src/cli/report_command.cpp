@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <string>
 
+#include "cli/command_output.h"
 #include "cli/commands.h"
 #include "report/output_file.h"
 #include "cli/stderr_sink.h"
@@ -17,6 +18,7 @@ namespace {
 constexpr const char* REPORT_USAGE = "usage: logikon-cli report FILE.KYK OUT.pdf [--no-answers]\n";
 constexpr const char* OPTION_NO_ANSWERS = "--no-answers";
 constexpr const char* END_OF_OPTIONS = "--";
+constexpr const char* REPORT_COMMAND = "report";
 constexpr const char* MSG_UNKNOWN_OPTION = "logikon-cli report: unknown option '";
 constexpr const char* MSG_NOT_PDF = "logikon-cli report: the report's name must end in .pdf: ";
 constexpr const char* MSG_SAME_AS_INPUT = "logikon-cli report: the report would replace the circuit file: ";
@@ -59,7 +61,7 @@ int report_command(const std::vector<std::string>& args, std::ostream&, std::ost
     StderrSink sink(err);
     CIRCUIT_DATA record;
     reset_circuit(record);
-    if (!load_circuit(files[0], record, sink)) return 2;
+    if (!load_circuit(files[0], record, sink, command_label(REPORT_COMMAND))) return 2;
 
     CircuitReport report;
     if (!gather_report(record, std::filesystem::path(files[0]).filename().string(), sink, report)) return 1;

@@ -14,6 +14,7 @@
 #include "model/circuit.h"
 #include "model/circuit_function.h"
 #include "model/expression_parser.h"
+#include "model/latex_text.h"
 #include "model/minimise.h"
 
 namespace logikon {
@@ -21,9 +22,9 @@ namespace logikon {
 namespace {
 
 constexpr const char* SIMPLIFY_USAGE =
-    "usage: logikon-cli simplify [--steps] [--json] FILE.KYK\n"
-    "       logikon-cli simplify [--steps] [--json] --vars VARS --minterms LIST [--dontcares LIST]\n"
-    "       logikon-cli simplify [--steps] [--json] --expr EXPRESSION [--vars VARS]\n";
+    "usage: logikon-cli simplify [--steps] [--json | --latex] FILE.KYK\n"
+    "       logikon-cli simplify [--steps] [--json | --latex] --vars VARS --minterms LIST [--dontcares LIST]\n"
+    "       logikon-cli simplify [--steps] [--json | --latex] --expr EXPRESSION [--vars VARS]\n";
 constexpr const char* MESSAGE_PREFIX = "logikon-cli simplify: ";
 // The name of the function given by --minterms or --expr.
 constexpr const char* FUNCTION_NAME = "F";
@@ -40,6 +41,7 @@ constexpr const char* NONE = "none";
 // Usage errors beyond the option reader's own.
 constexpr const char* MSG_ONE_SOURCE = "give one of FILE.KYK, --minterms and --expr";
 constexpr const char* MSG_DONTCARES_WITH_MINTERMS = "--dontcares goes with --minterms";
+constexpr const char* MSG_LATEX_ALONE = "--latex goes without --json and --steps";
 constexpr const char* MSG_VARS_WITH_SOURCE = "--vars goes with --minterms or --expr";
 constexpr const char* MSG_MINTERMS_NEED_VARS = "--minterms needs --vars";
 constexpr const char* MSG_WRITE_FAILED = "the output could not be written";
@@ -51,6 +53,7 @@ constexpr const char* INDENT = "  ";
 struct SimplifyOptions {
     bool steps = false;
     bool json = false;
+    bool latex = false;
     std::optional<std::string> vars;
     std::optional<std::string> minterms;
     std::optional<std::string> dont_cares;
@@ -89,6 +92,10 @@ bool read_options(const std::vector<std::string>& args, SimplifyOptions& o, std:
         }
         if (arg == "--json") {
             o.json = true;
+            continue;
+        }
+        if (arg == "--latex") {
+            o.latex = true;
             continue;
         }
         bool known = false;
@@ -372,6 +379,40 @@ void print_text(std::ostream& to, const std::vector<NamedFunction>& functions, b
     to << trimmed_lines(out.str());
 }
 
+// ---------------------------------------------------------------- LaTeX
+
+// One math line: the function's name, "=", the form.
+void print_latex_line(std::ostream& out, const std::string& name, const std::string& math) {
+    out << "$\\mathrm{" << name << "} = " << math << "$\n";
+}
+
+// For each function a comment line naming it and its variables, then its
+// minterms, its maxterms and every optimal cover, each in math mode under a
+// comment that says which it is.
+void print_latex(std::ostream& out, const std::vector<NamedFunction>& functions) {
+    out << "% " << COST_LINE << COST_RULE << '\n';
+    for (const NamedFunction& nf : functions) {
+        const BooleanFunction& f = nf.function;
+        const Minimisation m = minimise(f);
+        const std::vector<std::string> names = variable_names(f.vars);
+        out << "\n% " << nf.name << " (" << (names.empty() ? NO_VARIABLES : joined(names, " ")) << ")\n";
+        out << "% minterms\n";
+        print_latex_line(out, nf.name, row_list_latex(minterm_list(f)));
+        out << "% maxterms\n";
+        print_latex_line(out, nf.name, row_list_latex(maxterm_list(f)));
+        for (const auto& [label, form] : {std::pair{"SOP", &m.sop}, std::pair{"POS", &m.pos}}) {
+            const std::size_t total = form->texts.size();
+            for (std::size_t k = 0; k < total; ++k) {
+                std::string math;
+                // The covers are the program's own texts, which always convert.
+                if (!expression_to_latex(form->texts[k], math)) math = form->texts[k];
+                out << "% " << label << ", " << (k + 1) << " of " << total << '\n';
+                print_latex_line(out, nf.name, math);
+            }
+        }
+    }
+}
+
 // ---------------------------------------------------------------- JSON
 
 std::string json_string(const std::string& text) {
@@ -529,6 +570,7 @@ int simplify_command(const std::vector<std::string>& args, std::ostream& out, st
         return usage_error(err, sources > 1 || o.files.size() > 1 ? MSG_ONE_SOURCE : "");
     }
     if (o.dont_cares && !o.minterms) return usage_error(err, MSG_DONTCARES_WITH_MINTERMS);
+    if (o.latex && (o.json || o.steps)) return usage_error(err, MSG_LATEX_ALONE);
     if (!o.files.empty() && o.vars) return usage_error(err, MSG_VARS_WITH_SOURCE);
 
     std::vector<NamedFunction> functions;
@@ -561,6 +603,8 @@ int simplify_command(const std::vector<std::string>& args, std::ostream& out, st
 
     if (o.json) {
         print_json(out, functions, o.steps);
+    } else if (o.latex) {
+        print_latex(out, functions);
     } else {
         print_text(out, functions, o.steps);
     }

@@ -1,6 +1,7 @@
 #include <string>
 
 #include "cli/command_args.h"
+#include "cli/command_output.h"
 #include "cli/commands.h"
 #include "cli/stderr_sink.h"
 #include "files/kyk_file.h"
@@ -11,6 +12,7 @@
 namespace logikon {
 
 namespace {
+constexpr const char* SOLVE_COMMAND = "solve";
 constexpr const char* SOLVE_USAGE = "usage: logikon-cli solve [--outputs-only] FILE.KYK\n";
 constexpr const char* OPTION_OUTPUTS_ONLY = "--outputs-only";
 }  // namespace
@@ -20,17 +22,18 @@ constexpr const char* OPTION_OUTPUTS_ONLY = "--outputs-only";
 int solve_command(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     bool outputs_only = false;
     std::string path;
-    if (!parse_option_and_file(args, "solve", OPTION_OUTPUTS_ONLY, SOLVE_USAGE, err, outputs_only, path)) return 2;
+    if (!parse_option_and_file(args, SOLVE_COMMAND, OPTION_OUTPUTS_ONLY, SOLVE_USAGE, err, outputs_only, path))
+        return 2;
 
     StderrSink sink(err);
     CIRCUIT_DATA record;
     reset_circuit(record);
-    if (!load_circuit(path, record, sink)) return 2;
+    if (!load_circuit(path, record, sink, command_label(SOLVE_COMMAND))) return 2;
 
     bool solver_failed = false;
     solve_circuit(record, solver_failed, sink);
     out << result_text(record, !outputs_only, "\n");
-    out.flush();
+    if (!standard_output_written(out, SOLVE_COMMAND, err)) return 1;
     return solver_failed ? 1 : 0;
 }
 

@@ -1,6 +1,7 @@
 #include <string>
 
 #include "cli/command_args.h"
+#include "cli/command_output.h"
 #include "cli/commands.h"
 #include "cli/stderr_sink.h"
 #include "files/kyk_file.h"
@@ -12,6 +13,7 @@ namespace logikon {
 
 namespace {
 
+constexpr const char* TABLE_COMMAND = "table";
 constexpr const char* TABLE_USAGE = "usage: logikon-cli table [--csv | --latex] FILE.KYK\n";
 constexpr const char* OPTION_CSV = "--csv";
 constexpr const char* OPTION_LATEX = "--latex";
@@ -43,7 +45,7 @@ int table_command(const std::vector<std::string>& args, std::ostream& out, std::
     const bool latex = take_option(rest, OPTION_LATEX);
     bool csv = false;
     std::string path;
-    if (!parse_option_and_file(rest, "table", OPTION_CSV, TABLE_USAGE, err, csv, path)) return 2;
+    if (!parse_option_and_file(rest, TABLE_COMMAND, OPTION_CSV, TABLE_USAGE, err, csv, path)) return 2;
     if (csv && latex) {
         err << MSG_ONE_FORM << TABLE_USAGE;
         return 2;
@@ -52,7 +54,7 @@ int table_command(const std::vector<std::string>& args, std::ostream& out, std::
     StderrSink sink(err);
     CIRCUIT_DATA record;
     reset_circuit(record);
-    if (!load_circuit(path, record, sink)) return 2;
+    if (!load_circuit(path, record, sink, command_label(TABLE_COMMAND))) return 2;
 
     bool solver_failed = false;
     TruthTable table;
@@ -61,8 +63,7 @@ int table_command(const std::vector<std::string>& args, std::ostream& out, std::
     const TruthTableColumns& columns = table.columns;
     if (latex) {
         out << truth_table_latex(columns.var_names, columns.out_labels, table.rows);
-        out.flush();
-        return 0;
+        return standard_output_written(out, TABLE_COMMAND, err) ? 0 : 1;
     }
     const std::size_t variables = columns.var_names.size();
     std::vector<std::string> header = columns.var_names;
@@ -74,8 +75,7 @@ int table_command(const std::vector<std::string>& args, std::ostream& out, std::
         for (int value : row) fields.push_back(std::to_string(value));
         print_line(out, fields, variables, csv);
     }
-    out.flush();
-    return 0;
+    return standard_output_written(out, TABLE_COMMAND, err) ? 0 : 1;
 }
 
 }  // namespace logikon

@@ -1,17 +1,11 @@
 #include "files/kyk_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <atomic>
 #include <bit>
 #include <cerrno>
 #include <cmath>
-#include <cstdlib>
-#include <cstring>
 
+#include "files/file_access.h"
 #include "model/message_sink.h"
 
 namespace logikon {
@@ -179,91 +173,8 @@ bool normalise_numbers(CIRCUIT_DATA& record) {
 
 // ---------------------------------------------------------------- files
 
-// Closes fd on every way out.
-class FileHandle {
-public:
-    explicit FileHandle(int fd) : fd_(fd) {}
-    FileHandle(const FileHandle&) = delete;
-    FileHandle& operator=(const FileHandle&) = delete;
-    ~FileHandle() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    int get() const { return fd_; }
-    // Closes now and reports whether the close succeeded (errno tells why not).
-    bool close() {
-        const int fd = fd_;
-        fd_ = -1;
-        return ::close(fd) == 0;
-    }
-
-private:
-    int fd_;
-};
-
-bool write_all(int fd, const std::vector<uint8_t>& bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        if (n == 0) {
-            errno = EIO;
-            return false;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-void report_errno(MessageSink& sink, int error) {
-    sink.show_message(std::strerror(error), Icon::Critical);
-}
-
-// Writes straight into a target that cannot be replaced by a renamed file
-// (a device, a pipe): there is no old file to keep.
-bool write_in_place(const std::string& path, const std::vector<uint8_t>& image, MessageSink& sink) {
-    FileHandle file(::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC));
-    if (file.get() < 0 || !write_all(file.get(), image) || !file.close()) {
-        report_errno(sink, errno);
-        return false;
-    }
-    return true;
-}
-
-std::string folder_of(const std::string& path) {
-    const auto slash = path.find_last_of('/');
-    if (slash == std::string::npos) return ".";
-    if (slash == 0) return "/";
-    return path.substr(0, slash);
-}
-
-std::string name_of(const std::string& path) {
-    const auto slash = path.find_last_of('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-// Makes the temporary file next to target; 0666 less the umask, like any new file.
-int create_temporary(const std::string& target, std::string& temp_path) {
-    static std::atomic<unsigned> counter{0};
-    const std::string stem = folder_of(target) + "/." + name_of(target) + ".tmp-" + std::to_string(::getpid()) + "-";
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        temp_path = stem + std::to_string(counter++);
-        const int fd = ::open(temp_path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0 || errno != EEXIST) return fd;
-    }
-    errno = EEXIST;
-    return -1;
-}
-
-void sync_folder(const std::string& path) {
-    const int fd = ::open(folder_of(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    if (::fsync(fd) != 0) {
-        // The file itself is on disk; only its name may be lost in a crash.
-    }
-    ::close(fd);
+void report_failure(MessageSink& sink, const std::string& label, const std::string& path, int error) {
+    sink.show_message(file_failure_text(label, path, error), Icon::Critical);
 }
 
 }  // namespace
@@ -318,86 +229,24 @@ bool decode_circuit(const std::vector<uint8_t>& bytes, CIRCUIT_DATA& record) {
     return true;
 }
 
-bool save_circuit(const std::string& path, const CIRCUIT_DATA& record, MessageSink& sink) {
+bool save_circuit(const std::string& path, const CIRCUIT_DATA& record, MessageSink& sink, const std::string& label) {
     const std::vector<uint8_t> image = encode_circuit(record);
-
-    std::string target = path;
-    struct stat existing {};
-    const bool exists = ::stat(path.c_str(), &existing) == 0;
-    if (exists && !S_ISREG(existing.st_mode)) return write_in_place(path, image, sink);
-    if (exists) {
-        // A file the user may not write stays as it is, as it would if it
-        // were written in place.
-        if (::access(path.c_str(), W_OK) != 0) {
-            report_errno(sink, errno);
-            return false;
-        }
-        // Replace the file a symbolic link points to, not the link.
-        struct stat entry {};
-        if (::lstat(path.c_str(), &entry) == 0 && S_ISLNK(entry.st_mode)) {
-            if (char* real = ::realpath(path.c_str(), nullptr)) {
-                target = real;
-                std::free(real);
-            }
-        }
-    }
-
-    std::string temp_path;
-    FileHandle file(create_temporary(target, temp_path));
-    if (file.get() < 0) {
-        report_errno(sink, errno);
+    if (!write_file_atomically(path, image.data(), image.size())) {
+        report_failure(sink, label, path, errno);
         return false;
     }
-    auto fail = [&] {
-        const int error = errno;
-        ::unlink(temp_path.c_str());
-        report_errno(sink, error);
-        return false;
-    };
-    // The copy keeps the old file's owner and permissions where it may;
-    // failing to is no reason to lose the save.
-    if (exists) {
-        if (::fchown(file.get(), existing.st_uid, existing.st_gid) != 0) {
-            // Only root may give a file away: the new file stays the user's.
-        }
-        if (::fchmod(file.get(), existing.st_mode & 07777) != 0) {
-            // The new file keeps the default mode.
-        }
-    }
-    if (!write_all(file.get(), image)) return fail();
-    if (::fsync(file.get()) != 0) return fail();
-    if (!file.close()) return fail();
-    if (::rename(temp_path.c_str(), target.c_str()) != 0) return fail();
-    sync_folder(target);
     return true;
 }
 
-bool load_circuit(const std::string& path, CIRCUIT_DATA& record, MessageSink& sink) {
-    FileHandle file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (file.get() < 0) {
+bool load_circuit(const std::string& path, CIRCUIT_DATA& record, MessageSink& sink, const std::string& label) {
+    // Anything past the image is ignored.
+    std::vector<uint8_t> bytes;
+    if (!read_regular_file(path, bytes, KYK_FILE_SIZE)) {
         if (errno == ENOENT) {
             sink.show_message(MSG_FILE_UNREADABLE, Icon::Critical);
         } else {
-            report_errno(sink, errno);
+            report_failure(sink, label, path, errno);
         }
-        return false;
-    }
-    // Anything past the image is ignored.
-    std::vector<uint8_t> bytes(KYK_FILE_SIZE);
-    std::size_t got = 0;
-    while (got < bytes.size()) {
-        const ssize_t n = ::read(file.get(), bytes.data() + got, bytes.size() - got);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            report_errno(sink, errno);
-            return false;
-        }
-        if (n == 0) break;
-        got += static_cast<std::size_t>(n);
-    }
-    bytes.resize(got);
-    if (!file.close()) {
-        report_errno(sink, errno);
         return false;
     }
     if (!decode_circuit(bytes, record)) {

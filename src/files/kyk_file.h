@@ -31,10 +31,15 @@ std::vector<uint8_t> encode_circuit(const CIRCUIT_DATA& record);
 bool decode_circuit(const std::vector<uint8_t>& bytes, CIRCUIT_DATA& record);
 
 // Writes the file through a temporary file in the same folder that replaces
-// path only once complete. Reports failures (critical icon) and returns false.
-bool save_circuit(const std::string& path, const CIRCUIT_DATA& record, MessageSink& sink);
-// Reads the file into record. A refused file reports MSG_FILE_UNREADABLE, a
-// failure of the platform its own text; record is then left as it was.
-bool load_circuit(const std::string& path, CIRCUIT_DATA& record, MessageSink& sink);
+// path only once complete (write_file_atomically). Reports failures
+// (critical icon, "LABEL PATH: REASON", see file_failure_text) and returns
+// false.
+bool save_circuit(const std::string& path, const CIRCUIT_DATA& record, MessageSink& sink,
+                  const std::string& label = {});
+// Reads the file into record; only a regular file is read, nothing waits on
+// a FIFO or a device. A refused or missing file reports MSG_FILE_UNREADABLE,
+// a failure of the platform "LABEL PATH: REASON"; record is then left as it
+// was.
+bool load_circuit(const std::string& path, CIRCUIT_DATA& record, MessageSink& sink, const std::string& label = {});
 
 }  // namespace logikon

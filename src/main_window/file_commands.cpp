@@ -12,6 +12,10 @@ namespace logikon {
 namespace {
 
 constexpr const char* KYK_EXTENSION = ".KYK";
+// What a failure of the platform names before the file (the commands' own
+// menu texts).
+constexpr const char* OPEN_FAILURE_LABEL = "ΑΝΟΙΓΜΑ";
+constexpr const char* SAVE_FAILURE_LABEL = "ΑΠΟΘΗΚΕΥΣΗ";
 constexpr std::size_t KYK_EXTENSION_LENGTH = 4;
 
 char upper_ascii(char c) {
@@ -73,7 +77,7 @@ void FileCommands::open_path(const std::string& path) {
     // The file goes into a fresh record: the circuit on screen is replaced
     // only once the file has loaded. The loader reports its own failures.
     CIRCUIT_DATA loaded;
-    if (!load_circuit(apply_kyk_extension(path), loaded, sink_)) return;
+    if (!load_circuit(apply_kyk_extension(path), loaded, sink_, OPEN_FAILURE_LABEL)) return;
     state_.circuit = std::move(loaded);
     host_.clear_result_box();
     window_.history.clear();
@@ -96,7 +100,7 @@ bool FileCommands::save() {
         }
     }
 
-    if (!save_circuit(path, state_.circuit, sink_)) return false;
+    if (!save_circuit(path, state_.circuit, sink_, SAVE_FAILURE_LABEL)) return false;
     window_.history.mark_saved();
     window_.work_changed = false;
     window_.file_path = path;

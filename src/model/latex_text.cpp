@@ -137,6 +137,25 @@ bool expression_to_latex(std::string_view expression, std::string& latex) {
     return LatexWriter(expression).run(latex);
 }
 
+std::string row_list_latex(const std::string& list) {
+    static constexpr std::string_view SIGMA = "\xCE\xA3";  // Σ
+    static constexpr std::string_view PI = "\xCE\xA0";     // Π
+    std::string out;
+    for (std::size_t i = 0; i < list.size();) {
+        const std::string_view rest = std::string_view(list).substr(i);
+        if (rest.substr(0, SIGMA.size()) == SIGMA) {
+            out += "\\sum ";
+            i += SIGMA.size();
+        } else if (rest.substr(0, PI.size()) == PI) {
+            out += "\\prod ";
+            i += PI.size();
+        } else {
+            out += list[i++];
+        }
+    }
+    return out;
+}
+
 std::string truth_table_latex(const std::vector<std::string>& variables, const std::vector<std::string>& outputs,
                               const std::vector<std::vector<int>>& rows) {
     std::string text = "\\begin{tabular}{";

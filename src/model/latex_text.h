@@ -17,6 +17,10 @@ namespace logikon {
 // expression or nests deeper than MAX_NESTING_DEPTH.
 bool expression_to_latex(std::string_view expression, std::string& latex);
 
+// A list of rows as minterm_list and maxterm_list print it ("Σm(1,2) +
+// d(4)", "ΠM(0,7)") in LaTeX math: "\sum m(1,2) + d(4)", "\prod M(0,7)".
+std::string row_list_latex(const std::string& list);
+
 // A truth table as a tabular: one centred column per variable, a rule, one
 // per output; the header in a row of its own with a horizontal rule under it,
 // the variables' names in math mode. Every line ends in "\n".

@@ -39,9 +39,11 @@ constexpr const char* LABEL_MAP = "ΧΑΡΤΗΣ KARNAUGH";
 constexpr const char* LABEL_PAGE = "ΣΕΛΙΔΑ ";
 constexpr const char* PROGRAM_NAME = "LOGIKON";
 
-// The circuit's picture is the main canvas at its usual size, scaled.
-constexpr int PICTURE_WIDTH = 1536;
-constexpr int PICTURE_HEIGHT = 648;
+// The circuit's picture: the main canvas drawn at half its usual size, so
+// that its labels, whose size does not follow the canvas's, stay legible
+// once the picture is scaled to the page.
+constexpr int PICTURE_WIDTH = 768;
+constexpr int PICTURE_HEIGHT = 324;
 
 // Sizes in points.
 constexpr double POINTS_PER_INCH = 72;

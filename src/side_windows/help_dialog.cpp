@@ -1,8 +1,5 @@
 #include "side_windows/help_dialog.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <QCoreApplication>
 #include <QFile>
 #include <QFont>
@@ -10,9 +7,9 @@
 #include <QPushButton>
 #include <QStringDecoder>
 #include <cerrno>
-#include <cstring>
 #include <vector>
 
+#include "files/file_access.h"
 #include "model/message_sink.h"
 #include "toolkit/modal_runner.h"
 
@@ -27,6 +24,8 @@ namespace {
 constexpr const char* WINDOW_CAPTION = "ΒΟΗΘΕΙΑ ΓΙΑ ΤΟΝ ΧΡΗΣΤΗ";
 constexpr const char* OK_CAPTION = "OK";
 constexpr const char* ABOUT_CAPTION = "ABOUT ...";
+// What a failure of the platform names before the help file (the menu text).
+constexpr const char* HELP_FAILURE_LABEL = "ΒΟΗΘΕΙΑ";
 
 // The About message. Line 5 is spelt out at run time from the letters below.
 constexpr const char* ABOUT_RIGHTS =
@@ -100,26 +99,13 @@ QString decode_help_text(const QByteArray& bytes) {
 HelpFile read_help_file(const QString& path) {
     HelpFile result;
     const QByteArray name = QFile::encodeName(path);
-    const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        if (errno != ENOENT) result.error = std::strerror(errno);
+    std::vector<uint8_t> bytes;
+    if (!read_regular_file(name.toStdString(), bytes)) {
+        if (errno != ENOENT) result.error = file_failure_text(HELP_FAILURE_LABEL, path.toStdString(), errno);
         return result;
     }
-    QByteArray bytes;
-    std::vector<char> buffer(1 << 16);
-    for (;;) {
-        const ssize_t got = ::read(fd, buffer.data(), buffer.size());
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) {
-            result.error = std::strerror(errno);
-            ::close(fd);
-            return result;
-        }
-        if (got == 0) break;
-        bytes.append(buffer.data(), static_cast<qsizetype>(got));
-    }
-    ::close(fd);
-    result.text = decode_help_text(bytes);
+    result.text =
+        decode_help_text(QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size())));
     return result;
 }
 

@@ -31,11 +31,12 @@ QString decode_windows_1253_table(const QByteArray& bytes);
 
 struct HelpFile {
     QString text;
-    // The platform's description of a failure other than a missing file;
-    // empty when the file was read or is not there.
+    // A failure other than a missing file, naming the file
+    // ("ΒΟΗΘΕΙΑ PATH: REASON"); empty when the file was read or is not there.
     std::string error;
 };
-// Reads the whole file at path.
+// Reads the whole file at path; only a regular file is read, nothing waits
+// on a FIFO or a device.
 HelpFile read_help_file(const QString& path);
 
 // The window: a text box, read-only with both scroll bars and no wrapping, and

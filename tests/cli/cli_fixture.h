@@ -6,8 +6,10 @@
 #include <stdlib.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -29,13 +31,33 @@ struct CliResult {
     std::string err;
 };
 
+// The logikon-cli executable of this build; empty when there is none.
+inline std::string cli_binary() {
+    if (const char* env = std::getenv("LOGIKON_CLI")) return env;
+#ifdef LOGIKON_CLI_PATH
+    return LOGIKON_CLI_PATH;
+#else
+    // The build puts tests/cli/cli_tests and src/cli/logikon-cli side by side.
+    std::error_code ec;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) return {};
+    return (self.parent_path().parent_path().parent_path() / "src" / "cli" / "logikon-cli").string();
+#endif
+}
+
+inline std::string slurp(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
 inline CliResult run_captured(const std::vector<std::string>& args) {
     std::ostringstream out, err;
     const int status = run_cli(args, out, err);
     return {status, out.str(), err.str()};
 }
 
-// The option names ("--size") in the Options section of a command's help.
+// The option names ("--size") in the Options section of a command's help;
+// "--", which ends the options of every command, is none.
 inline std::vector<std::string> listed_options(const std::string& help) {
     std::vector<std::string> names;
     std::istringstream lines(help);
@@ -46,7 +68,7 @@ inline std::vector<std::string> listed_options(const std::string& help) {
             in_options = true;
         } else if (line.empty()) {
             in_options = false;
-        } else if (in_options && line.rfind("  --", 0) == 0) {
+        } else if (in_options && line.rfind("  --", 0) == 0 && line.rfind("  -- ", 0) != 0) {
             names.push_back(line.substr(2, line.find(' ', 2) - 2));
         }
     }

@@ -7,6 +7,7 @@
 #include <QString>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -89,6 +90,8 @@ TEST_F(RenderCommand, WritesTheRequestedSize) {
     EXPECT_EQ(written().size(), QSize(64, 32));
 }
 
+// A circuit the solver refuses is drawn all the same, with its message and
+// exit status 1.
 TEST_F(RenderCommand, ValuesShowAsTheSolveCommandLeavesThem) {
     struct Case {
         const char* name;
@@ -105,7 +108,7 @@ TEST_F(RenderCommand, ValuesShowAsTheSolveCommandLeavesThem) {
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
         const CliResult r = run({"--values", "--size", "800x400", write_circuit(k.circuit), png});
-        ASSERT_EQ(r.status, 0);
+        ASSERT_EQ(r.status, k.solved ? 0 : 1);
         EXPECT_EQ(r.err, k.err);
         CIRCUIT_DATA solved = k.circuit;
         bool failed = false;
@@ -159,9 +162,10 @@ TEST_F(RenderCommand, UnreadableFilesExitWithTwoAndTheirMessage) {
 
 TEST_F(RenderCommand, AnImageThatCannotBeWrittenExitsWithOne) {
     const std::string file = write_circuit(typical_circuit());
-    const CliResult r = run({file, (dir / "no-such-folder" / "out.png").string()});
+    const std::string out = (dir / "no-such-folder" / "out.png").string();
+    const CliResult r = run({file, out});
     EXPECT_EQ(r.status, 1);
-    EXPECT_NE(r.err.find("cannot write"), std::string::npos);
+    EXPECT_EQ(r.err, "logikon-cli render: " + out + ": " + std::strerror(ENOENT) + "\n");
 }
 
 TEST_F(RenderCommand, ExtremePositionsRender) {
@@ -192,7 +196,7 @@ TEST_F(RenderCommand, EveryFileThatLoadsRenders) {
         CIRCUIT_DATA probe;
         if (!decode_circuit(bytes, probe)) continue;
         const CliResult r = run({"--values", "--size", "160x80", write_bytes(bytes), png});
-        EXPECT_EQ(r.status, 0) << "round " << round << ": " << r.err;
+        EXPECT_EQ(r.status, r.err.empty() ? 0 : 1) << "round " << round << ": " << r.err;
         ++rendered;
     }
     EXPECT_GT(rendered, 10);

@@ -60,6 +60,37 @@ TEST_F(SimplifyCommand, MintermsGiveTheMinimalFormsPrimesAndEssentials) {
     EXPECT_EQ(run_captured({"simplify", "--vars=xyz", "--minterms= 1, 2,3 ,6", "--dontcares=4,5"}).out, WORKED_EXAMPLE);
 }
 
+TEST_F(SimplifyCommand, LatexGivesTheListsAndEveryCoverInMath) {
+    const CliResult r = run_captured({"simplify", "--latex", "--expr", "X'Y'+X'Z'+Y'Z+YZ'+XZ+XY"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out,
+              "% cost rule: fewest terms, then fewest literals\n"
+              "\n"
+              "% F (X Y Z)\n"
+              "% minterms\n"
+              "$\\mathrm{F} = \\sum m(0,1,2,5,6,7)$\n"
+              "% maxterms\n"
+              "$\\mathrm{F} = \\prod M(3,4)$\n"
+              "% SOP, 1 of 2\n"
+              "$\\mathrm{F} = \\overline{X}\\,\\overline{Y} + Y\\overline{Z} + XZ$\n"
+              "% SOP, 2 of 2\n"
+              "$\\mathrm{F} = \\overline{X}\\,\\overline{Z} + \\overline{Y}Z + XY$\n"
+              "% POS, 1 of 1\n"
+              "$\\mathrm{F} = (X + \\overline{Y} + \\overline{Z})(\\overline{X} + Y + Z)$\n");
+    // A circuit's outputs, one block each.
+    const std::string file = save_in_folder("three.KYK", three_outputs());
+    const CliResult c = run_captured({"simplify", file, "--latex"});
+    EXPECT_EQ(c.status, 0) << c.err;
+    EXPECT_NE(c.out.find("% OUT1 (X Y)\n"), std::string::npos) << c.out;
+    EXPECT_NE(c.out.find("$\\mathrm{OUT2} = \\overline{X}Y + X\\overline{Y}$\n"), std::string::npos) << c.out;
+    for (const auto& args : {std::vector<std::string>{"simplify", "--latex", "--json", file},
+                             std::vector<std::string>{"simplify", "--latex", "--steps", file}}) {
+        const CliResult u = run_captured(args);
+        EXPECT_EQ(u.status, 2);
+        EXPECT_NE(u.err.find("--latex goes without --json and --steps"), std::string::npos) << u.err;
+    }
+}
+
 TEST_F(SimplifyCommand, EveryFurtherOptimalCoverOnItsOwnLine) {
     const CliResult r = run_captured({"simplify", "--expr", "X'Y'+X'Z'+Y'Z+YZ'+XZ+XY"});
     EXPECT_EQ(r.status, 0);
@@ -188,9 +219,9 @@ TEST_F(SimplifyCommand, ErrorsAndExitStatuses) {
     const std::string no_outputs_file = save_in_folder("none.KYK", no_outputs);
     const std::string missing = (dir / "missing.KYK").string();
     const std::string usage =
-        "usage: logikon-cli simplify [--steps] [--json] FILE.KYK\n"
-        "       logikon-cli simplify [--steps] [--json] --vars VARS --minterms LIST [--dontcares LIST]\n"
-        "       logikon-cli simplify [--steps] [--json] --expr EXPRESSION [--vars VARS]\n";
+        "usage: logikon-cli simplify [--steps] [--json | --latex] FILE.KYK\n"
+        "       logikon-cli simplify [--steps] [--json | --latex] --vars VARS --minterms LIST [--dontcares LIST]\n"
+        "       logikon-cli simplify [--steps] [--json | --latex] --expr EXPRESSION [--vars VARS]\n";
     const std::string p = "logikon-cli simplify: ";
     struct Case {
         std::vector<std::string> args;

@@ -121,7 +121,7 @@ TEST_F(SolveCommand, UnreadableFilesExitWithTwo) {
         {"no such file", (dir / "missing.KYK").string(), std::string(MSG_FILE_UNREADABLE) + "\n"},
         {"one byte", write_bytes("one.KYK", {0}), std::string(MSG_FILE_UNREADABLE) + "\n"},
         {"damaged", write_bytes("damaged.KYK", damaged), std::string(MSG_FILE_UNREADABLE) + "\n"},
-        {"a folder", dir.string(), std::string(std::strerror(EISDIR)) + "\n"},
+        {"a folder", dir.string(), "logikon-cli solve: " + dir.string() + ": " + std::strerror(EISDIR) + "\n"},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.name);
@@ -153,24 +153,6 @@ TEST_F(SolveCommand, UsageErrors) {
 }
 
 // The installed shape: the real executable, its streams and exit status.
-std::string cli_binary() {
-    if (const char* env = std::getenv("LOGIKON_CLI")) return env;
-#ifdef LOGIKON_CLI_PATH
-    return LOGIKON_CLI_PATH;
-#else
-    // The build puts tests/cli/cli_tests and src/cli/logikon-cli side by side.
-    std::error_code ec;
-    const fs::path self = fs::read_symlink("/proc/self/exe", ec);
-    if (ec) return {};
-    return (self.parent_path().parent_path().parent_path() / "src" / "cli" / "logikon-cli").string();
-#endif
-}
-
-std::string slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 TEST_F(SolveCommand, RealExecutable) {
     const std::string binary = cli_binary();
     if (binary.empty() || ::access(binary.c_str(), X_OK) != 0) GTEST_SKIP() << "logikon-cli not built: " << binary;

@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "cli/commands.h"
+#include "cli_fixture.h"
 #include "files/kyk_file.h"
 #include "model/message_sink.h"
-#include "cli_fixture.h"
 #include "model/solver.h"
 #include "model/truth_table.h"
 #include "side_windows/truth_table_dialog.h"
@@ -141,7 +141,7 @@ TEST_F(TableCommand, UsageAndUnreadableFilesExitWithTwo) {
         {"two forms", {"table", "--latex", "--csv", good}, "--csv and --latex exclude each other"},
         {"unknown option", {"table", "--tsv", good}, "unknown option '--tsv'"},
         {"missing file", {"table", (dir / "none.KYK").string()}, MSG_FILE_UNREADABLE},
-        {"a folder", {"table", dir.string()}, std::strerror(EISDIR)},
+        {"a folder", {"table", dir.string()}, "logikon-cli table: " + dir.string() + ": " + std::strerror(EISDIR)},
     };
     for (const Case& c : cases) {
         const CliResult r = run(c.args);

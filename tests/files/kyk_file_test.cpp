@@ -1,8 +1,6 @@
 // The .KYK circuit file: its exact bytes, the round trip, short and damaged
 // files, and a save that never destroys the old file.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -22,6 +20,8 @@
 #include "files/kyk_file.h"
 #include "model/message_sink.h"
 #include "support/circuit_builder.h"
+#include "support/file_size_limit.h"
+#include "support/test_fifo.h"
 
 namespace logikon {
 namespace {
@@ -467,14 +467,14 @@ TEST_F(KykFile, LoadRefusals) {
         expect_same_record(c, CIRCUIT_DATA{});
     }
     // No file of that name is refused the same way; a folder reports the
-    // platform's own text.
+    // platform's own text after the label and the name.
     sink.clear();
     CIRCUIT_DATA c;
     EXPECT_FALSE(load_circuit((dir / "missing.KYK").string(), c, sink));
     expect_one_critical(MSG_FILE_UNREADABLE);
     sink.clear();
-    EXPECT_FALSE(load_circuit(dir.string(), c, sink));
-    expect_one_critical(std::strerror(EISDIR));
+    EXPECT_FALSE(load_circuit(dir.string(), c, sink, "ΑΝΟΙΓΜΑ"));
+    expect_one_critical("ΑΝΟΙΓΜΑ " + dir.string() + ": " + std::strerror(EISDIR));
     expect_same_record(c, CIRCUIT_DATA{});
 }
 
@@ -546,14 +546,15 @@ TEST_F(KykFile, SaveFailuresReportThePlatformText) {
              return (d / "E.KYK").string();
          },
          EISDIR},
-        {"device that is full", [](const fs::path&) { return std::string("/dev/full"); }, ENOSPC},
+        // Only a regular file can be replaced.
+        {"a device", [](const fs::path&) { return std::string("/dev/full"); }, ENXIO},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.name);
         sink.clear();
         const std::string target = k.target(dir);
-        EXPECT_FALSE(save_circuit(target, typical_circuit(), sink));
-        expect_one_critical(std::strerror(k.error));
+        EXPECT_FALSE(save_circuit(target, typical_circuit(), sink, "ΑΠΟΘΗΚΕΥΣΗ"));
+        expect_one_critical("ΑΠΟΘΗΚΕΥΣΗ " + target + ": " + std::strerror(k.error));
     }
     // The device is still a device, not a file renamed over it.
     struct stat st {};
@@ -570,20 +571,57 @@ TEST_F(KykFile, FailedWriteLeavesTheOldFileUntouched) {
     ASSERT_TRUE(save_circuit(file.string(), worst_case_circuit(), sink));
     const Bytes old = read_bytes(file);
 
-    struct rlimit saved_limit {};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved_limit), 0);
-    const auto old_handler = ::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit small = saved_limit;
-    small.rlim_cur = 1000;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    const bool saved = save_circuit(file.string(), typical_circuit(), sink);
-    ::setrlimit(RLIMIT_FSIZE, &saved_limit);
-    ::signal(SIGXFSZ, old_handler);
+    bool saved;
+    {
+        const FileSizeLimit limit(1000);
+        saved = save_circuit(file.string(), typical_circuit(), sink);
+    }
 
     EXPECT_FALSE(saved);
-    expect_one_critical(std::strerror(EFBIG));
+    expect_one_critical(file.string() + ": " + std::strerror(EFBIG));
     EXPECT_EQ(read_bytes(file), old);
     EXPECT_EQ(folder_listing(), std::vector<std::string>{"F.KYK"});
+}
+
+// Nothing waits on a FIFO, nor reads a device as if it were a circuit: both
+// are refused with the platform's text, and a FIFO saved onto stays a FIFO.
+TEST_F(KykFile, FifosAndDevicesAreRefusedWithoutWaiting) {
+    TestFifo fifo((dir / "pipe.KYK").string());
+    CIRCUIT_DATA c;
+    EXPECT_FALSE(fifo.returns_without_waiting([&] { return load_circuit(fifo.path(), c, sink, "ΑΝΟΙΓΜΑ"); }));
+    expect_one_critical("ΑΝΟΙΓΜΑ " + fifo.path() + ": " + std::strerror(ENXIO));
+    sink.clear();
+    EXPECT_FALSE(
+        fifo.returns_without_waiting([&] { return save_circuit(fifo.path(), typical_circuit(), sink, "ΑΠΟΘΗΚΕΥΣΗ"); }));
+    expect_one_critical("ΑΠΟΘΗΚΕΥΣΗ " + fifo.path() + ": " + std::strerror(ENXIO));
+    EXPECT_TRUE(fifo.still_a_fifo());
+    EXPECT_EQ(folder_listing(), std::vector<std::string>{"pipe.KYK"});
+
+    // A device of endless zeros would read as a circuit of free slots.
+    sink.clear();
+    EXPECT_FALSE(load_circuit("/dev/zero", c, sink));
+    expect_one_critical(std::string("/dev/zero: ") + std::strerror(ENXIO));
+    expect_same_record(c, CIRCUIT_DATA{});
+}
+
+// Names up to the file-name limit of 255 bytes save, load and save again
+// over themselves: the temporary file's name does not grow with them.
+TEST_F(KykFile, LongestNamesSave) {
+    std::string greek;
+    for (int k = 0; k < 125; ++k) greek += "Α";  // two bytes each
+    const std::string names[] = {std::string(251, 'a') + ".KYK", greek + ".KYK"};
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name.size());
+        ASSERT_LE(name.size(), 255u);
+        const std::string file = (dir / name).string();
+        ASSERT_TRUE(save_circuit(file, typical_circuit(), sink));
+        ASSERT_TRUE(save_circuit(file, full_record(), sink));
+        CIRCUIT_DATA c;
+        ASSERT_TRUE(load_circuit(file, c, sink));
+        EXPECT_EQ(encode_circuit(c), encode_circuit(full_record()));
+        EXPECT_TRUE(sink.messages.empty());
+    }
+    EXPECT_EQ(folder_listing().size(), 2u);
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
 #include <QFile>
 #include <QFileInfo>
@@ -14,6 +13,8 @@
 #include "files/kyk_file.h"
 #include "main_window/file_commands_rig.h"
 #include "support/circuit_builder.h"
+#include "support/file_size_limit.h"
+#include "support/test_fifo.h"
 
 namespace logikon {
 namespace {
@@ -185,6 +186,7 @@ TEST_F(FileCommandsTest, RefusedFileKeepsTheCircuitOnScreen) {
             state.circuit = busy_circuit();
             state.circuit_solved = true;
             window.work_changed = unsaved;
+            window.file_path = path("before.KYK");
 
             // With unsaved work Open first asks whether to save it: no.
             sink.answers = {Answer::No};
@@ -199,9 +201,33 @@ TEST_F(FileCommandsTest, RefusedFileKeepsTheCircuitOnScreen) {
             EXPECT_EQ(record_difference(state.circuit, busy_circuit()), "");
             EXPECT_TRUE(state.circuit_solved);
             EXPECT_EQ(window.work_changed, unsaved);
+            EXPECT_EQ(window.file_path, path("before.KYK"));
             EXPECT_THAT(host.calls, IsEmpty());
         }
     }
+}
+
+// A file that cannot be opened is named after the command, and a FIFO
+// chosen as the file does not hold the program up.
+TEST_F(FileCommandsTest, OpenFailureNamesTheFileAndNeverWaits) {
+    ASSERT_TRUE(QDir(folder.path()).mkdir("folder.KYK"));
+    TestFifo fifo(path("pipe.KYK"));
+    struct Case {
+        std::string typed;
+        int error;
+    };
+    const Case cases[] = {{path("folder"), EISDIR}, {path("pipe"), ENXIO}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        sink.messages.clear();
+        window.work_changed = false;
+        dialogs.open_answers.push_back(c.typed);
+        fifo.returns_without_waiting([&] { commands.open(); });
+        ASSERT_EQ(sink.messages.size(), 1u);
+        EXPECT_EQ(sink.messages[0].text, "ΑΝΟΙΓΜΑ " + c.typed + ".KYK: " + std::strerror(c.error));
+        EXPECT_EQ(sink.messages[0].icon, Icon::Critical);
+    }
+    EXPECT_TRUE(fifo.still_a_fifo());
 }
 
 // ---------------------------------------------------------------- New
@@ -305,26 +331,6 @@ TEST(OverwriteQuestion, NamesTheFileInTheSystemsStyle) {
     EXPECT_EQ(overwrite_question("ΑΣΚΗΣΗ1.KYK"), "ΤΟ ΑΡΧΕΙΟ ΑΣΚΗΣΗ1.KYK ΥΠΑΡΧΕΙ ΗΔΗ. ΘΕΛΕΤΕ ΝΑ ΤΟ ΑΝΤΙΚΑΤΑΣΤΗΣΕΤΕ ?");
 }
 
-// Makes writes past a few bytes fail with EFBIG instead of killing the test.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        old_handler_ = std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &old_);
-        rlimit limited = old_;
-        limited.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limited);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &old_);
-        std::signal(SIGXFSZ, old_handler_);
-    }
-
-private:
-    rlimit old_{};
-    void (*old_handler_)(int) = SIG_DFL;
-};
-
 // A write that fails reports the platform's text with the critical icon,
 // keeps the work unsaved and leaves the file that was there as it was.
 TEST_F(FileCommandsTest, FailedWriteReportsThePlatformAndKeepsWorkChanged) {
@@ -340,7 +346,7 @@ TEST_F(FileCommandsTest, FailedWriteReportsThePlatformAndKeepsWorkChanged) {
     const Case cases[] = {
         {"folder that does not exist", path("no_such_folder/a"), ENOENT, false},
         {"a file where a folder should be", path("not_a_folder/a"), ENOTDIR, false},
-        {"full device", path("full.KYK"), ENOSPC, false},
+        {"a device, which cannot be replaced", path("full.KYK"), ENXIO, false},
         {"write cut short", path("kept.KYK"), EFBIG, true},
     };
     state.circuit = typical_circuit();
@@ -365,7 +371,7 @@ TEST_F(FileCommandsTest, FailedWriteReportsThePlatformAndKeepsWorkChanged) {
         EXPECT_FALSE(written);
         ASSERT_FALSE(sink.messages.empty());
         const auto& report = sink.messages.back();
-        EXPECT_THAT(report.text, HasSubstr(std::strerror(c.error)));
+        EXPECT_EQ(report.text, "ΑΠΟΘΗΚΕΥΣΗ " + apply_kyk_extension(c.typed) + ": " + std::strerror(c.error));
         EXPECT_EQ(report.icon, Icon::Critical);
         EXPECT_EQ(report.buttons, Buttons::Ok);
         EXPECT_TRUE(window.work_changed);

@@ -18,9 +18,9 @@
 
 #include "drawing/geometry.h"
 #include "files/kyk_file.h"
-#include "main_window_fixture.h"
 #include "main_window/canvas_widgets.h"
 #include "main_window/toolbar_icons.h"
+#include "main_window_fixture.h"
 #include "support/circuit_builder.h"
 
 namespace logikon {
@@ -81,7 +81,8 @@ protected:
     }
 
     QString tooltip(int button) const {
-        return qobject_cast<QToolButton*>(main_window->toolbar()->widgetForAction(main_window->toolbar_action(button)))->toolTip();
+        return qobject_cast<QToolButton*>(main_window->toolbar()->widgetForAction(main_window->toolbar_action(button)))
+            ->toolTip();
     }
 
     // The canvas as drawn afresh from the record.
@@ -261,6 +262,18 @@ TEST_F(WindowUndo, MoveModeByKeyMenuAndButtonAndADragWithNoToolChosen) {
         EXPECT_EQ(state.circuit, typical_circuit());
         EXPECT_EQ(main_window->canvas().composed_image(), fresh_canvas());
     }
+}
+
+TEST_F(WindowUndo, AVariableMovesByAPressOnTheHintImageOverIt) {
+    state.circuit = typical_circuit();  // X in slot 1 at (0,0)
+    main_window->redraw_canvas();
+    key(Qt::Key_M);
+    hover(centre_of(0, 0));
+    ASSERT_TRUE(main_window->hint_widget()->isVisible());
+    drag(centre_of(0, 0), centre_of(3, 0));
+    EXPECT_EQ(state.circuit.cell[1].col, 3);
+    EXPECT_EQ(state.circuit.cell[1].row, 0);
+    EXPECT_EQ(main_window->window_state().history.undo_name(), "ΜΕΤΑΚΙΝΗΣΗ X");
 }
 
 TEST_F(WindowUndo, LiveValuesFollowEveryChangeAndCtrlPressTogglesAVariable) {

@@ -55,6 +55,12 @@ TEST(LatexText, WhatIsNoExpressionIsRefused) {
     EXPECT_TRUE(expression_to_latex(deep_enough, latex));
 }
 
+TEST(LatexText, RowListsInMath) {
+    EXPECT_EQ(row_list_latex("\xCE\xA3m(1,2,3,6) + d(4,5)"), "\\sum m(1,2,3,6) + d(4,5)");
+    EXPECT_EQ(row_list_latex("\xCE\xA0M(0,7)"), "\\prod M(0,7)");
+    EXPECT_EQ(row_list_latex("\xCE\xA3m()"), "\\sum m()");
+}
+
 TEST(LatexText, TruthTableAsTabular) {
     EXPECT_EQ(truth_table_latex({"X"}, {"OUT1", "OUT2"}, {{0, 1, 0}, {1, 0, 1}}),
               "\\begin{tabular}{c|cc}\n"

@@ -24,6 +24,7 @@
 #include "model/solver.h"
 #include "model/truth_table.h"
 #include "support/scripted_toolkit.h"
+#include "support/test_fifo.h"
 
 namespace logikon {
 namespace {
@@ -144,14 +145,23 @@ TEST_F(HelpWindow, MissingFileGivesAnEmptyBoxAndNoMessage) {
     EXPECT_FALSE(QFile::exists(path)) << "no file is created";
 }
 
+// What is not a regular file is reported with the file's name, and a FIFO
+// in its place does not hold the window up.
 TEST_F(HelpWindow, UnreadableFileIsReportedAndTheWindowStillOpens) {
     ASSERT_TRUE(QDir().mkdir(path));
     EXPECT_EQ(open(), "");
     ASSERT_EQ(sink.messages.size(), 1u);
-    EXPECT_EQ(sink.messages[0].text, std::strerror(EISDIR));
+    EXPECT_EQ(sink.messages[0].text, "ΒΟΗΘΕΙΑ " + path.toStdString() + ": " + std::strerror(EISDIR));
     EXPECT_EQ(sink.messages[0].icon, Icon::Critical);
     EXPECT_EQ(sink.messages[0].buttons, Buttons::Ok);
     EXPECT_EQ(runner.titles.size(), 1u);
+
+    ASSERT_TRUE(QDir().rmdir(path));
+    TestFifo fifo(path.toStdString());
+    sink.messages.clear();
+    const HelpFile file = fifo.returns_without_waiting([&] { return read_help_file(path); });
+    EXPECT_EQ(file.text, "");
+    EXPECT_EQ(file.error, "ΒΟΗΘΕΙΑ " + path.toStdString() + ": " + std::strerror(ENXIO));
 }
 
 TEST_F(HelpWindow, ReadFailureAfterOpeningIsReported) {
@@ -160,7 +170,7 @@ TEST_F(HelpWindow, ReadFailureAfterOpeningIsReported) {
     if (!QFile::exists(path)) GTEST_SKIP() << "no /proc here";
     EXPECT_EQ(open(), "");
     ASSERT_EQ(sink.messages.size(), 1u);
-    EXPECT_EQ(sink.messages[0].text, std::strerror(EIO));
+    EXPECT_EQ(sink.messages[0].text, std::string("ΒΟΗΘΕΙΑ /proc/self/mem: ") + std::strerror(EIO));
     EXPECT_EQ(sink.messages[0].icon, Icon::Critical);
 }
 

@@ -345,6 +345,14 @@ private:
             bytes[static_cast<size_t>(pick(rng_, static_cast<int>(bytes.size())))] =
                 static_cast<uint8_t>(pick(rng_, 256));
         }
+        // Numbers a file may carry: a variable's stale one, a gate's 0 or
+        // another element's (slots 0 to 3 are in use in both circuits, 4 and 5
+        // free in the typical one).
+        if (chance(rng_, 0.5)) {
+            const size_t number_at = KYK_ELEMENT_RECORD_SIZE * static_cast<size_t>(pick(rng_, 6)) + 6;
+            bytes[number_at] = static_cast<uint8_t>(pick(rng_, 3));
+            bytes[number_at + 1] = 0;
+        }
         if (chance(rng_, 0.2)) bytes.resize(static_cast<size_t>(2 + pick(rng_, static_cast<int>(bytes.size()) - 2)));
         write_bytes(path_of("foreign.KYK"), bytes);
     }
@@ -917,6 +925,13 @@ private:
                     ++stats_->opens_checked;
                 }
             } else if (!is_empty_record(state_.circuit)) {
+                // Whatever else a foreign file may hold, the reader mends or
+                // refuses numbers that break the rules.
+                const auto misnumbered = numbering_violations(state_.circuit);
+                if (!misnumbered.empty()) {
+                    ADD_FAILURE() << "a foreign file was taken with " << misnumbered.front() << "\nat " << where(e);
+                    return false;
+                }
                 const auto broken = circuit_invariant_violations(state_.circuit);
                 record_trusted_ = broken.empty();
                 ++stats_->foreign_loads;

@@ -26,7 +26,6 @@ std::vector<std::string> circuit_invariant_violations(const CIRCUIT_DATA& record
     auto report = [&broken](const std::string& text) { broken.push_back(text); };
 
     std::map<std::tuple<int, int, int>, int> cells;
-    std::map<std::pair<int32_t, int>, int> numbers;
     std::map<int32_t, int> variable_values;
     for (int i = 0; i < SLOT_COUNT; ++i) {
         if (!record.elem_used[i]) {
@@ -48,11 +47,10 @@ std::vector<std::string> circuit_invariant_violations(const CIRCUIT_DATA& record
         if (value != 0 && value != 1) {
             report(element_text(record, i) + " has value " + std::to_string(value));
         }
-        const int16_t number = record.elem_number[i];
+        if (cls != CLASS_VARIABLE && (record.elem_number[i] < 0 || record.elem_number[i] > 999)) {
+            report(element_text(record, i) + " has number " + std::to_string(record.elem_number[i]));
+        }
         if (cls == CLASS_VARIABLE) {
-            if (number != 0) {
-                report(element_text(record, i) + " is a variable with number " + std::to_string(number));
-            }
             // A circuit read from its file carries no expressions until the
             // next solve seeds them.
             if (!record.expr[i].empty() && record.expr[i] != kind_name(kind)) {
@@ -62,14 +60,10 @@ std::vector<std::string> circuit_invariant_violations(const CIRCUIT_DATA& record
                 report(element_text(record, i) + " has value " + std::to_string(value) + ", another " +
                        kind_name(kind) + " " + std::to_string(it->second));
             }
-        } else {
-            if (number < 1 || number > 999) {
-                report(element_text(record, i) + " has number " + std::to_string(number));
-            } else if (auto [it, fresh] = numbers.emplace(std::make_pair(kind, int{number}), i); !fresh) {
-                report(element_text(record, i) + " has the number of element " + std::to_string(it->second));
-            }
         }
     }
+    const std::vector<std::string> numbering = numbering_violations(record);
+    broken.insert(broken.end(), numbering.begin(), numbering.end());
 
     std::map<int, int> slot_of_gate;
     for (int s = 0; s < SLOT_COUNT; ++s) {
@@ -88,6 +82,29 @@ std::vector<std::string> circuit_invariant_violations(const CIRCUIT_DATA& record
             if (source != -1 && !is_element_in_use(record, source)) {
                 report(slot + " input " + std::to_string(j + 1) + " comes from element " + std::to_string(source) +
                        ", which is not in use");
+            }
+        }
+    }
+    return broken;
+}
+
+std::vector<std::string> numbering_violations(const CIRCUIT_DATA& record) {
+    std::vector<std::string> broken;
+    std::map<std::pair<int32_t, int>, int> numbers;
+    for (int i = 0; i < SLOT_COUNT; ++i) {
+        if (!record.elem_used[i]) continue;
+        const int32_t kind = record.kind[i];
+        const int16_t number = record.elem_number[i];
+        const int cls = element_class(kind);
+        if (cls == CLASS_VARIABLE) {
+            if (number != 0) {
+                broken.push_back(element_text(record, i) + " is a variable with number " + std::to_string(number));
+            }
+        } else if (cls != CLASS_NONE) {
+            if (number == 0) {
+                broken.push_back(element_text(record, i) + " has number 0");
+            } else if (auto [it, fresh] = numbers.emplace(std::make_pair(kind, int{number}), i); !fresh) {
+                broken.push_back(element_text(record, i) + " has the number of element " + std::to_string(it->second));
             }
         }
     }

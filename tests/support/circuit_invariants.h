@@ -17,6 +17,11 @@ namespace logikon {
 // name as expression (or none, as read from a file); every value is 0 or 1.
 std::vector<std::string> circuit_invariant_violations(const CIRCUIT_DATA& record);
 
+// The numbering rules that every record the program holds keeps, one read
+// from any file included: gates and outputs in use have a number other than
+// 0, unique per kind; variables carry 0.
+std::vector<std::string> numbering_violations(const CIRCUIT_DATA& record);
+
 // Every field the circuit file stores in which loaded differs from saved, one
 // line each (empty when equal). Expressions are not stored and not compared.
 std::vector<std::string> stored_field_differences(const CIRCUIT_DATA& saved, const CIRCUIT_DATA& loaded);
