@@ -112,9 +112,8 @@ TEST_F(ReportCommand, TheReportHoldsEveryLabelExpressionAndRow) {
         EXPECT_TRUE(has_line(lines, k.name));
         // Every result line (long ones wrap), every label of the picture.
         CIRCUIT_DATA solved = k.circuit;
-        bool failed = false;
         RecordingSink sink;
-        solve_circuit(solved, failed, sink);
+        solve_circuit(solved, sink);
         std::istringstream result(run_captured({"solve", circuit}).out);
         std::string line;
         int results = 0;
