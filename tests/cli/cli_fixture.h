@@ -18,10 +18,10 @@
 
 #include "cli/commands.h"
 #include "drawing/geometry.h"
-#include "raster/image_canvas.h"
 #include "drawing/wires.h"
 #include "files/kyk_file.h"
 #include "model/message_sink.h"
+#include "raster/image_canvas.h"
 
 namespace logikon {
 
@@ -98,6 +98,24 @@ inline QImage main_canvas(const CIRCUIT_DATA& c, int w, int h, bool solved, bool
     draw_grid(canvas);
     draw_circuit(canvas, c, solved, show_values);
     return canvas.persistent_image().convertToFormat(QImage::Format_RGB32);
+}
+
+// Every font pdffonts lists for the PDF is embedded ("yes" in its emb
+// column), and there is at least one; scratch holds pdffonts' table.
+inline void expect_fonts_embedded(const std::filesystem::path& pdf, const std::filesystem::path& scratch) {
+    ASSERT_EQ(std::system(("pdffonts '" + pdf.string() + "' >'" + scratch.string() + "'").c_str()), 0);
+    std::ifstream lines(scratch);
+    std::string line;
+    std::getline(lines, line);
+    const std::size_t emb = line.find("emb");
+    ASSERT_NE(emb, std::string::npos) << line;
+    std::getline(lines, line);
+    int listed = 0;
+    while (std::getline(lines, line)) {
+        ++listed;
+        EXPECT_EQ(line.substr(emb, 3), "yes") << line;
+    }
+    EXPECT_GT(listed, 0);
 }
 
 // A fixture with a fresh temporary folder, removed after each test.
