@@ -23,20 +23,9 @@ constexpr std::array<int32_t, 7> GATE_REPORT_ORDER = {KIND_AND, KIND_OR,  KIND_N
                                                       KIND_NOR, KIND_XOR, KIND_XNOR};
 constexpr const char* NOTE_NOT_ALLOWED = "not allowed: ";
 
-// Keeps the last message a run reported (the empty text when none) and
-// answers No to any question.
-class LastMessageSink : public MessageSink {
-public:
-    Answer show_message(const std::string& text, Icon /*icon*/, Buttons buttons,
-                        const std::string& /*caption*/) override {
-        last = text;
-        return buttons == Buttons::Ok ? Answer::Ok : Answer::No;
-    }
-    std::string last;
-};
-
-std::string last_message(const LastMessageSink& sink) {
-    return sink.last;
+// The last message a run reported, or the empty text.
+std::string last_message(const MessageLog& sink) {
+    return sink.texts.empty() ? std::string() : sink.texts.back();
 }
 
 std::string output_name(int number) {
@@ -212,7 +201,7 @@ bool read_circuit_for_grading(const std::string& path, CIRCUIT_DATA& record, std
                   std::to_string(KYK_FILE_SIZE) + " bytes)";
         return false;
     }
-    LastMessageSink sink;
+    MessageLog sink;
     if (!load_circuit(path, record, sink)) {
         problem = last_message(sink);
         return false;
@@ -248,7 +237,7 @@ bool circuit_outputs(const CIRCUIT_DATA& record, std::vector<CircuitOutput>& out
             if (s >= 0) without_unwired.link_used[s] = false;
         }
     }
-    LastMessageSink sink;
+    MessageLog sink;
     std::vector<OutputFunction> functions;
     if (!circuit_output_functions(all_wired ? record : without_unwired, sink, functions)) {
         problem = last_message(sink);

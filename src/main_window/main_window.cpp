@@ -25,6 +25,7 @@
 #include "model/result_text.h"
 #include "model/solver.h"
 #include "side_windows/help_dialog.h"
+#include "side_windows/simplification_window.h"
 #include "side_windows/truth_table_dialog.h"
 #include "toolkit/qt_file_dialogs.h"
 #include "toolkit/modal_runner.h"
@@ -68,6 +69,7 @@ const char* const DEL_LINKS_CAPTION = "ΔΙΑΓΡΑΦΗ ΣΥΝΔΕΣΗΣ (Ctrl +
 const char* const RUN_MENU_CAPTION = "ΕΚΤΕΛΕΣΗ";
 const char* const EXECUTE_CAPTION = "ΕΠΙΛΥΣΗ (Ctrl + Enter)";
 const char* const TRUTH_TABLE_CAPTION = "ΠΙΝΑΚΑΣ ΑΛΗΘΕΙΑΣ";
+const char* const SIMPLIFY_CAPTION = "ΑΠΛΟΠΟΙΗΣΗ";
 const char* const SHOW_ALL_OUTPUTS_CAPTION = "ΕΜΦΑΝΙΣΗ ΟΛΩΝ ΤΩΝ ΕΞΟΔΩΝ";
 const char* const SHOW_VALUES_CAPTION = "ΕΜΦΑΝΙΣΗ ΔΥΑΔΙΚΩΝ ΤΙΜΩΝ";
 
@@ -96,6 +98,7 @@ const ToolbarTooltip TOOLBAR_TOOLTIPS[] = {
     {TOOLBAR_UNDO_BUTTON, UNDO_CAPTION},
     {TOOLBAR_REDO_BUTTON, REDO_CAPTION},
     {TOOLBAR_MOVE_BUTTON, MOVE_CAPTION},
+    {TOOLBAR_SIMPLIFY_BUTTON, SIMPLIFY_CAPTION},
 };
 
 constexpr Rgb TOOL_FRAME_COLOUR = rgb(200, 0, 0);
@@ -240,6 +243,8 @@ void MainWindow::create_menus() {
     connect(item, &QAction::triggered, this, [this] {
         show_truth_table(this, state_.circuit, state_.solver_failed, sink_, runner_, [this] { redraw_canvas(); });
     });
+    item = commands_.simplify = add_action(run_menu, "MENU_SIMPLIFY", SIMPLIFY_CAPTION);
+    connect(item, &QAction::triggered, this, &MainWindow::show_simplification);
     run_menu->addSeparator();
     item = commands_.show_all_outputs = add_action(run_menu, "MENU_SHOW_ALL", SHOW_ALL_OUTPUTS_CAPTION);
     item->setCheckable(true);
@@ -291,6 +296,7 @@ void MainWindow::create_toolbar() {
         {TOOLBAR_UNDO_BUTTON, commands_.undo},
         {TOOLBAR_REDO_BUTTON, commands_.redo},
         {TOOLBAR_MOVE_BUTTON, commands_.move},
+        {TOOLBAR_SIMPLIFY_BUTTON, commands_.simplify},
     };
     for (int n = 1; n <= TOOLBAR_POSITIONS; ++n) {
         QAction* item = nullptr;
@@ -462,6 +468,7 @@ void MainWindow::clear_and_redraw() {
     canvas_.SetAutoRedraw(false);
     state_.tool_kind = KIND_NONE;
     draw_scene();
+    follow_circuit();
 }
 
 void MainWindow::show_value_dialog() {
@@ -578,6 +585,19 @@ void MainWindow::solve() {
     canvas_.Cls();
     state_.circuit_solved = !state_.solver_failed;
     draw_scene();
+    follow_circuit();
+}
+
+void MainWindow::show_simplification() {
+    if (simplification_ == nullptr) simplification_ = new SimplificationWindow(exam_, this);
+    simplification_->follow(state_.circuit);
+    simplification_->show();
+    simplification_->raise();
+    simplification_->activateWindow();
+}
+
+void MainWindow::follow_circuit() {
+    if (simplification_ != nullptr && simplification_->isVisible()) simplification_->follow(state_.circuit);
 }
 
 void MainWindow::set_result_text(std::string text) {
@@ -631,6 +651,7 @@ void MainWindow::circuit_changed(bool from_history) {
         }
     }
     if (live || from_history) redraw_canvas();
+    follow_circuit();
 }
 
 void MainWindow::show_move_refused(bool refused) {

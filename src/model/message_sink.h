@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace logikon {
 
@@ -19,6 +20,19 @@ public:
     // Shows text modally; an empty caption means the program's title.
     virtual Answer show_message(const std::string& text, Icon icon, Buttons buttons = Buttons::Ok,
                                 const std::string& caption = {}) = 0;
+};
+
+// Keeps the texts of the messages a run reports, to be shown elsewhere (a
+// window's own label, a line of a report); answers Ok to an OK box and No to
+// a question.
+class MessageLog : public MessageSink {
+public:
+    Answer show_message(const std::string& text, Icon /*icon*/, Buttons buttons = Buttons::Ok,
+                        const std::string& /*caption*/ = {}) override {
+        texts.push_back(text);
+        return buttons == Buttons::Ok ? Answer::Ok : Answer::No;
+    }
+    std::vector<std::string> texts;
 };
 
 }  // namespace logikon
