@@ -30,9 +30,10 @@ int main(int argc, char** argv) {
     // A write past the file size limit fails with its error instead of
     // ending the program, so that the failure is reported and cleaned up.
     std::signal(SIGXFSZ, SIG_IGN);
-    // simplify draws nothing and needs no GUI application.
+    // simplify and exercise draw nothing and need no GUI application.
     std::optional<QGuiApplication> app;
-    if (argc < 2 || std::string(argv[1]) != "simplify") app.emplace(argc, argv);
+    const std::string command = argc < 2 ? std::string() : std::string(argv[1]);
+    if (command != "simplify" && command != "exercise") app.emplace(argc, argv);
     std::vector<std::string> args(argv + 1, argv + argc);
     logikon::DescriptorBuffer standard_output(STDOUT_FILENO);
     std::ostream out(&standard_output);
