@@ -24,6 +24,7 @@
 #include "model/result_text.h"
 #include "model/solver.h"
 #include "side_windows/help_dialog.h"
+#include "side_windows/simplification_window.h"
 #include "side_windows/truth_table_dialog.h"
 #include "toolkit/qt_file_dialogs.h"
 #include "toolkit/modal_runner.h"
@@ -67,6 +68,7 @@ const char* const DEL_LINKS_CAPTION = "ΔΙΑΓΡΑΦΗ ΣΥΝΔΕΣΗΣ (Ctrl +
 const char* const RUN_MENU_CAPTION = "ΕΚΤΕΛΕΣΗ";
 const char* const EXECUTE_CAPTION = "ΕΠΙΛΥΣΗ (Ctrl + Enter)";
 const char* const TRUTH_TABLE_CAPTION = "ΠΙΝΑΚΑΣ ΑΛΗΘΕΙΑΣ";
+const char* const SIMPLIFY_CAPTION = "ΑΠΛΟΠΟΙΗΣΗ";
 const char* const SHOW_ALL_OUTPUTS_CAPTION = "ΕΜΦΑΝΙΣΗ ΟΛΩΝ ΤΩΝ ΕΞΟΔΩΝ";
 const char* const SHOW_VALUES_CAPTION = "ΕΜΦΑΝΙΣΗ ΔΥΑΔΙΚΩΝ ΤΙΜΩΝ";
 
@@ -97,6 +99,7 @@ const ToolbarButton TOOLBAR_BUTTONS[] = {
     {TOOLBAR_UNDO_BUTTON, "MENU_UNDO", UNDO_CAPTION},
     {TOOLBAR_REDO_BUTTON, "MENU_REDO", REDO_CAPTION},
     {TOOLBAR_MOVE_BUTTON, "MENU_MOVE", MOVE_CAPTION},
+    {TOOLBAR_SIMPLIFY_BUTTON, "MENU_SIMPLIFY", SIMPLIFY_CAPTION},
 };
 constexpr int SHOW_ALL_OUTPUTS_BUTTON = 8;
 constexpr int SHOW_VALUES_BUTTON = 10;
@@ -240,6 +243,8 @@ void MainWindow::create_menus() {
     connect(item, &QAction::triggered, this, [this] {
         show_truth_table(this, state_.circuit, state_.solver_failed, sink_, runner_, [this] { redraw_canvas(); });
     });
+    item = add_action(run_menu, "MENU_SIMPLIFY", SIMPLIFY_CAPTION);
+    connect(item, &QAction::triggered, this, &MainWindow::show_simplification);
     run_menu->addSeparator();
     item = add_action(run_menu, "MENU_SHOW_ALL", SHOW_ALL_OUTPUTS_CAPTION);
     item->setCheckable(true);
@@ -441,6 +446,7 @@ void MainWindow::clear_and_redraw() {
     canvas_.SetAutoRedraw(false);
     state_.tool_kind = KIND_NONE;
     draw_scene();
+    follow_circuit();
 }
 
 void MainWindow::show_value_dialog() {
@@ -567,6 +573,19 @@ void MainWindow::solve() {
     canvas_.Cls();
     state_.circuit_solved = !state_.solver_failed;
     draw_scene();
+    follow_circuit();
+}
+
+void MainWindow::show_simplification() {
+    if (simplification_ == nullptr) simplification_ = new SimplificationWindow(exam_, this);
+    simplification_->follow(state_.circuit);
+    simplification_->show();
+    simplification_->raise();
+    simplification_->activateWindow();
+}
+
+void MainWindow::follow_circuit() {
+    if (simplification_ != nullptr && simplification_->isVisible()) simplification_->follow(state_.circuit);
 }
 
 void MainWindow::set_result_text(std::string text) {
@@ -621,6 +640,7 @@ void MainWindow::circuit_changed(bool from_history) {
         }
     }
     if (live || from_history) redraw_canvas();
+    follow_circuit();
 }
 
 void MainWindow::show_move_refused(bool refused) {
