@@ -11,7 +11,7 @@
 #include <QGuiApplication>
 
 #include "drawing/geometry.h"
-#include "drawing/image_canvas.h"
+#include "raster/image_canvas.h"
 #include "drawing/wires.h"
 #include "support/circuit_builder.h"
 

@@ -5,9 +5,9 @@
 #include <QGuiApplication>
 
 #include "drawing/geometry.h"
-#include "drawing/image_canvas.h"
+#include "raster/image_canvas.h"
 #include "drawing/wires.h"
-#include "main_window/editor.h"
+#include "editing/editor.h"
 #include "model/message_sink.h"
 #include "support/circuit_builder.h"
 
@@ -57,7 +57,7 @@ void BM_LinkModePointerMove(benchmark::State& run) {
     AppState state;
     state.circuit = worst_case_circuit();
     state.tool_kind = KIND_NONE;
-    WindowState window;
+    EditingState window;
     RecordingSink sink;
     RedrawHost host(canvas, state);
     Editor editor(state, window, canvas, sink, host);
@@ -66,7 +66,7 @@ void BM_LinkModePointerMove(benchmark::State& run) {
     const CANVAS_POINT from = world_to_canvas(port_layout(state.circuit.kind[e]).out, canvas,
                                               element_size(state.circuit.kind[e]), state.circuit.pos[e]);
     editor.press(BUTTON_LEFT, 0, from.x, from.y);
-    if (!state.link_drag_active) run.SkipWithError("the press hit no port");
+    if (!window.gesture.active) run.SkipWithError("the press hit no port");
     const int g = 70;
     const CANVAS_POINT to = world_to_canvas(port_layout(state.circuit.kind[g]).in1, canvas,
                                             element_size(state.circuit.kind[g]), state.circuit.pos[g]);

@@ -41,7 +41,7 @@ void BM_CanvasPointerMove(benchmark::State& run) {
     MainWindow main_window(state, sink, runner, dialogs);
     main_window.show();
     state.circuit = worst_case_circuit();
-    if (run.range(0) == MODE_LINK) {
+    if (run.range(0) == static_cast<int64_t>(EditMode::link)) {
         main_window.action(QStringLiteral("MENU_LINKS"))->trigger();
     } else {
         main_window.choose_tool(KIND_AND);
@@ -57,7 +57,7 @@ void BM_CanvasPointerMove(benchmark::State& run) {
     }
     run.counters["canvas_px"] = canvas_widget->width() * canvas_widget->height();
 }
-BENCHMARK(BM_CanvasPointerMove)->Arg(MODE_PLACE)->Arg(MODE_LINK)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CanvasPointerMove)->Arg(static_cast<int64_t>(EditMode::place))->Arg(static_cast<int64_t>(EditMode::link))->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -13,7 +13,7 @@
 
 #include "main_window/main_window.h"
 #include "model/app_state.h"
-#include "toolkit/file_dialogs.h"
+#include "toolkit/qt_file_dialogs.h"
 #include "toolkit/modal_runner.h"
 #include "toolkit/qt_message_sink.h"
 #include "toolkit/qt_translations.h"

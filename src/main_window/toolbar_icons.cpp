@@ -6,7 +6,7 @@
 #include <QPixmap>
 #include <functional>
 
-#include "drawing/image_canvas.h"
+#include "raster/image_canvas.h"
 
 namespace logikon {
 

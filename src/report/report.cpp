@@ -14,8 +14,8 @@
 #include <sstream>
 
 #include "drawing/geometry.h"
-#include "drawing/image_canvas.h"
-#include "drawing/vector_canvas.h"
+#include "raster/image_canvas.h"
+#include "raster/vector_canvas.h"
 #include "drawing/wires.h"
 #include "model/circuit_function.h"
 #include "model/message_sink.h"
@@ -317,7 +317,7 @@ bool gather_report(const CIRCUIT_DATA& record, const std::string& title, Message
     bool solver_failed = false;
     if (!compute_truth_table(record, solver_failed, sink, r.table)) return false;
     r.circuit = record;
-    solve_circuit(r.circuit, solver_failed, sink);
+    solver_failed = solve_circuit(r.circuit, sink) == SolveStatus::stopped;
     if (solver_failed) return false;
     r.result_lines = split_lines(result_text(r.circuit, true, "\n"));
     std::vector<OutputFunction> functions;

@@ -18,7 +18,7 @@
 
 #include "cli/commands.h"
 #include "drawing/geometry.h"
-#include "drawing/image_canvas.h"
+#include "raster/image_canvas.h"
 #include "drawing/wires.h"
 #include "files/kyk_file.h"
 #include "model/message_sink.h"

@@ -22,7 +22,7 @@
 
 #include "cli_fixture.h"
 #include "drawing/geometry.h"
-#include "drawing/image_canvas.h"
+#include "raster/image_canvas.h"
 #include "drawing/wires.h"
 #include "support/circuit_builder.h"
 #include "support/file_size_limit.h"

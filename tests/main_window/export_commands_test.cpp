@@ -62,7 +62,7 @@ TEST_F(ExportCommandsTest, ThePictureIsWrittenInTheFormatOfTheChosenName) {
 TEST_F(ExportCommandsTest, TheNameOfferedFollowsTheCircuitsFile) {
     item("MENU_EXPORT_IMAGE")->trigger();
     EXPECT_EQ(dialogs.export_suggested, "ΧΩΡΙΣ ΟΝΟΜΑ.png");
-    main_window->window_state().file_path = "/home/student/askisi.KYK";
+    main_window->editing_state().file_path = "/home/student/askisi.KYK";
     item("MENU_EXPORT_IMAGE")->trigger();
     EXPECT_EQ(dialogs.export_suggested, "/home/student/askisi.png");
     item("MENU_EXPORT_REPORT")->trigger();
@@ -88,7 +88,7 @@ TEST_F(ExportCommandsTest, TheNameOfferedFollowsTheCircuitsFile) {
 TEST_F(ExportCommandsTest, FailuresAreReportedAndWriteNothing) {
     const fs::path circuit = dir / "askisi.pdf";
     std::ofstream(circuit) << "a circuit";
-    main_window->window_state().file_path = circuit.string();
+    main_window->editing_state().file_path = circuit.string();
     struct Case {
         const char* name;
         fs::path path;

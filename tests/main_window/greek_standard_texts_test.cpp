@@ -25,7 +25,7 @@
 #include "main_window/main_window.h"
 #include "support/modal_answerer.h"
 #include "support/scripted_toolkit.h"
-#include "toolkit/file_dialogs.h"
+#include "toolkit/qt_file_dialogs.h"
 #include "toolkit/qt_message_sink.h"
 
 namespace logikon {

@@ -270,7 +270,7 @@ TEST_F(MainWindowTest, StartEmptiesTheCircuitChoosesNoToolAndDrawsPaletteAndGrid
         ASSERT_FALSE(state.circuit.link_used[i]) << i;
     }
     EXPECT_EQ(state.tool_kind, KIND_NONE);
-    EXPECT_EQ(main_window->window_state().edit_mode, MODE_PLACE);
+    EXPECT_EQ(main_window->editing_state().mode, EditMode::place);
     EXPECT_TRUE(framed_pictures().empty());
     EXPECT_TRUE(sink.messages.empty());
 

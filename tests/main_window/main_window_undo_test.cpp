@@ -104,7 +104,7 @@ TEST_F(WindowUndo, DeletedGateComesBackWithItsWiresAndTheCommandsNameTheStep) {
     drag(port_of(2, PORT_OUT), port_of(0, PORT_IN2));
     drag(port_of(0, PORT_OUT), port_of(3, PORT_IN1));
     ASSERT_TRUE(sink.messages.empty());
-    ASSERT_EQ(main_window->window_state().history.undo_count(), 7u);
+    ASSERT_EQ(main_window->editing_state().history.undo_count(), 7u);
     EXPECT_EQ(tooltip(TOOLBAR_UNDO_BUTTON).toStdString(), "ΑΝΑΙΡΕΣΗ: ΣΥΝΔΕΣΗ AND1 → OUT1");
     EXPECT_FALSE(item("MENU_REDO")->isEnabled());
     EXPECT_FALSE(main_window->toolbar_action(TOOLBAR_REDO_BUTTON)->isEnabled());
@@ -188,7 +188,7 @@ TEST_F(WindowUndo, WorkChangedFollowsTheHistoryFromTheFileOpenedOrSaved) {
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);
         step.act();
-        EXPECT_EQ(main_window->window_state().work_changed, step.changed);
+        EXPECT_EQ(main_window->editing_state().work_changed, step.changed);
     }
     // New starts a fresh history.
     sink.answers = {Answer::Yes};
@@ -211,7 +211,7 @@ TEST_F(WindowUndo, CtrlZDuringADragEndsItAndTheReleaseDoesNothing) {
     press(port_of(1, PORT_OUT));
     hover(port_of(0, PORT_IN2));
     key(Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_FALSE(state.link_drag_active);
+    EXPECT_FALSE(main_window->editing_state().gesture.active);
     ASSERT_EQ(state.circuit, typical_circuit());
     release(port_of(0, PORT_IN2));
     EXPECT_EQ(state.circuit, typical_circuit());

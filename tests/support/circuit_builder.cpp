@@ -54,14 +54,18 @@ int wire(CIRCUIT_DATA& record, int source, int gate, int input) {
 }
 
 CIRCUIT_DATA typical_circuit() {
+    return two_input_circuit(KIND_AND);
+}
+
+CIRCUIT_DATA two_input_circuit(int32_t gate_kind) {
     CIRCUIT_DATA c;
-    const int and1 = place(c, KIND_AND, 1, 1, 0);
+    const int gate = place(c, gate_kind, 1, 1, 0);
     const int x = place(c, KIND_X, 0, 0, 0);
     const int y = place(c, KIND_Y, 0, 2, 0);
     const int out = place(c, KIND_OUT, 2, 1, 0);
-    wire(c, x, and1, 0);
-    wire(c, y, and1, 1);
-    wire(c, and1, out, 0);
+    wire(c, x, gate, 0);
+    wire(c, y, gate, 1);
+    wire(c, gate, out, 0);
     return c;
 }
 

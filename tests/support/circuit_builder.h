@@ -17,6 +17,8 @@ int wire(CIRCUIT_DATA& record, int source, int gate, int input);
 
 // X and Y into AND1, AND1 into OUT1.
 CIRCUIT_DATA typical_circuit();
+// The same with a gate of another two-input kind in AND1's place.
+CIRCUIT_DATA two_input_circuit(int32_t gate_kind);
 // The largest circuit the editor can build: every one of the 80 zones
 // filled, W, X, Y, Z and four outputs, the rest gates (mostly of the OR
 // family) with every input wired to an earlier element.

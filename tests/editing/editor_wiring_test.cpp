@@ -5,7 +5,7 @@
 #include <ostream>
 
 #include "drawing/port_hit.h"
-#include "main_window/editor_test_fixture.h"
+#include "editing/editor_test_fixture.h"
 #include "model/solver.h"
 
 namespace logikon {
@@ -47,7 +47,7 @@ TEST_F(EditorWiring, EitherDirectionOfTheGestureMakesTheLink) {
     EXPECT_EQ(state.circuit.link_in1[s], x);
     EXPECT_EQ(state.circuit.link_in2[s], -1);
     EXPECT_FALSE(state.circuit_solved);
-    EXPECT_FALSE(state.link_drag_active);
+    EXPECT_FALSE(window.gesture.active);
 
     drag(and1, PORT_IN2, y, PORT_OUT);
     EXPECT_EQ(find_link_slot(state.circuit, and1), s);
@@ -77,7 +77,7 @@ TEST_F(EditorWiring, PressDrawsOverTheCanvasAndTheReleaseDrawsNothing) {
 
 struct WrongCase {
     const char* name;
-    int mode;
+    EditMode mode;
     int from, from_port, to, to_port;  // indices into the fixture's elements
 };
 
@@ -96,7 +96,7 @@ TEST_P(EditorWrongLink, IsRefusedWithTheMessageAndChangesNothing) {
     const WrongCase& c = GetParam();
     wire(state.circuit, x, and1, 0);
     wire(state.circuit, and1, out1, 0);
-    if (c.mode == MODE_UNLINK) editor.enter_unlink_mode();
+    if (c.mode == EditMode::unlink) editor.enter_unlink_mode();
     state.circuit_solved = true;
     const CIRCUIT_DATA before = state.circuit;
     drag(element(c.from), c.from_port, element(c.to), c.to_port);
@@ -109,14 +109,14 @@ TEST_P(EditorWrongLink, IsRefusedWithTheMessageAndChangesNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, EditorWrongLink,
-                         ::testing::Values(WrongCase{"OutputToOutput", MODE_LINK, X_, PORT_OUT, Y_, PORT_OUT},
-                                           WrongCase{"InputToInput", MODE_LINK, OUT_, PORT_IN1, AND_, PORT_IN2},
-                                           WrongCase{"OwnOutputToOwnInput", MODE_LINK, AND_, PORT_OUT, AND_, PORT_IN2},
-                                           WrongCase{"OwnInputs", MODE_LINK, AND_, PORT_IN1, AND_, PORT_IN2},
-                                           WrongCase{"NotIntoItself", MODE_LINK, NOT_, PORT_IN1, NOT_, PORT_OUT},
-                                           WrongCase{"UnlinkOutputToOutput", MODE_UNLINK, AND_, PORT_OUT, X_, PORT_OUT},
-                                           WrongCase{"UnlinkInputToInput", MODE_UNLINK, AND_, PORT_IN1, OUT_, PORT_IN1},
-                                           WrongCase{"UnlinkSameElement", MODE_UNLINK, OR_, PORT_OUT, OR_, PORT_IN1}),
+                         ::testing::Values(WrongCase{"OutputToOutput", EditMode::link, X_, PORT_OUT, Y_, PORT_OUT},
+                                           WrongCase{"InputToInput", EditMode::link, OUT_, PORT_IN1, AND_, PORT_IN2},
+                                           WrongCase{"OwnOutputToOwnInput", EditMode::link, AND_, PORT_OUT, AND_, PORT_IN2},
+                                           WrongCase{"OwnInputs", EditMode::link, AND_, PORT_IN1, AND_, PORT_IN2},
+                                           WrongCase{"NotIntoItself", EditMode::link, NOT_, PORT_IN1, NOT_, PORT_OUT},
+                                           WrongCase{"UnlinkOutputToOutput", EditMode::unlink, AND_, PORT_OUT, X_, PORT_OUT},
+                                           WrongCase{"UnlinkInputToInput", EditMode::unlink, AND_, PORT_IN1, OUT_, PORT_IN1},
+                                           WrongCase{"UnlinkSameElement", EditMode::unlink, OR_, PORT_OUT, OR_, PORT_IN1}),
                          [](const ::testing::TestParamInfo<WrongCase>& info) { return std::string(info.param.name); });
 
 TEST_F(EditorWiring, AnInputWithASourceTakesNoOther) {
@@ -211,9 +211,9 @@ TEST_F(EditorWiring, PressOffAnyPortStartsNoGesture) {
     const CANVAS_POINT off = zone_point(3, 0, 0);
     const CANVAS_POINT b = port_point(and1, PORT_IN1);
     editor.press(BUTTON_LEFT, 0, off.x, off.y);
-    EXPECT_FALSE(state.link_drag_active);
-    EXPECT_EQ(window.link_drag.from_element, -1);
-    EXPECT_EQ(window.link_drag.from_port, 0);
+    EXPECT_FALSE(window.gesture.active);
+    EXPECT_EQ(window.gesture.from.element, -1);
+    EXPECT_EQ(window.gesture.from.port, 0);
     canvas.clear_calls();
     editor.move(b.x, b.y);
     EXPECT_TRUE(canvas.of(CanvasOp::SetDrawStyle).empty());
@@ -225,10 +225,10 @@ TEST_F(EditorWiring, PressOffAnyPortStartsNoGesture) {
     // A release off every port ends a gesture without a link.
     const CANVAS_POINT a = port_point(x, PORT_OUT);
     editor.press(BUTTON_LEFT, 0, a.x, a.y);
-    EXPECT_TRUE(state.link_drag_active);
+    EXPECT_TRUE(window.gesture.active);
     editor.release(BUTTON_LEFT, 0, off.x, off.y);
-    EXPECT_FALSE(state.link_drag_active);
-    EXPECT_EQ(window.link_drag.to_element, -1);
+    EXPECT_FALSE(window.gesture.active);
+    EXPECT_EQ(window.gesture.to.element, -1);
     EXPECT_TRUE(messages().empty());
     EXPECT_FALSE(state.circuit.link_used[0]);
 }
@@ -291,10 +291,10 @@ TEST_F(EditorWiring, OtherReleasesDoNothing) {
     const CANVAS_POINT b = port_point(and1, PORT_IN1);
     editor.press(BUTTON_LEFT, 0, a.x, a.y);
     editor.release(BUTTON_RIGHT, 0, b.x, b.y);
-    EXPECT_TRUE(state.link_drag_active);
+    EXPECT_TRUE(window.gesture.active);
     EXPECT_FALSE(state.circuit.link_used[0]);
-    for (int mode : {MODE_PLACE, MODE_DELETE}) {
-        window.edit_mode = mode;
+    for (EditMode mode : {EditMode::place, EditMode::erase}) {
+        window.mode = mode;
         editor.release(BUTTON_LEFT, 0, b.x, b.y);
         EXPECT_FALSE(state.circuit.link_used[0]);
     }
@@ -319,7 +319,7 @@ TEST_F(EditorWiring, RubberBandIsDottedFromThePressedPortInLinkModeOnly) {
     editor.release(BUTTON_LEFT, 0, 333, 222);
     editor.enter_unlink_mode();
     editor.press(BUTTON_LEFT, 0, a.x, a.y);
-    EXPECT_TRUE(state.link_drag_active);
+    EXPECT_TRUE(window.gesture.active);
     canvas.clear_calls();
     editor.move(333, 222);
     EXPECT_TRUE(canvas.of(CanvasOp::Line).empty());
@@ -329,111 +329,27 @@ TEST_F(EditorWiring, BandStartFollowsThePortUnderThePointerOnlyWhileIdle) {
     const CANVAS_POINT xo = port_point(x, PORT_OUT);
     const CANVAS_POINT yo = port_point(y, PORT_OUT);
     editor.move(yo.x + 2, yo.y - 1);
-    EXPECT_DOUBLE_EQ(state.band_start.x, yo.x);
-    EXPECT_DOUBLE_EQ(state.band_start.y, yo.y);
+    EXPECT_DOUBLE_EQ(window.gesture.band_start.x, yo.x);
+    EXPECT_DOUBLE_EQ(window.gesture.band_start.y, yo.y);
     editor.move(5, 5);  // off every port: kept
-    EXPECT_DOUBLE_EQ(state.band_start.x, yo.x);
+    EXPECT_DOUBLE_EQ(window.gesture.band_start.x, yo.x);
     editor.press(BUTTON_LEFT, 0, xo.x, xo.y);
-    EXPECT_DOUBLE_EQ(state.band_start.x, xo.x);
-    EXPECT_DOUBLE_EQ(state.band_start.y, xo.y);
+    EXPECT_DOUBLE_EQ(window.gesture.band_start.x, xo.x);
+    EXPECT_DOUBLE_EQ(window.gesture.band_start.y, xo.y);
     editor.move(yo.x, yo.y);  // dragging: fixed at the pressed port
-    EXPECT_DOUBLE_EQ(state.band_start.x, xo.x);
-    EXPECT_DOUBLE_EQ(state.band_start.y, xo.y);
+    EXPECT_DOUBLE_EQ(window.gesture.band_start.x, xo.x);
+    EXPECT_DOUBLE_EQ(window.gesture.band_start.y, xo.y);
 
     // In unlink mode the flag stays up after a gesture, until link mode.
     editor.release(BUTTON_LEFT, 0, yo.x, yo.y);
     editor.enter_unlink_mode();
     editor.press(BUTTON_LEFT, 0, xo.x, xo.y);
     editor.release(BUTTON_LEFT, 0, yo.x, yo.y);
-    EXPECT_TRUE(state.link_drag_active);
+    EXPECT_TRUE(window.gesture.active);
     editor.move(yo.x, yo.y);
-    EXPECT_DOUBLE_EQ(state.band_start.x, xo.x);
+    EXPECT_DOUBLE_EQ(window.gesture.band_start.x, xo.x);
     editor.enter_link_mode();
-    EXPECT_FALSE(state.link_drag_active);
-}
-
-struct ReachCase {
-    double dx, dy;
-    bool hit;
-};
-
-void PrintTo(const ReachCase& c, std::ostream* os) {
-    *os << "offset(" << c.dx << "," << c.dy << ")" << (c.hit ? "_hit" : "_miss");
-}
-
-class PortReach : public ::testing::TestWithParam<ReachCase> {};
-
-// The radius is a hundredth of the scale width, 8 pixels here; the distance
-// must be strictly less.
-TEST_P(PortReach, CircleOnEveryPortStrictlyWithinTheRadius) {
-    RecordingCanvas canvas(800, 400);
-    CIRCUIT_DATA c;
-    const int e = place(c, KIND_NOT, 0, 0, 0);
-    c.pos[e] = {0, 540};  // input 1 at canvas (0, 200) exactly
-    CANVAS_POINT band{-1, -1};
-    const PortHit hit = port_under_pointer(canvas, c, GetParam().dx, 200 + GetParam().dy, false, band);
-    const auto circles = canvas.of(CanvasOp::Circle);
-    if (!GetParam().hit) {
-        EXPECT_EQ(hit.element, -1);
-        EXPECT_TRUE(circles.empty());
-        EXPECT_EQ(band.x, -1);
-        return;
-    }
-    EXPECT_EQ(hit.element, e);
-    EXPECT_EQ(hit.port, PORT_IN1);
-    ASSERT_EQ(circles.size(), 1u);
-    EXPECT_EQ(circles[0].args, (std::vector<double>{0, 200, 8}));
-    EXPECT_EQ(circles[0].colour, PORT_CIRCLE_COLOUR);
-    EXPECT_EQ(circles[0].draw_width, 1);
-    EXPECT_EQ(band.x, 0);
-    EXPECT_EQ(band.y, 200);
-}
-
-INSTANTIATE_TEST_SUITE_P(Distances, PortReach,
-                         ::testing::Values(ReachCase{0, 0, true}, ReachCase{7.99, 0, true}, ReachCase{0, -7.99, true},
-                                           ReachCase{8, 0, false}, ReachCase{0, 8, false}, ReachCase{6, 6, false}));
-
-TEST(PortUnderPointer, OfPortsWithinReachTheHigherSlotAndPortWin) {
-    RecordingCanvas canvas(800, 400);
-    CIRCUIT_DATA c;
-    const int gate = place(c, KIND_AND, 1, 1, 0);
-    const int out = place(c, KIND_OUT, 2, 2, 0);
-    // Put OUT's input 3 pixels to the right of the gate's output.
-    const CANVAS_POINT q = world_to_canvas(port_layout(KIND_AND).out, canvas, element_size(KIND_AND), c.pos[gate]);
-    const WORLD_POINT w = canvas_to_world({q.x + 3, q.y}, canvas, element_size(KIND_OUT));
-    c.pos[out] = {w.x - port_layout(KIND_OUT).in1.x, w.y - port_layout(KIND_OUT).in1.y};
-    CANVAS_POINT band;
-    PortHit hit = port_under_pointer(canvas, c, q.x + 1.5, q.y, false, band);
-    EXPECT_EQ(hit.element, out);
-    EXPECT_EQ(hit.port, PORT_IN1);
-    EXPECT_EQ(canvas.of(CanvasOp::Circle).size(), 2u);
-    EXPECT_NEAR(band.x, q.x + 3, 1e-9);
-
-    // The same two with the slots swapped: the gate's output wins.
-    std::swap(c.pos[gate], c.pos[out]);
-    std::swap(c.kind[gate], c.kind[out]);
-    hit = port_under_pointer(canvas, c, q.x + 1.5, q.y, true, band);
-    EXPECT_EQ(hit.element, out);
-    EXPECT_EQ(hit.port, PORT_OUT);
-    EXPECT_NEAR(band.x, q.x + 3, 1e-9);  // dragging: band_start kept
-
-    // Both inputs of one gate within reach on a flat canvas: input 2 wins.
-    RecordingCanvas flat(1000, 20);
-    CIRCUIT_DATA g;
-    const int and1 = place(g, KIND_AND, 0, 0, 0);
-    const CANVAS_POINT in1 = world_to_canvas(port_layout(KIND_AND).in1, flat, element_size(KIND_AND), g.pos[and1]);
-    const CANVAS_POINT in2 = world_to_canvas(port_layout(KIND_AND).in2, flat, element_size(KIND_AND), g.pos[and1]);
-    hit = port_under_pointer(flat, g, in1.x, (in1.y + in2.y) / 2, false, band);
-    EXPECT_EQ(hit.element, and1);
-    EXPECT_EQ(hit.port, PORT_IN2);
-    EXPECT_EQ(flat.of(CanvasOp::Circle).size(), 2u);
-
-    // Nothing within reach: element -1, port 0, nothing drawn.
-    flat.clear_calls();
-    hit = port_under_pointer(flat, g, 900, 10, false, band);
-    EXPECT_EQ(hit.element, -1);
-    EXPECT_EQ(hit.port, 0);
-    EXPECT_TRUE(flat.calls.empty());
+    EXPECT_FALSE(window.gesture.active);
 }
 
 TEST_F(EditorWiring, PortHitIgnoresFreeSlotsAndPortsTheKindLacks) {
@@ -444,7 +360,7 @@ TEST_F(EditorWiring, PortHitIgnoresFreeSlotsAndPortsTheKindLacks) {
     for (const CANVAS_POINT p : {phantom_in, phantom_out}) {
         canvas.clear_calls();
         editor.press(BUTTON_LEFT, 0, p.x, p.y);
-        EXPECT_EQ(window.link_drag.from_element, -1);
+        EXPECT_EQ(window.gesture.from.element, -1);
         EXPECT_TRUE(canvas.of(CanvasOp::Circle).empty());
     }
 }
@@ -478,7 +394,7 @@ TEST_F(EditorWiring, CyclesAreWiredAndLeftToTheSolver) {
     EXPECT_TRUE(messages().empty());
     EXPECT_EQ(state.circuit.link_in2[find_link_slot(state.circuit, and1)], or1);
     bool failed = false;
-    solve_circuit(state.circuit, failed, sink);
+    failed = solve_circuit(state.circuit, sink) == SolveStatus::stopped;
     EXPECT_TRUE(failed);
     EXPECT_EQ(messages(), (std::vector<std::string>{MSG_NOT_COMBINATIONAL}));
 }

@@ -1,4 +1,4 @@
-#include "drawing/picture_export.h"
+#include "raster/picture_export.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -12,8 +12,8 @@
 #include <algorithm>
 #include <cctype>
 
-#include "drawing/image_canvas.h"
-#include "drawing/vector_canvas.h"
+#include "raster/image_canvas.h"
+#include "raster/vector_canvas.h"
 
 namespace logikon {
 

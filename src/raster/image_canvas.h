@@ -24,6 +24,7 @@
 
 #include <QImage>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "drawing/canvas.h"
@@ -99,7 +100,7 @@ public:
 
 private:
     struct Impl;
-    Impl* impl_;
+    std::unique_ptr<Impl> impl_;
 };
 
 }  // namespace logikon

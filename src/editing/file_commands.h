@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "main_window/window_state.h"
+#include "editing/editing_state.h"
 #include "model/app_state.h"
 
 namespace logikon {
@@ -37,7 +37,7 @@ std::string overwrite_question(const std::string& file_name);
 
 class FileCommands {
 public:
-    FileCommands(AppState& state, WindowState& window, MessageSink& sink, FileDialogs& dialogs, FileCommandsHost& host);
+    FileCommands(AppState& state, EditingState& editing, MessageSink& sink, FileDialogs& dialogs, FileCommandsHost& host);
 
     // Asks every time; on Yes the circuit is emptied and nothing is unsaved.
     void new_circuit();
@@ -64,7 +64,7 @@ public:
 
 private:
     AppState& state_;
-    WindowState& window_;
+    EditingState& editing_;
     MessageSink& sink_;
     FileDialogs& dialogs_;
     FileCommandsHost& host_;

@@ -25,13 +25,13 @@ public:
 
     void place(int32_t kind, GRID_CELL c) { place_by_press(kind, c.col, c.row, c.zone); }
 
-    void wire_or_unwire(int mode, GRID_CELL from, int from_port, GRID_CELL to, int to_port) {
-        window.edit_mode = mode;
+    void wire_or_unwire(EditMode mode, GRID_CELL from, int from_port, GRID_CELL to, int to_port) {
+        window.mode = mode;
         drag(slot_at(from), from_port, slot_at(to), to_port);
     }
 
     void erase(GRID_CELL c) {
-        window.edit_mode = MODE_DELETE;
+        window.mode = EditMode::erase;
         sink.answers = {Answer::Yes};
         left_press(centre_of(c));
     }
@@ -52,8 +52,8 @@ public:
     }
 
     // A drag from one place to another in move mode, or in place mode with no tool.
-    void drag_element(GRID_CELL from, GRID_CELL to, int mode = MODE_MOVE) {
-        window.edit_mode = mode;
+    void drag_element(GRID_CELL from, GRID_CELL to, EditMode mode = EditMode::move) {
+        window.mode = mode;
         state.tool_kind = KIND_NONE;
         const CANVAS_POINT a = centre_of(from);
         const CANVAS_POINT b = centre_of(to);
@@ -67,7 +67,7 @@ public:
     static WORLD_POINT placing_anchor(int32_t kind, CANVAS_POINT p) {
         AppState probe;
         probe.tool_kind = kind;
-        WindowState probe_window;
+        EditingState probe_window;
         RecordingCanvas probe_canvas(W, H);
         RecordingSink probe_sink;
         FakeEditorHost probe_host(probe_canvas);
@@ -96,11 +96,11 @@ TEST_F(EditorUndo, EveryUndoGivesBackTheRecordBeforeItsStepAndRedoTheOneAfter) {
             {"ΤΟΠΟΘΕΤΗΣΗ X", [=](EditorUndo& t) { t.place(KIND_X, x_at); }},
             {"ΤΟΠΟΘΕΤΗΣΗ Y", [=](EditorUndo& t) { t.place(KIND_Y, y_at); }},
             {"ΤΟΠΟΘΕΤΗΣΗ OUT1", [=](EditorUndo& t) { t.place(KIND_OUT, out_at); }},
-            {"ΣΥΝΔΕΣΗ X → AND1", [=](EditorUndo& t) { t.wire_or_unwire(MODE_LINK, x_at, PORT_OUT, and_at, PORT_IN1); }},
+            {"ΣΥΝΔΕΣΗ X → AND1", [=](EditorUndo& t) { t.wire_or_unwire(EditMode::link, x_at, PORT_OUT, and_at, PORT_IN1); }},
             // Wired from the input end.
-            {"ΣΥΝΔΕΣΗ Y → AND1", [=](EditorUndo& t) { t.wire_or_unwire(MODE_LINK, and_at, PORT_IN2, y_at, PORT_OUT); }},
+            {"ΣΥΝΔΕΣΗ Y → AND1", [=](EditorUndo& t) { t.wire_or_unwire(EditMode::link, and_at, PORT_IN2, y_at, PORT_OUT); }},
             {"ΣΥΝΔΕΣΗ AND1 → OUT1",
-             [=](EditorUndo& t) { t.wire_or_unwire(MODE_LINK, and_at, PORT_OUT, out_at, PORT_IN1); }},
+             [=](EditorUndo& t) { t.wire_or_unwire(EditMode::link, and_at, PORT_OUT, out_at, PORT_IN1); }},
         };
     };
     auto with = [&](std::vector<Step> more) {
@@ -116,17 +116,17 @@ TEST_F(EditorUndo, EveryUndoGivesBackTheRecordBeforeItsStepAndRedoTheOneAfter) {
              {"ΤΟΠΟΘΕΤΗΣΗ NOT1", [](EditorUndo& t) { t.place(KIND_NOT, at(3, 3, 2)); }},
              {"ΤΟΠΟΘΕΤΗΣΗ AND1", [](EditorUndo& t) { t.place(KIND_AND, at(3, 0)); }},
              {"ΣΥΝΔΕΣΗ X → AND1",
-              [=](EditorUndo& t) { t.wire_or_unwire(MODE_LINK, x_at, PORT_OUT, at(3, 0), PORT_IN1); }},
+              [=](EditorUndo& t) { t.wire_or_unwire(EditMode::link, x_at, PORT_OUT, at(3, 0), PORT_IN1); }},
          })},
         {"a variable deleted that fed a gate, then wires taken off and their link slot freed",
          with({
              {"ΔΙΑΓΡΑΦΗ X", [=](EditorUndo& t) { t.erase(x_at); }},
              {"ΔΙΑΓΡΑΦΗ ΣΥΝΔΕΣΗΣ Y → AND1",
-              [=](EditorUndo& t) { t.wire_or_unwire(MODE_UNLINK, y_at, PORT_OUT, and_at, PORT_IN2); }},
+              [=](EditorUndo& t) { t.wire_or_unwire(EditMode::unlink, y_at, PORT_OUT, and_at, PORT_IN2); }},
              {"ΔΙΑΓΡΑΦΗ ΣΥΝΔΕΣΗΣ AND1 → OUT1",
-              [=](EditorUndo& t) { t.wire_or_unwire(MODE_UNLINK, out_at, PORT_IN1, and_at, PORT_OUT); }},
+              [=](EditorUndo& t) { t.wire_or_unwire(EditMode::unlink, out_at, PORT_IN1, and_at, PORT_OUT); }},
              {"ΣΥΝΔΕΣΗ Y → OUT1",
-              [=](EditorUndo& t) { t.wire_or_unwire(MODE_LINK, y_at, PORT_OUT, out_at, PORT_IN1); }},
+              [=](EditorUndo& t) { t.wire_or_unwire(EditMode::link, y_at, PORT_OUT, out_at, PORT_IN1); }},
          })},
         {"values chosen and toggled, a new variable taking the value of its kind",
          with({
@@ -138,7 +138,7 @@ TEST_F(EditorUndo, EveryUndoGivesBackTheRecordBeforeItsStepAndRedoTheOneAfter) {
         {"elements moved with their wires, within a cell and across",
          with({
              {"ΜΕΤΑΚΙΝΗΣΗ AND1", [=](EditorUndo& t) { t.drag_element(and_at, at(3, 3, 2)); }},
-             {"ΜΕΤΑΚΙΝΗΣΗ X", [=](EditorUndo& t) { t.drag_element(x_at, at(0, 0, 1), MODE_PLACE); }},
+             {"ΜΕΤΑΚΙΝΗΣΗ X", [=](EditorUndo& t) { t.drag_element(x_at, at(0, 0, 1), EditMode::place); }},
              {"ΜΕΤΑΚΙΝΗΣΗ AND1", [=](EditorUndo& t) { t.drag_element(at(3, 3, 2), and_at); }},
              {"ΔΙΑΓΡΑΦΗ OUT1", [=](EditorUndo& t) { t.erase(out_at); }},
          })},
@@ -147,7 +147,7 @@ TEST_F(EditorUndo, EveryUndoGivesBackTheRecordBeforeItsStepAndRedoTheOneAfter) {
         SCOPED_TRACE(sequence.title);
         state = AppState();
         state.tool_kind = KIND_NONE;
-        window = WindowState();
+        window = EditingState();
         std::vector<CIRCUIT_DATA> records{state.circuit};
         for (const Step& step : sequence.steps) {
             SCOPED_TRACE(step.name);
@@ -188,11 +188,11 @@ TEST_F(EditorUndo, ActionsThatChangeNothingRecordNoStep) {
     const int notices = host.steps_recorded;
     place(KIND_Y, at(1, 1));                                              // an occupied place
     choose(at(0, 0), 0);                                                  // the value it has
-    wire_or_unwire(MODE_UNLINK, at(0, 0), PORT_OUT, at(1, 1), PORT_IN1);  // no such wire
+    wire_or_unwire(EditMode::unlink, at(0, 0), PORT_OUT, at(1, 1), PORT_IN1);  // no such wire
     drag_element(at(1, 1), at(1, 1));                                     // dropped where it stands
     drag_element(at(1, 1), at(0, 0));                                     // onto another element
-    drag_element(at(1, 1), at(2, 2), MODE_LINK);                          // a move needs its mode
-    window.edit_mode = MODE_DELETE;
+    drag_element(at(1, 1), at(2, 2), EditMode::link);                          // a move needs its mode
+    window.mode = EditMode::erase;
     sink.answers = {Answer::No};
     left_press(centre_of(at(1, 1)));
     EXPECT_EQ(window.history.undo_count(), steps);
@@ -218,7 +218,7 @@ TEST_F(EditorUndo, UndoEndsTheGestureUnderWaySoItsReleaseDoesNothing) {
     const int x = slot_at(at(0, 0));
     struct Case {
         const char* title;
-        int mode;
+        EditMode mode;
         std::function<void()> press, release;
     };
     const CANVAS_POINT out = port_point(x, PORT_OUT);
@@ -226,18 +226,18 @@ TEST_F(EditorUndo, UndoEndsTheGestureUnderWaySoItsReleaseDoesNothing) {
     const CANVAS_POINT from = centre_of(at(1, 1));
     const CANVAS_POINT to = centre_of(at(3, 3));
     const Case cases[] = {
-        {"a wire", MODE_LINK, [&] { editor.press(BUTTON_LEFT, 0, out.x, out.y); },
+        {"a wire", EditMode::link, [&] { editor.press(BUTTON_LEFT, 0, out.x, out.y); },
          [&] { editor.release(BUTTON_LEFT, 0, in.x, in.y); }},
-        {"a move", MODE_MOVE, [&] { editor.press(BUTTON_LEFT, 0, from.x, from.y); },
+        {"a move", EditMode::move, [&] { editor.press(BUTTON_LEFT, 0, from.x, from.y); },
          [&] { editor.release(BUTTON_LEFT, 0, to.x, to.y); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title);
-        window.edit_mode = c.mode;
+        window.mode = c.mode;
         c.press();
         editor.move(to.x, to.y);
         editor.undo();  // takes Y away
-        EXPECT_FALSE(state.link_drag_active);
+        EXPECT_FALSE(window.gesture.active);
         EXPECT_EQ(window.moving_element, -1);
         const CIRCUIT_DATA after_undo = state.circuit;
         c.release();
@@ -273,7 +273,7 @@ TEST_F(EditorUndo, MovedElementKeepsSlotNumberValueAndWiresAndOneUndoPutsItBack)
 TEST_F(EditorUndo, GhostShowsWhereTheElementLandsAndARefusedPlaceWhileDragging) {
     state.circuit = typical_circuit();
     const int and1 = 0;
-    window.edit_mode = MODE_MOVE;
+    window.mode = EditMode::move;
     const CANVAS_POINT a = centre_of(at(1, 1));
     editor.press(BUTTON_LEFT, 0, a.x, a.y);
     struct Case {
@@ -301,7 +301,7 @@ TEST_F(EditorUndo, GhostShowsWhereTheElementLandsAndARefusedPlaceWhileDragging) 
 TEST_F(EditorUndo, WithAToolChosenAPressPlacesAndDoesNotMove) {
     state.circuit = typical_circuit();
     state.tool_kind = KIND_OR;
-    window.edit_mode = MODE_PLACE;
+    window.mode = EditMode::place;
     const CANVAS_POINT a = centre_of(at(1, 1));
     editor.press(BUTTON_LEFT, 0, a.x, a.y);
     EXPECT_EQ(window.moving_element, -1);

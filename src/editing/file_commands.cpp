@@ -1,11 +1,11 @@
-#include "main_window/file_commands.h"
+#include "editing/file_commands.h"
 
-#include <QFileInfo>
-#include <QString>
+#include <filesystem>
+#include <system_error>
 
 #include "files/kyk_file.h"
 #include "model/message_sink.h"
-#include "toolkit/file_dialogs.h"
+#include "files/file_dialogs.h"
 
 namespace logikon {
 
@@ -20,10 +20,6 @@ constexpr std::size_t KYK_EXTENSION_LENGTH = 4;
 
 char upper_ascii(char c) {
     return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
-QString to_qstring(const std::string& utf8) {
-    return QString::fromStdString(utf8);
 }
 
 }  // namespace
@@ -46,23 +42,23 @@ std::string overwrite_question(const std::string& file_name) {
     return std::string(MSG_OVERWRITE_HEAD) + file_name + MSG_OVERWRITE_TAIL;
 }
 
-FileCommands::FileCommands(AppState& state, WindowState& window, MessageSink& sink, FileDialogs& dialogs,
+FileCommands::FileCommands(AppState& state, EditingState& editing, MessageSink& sink, FileDialogs& dialogs,
                            FileCommandsHost& host)
-    : state_(state), window_(window), sink_(sink), dialogs_(dialogs), host_(host) {}
+    : state_(state), editing_(editing), sink_(sink), dialogs_(dialogs), host_(host) {}
 
 void FileCommands::new_circuit() {
     if (sink_.show_message(MSG_NEW_QUESTION, Icon::Information, Buttons::YesNo) != Answer::Yes) return;
     reset_circuit(state_.circuit);
     host_.clear_result_box();
-    window_.history.clear();
-    window_.work_changed = false;
-    window_.file_path.clear();
+    editing_.history.clear();
+    editing_.work_changed = false;
+    editing_.file_path.clear();
     state_.circuit_solved = false;
     host_.clear_and_redraw();
 }
 
 void FileCommands::open() {
-    if (window_.work_changed) {
+    if (editing_.work_changed) {
         const Answer answer = sink_.show_message(MSG_OPEN_QUESTION, Icon::Information, Buttons::YesNo);
         // The circuit is about to be replaced: if the student wanted it kept
         // and it was not written, go no further.
@@ -80,9 +76,9 @@ void FileCommands::open_path(const std::string& path) {
     if (!load_circuit(apply_kyk_extension(path), loaded, sink_, OPEN_FAILURE_LABEL)) return;
     state_.circuit = std::move(loaded);
     host_.clear_result_box();
-    window_.history.clear();
-    window_.work_changed = false;
-    window_.file_path = apply_kyk_extension(path);
+    editing_.history.clear();
+    editing_.work_changed = false;
+    editing_.file_path = apply_kyk_extension(path);
     state_.circuit_solved = false;
     host_.clear_and_redraw();
 }
@@ -92,23 +88,24 @@ bool FileCommands::save() {
     if (!chosen) return false;
     const std::string path = apply_kyk_extension(*chosen);
 
-    const QFileInfo target(to_qstring(path));
-    if (target.exists() && !target.isDir()) {
-        const std::string name = target.fileName().toStdString();
+    std::error_code error;
+    const std::filesystem::file_status target = std::filesystem::status(path, error);
+    if (std::filesystem::exists(target) && !std::filesystem::is_directory(target)) {
+        const std::string name = std::filesystem::path(path).filename().string();
         if (sink_.show_message(overwrite_question(name), Icon::Information, Buttons::YesNo) != Answer::Yes) {
             return false;
         }
     }
 
     if (!save_circuit(path, state_.circuit, sink_, SAVE_FAILURE_LABEL)) return false;
-    window_.history.mark_saved();
-    window_.work_changed = false;
-    window_.file_path = path;
+    editing_.history.mark_saved();
+    editing_.work_changed = false;
+    editing_.file_path = path;
     return true;
 }
 
 bool FileCommands::close_requested() {
-    if (!window_.work_changed) return true;
+    if (!editing_.work_changed) return true;
     switch (sink_.show_message(MSG_EXIT_QUESTION, Icon::Information, Buttons::YesNoCancel)) {
         case Answer::Yes:
             return save();

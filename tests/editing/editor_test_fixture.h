@@ -10,7 +10,7 @@
 
 #include "drawing/geometry.h"
 #include "drawing/symbols.h"
-#include "main_window/editor.h"
+#include "editing/editor.h"
 #include "model/message_sink.h"
 #include "support/circuit_builder.h"
 #include "support/recording_canvas.h"
@@ -101,7 +101,7 @@ protected:
     // Chooses the tool and presses on the zone, as the user would.
     int place_by_press(int32_t kind, int col, int row, int zone) {
         state.tool_kind = kind;
-        window.edit_mode = MODE_PLACE;
+        window.mode = EditMode::place;
         const CANVAS_POINT p = zone_point(col, row, zone);
         left_press(p);
         GRID_CELL cell{static_cast<int16_t>(col), static_cast<int16_t>(row), static_cast<uint8_t>(zone)};
@@ -142,7 +142,7 @@ protected:
     }
 
     AppState state;
-    WindowState window;
+    EditingState window;
     RecordingCanvas canvas{W, H};
     RecordingSink sink;
     FakeEditorHost host{canvas};

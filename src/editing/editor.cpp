@@ -1,13 +1,14 @@
-#include "main_window/editor.h"
+#include "editing/editor.h"
 
-#include <charconv>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "drawing/canvas.h"
 #include "drawing/geometry.h"
 #include "drawing/port_hit.h"
 #include "drawing/symbols.h"
+#include "model/circuit_edit.h"
 #include "model/message_sink.h"
 
 namespace logikon {
@@ -18,34 +19,10 @@ bool valid_element(int e) {
     return e >= 0 && e < SLOT_COUNT;
 }
 
-int16_t parse_number(const std::string& text) {
-    int16_t n = 0;
-    std::from_chars(text.data(), text.data() + text.size(), n);
-    return n;
-}
-
 }  // namespace
 
-void delete_element_links(CIRCUIT_DATA& record, int e) {
-    for (int s = 0; s < SLOT_COUNT; ++s) {
-        if (!record.link_used[s]) continue;
-        if (record.link_gate[s] == e) {
-            // The deleted element's own record goes back to the free pool.
-            record.link_gate[s] = -1;
-            record.link_used[s] = false;
-            record.link_in1[s] = -1;
-            record.link_in2[s] = -1;
-        }
-        if (record.link_in1[s] == e) {
-            if (valid_element(record.link_gate[s])) record.elem_value[record.link_gate[s]] = 0;
-            record.link_in1[s] = -1;
-        }
-        if (record.link_in2[s] == e) record.link_in2[s] = -1;
-    }
-}
-
-Editor::Editor(AppState& state, WindowState& window, Canvas& canvas, MessageSink& sink, EditorHost& host)
-    : state_(state), window_(window), canvas_(canvas), sink_(sink), host_(host) {}
+Editor::Editor(AppState& state, EditingState& editing, Canvas& canvas, MessageSink& sink, EditorHost& host)
+    : state_(state), editing_(editing), canvas_(canvas), sink_(sink), host_(host) {}
 
 void Editor::press(int button, int shift, double x, double y) {
     host_.hide_hint();
@@ -63,11 +40,11 @@ void Editor::press(int button, int shift, double x, double y) {
                 return;
             }
         }
-        switch (window_.edit_mode) {
-            case MODE_PLACE: {
+        switch (editing_.mode) {
+            case EditMode::place: {
                 if (state_.tool_kind < 0) {
                     // With no tool chosen a press picks an element up to move it.
-                    window_.moving_element = element_under_pointer(x, y, false);
+                    editing_.moving_element = element_under_pointer(x, y, false);
                     return;
                 }
                 const int16_t value = element_class(state_.tool_kind) == CLASS_VARIABLE
@@ -79,31 +56,26 @@ void Editor::press(int button, int shift, double x, double y) {
                 if (s >= 0) commit_step(STEP_PLACE + element_label(state_.circuit, s), before);
                 break;
             }
-            case MODE_MOVE:
-                window_.moving_element = element_under_pointer(x, y, true);
+            case EditMode::move:
+                editing_.moving_element = element_under_pointer(x, y, true);
                 break;
-            case MODE_DELETE: {
+            case EditMode::erase: {
                 const int e = element_under_pointer(x, y, true);
                 if (e < 0) return;
                 if (sink_.show_message(MSG_DELETE_QUESTION, Icon::Warning, Buttons::YesNo) == Answer::Yes) {
-                    CIRCUIT_DATA& c = state_.circuit;
-                    const CIRCUIT_DATA before = c;
-                    const std::string name = STEP_DELETE + element_label(c, e);
-                    c.elem_used[e] = false;
-                    c.elem_value[e] = 0;
-                    c.elem_number[e] = 0;
-                    delete_element_links(c, e);
+                    const CIRCUIT_DATA before = state_.circuit;
+                    const std::string name = STEP_DELETE + element_label(state_.circuit, e);
+                    delete_element(state_.circuit, e);
                     state_.circuit_solved = false;
                     commit_step(name, before);
                 }
                 break;
             }
-            case MODE_LINK:
-            case MODE_UNLINK: {
+            case EditMode::link:
+            case EditMode::unlink: {
                 const PortHit hit = hit_test(x, y);
-                window_.link_drag.from_element = hit.element;
-                window_.link_drag.from_port = hit.port;
-                if (hit.element != -1) state_.link_drag_active = true;
+                editing_.gesture.from = {hit.element, hit.port};
+                if (hit.element != -1) editing_.gesture.active = true;
                 break;
             }
             default:
@@ -136,31 +108,31 @@ void Editor::change_value(int32_t kind, int16_t value) {
 
 void Editor::commit_step(const std::string& name, const CIRCUIT_DATA& before) {
     if (state_.circuit == before) return;
-    window_.history.record(name, before);
-    window_.work_changed = !window_.history.at_saved_state();
+    editing_.history.record(name, before);
+    editing_.work_changed = !editing_.history.at_saved_state();
     host_.circuit_changed(false);
 }
 
 void Editor::undo() {
     end_gesture();
-    if (window_.history.undo(state_.circuit)) after_history_move();
+    if (editing_.history.undo(state_.circuit)) after_history_move();
 }
 
 void Editor::redo() {
     end_gesture();
-    if (window_.history.redo(state_.circuit)) after_history_move();
+    if (editing_.history.redo(state_.circuit)) after_history_move();
 }
 
 void Editor::after_history_move() {
     state_.circuit_solved = false;
-    window_.work_changed = !window_.history.at_saved_state();
+    editing_.work_changed = !editing_.history.at_saved_state();
     host_.circuit_changed(true);
 }
 
 void Editor::end_gesture() {
-    state_.link_drag_active = false;
+    editing_.gesture.active = false;
     forget_gesture();
-    window_.moving_element = -1;
+    editing_.moving_element = -1;
     host_.show_move_refused(false);
 }
 
@@ -169,44 +141,43 @@ void Editor::move(double x, double y) {
     canvas_.Cls();
     host_.draw_scene();
     update_hint(x, y);
-    switch (window_.edit_mode) {
-        case MODE_PLACE:
+    switch (editing_.mode) {
+        case EditMode::place:
             if (state_.tool_kind >= 0) {
-                window_.ghost_pos = canvas_to_world({x, y}, canvas_, element_size(state_.tool_kind));
+                editing_.ghost_pos = canvas_to_world({x, y}, canvas_, element_size(state_.tool_kind));
                 place_element(x, y, false, 0);
             }
             break;
-        case MODE_MOVE:
-            if (window_.moving_element < 0) element_under_pointer(x, y, true);
+        case EditMode::move:
+            if (editing_.moving_element < 0) element_under_pointer(x, y, true);
             break;
-        case MODE_DELETE:
+        case EditMode::erase:
             element_under_pointer(x, y, true);
             break;
-        case MODE_LINK:
-        case MODE_UNLINK:
+        case EditMode::link:
+        case EditMode::unlink:
             hit_test(x, y);
-            if (window_.edit_mode == MODE_LINK && state_.link_drag_active) draw_band(x, y);
+            if (editing_.mode == EditMode::link && editing_.gesture.active) draw_band(x, y);
             break;
         default:
             break;
     }
-    if (window_.moving_element >= 0) draw_move_ghost(x, y);
+    if (editing_.moving_element >= 0) draw_move_ghost(x, y);
     canvas_.SetAutoRedraw(false);
 }
 
 void Editor::release(int button, int /*shift*/, double x, double y) {
     if (button != BUTTON_LEFT) return;
-    if (window_.moving_element >= 0) {
+    if (editing_.moving_element >= 0) {
         finish_move(x, y);
         return;
     }
-    if (window_.edit_mode != MODE_LINK && window_.edit_mode != MODE_UNLINK) return;
+    if (editing_.mode != EditMode::link && editing_.mode != EditMode::unlink) return;
     const PortHit hit = hit_test(x, y);
-    window_.link_drag.to_element = hit.element;
-    window_.link_drag.to_port = hit.port;
-    if (window_.edit_mode == MODE_LINK) {
+    editing_.gesture.to = {hit.element, hit.port};
+    if (editing_.mode == EditMode::link) {
         make_or_remove_link(false);
-        state_.link_drag_active = false;
+        editing_.gesture.active = false;
     } else {
         make_or_remove_link(true);
     }
@@ -219,36 +190,36 @@ void Editor::hint_press(int button, int shift, double centre_x, double centre_y)
 
 void Editor::enter_delete_mode() {
     state_.tool_kind = KIND_NONE;
-    window_.moving_element = -1;
-    window_.edit_mode = MODE_DELETE;
+    editing_.moving_element = -1;
+    editing_.mode = EditMode::erase;
     host_.redraw_palette();
 }
 
 void Editor::enter_link_mode() {
     state_.tool_kind = KIND_NONE;
     end_gesture();
-    window_.edit_mode = MODE_LINK;
+    editing_.mode = EditMode::link;
     host_.redraw_palette();
 }
 
 void Editor::enter_unlink_mode() {
     state_.tool_kind = KIND_NONE;
     forget_gesture();
-    window_.moving_element = -1;
-    window_.edit_mode = MODE_UNLINK;
+    editing_.moving_element = -1;
+    editing_.mode = EditMode::unlink;
     host_.redraw_palette();
 }
 
 void Editor::enter_move_mode() {
     state_.tool_kind = KIND_NONE;
     end_gesture();
-    window_.edit_mode = MODE_MOVE;
+    editing_.mode = EditMode::move;
     host_.redraw_palette();
 }
 
 Editor::MoveTarget Editor::move_target(double x, double y) const {
     const CIRCUIT_DATA& c = state_.circuit;
-    const int e = window_.moving_element;
+    const int e = editing_.moving_element;
     MoveTarget target;
     if (!valid_element(e) || !c.elem_used[e]) return target;
     const CANVAS_POINT snap = locate_cell(canvas_, x, y, target.cell);
@@ -265,7 +236,7 @@ void Editor::draw_move_ghost(double x, double y) {
     host_.show_move_refused(refused);
     if (target.result == MoveResult::NoElement || target.result == MoveResult::SamePlace) return;
     const CIRCUIT_DATA& c = state_.circuit;
-    const int e = window_.moving_element;
+    const int e = editing_.moving_element;
     const WORLD_POINT extent = element_size(c.kind[e]);
     draw_element(canvas_, extent, c.kind[e], c.pos[e], HIGHLIGHT_COLOUR, c.elem_number[e], -1);
     draw_element(canvas_, extent, c.kind[e], target.pos, refused ? REFUSED_COLOUR : PREVIEW_COLOUR, c.elem_number[e],
@@ -274,7 +245,7 @@ void Editor::draw_move_ghost(double x, double y) {
 
 void Editor::finish_move(double x, double y) {
     const MoveTarget target = move_target(x, y);
-    const int e = window_.moving_element;
+    const int e = editing_.moving_element;
     end_gesture();
     if (target.result != MoveResult::Moved) return;
     const CIRCUIT_DATA before = state_.circuit;
@@ -290,8 +261,8 @@ void Editor::finish_move(double x, double y) {
 // held down through a mode change (or a press in another mode) leaves no end
 // of an older gesture behind for the release to wire from.
 void Editor::forget_gesture() {
-    window_.link_drag.from_element = -1;
-    window_.link_drag.from_port = 0;
+    editing_.gesture.from.element = -1;
+    editing_.gesture.from.port = 0;
 }
 
 int Editor::place_element(double x, double y, bool commit, int16_t value) {
@@ -300,30 +271,23 @@ int Editor::place_element(double x, double y, bool commit, int16_t value) {
     const int32_t kind = state_.tool_kind;
     const WORLD_POINT extent = element_size(kind);
     const WORLD_POINT pos = placement_anchor(canvas_to_world(snap, canvas_, extent), cell.zone);
-    CIRCUIT_DATA& c = state_.circuit;
-    if (find_element_at_cell(c, cell) != -1) return -1;
+    if (find_element_at_cell(state_.circuit, cell) != -1) return -1;
     draw_element(canvas_, extent, kind, pos, PREVIEW_COLOUR, 0, -1);
     if (!commit) return -1;
-    std::string number;
-    const int s = allocate_element_slot(c, kind, number, sink_);
-    if (s == -1) {
-        sink_.show_message(MSG_MEMORY_FULL, Icon::Critical, Buttons::Ok);
-        return -1;
+    int slot = -1;
+    switch (logikon::place_element(state_.circuit, kind, cell, pos, value, &slot)) {
+        case EditResult::placed:
+            return slot;
+        case EditResult::no_free_number:
+            sink_.show_message(MSG_NO_FREE_NUMBER, Icon::Critical);
+            sink_.show_message(MSG_MEMORY_FULL, Icon::Critical, Buttons::Ok);
+            return -1;
+        case EditResult::memory_full:
+            sink_.show_message(MSG_MEMORY_FULL, Icon::Critical, Buttons::Ok);
+            return -1;
+        default:
+            return -1;
     }
-    c.kind[s] = kind;
-    if (element_class(kind) != CLASS_VARIABLE) {
-        c.elem_number[s] = parse_number(number);
-        c.expr[s].clear();
-    } else {
-        // Variables are named by their kind alone.
-        c.elem_number[s] = 0;
-        c.expr[s] = kind_name(kind);
-    }
-    c.pos[s] = pos;
-    c.cell[s] = cell;
-    c.elem_value[s] = value;
-    c.elem_used[s] = true;
-    return s;
 }
 
 int Editor::element_under_pointer(double x, double y, bool highlight) {
@@ -339,75 +303,44 @@ int Editor::element_under_pointer(double x, double y, bool highlight) {
 }
 
 void Editor::make_or_remove_link(bool remove) {
-    const LinkDrag& drag = window_.link_drag;
-    const int a = drag.from_element;
-    const int pa = drag.from_port;
-    const int b = drag.to_element;
-    const int pb = drag.to_port;
-    if (a == -1 || b == -1) return;
-    CIRCUIT_DATA& c = state_.circuit;
-    // An end that names no element in use (deleted, or dropped by New or
-    // Open while the button was held) wires nothing.
-    auto in_use = [&c](int e) { return e >= 0 && e < SLOT_COUNT && c.elem_used[e]; };
-    if (!in_use(a) || !in_use(b)) return;
-    const int free_slot = find_free_link_slot(c);
-
-    const bool a_is_output = pa == PORT_OUT && (pb == PORT_IN1 || pb == PORT_IN2);
-    const bool b_is_output = pb == PORT_OUT && (pa == PORT_IN1 || pa == PORT_IN2);
-    if (!(a_is_output || b_is_output) || a == b) {
-        sink_.show_message(MSG_WRONG_LINK, Icon::Warning, Buttons::Ok);
-        return;
+    const WiringGesture& g = editing_.gesture;
+    const LinkEnds ends{g.from.element, g.from.port, g.to.element, g.to.port};
+    const CIRCUIT_DATA before = state_.circuit;
+    const EditResult result = remove ? unlink_ports(state_.circuit, ends) : link_ports(state_.circuit, ends);
+    switch (result) {
+        case EditResult::linked:
+        case EditResult::unlinked: {
+            state_.circuit_solved = false;
+            // The end at an output is the wire's source.
+            const bool from_source = g.from.port == PORT_OUT;
+            const int source = from_source ? g.from.element : g.to.element;
+            const int gate = from_source ? g.to.element : g.from.element;
+            const std::string wire_name =
+                element_label(state_.circuit, source) + LINK_ARROW + element_label(state_.circuit, gate);
+            commit_step((result == EditResult::linked ? STEP_LINK : STEP_UNLINK) + wire_name, before);
+            break;
+        }
+        case EditResult::wrong_link:
+            sink_.show_message(MSG_WRONG_LINK, Icon::Warning, Buttons::Ok);
+            break;
+        case EditResult::no_free_link_record:
+            sink_.show_message(MSG_INTERNAL_678, Icon::Critical, Buttons::Ok);
+            break;
+        case EditResult::port_taken:
+            sink_.show_message(MSG_PORT_TAKEN, Icon::Warning, Buttons::Ok);
+            break;
+        default:
+            break;
     }
-    const int source = a_is_output ? a : b;
-    const int gate = a_is_output ? b : a;
-    const int input = a_is_output ? pb : pa;
-    const CIRCUIT_DATA before = c;
-    const std::string wire_name = element_label(c, source) + LINK_ARROW + element_label(c, gate);
-
-    int s = find_link_slot(c, gate);
-    const bool fresh = s == -1;
-    // A gate with no link record has no wire to remove.
-    if (fresh && remove) return;
-    if (fresh) s = free_slot;
-    if (s == -1) {
-        sink_.show_message(MSG_INTERNAL_678, Icon::Critical, Buttons::Ok);
-        return;
-    }
-    if (fresh) {
-        // A record taken afresh starts with no sources at all: a free record
-        // read from a file may still name elements in its other input.
-        c.link_in1[s] = -1;
-        c.link_in2[s] = -1;
-    }
-
-    int16_t& slot_input = c.link_in(s, input);
-    if (slot_input == -1) {
-        if (remove) return;
-        c.link_used[s] = true;
-        c.link_gate[s] = static_cast<int16_t>(gate);
-        state_.circuit_solved = false;
-        slot_input = static_cast<int16_t>(source);
-        commit_step(STEP_LINK + wire_name, before);
-        return;
-    }
-    if (!remove) {
-        sink_.show_message(MSG_PORT_TAKEN, Icon::Warning, Buttons::Ok);
-        return;
-    }
-    // Only the link that the gesture names is removed.
-    if (slot_input != source) return;
-    slot_input = -1;
-    if (c.link_in1[s] == -1 && c.link_in2[s] == -1) {
-        c.link_used[s] = false;
-        c.elem_value[gate] = 0;
-        c.link_gate[s] = -1;
-    }
-    state_.circuit_solved = false;
-    commit_step(STEP_UNLINK + wire_name, before);
 }
 
 PortHit Editor::hit_test(double x, double y) {
-    return port_under_pointer(canvas_, state_.circuit, x, y, state_.link_drag_active, state_.band_start);
+    const std::vector<PortHit> hits = ports_within_reach(canvas_, state_.circuit, x, y);
+    draw_port_circles(canvas_, hits);
+    if (hits.empty()) return {};
+    // The band starts at the port the pointer is over when the press comes.
+    if (!editing_.gesture.active) editing_.gesture.band_start = hits.back().at;
+    return hits.back();
 }
 
 void Editor::update_hint(double x, double y) {
@@ -426,7 +359,7 @@ void Editor::update_hint(double x, double y) {
 void Editor::draw_band(double x, double y) {
     canvas_.SetDrawWidth(1);
     canvas_.SetDrawStyle(DRAW_STYLE_DOT);
-    canvas_.Line(state_.band_start.x, state_.band_start.y, x, y);
+    canvas_.Line(editing_.gesture.band_start.x, editing_.gesture.band_start.y, x, y);
     canvas_.SetDrawStyle(DRAW_STYLE_SOLID);
 }
 

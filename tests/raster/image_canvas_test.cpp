@@ -1,6 +1,6 @@
 // The QImage canvas: raster checks, its two layers, its state, extreme
 // coordinates, and the fast way drawing the very picture of the plain way.
-#include "drawing/image_canvas.h"
+#include "raster/image_canvas.h"
 
 #include <gtest/gtest.h>
 

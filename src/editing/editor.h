@@ -1,12 +1,14 @@
 // Placing, deleting, wiring and unwiring on the canvas: what a press, a
-// pointer move and a release do in each editing mode.
+// pointer move and a release do in each editing mode. The record's rules are
+// the model's (model/circuit_edit.h); the editor finds what is under the
+// pointer, draws the previews and turns the rules' results into messages.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
 #include "drawing/canvas.h"
-#include "main_window/window_state.h"
+#include "editing/editing_state.h"
 #include "model/app_state.h"
 #include "model/element_move.h"
 
@@ -55,12 +57,9 @@ public:
     virtual void show_move_refused(bool refused) { (void)refused; }
 };
 
-// Removes every link entry that refers to element e.
-void delete_element_links(CIRCUIT_DATA& record, int e);
-
 class Editor {
 public:
-    Editor(AppState& state, WindowState& window, Canvas& canvas, MessageSink& sink, EditorHost& host);
+    Editor(AppState& state, EditingState& editing, Canvas& canvas, MessageSink& sink, EditorHost& host);
 
     // button BUTTON_LEFT or BUTTON_RIGHT; shift the bit set; canvas pixels.
     void press(int button, int shift, double x, double y);
@@ -94,7 +93,7 @@ public:
     int place_element(double x, double y, bool commit, int16_t value);
     // Element in use in the zone under the point, or -1; highlighted on request.
     int element_under_pointer(double x, double y, bool highlight);
-    // Applies the gesture in link_drag; remove false creates, true removes.
+    // Applies the wiring gesture; remove false creates, true removes.
     void make_or_remove_link(bool remove);
 
 private:
@@ -115,15 +114,16 @@ private:
     // The 0/1 chooser for variable e; a confirmed value goes to every
     // element of that variable.
     void choose_value(int e);
-    // port_under_pointer on this canvas and circuit.
+    // The port under the pointer, every port within reach circled; sets the
+    // band's start while no gesture is active.
     PortHit hit_test(double x, double y);
     // Places the hint image over the input variable under the point, or hides it.
     void update_hint(double x, double y);
-    // The dotted rubber band from band_start to the pointer.
+    // The dotted rubber band from the gesture's band start to the pointer.
     void draw_band(double x, double y);
 
     AppState& state_;
-    WindowState& window_;
+    EditingState& editing_;
     Canvas& canvas_;
     MessageSink& sink_;
     EditorHost& host_;

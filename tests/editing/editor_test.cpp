@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <ostream>
 
-#include "main_window/editor_test_fixture.h"
+#include "editing/editor_test_fixture.h"
 
 namespace logikon {
 namespace {
@@ -279,12 +279,12 @@ TEST_F(EditorMoving, DeleteModeHighlightsTheElementAPressWouldDelete) {
 }
 
 struct HintCase {
-    int mode;
+    EditMode mode;
     int32_t tool;
 };
 
 void PrintTo(const HintCase& c, std::ostream* os) {
-    *os << "mode" << c.mode << (c.tool < 0 ? "_no_tool" : "_tool_" + kind_name(c.tool));
+    *os << "mode" << static_cast<int>(c.mode) << (c.tool < 0 ? "_no_tool" : "_tool_" + kind_name(c.tool));
 }
 
 class EditorHint : public EditorTest, public ::testing::WithParamInterface<HintCase> {};
@@ -292,7 +292,7 @@ class EditorHint : public EditorTest, public ::testing::WithParamInterface<HintC
 TEST_P(EditorHint, CoversAVariablesBoxInEveryModeAndHidesElsewhere) {
     const int x = place_by_press(KIND_X, 1, 2, 4);
     place_by_press(KIND_AND, 1, 2, 0);
-    window.edit_mode = GetParam().mode;
+    window.mode = GetParam().mode;
     state.tool_kind = GetParam().tool;
     const CANVAS_POINT p = zone_point(1, 2, 4);
     editor.move(p.x, p.y);
@@ -319,9 +319,9 @@ TEST_P(EditorHint, CoversAVariablesBoxInEveryModeAndHidesElsewhere) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, EditorHint,
-                         ::testing::Values(HintCase{MODE_PLACE, KIND_NONE}, HintCase{MODE_PLACE, KIND_OR},
-                                           HintCase{MODE_DELETE, KIND_NONE}, HintCase{MODE_LINK, KIND_NONE},
-                                           HintCase{MODE_UNLINK, KIND_NONE}));
+                         ::testing::Values(HintCase{EditMode::place, KIND_NONE}, HintCase{EditMode::place, KIND_OR},
+                                           HintCase{EditMode::erase, KIND_NONE}, HintCase{EditMode::link, KIND_NONE},
+                                           HintCase{EditMode::unlink, KIND_NONE}));
 
 // ---------------------------------------------------------------- right press
 
@@ -376,16 +376,16 @@ TEST_F(EditorRightPress, CancelledChoiceChangesNothing) {
 }
 
 TEST_F(EditorRightPress, DropsTheToolInEveryModeAndOpensNoChooserOffAVariable) {
-    for (int mode : {MODE_PLACE, MODE_DELETE, MODE_LINK, MODE_UNLINK}) {
-        window.edit_mode = mode;
+    for (EditMode mode : {EditMode::place, EditMode::erase, EditMode::link, EditMode::unlink}) {
+        window.mode = mode;
         state.tool_kind = KIND_NOT;
         host.draw_scene_calls = 0;
         right_press(zone_point(3, 3, 0));  // empty: no redraw
-        EXPECT_EQ(state.tool_kind, KIND_NONE) << mode;
-        EXPECT_EQ(host.draw_scene_calls, 0) << mode;
+        EXPECT_EQ(state.tool_kind, KIND_NONE) << static_cast<int>(mode);
+        EXPECT_EQ(host.draw_scene_calls, 0) << static_cast<int>(mode);
         right_press(zone_point(1, 1, 0));  // a gate: redraw, no chooser
-        EXPECT_EQ(host.draw_scene_calls, 1) << mode;
-        EXPECT_EQ(window.edit_mode, mode);
+        EXPECT_EQ(host.draw_scene_calls, 1) << static_cast<int>(mode);
+        EXPECT_EQ(window.mode, mode);
     }
     EXPECT_EQ(host.dialog_calls, 0);
     EXPECT_FALSE(window.work_changed);
@@ -548,20 +548,20 @@ TEST_F(EditorDeleting, RecordEmptiedByADeletionStaysWithItsGateAndIsReused) {
 TEST_F(EditorTest, ModeCommandsDropTheToolAndRedrawThePalette) {
     struct Case {
         void (Editor::*command)();
-        int mode;
+        EditMode mode;
         bool clears_drag;
     };
-    const Case cases[] = {{&Editor::enter_delete_mode, MODE_DELETE, false},
-                          {&Editor::enter_link_mode, MODE_LINK, true},
-                          {&Editor::enter_unlink_mode, MODE_UNLINK, false}};
+    const Case cases[] = {{&Editor::enter_delete_mode, EditMode::erase, false},
+                          {&Editor::enter_link_mode, EditMode::link, true},
+                          {&Editor::enter_unlink_mode, EditMode::unlink, false}};
     int redraws = 0;
     for (const Case& c : cases) {
         state.tool_kind = KIND_XNOR;
-        state.link_drag_active = true;
+        window.gesture.active = true;
         (editor.*c.command)();
-        EXPECT_EQ(window.edit_mode, c.mode);
+        EXPECT_EQ(window.mode, c.mode);
         EXPECT_EQ(state.tool_kind, KIND_NONE);
-        EXPECT_EQ(state.link_drag_active, !c.clears_drag);
+        EXPECT_EQ(window.gesture.active, !c.clears_drag);
         EXPECT_EQ(host.redraw_palette_calls, ++redraws);
     }
 }

@@ -1,4 +1,4 @@
-#include "drawing/vector_canvas.h"
+#include "raster/vector_canvas.h"
 
 #include <QFont>
 #include <QFontMetricsF>
@@ -13,7 +13,7 @@
 #include <map>
 #include <tuple>
 
-#include "drawing/image_canvas.h"
+#include "raster/image_canvas.h"
 
 namespace logikon {
 

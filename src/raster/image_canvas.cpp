@@ -1,4 +1,4 @@
-#include "drawing/image_canvas.h"
+#include "raster/image_canvas.h"
 
 #include <QFont>
 #include <QFontMetricsF>
@@ -18,6 +18,10 @@
 #include <utility>
 #include <vector>
 
+#include "raster/font_cache.h"
+#include "raster/stamps.h"
+#include "raster/thin_line_writer.h"
+
 namespace logikon {
 
 namespace {
@@ -29,18 +33,11 @@ constexpr double FONT_SIZE_AT_START = 6.75;
 constexpr double TWO_PI = 6.283185307179586;
 constexpr double DEGREES_PER_RADIAN = 57.29577951308232;
 
-// Coordinates farther than this from the origin are cut down to it before
-// any fixed-point or QPainter arithmetic sees them; a radius beyond it
-// belongs to no picture that fits in an image.
-constexpr double FAR = 1 << 20;
-
 // The shape cache drops what no frame has used for a while.
 constexpr uint64_t STAMP_PURGE_EVERY = 64;
 constexpr uint64_t STAMP_KEEP_FRAMES = 4;
 // A canvas that is never cleared in persistent mode still keeps no more.
 constexpr std::size_t MAX_STAMPS = 8192;
-
-enum class Shape : int { Circle, Arc, Dot };
 
 QRgb to_argb(Rgb c) {
     return 0xFF000000u | (static_cast<QRgb>(rgb_red(c)) << 16) | (static_cast<QRgb>(rgb_green(c)) << 8) |
@@ -58,313 +55,6 @@ QImage blank_image(int width, int height, QImage::Format format, QRgb fill) {
     image.fill(fill);
     return image;
 }
-
-// Moves the end (fx, fy) of the segment from (bx, by) back along it into the
-// box [lo, hi] in both directions, working from the base end so that a base
-// near the box keeps the cut precise. False when the segment misses the box.
-bool pull_into_box(double bx, double by, double& fx, double& fy, double lo, double hi) {
-    const long double d[2] = {static_cast<long double>(fx) - bx, static_cast<long double>(fy) - by};
-    const long double b[2] = {bx, by};
-    long double t0 = 0;
-    long double t1 = 1;
-    for (int k = 0; k < 2; ++k) {
-        if (d[k] == 0) {
-            if (b[k] < lo || b[k] > hi) return false;
-            continue;
-        }
-        long double enter = (lo - b[k]) / d[k];
-        long double leave = (hi - b[k]) / d[k];
-        if (enter > leave) std::swap(enter, leave);
-        t0 = std::max(t0, enter);
-        t1 = std::min(t1, leave);
-    }
-    if (t0 > t1) return false;
-    if (t1 < 1) {
-        fx = static_cast<double>(
-            std::clamp(b[0] + t1 * d[0], static_cast<long double>(lo), static_cast<long double>(hi)));
-        fy = static_cast<double>(
-            std::clamp(b[1] + t1 * d[1], static_cast<long double>(lo), static_cast<long double>(hi)));
-    }
-    return true;
-}
-
-bool is_near(double x, double y) {
-    return std::abs(x) <= FAR && std::abs(y) <= FAR;
-}
-
-// Brings a finite segment into the range where both drawing ways work: each
-// end beyond FAR is pulled back along the segment from a base near the box
-// where there is one (the other end or the midpoint); with none, the second
-// end from the first one's new place.
-bool bring_near(double& x1, double& y1, double& x2, double& y2) {
-    const bool near1 = is_near(x1, y1);
-    const bool near2 = is_near(x2, y2);
-    if (near1 && near2) return true;
-    if (near1) return pull_into_box(x1, y1, x2, y2, -FAR, FAR);
-    if (near2) return pull_into_box(x2, y2, x1, y1, -FAR, FAR);
-    const double mx = x1 / 2 + x2 / 2;
-    const double my = y1 / 2 + y2 / 2;
-    if (is_near(mx, my)) return pull_into_box(mx, my, x1, y1, -FAR, FAR) && pull_into_box(mx, my, x2, y2, -FAR, FAR);
-    return pull_into_box(x1, y1, x2, y2, -FAR, FAR) && pull_into_box(x2, y2, x1, y1, -FAR, FAR);
-}
-
-// The pixels of a solid one-pixel segment exactly as QPainter's aliased
-// cosmetic pen sets them (coordinates in 26.6 fixed point, stepped in
-// 16.16, half a pixel added at both ends for the pen's cap), written
-// straight into 32-bit pixels.
-class ThinLineWriter {
-public:
-    ThinLineWriter(uint32_t* pixels, int width, int height, QRgb colour)
-        : pixels_(pixels), width_(width), height_(height), colour_(colour) {}
-
-    void line(double x1, double y1, double x2, double y2) {
-        if (x1 == x2 && y1 == y2) {
-            point(x1, y1);
-            return;
-        }
-        if (!clip(x1, y1, x2, y2)) return;
-        int64_t fx1 = static_cast<int>(x1 * 64.);
-        int64_t fy1 = static_cast<int>(y1 * 64.);
-        int64_t fx2 = static_cast<int>(x2 * 64.);
-        int64_t fy2 = static_cast<int>(y2 * 64.);
-        const int64_t dx = fx2 > fx1 ? fx2 - fx1 : fx1 - fx2;
-        const int64_t dy = fy2 > fy1 ? fy2 - fy1 : fy1 - fy2;
-        if (dx < dy) {
-            if (fy1 > fy2) {
-                std::swap(fy1, fy2);
-                std::swap(fx1, fx2);
-            }
-            const int64_t xinc = fixed_div(fx2 - fx1, fy2 - fy1);
-            int64_t x = fx1 * 1024;
-            fy1 -= 32;
-            x -= xinc >> 1;
-            fy2 += 32;
-            int64_t y = (fy1 + 32) >> 6;
-            const int64_t ys = (fy2 + 32) >> 6;
-            const int64_t round = xinc > 0 ? 32 : 0;
-            if (y == ys) return;
-            x += ((y * 64) + round - fy1) * xinc >> 6;
-            column(x, xinc, y, ys);
-        } else {
-            if (dx == 0) return;
-            if (fx1 > fx2) {
-                std::swap(fx1, fx2);
-                std::swap(fy1, fy2);
-            }
-            const int64_t yinc = fixed_div(fy2 - fy1, fx2 - fx1);
-            int64_t y = fy1 * 1024;
-            fx1 -= 32;
-            y -= yinc >> 1;
-            fx2 += 32;
-            int64_t x = (fx1 + 32) >> 6;
-            const int64_t xs = (fx2 + 32) >> 6;
-            const int64_t round = yinc > 0 ? 32 : 0;
-            if (x == xs) return;
-            y += ((x * 64) + round - fx1) * yinc >> 6;
-            row(y, yinc, x, xs);
-        }
-    }
-
-    // A segment of no length is one pixel, at the rounded point.
-    void point(double x, double y) {
-        if (x < -1 || y < -1 || x > width_ + 1 || y > height_ + 1) return;
-        set(qRound(x), qRound(y));
-    }
-
-private:
-    // a / b in 16.16 fixed point, truncated; in 32 bits where it fits, which
-    // is far quicker and gives the same quotient.
-    static int64_t fixed_div(int64_t a, int64_t b) {
-        if (a >= -0x7fff && a <= 0x7fff) return static_cast<int32_t>(a * 65536) / static_cast<int32_t>(b);
-        return a * 65536 / b;
-    }
-
-    // Pixels (x >> 16, y) for y from y to ys - 1, x stepping by xinc.
-    void column(int64_t x, int64_t xinc, int64_t y, int64_t ys) const {
-        const int64_t width = width_;
-        uint32_t* const pixels = pixels_;
-        const uint32_t colour = colour_;
-        if (y < 0) {
-            x += -y * xinc;
-            y = 0;
-        }
-        ys = std::min<int64_t>(ys, height_);
-        if (xinc == 0) {
-            const int64_t px = x >> 16;
-            if (px < 0 || px >= width) return;
-            for (uint32_t* p = pixels + y * width + px; y < ys; ++y, p += width) *p = colour;
-            return;
-        }
-        for (; y < ys; ++y, x += xinc) {
-            const int64_t px = x >> 16;
-            if (px >= 0 && px < width) pixels[y * width + px] = colour;
-        }
-    }
-
-    // Pixels (x, y >> 16) for x from x to xs - 1, y stepping by yinc.
-    void row(int64_t y, int64_t yinc, int64_t x, int64_t xs) const {
-        const int64_t width = width_;
-        const int64_t height = height_;
-        uint32_t* const pixels = pixels_;
-        const uint32_t colour = colour_;
-        if (x < 0) {
-            y += -x * yinc;
-            x = 0;
-        }
-        xs = std::min<int64_t>(xs, width);
-        if (yinc == 0) {
-            const int64_t py = y >> 16;
-            if (py < 0 || py >= height || x >= xs) return;
-            std::fill(pixels + py * width + x, pixels + py * width + xs, colour);
-            return;
-        }
-        for (; x < xs; ++x, y += yinc) {
-            const int64_t py = y >> 16;
-            if (py >= 0 && py < height) pixels[py * width + x] = colour;
-        }
-    }
-
-    void set(int64_t x, int64_t y) {
-        if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
-        pixels_[y * width_ + x] = colour_;
-    }
-
-    // The pen's own rough clip in floating point, to one pixel beyond the
-    // left and top edges and two beyond the right and bottom ones; the exact
-    // cut is the per-pixel test in set().
-    bool clip(double& x1, double& y1, double& x2, double& y2) const {
-        const double xmin = -1;
-        const double xmax = width_ + 1;
-        const double ymin = -1;
-        const double ymax = height_ + 1;
-        if (x1 < xmin) {
-            if (x2 <= xmin) return false;
-            y1 += (y2 - y1) / (x2 - x1) * (xmin - x1);
-            x1 = xmin;
-        } else if (x1 > xmax) {
-            if (x2 >= xmax) return false;
-            y1 += (y2 - y1) / (x2 - x1) * (xmax - x1);
-            x1 = xmax;
-        }
-        if (x2 < xmin) {
-            y2 += (y2 - y1) / (x2 - x1) * (xmin - x2);
-            x2 = xmin;
-        } else if (x2 > xmax) {
-            y2 += (y2 - y1) / (x2 - x1) * (xmax - x2);
-            x2 = xmax;
-        }
-        if (y1 < ymin) {
-            if (y2 <= ymin) return false;
-            x1 += (x2 - x1) / (y2 - y1) * (ymin - y1);
-            y1 = ymin;
-        } else if (y1 > ymax) {
-            if (y2 >= ymax) return false;
-            x1 += (x2 - x1) / (y2 - y1) * (ymax - y1);
-            y1 = ymax;
-        }
-        if (y2 < ymin) {
-            x2 += (x2 - x1) / (y2 - y1) * (ymin - y2);
-            y2 = ymin;
-        } else if (y2 > ymax) {
-            x2 += (x2 - x1) / (y2 - y1) * (ymax - y2);
-            y2 = ymax;
-        }
-        return true;
-    }
-
-    uint32_t* pixels_;
-    int width_;
-    int height_;
-    QRgb colour_;
-};
-
-struct StampKey {
-    Shape shape;
-    int width;
-    double v[5];
-    bool operator==(const StampKey& o) const {
-        return shape == o.shape && width == o.width && std::memcmp(v, o.v, sizeof v) == 0;
-    }
-};
-
-struct StampKeyHash {
-    std::size_t operator()(const StampKey& k) const {
-        uint64_t h = static_cast<uint64_t>(k.shape) * 0x9E3779B97F4A7C15ull ^ static_cast<uint64_t>(k.width);
-        for (double d : k.v) {
-            uint64_t bits;
-            std::memcpy(&bits, &d, sizeof bits);
-            h = (h ^ bits) * 0x100000001B3ull;
-            h ^= h >> 29;
-        }
-        return static_cast<std::size_t>(h);
-    }
-};
-
-// The pixels that QPainter set for one shape, as offsets into the image.
-struct Stamp {
-    std::vector<uint32_t> pixels;
-    uint64_t last_used = 0;
-};
-
-// Where QPainter put one text at one place, in one font: offsets into the
-// image and the coverage (1 to 255) of each pixel.
-struct TextMask {
-    std::vector<uint32_t> pixels;
-    std::vector<uint8_t> coverage;
-    uint64_t last_used = 0;
-};
-
-struct TextKey {
-    std::string text;
-    double x;
-    double y;
-    bool operator==(const TextKey& o) const {
-        return std::memcmp(&x, &o.x, sizeof x) == 0 && std::memcmp(&y, &o.y, sizeof y) == 0 && text == o.text;
-    }
-};
-
-struct TextKeyHash {
-    std::size_t operator()(const TextKey& k) const {
-        uint64_t bx;
-        uint64_t by;
-        std::memcpy(&bx, &k.x, sizeof bx);
-        std::memcpy(&by, &k.y, sizeof by);
-        return std::hash<std::string>()(k.text) ^ (bx * 0x9E3779B97F4A7C15ull) ^ (by * 0xC2B2AE3D27D4EB4Full);
-    }
-};
-
-// x * a / 255 in each of the four 8-bit channels, rounded as QPainter's
-// raster blending rounds it.
-inline uint32_t channel_mul(uint32_t x, uint32_t a) {
-    uint32_t t = (x & 0xff00ffu) * a;
-    t = (t + ((t >> 8) & 0xff00ffu) + 0x800080u) >> 8;
-    t &= 0xff00ffu;
-    x = ((x >> 8) & 0xff00ffu) * a;
-    x = x + ((x >> 8) & 0xff00ffu) + 0x800080u;
-    x &= 0xff00ff00u;
-    return x | t;
-}
-
-// An opaque colour over a pixel with the given coverage, as QPainter blends
-// antialiased text.
-inline uint32_t blend_coverage(uint32_t dst, uint32_t colour, uint32_t coverage) {
-    if (coverage == 255) return colour;
-    const uint32_t s = channel_mul(colour, coverage);
-    return s + channel_mul(dst, 255 - (s >> 24));
-}
-
-struct FontEntry {
-    FontEntry(const QFont& f, const QPaintDevice* device) : font(f), metrics(f, device) {
-        ascent = metrics.ascent();
-        height = metrics.height();
-    }
-    QFont font;
-    QFontMetricsF metrics;
-    double ascent = 0;
-    double height = 0;
-    std::unordered_map<std::string, double> widths;
-    std::unordered_map<TextKey, TextMask, TextKeyHash> masks;
-};
 
 }  // namespace
 
@@ -437,7 +127,7 @@ struct ImageCanvas::Impl {
     QImage* bits_image = nullptr;
     uint32_t* bits = nullptr;
 
-    std::map<std::tuple<std::string, bool, double>, std::unique_ptr<FontEntry>> fonts;
+    FontCache fonts;
     FontEntry* font = nullptr;
 
     // Shapes are drawn once by QPainter on a scratch image and their pixels
@@ -612,17 +302,7 @@ struct ImageCanvas::Impl {
     }
 
     FontEntry& current_font() {
-        if (!font) {
-            auto key = std::make_tuple(font_face, font_bold, font_size);
-            auto it = fonts.find(key);
-            if (it == fonts.end()) {
-                QFont f(QString::fromStdString(font_face));
-                f.setPointSizeF(font_size > 0 ? font_size : 1);
-                f.setBold(font_bold);
-                it = fonts.emplace(key, std::make_unique<FontEntry>(f, &metrics_device)).first;
-            }
-            font = it->second.get();
-        }
+        if (!font) font = &fonts.get(font_face, font_bold, font_size, metrics_device);
         return *font;
     }
 
@@ -745,7 +425,7 @@ struct ImageCanvas::Impl {
         for (double d : v) {
             if (!std::isfinite(d)) return;
         }
-        if (reach > FAR) return;
+        if (reach > FAR_COORDINATE) return;
         const double margin = reach + draw_width + 2;
         if (v0 + margin < 0 || v0 - margin > width() || v1 + margin < 0 || v1 - margin > height()) return;
         if (shape != Shape::Dot) {
@@ -793,7 +473,7 @@ struct ImageCanvas::Impl {
             }
         };
         purge(stamps);
-        for (auto& [key, entry] : fonts) purge(entry->masks);
+        for (FontEntry& entry : fonts) purge(entry.masks);
     }
 
     void print(const std::string& text) {
@@ -912,13 +592,12 @@ struct ImageCanvas::Impl {
     }
 };
 
-ImageCanvas::ImageCanvas(int width, int height) : impl_(new Impl) {
+ImageCanvas::ImageCanvas(int width, int height) : impl_(std::make_unique<Impl>()) {
     impl_->make_images(width, height);
 }
 
 ImageCanvas::~ImageCanvas() {
     impl_->end_painters();
-    delete impl_;
 }
 
 void ImageCanvas::resize(int width, int height) {

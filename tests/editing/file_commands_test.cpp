@@ -1,4 +1,4 @@
-#include "main_window/file_commands.h"
+#include "editing/file_commands.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -11,7 +11,7 @@
 #include <optional>
 
 #include "files/kyk_file.h"
-#include "main_window/file_commands_rig.h"
+#include "editing/file_commands_rig.h"
 #include "support/circuit_builder.h"
 #include "support/file_size_limit.h"
 #include "support/test_fifo.h"

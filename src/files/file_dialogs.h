@@ -1,10 +1,10 @@
-// The circuit file dialog: a chosen path, or nothing when the user cancels.
+// The circuit file dialog seam: a chosen path, or nothing when the user
+// cancels. The desktop program passes QtFileDialogs (src/toolkit), the tests
+// a scripted one.
 #pragma once
 
 #include <optional>
 #include <string>
-
-class QWidget;
 
 namespace logikon {
 
@@ -20,19 +20,6 @@ public:
     // suggested: the name offered at first (a path or a bare name). The
     // chosen name carries the extension of its format.
     virtual std::optional<std::string> choose_export_path(ExportKind kind, const std::string& suggested) = 0;
-};
-
-// QFileDialog with the filter "DATA GATE (*.KYK)", which also lists .kyk in
-// any mix of cases.
-class QtFileDialogs : public FileDialogs {
-public:
-    explicit QtFileDialogs(QWidget* parent) : parent_(parent) {}
-    std::optional<std::string> choose_open_path() override;
-    std::optional<std::string> choose_save_path() override;
-    std::optional<std::string> choose_export_path(ExportKind kind, const std::string& suggested) override;
-
-private:
-    QWidget* parent_;
 };
 
 }  // namespace logikon

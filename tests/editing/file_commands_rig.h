@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "main_window/file_commands.h"
-#include "main_window/window_state.h"
+#include "editing/file_commands.h"
+#include "editing/editing_state.h"
 #include "model/app_state.h"
 #include "model/message_sink.h"
 #include "support/scripted_toolkit.h"
@@ -66,7 +66,7 @@ struct FileCommandsRig {
 
     QTemporaryDir folder;
     AppState state;
-    WindowState window;
+    EditingState window;
     RecordingSink sink;
     ScriptedFileDialogs dialogs;
     FakeFileCommandsHost host{state};
