@@ -143,8 +143,7 @@ TEST(SolverCulprits, AgreesWithTheSolverOnRandomCircuits) {
         }
         CIRCUIT_DATA copy = s.c;
         RecordingSink sink;
-        bool failed = false;
-        solve_circuit(copy, failed, sink);
+        solve_circuit(copy, sink);
         const SolverCulprits found = find_solver_culprits(s.c);
         SCOPED_TRACE(trial);
         if (sink.messages.empty()) {
