@@ -194,14 +194,14 @@ ScriptedModalRunner::Action random_dialog_action(Rng& rng) {
 // open dialog is about to show.
 class SoakFileDialogs : public ScriptedFileDialogs {
 public:
-    std::optional<std::string> choose_open_path() override {
+    std::optional<std::string> choose_open_path(const std::string& start_folder = {}) override {
         if (before_open) before_open();
-        auto answer = ScriptedFileDialogs::choose_open_path();
+        auto answer = ScriptedFileDialogs::choose_open_path(start_folder);
         if (answer) opened.push_back(*answer);
         return answer;
     }
-    std::optional<std::string> choose_save_path() override {
-        auto answer = ScriptedFileDialogs::choose_save_path();
+    std::optional<std::string> choose_save_path(const std::string& suggested = {}) override {
+        auto answer = ScriptedFileDialogs::choose_save_path(suggested);
         if (answer && on_save_chosen) on_save_chosen(*answer);
         return answer;
     }
