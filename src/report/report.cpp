@@ -21,7 +21,7 @@
 #include "model/message_sink.h"
 #include "model/result_text.h"
 #include "model/solver.h"
-#include "report/karnaugh.h"
+#include "model/karnaugh.h"
 
 namespace logikon {
 

@@ -130,6 +130,7 @@ TEST_F(ExportCommandsTest, TheReportIsAPdfOrTheReasonThereIsNone) {
 TEST_F(ExportCommandsTest, PrintShowsThePreviewOfTheReport) {
     EXPECT_EQ(item("MENU_PRINT")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
     int pages = -1;
+    int landscape_pages = -1;
     bool preview = false;
     runner.actions.push_back([&](QDialog& dialog) {
         preview = qobject_cast<QPrintPreviewDialog*>(&dialog) != nullptr;
@@ -137,12 +138,18 @@ TEST_F(ExportCommandsTest, PrintShowsThePreviewOfTheReport) {
         if (widget != nullptr) {
             widget->updatePreview();
             pages = widget->pageCount();
+            // The layout follows the page turned on its side.
+            widget->setLandscapeOrientation();
+            widget->updatePreview();
+            landscape_pages = widget->pageCount();
         }
         return QDialog::Rejected;
     });
     item("MENU_PRINT")->trigger();
     EXPECT_TRUE(preview);
     EXPECT_EQ(pages, 1);
+    EXPECT_GE(landscape_pages, 1);
+    EXPECT_LE(landscape_pages, 2);
     ASSERT_EQ(runner.titles.size(), 1u);
     EXPECT_EQ(runner.titles[0], "ΕΚΤΥΠΩΣΗ");
 }

@@ -273,7 +273,7 @@ TEST_F(WindowUndo, AVariableMovesByAPressOnTheHintImageOverIt) {
     drag(centre_of(0, 0), centre_of(3, 0));
     EXPECT_EQ(state.circuit.cell[1].col, 3);
     EXPECT_EQ(state.circuit.cell[1].row, 0);
-    EXPECT_EQ(main_window->window_state().history.undo_name(), "ΜΕΤΑΚΙΝΗΣΗ X");
+    EXPECT_EQ(main_window->editing_state().history.undo_name(), "ΜΕΤΑΚΙΝΗΣΗ X");
 }
 
 TEST_F(WindowUndo, LiveValuesFollowEveryChangeAndCtrlPressTogglesAVariable) {
