@@ -200,6 +200,15 @@ void MainWindow::create_menus() {
     recent_menu_ = file_menu->addMenu(QString::fromUtf8(RECENT_MENU_CAPTION));
     recent_menu_->setObjectName(QStringLiteral("recent_menu"));
     menus_.insert(recent_menu_->objectName(), recent_menu_);
+    // Eight fixed entries, shown as the list fills.
+    for (std::size_t i = 0; i < recent_actions_.size(); ++i) {
+        const QByteArray name = "MENU_RECENT_" + QByteArray::number(static_cast<int>(i));
+        QAction* recent = add_action(recent_menu_, name.constData(), "");
+        recent->setVisible(false);
+        connect(recent, &QAction::triggered, this,
+                [this, recent] { open_recent(recent->data().toString().toStdString()); });
+        recent_actions_[i] = recent;
+    }
     file_menu->addSeparator();
     item = add_action(file_menu, "MENU_EXPORT_IMAGE", EXPORT_IMAGE_CAPTION);
     connect(item, &QAction::triggered, this, [this] { exports_.export_picture(); });
@@ -679,7 +688,8 @@ void MainWindow::ask_variable_value(int j) {
 void MainWindow::circuit_changed(bool from_history) {
     update_history_actions();
     update_title();
-    // An edit ends what the marks pointed at.
+    // An edit ends what the marks pointed at; the canvas is drawn without them.
+    const bool had_marks = !marked_.empty();
     marked_.clear();
     if (from_history) {
         hide_hint();
@@ -697,7 +707,7 @@ void MainWindow::circuit_changed(bool from_history) {
             toolbar_action(SHOW_VALUES_BUTTON)->setChecked(false);
         }
     }
-    if (live || from_history) redraw_canvas();
+    if (live || from_history || had_marks) redraw_canvas();
 }
 
 void MainWindow::show_move_refused(bool refused) {
@@ -757,14 +767,15 @@ void MainWindow::store_settings() {
 }
 
 void MainWindow::rebuild_recent_menu() {
-    recent_menu_->clear();
     const std::vector<std::string>& paths = recent_.paths();
-    for (std::size_t i = 0; i < paths.size(); ++i) {
-        const QString path = QString::fromStdString(paths[i]);
-        QAction* item =
-            recent_menu_->addAction(QStringLiteral("&%1  %2").arg(i + 1).arg(QDir::toNativeSeparators(path)));
-        item->setObjectName(QStringLiteral("MENU_RECENT_%1").arg(i));
-        connect(item, &QAction::triggered, this, [this, path] { open_recent(path.toStdString()); });
+    for (std::size_t i = 0; i < recent_actions_.size(); ++i) {
+        QAction* item = recent_actions_[i];
+        const bool used = i < paths.size();
+        item->setVisible(used);
+        item->setEnabled(used);
+        const QString path = used ? QString::fromStdString(paths[i]) : QString();
+        item->setText(used ? QStringLiteral("&%1  %2").arg(i + 1).arg(QDir::toNativeSeparators(path)) : QString());
+        item->setData(path);
     }
     recent_menu_->setEnabled(!paths.empty());
 }

@@ -188,6 +188,7 @@ private:
     std::vector<int> marked_;
     RecentFiles recent_;
     QMenu* recent_menu_ = nullptr;
+    std::array<QAction*, RECENT_FILES_MAX> recent_actions_{};
 };
 
 }  // namespace logikon

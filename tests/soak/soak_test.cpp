@@ -53,9 +53,9 @@
 #include <vector>
 
 #include "drawing/geometry.h"
+#include "editing/file_commands.h"
 #include "files/kyk_file.h"
 #include "main_window/canvas_widgets.h"
-#include "editing/file_commands.h"
 #include "main_window/main_window.h"
 #include "model/message_sink.h"
 #include "support/circuit_builder.h"
@@ -374,6 +374,9 @@ private:
         std::function<void(QMenu*)> walk = [&](QMenu* menu) {
             for (QAction* item : menu->actions()) {
                 if (item->isSeparator()) continue;
+                // The recent files open files the soak has not chosen itself,
+                // so it could not tell what the record should hold after.
+                if (item->objectName().startsWith(QStringLiteral("MENU_RECENT_"))) continue;
                 if (item->menu() != nullptr) {
                     walk(item->menu());
                 } else {
@@ -819,9 +822,9 @@ private:
         const CIRCUIT_DATA& c = state_.circuit;
         const EditingState& w = window_->editing_state();
         std::ostringstream out;
-        out << "  mode " << static_cast<int>(w.mode) << " tool " << state_.tool_kind << " drag " << window_->editing_state().gesture.active
-            << " gesture " << w.gesture.from.element << "/" << w.gesture.from.port << " -> "
-            << w.gesture.to.element << "/" << w.gesture.to.port << "\n  elements:";
+        out << "  mode " << static_cast<int>(w.mode) << " tool " << state_.tool_kind << " drag "
+            << window_->editing_state().gesture.active << " gesture " << w.gesture.from.element << "/"
+            << w.gesture.from.port << " -> " << w.gesture.to.element << "/" << w.gesture.to.port << "\n  elements:";
         for (int i = 0; i < SLOT_COUNT; ++i) {
             if (!c.elem_used[i]) continue;
             out << " " << i << "=" << kind_name(c.kind[i]) << c.elem_number[i] << "@" << c.cell[i].col << ","
