@@ -7,7 +7,7 @@
 #include <string>
 
 #include "model/circuit.h"
-#include "model/undo_history.h"
+#include "editing/undo_history.h"
 
 namespace logikon {
 

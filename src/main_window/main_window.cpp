@@ -29,6 +29,7 @@
 #include "model/solver.h"
 #include "model/solver_culprits.h"
 #include "side_windows/help_dialog.h"
+#include "side_windows/simplification_window.h"
 #include "side_windows/truth_table_dialog.h"
 #include "toolkit/modal_runner.h"
 #include "toolkit/qt_file_dialogs.h"
@@ -82,6 +83,7 @@ const char* const DEL_LINKS_CAPTION = "ΔΙΑΓΡΑΦΗ ΣΥΝΔΕΣΗΣ (Ctrl +
 const char* const RUN_MENU_CAPTION = "ΕΚΤΕΛΕΣΗ";
 const char* const EXECUTE_CAPTION = "ΕΠΙΛΥΣΗ (Ctrl + Enter)";
 const char* const TRUTH_TABLE_CAPTION = "ΠΙΝΑΚΑΣ ΑΛΗΘΕΙΑΣ";
+const char* const SIMPLIFY_CAPTION = "ΑΠΛΟΠΟΙΗΣΗ";
 const char* const SHOW_ALL_OUTPUTS_CAPTION = "ΕΜΦΑΝΙΣΗ ΟΛΩΝ ΤΩΝ ΕΞΟΔΩΝ";
 const char* const SHOW_VALUES_CAPTION = "ΕΜΦΑΝΙΣΗ ΔΥΑΔΙΚΩΝ ΤΙΜΩΝ";
 
@@ -112,6 +114,7 @@ const ToolbarButton TOOLBAR_BUTTONS[] = {
     {TOOLBAR_UNDO_BUTTON, "MENU_UNDO", UNDO_CAPTION},
     {TOOLBAR_REDO_BUTTON, "MENU_REDO", REDO_CAPTION},
     {TOOLBAR_MOVE_BUTTON, "MENU_MOVE", MOVE_CAPTION},
+    {TOOLBAR_SIMPLIFY_BUTTON, "MENU_SIMPLIFY", SIMPLIFY_CAPTION},
 };
 constexpr int SHOW_ALL_OUTPUTS_BUTTON = 8;
 constexpr int SHOW_VALUES_BUTTON = 10;
@@ -269,7 +272,15 @@ void MainWindow::create_menus() {
     item = add_action(run_menu, "MAIN_EXECUTE", EXECUTE_CAPTION);
     connect(item, &QAction::triggered, this, &MainWindow::solve);
     item = add_action(run_menu, "MAIN_PIN_TRUE", TRUTH_TABLE_CAPTION);
+<<<<<<< HEAD
     connect(item, &QAction::triggered, this, &MainWindow::show_truth_table_window);
+=======
+    connect(item, &QAction::triggered, this, [this] {
+        show_truth_table(this, state_.circuit, state_.solver_failed, sink_, runner_, [this] { redraw_canvas(); });
+    });
+    item = add_action(run_menu, "MENU_SIMPLIFY", SIMPLIFY_CAPTION);
+    connect(item, &QAction::triggered, this, &MainWindow::show_simplification);
+>>>>>>> main
     run_menu->addSeparator();
     item = add_action(run_menu, "MENU_SHOW_ALL", SHOW_ALL_OUTPUTS_CAPTION);
     item->setCheckable(true);
@@ -524,6 +535,7 @@ void MainWindow::clear_and_redraw() {
     redraw_palette_pictures();
     update_title();
     draw_scene();
+    follow_circuit();
 }
 
 void MainWindow::show_value_dialog() {
@@ -649,6 +661,19 @@ void MainWindow::solve() {
     canvas_.Cls();
     state_.circuit_solved = !state_.solver_failed;
     draw_scene();
+    follow_circuit();
+}
+
+void MainWindow::show_simplification() {
+    if (simplification_ == nullptr) simplification_ = new SimplificationWindow(exam_, this);
+    simplification_->follow(state_.circuit);
+    simplification_->show();
+    simplification_->raise();
+    simplification_->activateWindow();
+}
+
+void MainWindow::follow_circuit() {
+    if (simplification_ != nullptr && simplification_->isVisible()) simplification_->follow(state_.circuit);
 }
 
 void MainWindow::set_result_text(std::string text) {
@@ -707,7 +732,12 @@ void MainWindow::circuit_changed(bool from_history) {
             toolbar_action(SHOW_VALUES_BUTTON)->setChecked(false);
         }
     }
+<<<<<<< HEAD
     if (live || from_history || had_marks) redraw_canvas();
+=======
+    if (live || from_history) redraw_canvas();
+    follow_circuit();
+>>>>>>> main
 }
 
 void MainWindow::show_move_refused(bool refused) {

@@ -35,10 +35,11 @@ class HintImage;
 class MessageSink;
 class ModalRunner;
 class PaletteWidget;
+class SimplificationWindow;
 
 inline constexpr int PALETTE_SIZE = 12;
-// Toolbar places, separators included; commands end at 24 (move).
-inline constexpr int TOOLBAR_POSITIONS = 24;
+// Toolbar places, separators included; commands end at 26 (simplification).
+inline constexpr int TOOLBAR_POSITIONS = 26;
 
 class MainWindow : public QMainWindow, private EditorHost, private FileCommandsHost {
     Q_OBJECT
@@ -79,6 +80,14 @@ public:
     // Clears the canvas and paints grid and circuit again (used by the side
     // windows too).
     void redraw_canvas();
+    // The simplification command: shows the simplification window (made at
+    // the first call, then kept) and brings it to the front.
+    void show_simplification();
+    // Exam mode: the simplification window hides the minimal forms, the
+    // loops and the steps. Set before the window is first shown.
+    void set_exam_mode(bool exam) { exam_ = exam; }
+    // The simplification window, nullptr before the first command.
+    SimplificationWindow* simplification_window() const { return simplification_; }
 
     // The parts of the window, for the tests and the side windows.
     CanvasWidget* canvas_widget() const { return canvas_widget_; }
@@ -158,6 +167,9 @@ private:
     // A Ctrl letter shortcut typed under a non-Latin layout: the menu item
     // whose shortcut names the physical key runs. False when there is none.
     bool trigger_by_physical_key(const QKeyEvent& event);
+    // The open side windows follow the circuit after a change, a solve or a
+    // new or opened file.
+    void follow_circuit();
 
     AppState& state_;
     MessageSink& sink_;
@@ -185,10 +197,15 @@ private:
     int toolbar_height_ = 0;
     std::string result_text_;
     bool quitting_ = false;
+<<<<<<< HEAD
     std::vector<int> marked_;
     RecentFiles recent_;
     QMenu* recent_menu_ = nullptr;
     std::array<QAction*, RECENT_FILES_MAX> recent_actions_{};
+=======
+    bool exam_ = false;
+    SimplificationWindow* simplification_ = nullptr;
+>>>>>>> main
 };
 
 }  // namespace logikon

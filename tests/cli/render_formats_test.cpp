@@ -22,8 +22,8 @@
 
 #include "cli_fixture.h"
 #include "drawing/geometry.h"
-#include "raster/image_canvas.h"
 #include "drawing/wires.h"
+#include "raster/image_canvas.h"
 #include "support/circuit_builder.h"
 #include "support/file_size_limit.h"
 #include "support/picture_difference.h"
@@ -126,21 +126,7 @@ TEST_F(RenderFormats, PdfLabelsAreTextInEmbeddedFonts) {
     ASSERT_EQ(std::system(("pdftotext '" + out.string() + "' '" + text.string() + "'").c_str()), 0);
     const std::string words = read_all(text);
     for (const char* label : {"AND1", "OUT1", "X", "Y"}) EXPECT_NE(words.find(label), std::string::npos) << label;
-    const fs::path fonts = dir / "fonts.txt";
-    ASSERT_EQ(std::system(("pdffonts '" + out.string() + "' >'" + fonts.string() + "'").c_str()), 0);
-    // name, type, encoding, then "emb": yes for every font.
-    std::ifstream lines(fonts);
-    std::string line;
-    std::getline(lines, line);
-    const std::size_t emb = line.find("emb");
-    ASSERT_NE(emb, std::string::npos) << line;
-    std::getline(lines, line);
-    int listed = 0;
-    while (std::getline(lines, line)) {
-        ++listed;
-        EXPECT_EQ(line.substr(emb, 3), "yes") << line;
-    }
-    EXPECT_GT(listed, 0);
+    expect_fonts_embedded(out, dir / "fonts.txt");
 }
 
 TEST_F(RenderFormats, AnyOtherExtensionIsAUsageError) {

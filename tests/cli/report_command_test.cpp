@@ -132,6 +132,7 @@ TEST_F(ReportCommand, TheReportHoldsEveryLabelExpressionAndRow) {
             const std::string row = collapsed(line.substr(0, line.find('|')) + line.substr(line.find('|') + 1));
             EXPECT_TRUE(has_line(lines, row)) << row;
         }
+        expect_fonts_embedded(pdf, dir / "fonts.txt");
         // Poppler draws every page.
         ASSERT_EQ(std::system(("pdftoppm -r 40 -png '" + pdf.string() + "' '" + (dir / "page").string() + "'").c_str()),
                   0);

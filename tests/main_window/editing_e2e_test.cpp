@@ -60,8 +60,8 @@ protected:
 
     // A pointer move with no button held, as the widget receives it.
     void hover(QPoint p) {
-        QMouseEvent move(QEvent::MouseMove, QPointF(p), canvas_widget->mapToGlobal(QPointF(p)), Qt::NoButton,
-                         Qt::NoButton, Qt::NoModifier);
+        QMouseEvent move(QEvent::MouseMove, QPointF(p), canvas_widget->mapToGlobal(QPointF(p)), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
         QApplication::sendEvent(canvas_widget, &move);
     }
 

@@ -154,6 +154,7 @@ const MenuItemRow MENU_TABLE[] = {
     {"ΔΙΑΓΡΑΦΗ", "MENU_DEL_LINKS", "ΔΙΑΓΡΑΦΗ ΣΥΝΔΕΣΗΣ (Ctrl + del)", ""},
     {"ΕΚΤΕΛΕΣΗ", "MAIN_EXECUTE", "ΕΠΙΛΥΣΗ (Ctrl + Enter)", ""},
     {"ΕΚΤΕΛΕΣΗ", "MAIN_PIN_TRUE", "ΠΙΝΑΚΑΣ ΑΛΗΘΕΙΑΣ", ""},
+    {"ΕΚΤΕΛΕΣΗ", "MENU_SIMPLIFY", "ΑΠΛΟΠΟΙΗΣΗ", ""},
     {"ΕΚΤΕΛΕΣΗ", "-", "", ""},
     {"ΕΚΤΕΛΕΣΗ", "MENU_SHOW_ALL", "ΕΜΦΑΝΙΣΗ ΟΛΩΝ ΤΩΝ ΕΞΟΔΩΝ", ""},
     {"ΕΚΤΕΛΕΣΗ", "MENU_SHOW_DIADIC", "ΕΜΦΑΝΙΣΗ ΔΥΑΔΙΚΩΝ ΤΙΜΩΝ", ""},
@@ -193,6 +194,8 @@ const ToolbarRow TOOLBAR_TABLE[] = {
     {22, "ΑΚΥΡΩΣΗ ΑΝΑΙΡΕΣΗΣ (Ctrl+Y)"},
     {23, nullptr},
     {24, "ΜΕΤΑΚΙΝΗΣΗ ΣΤΟΙΧΕΙΟΥ (M)"},
+    {25, nullptr},
+    {26, "ΑΠΛΟΠΟΙΗΣΗ"},
 };
 
 TEST_F(MainWindowTest, MenusAndToolbarCarryTheirCaptionsShortcutsAndTooltips) {

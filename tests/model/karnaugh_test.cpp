@@ -12,6 +12,12 @@ namespace {
 
 using Lines = std::vector<std::vector<std::string>>;
 
+int label_value(const std::string& label) {
+    int value = 0;
+    for (char c : label) value = value * 2 + (c == '1');
+    return value;
+}
+
 // The Gray-code neighbours of every cell differ in one variable, also
 // across the edges, and every row stands on exactly one cell.
 TEST(KarnaughLayout, NeighboursDifferInOneVariableAcrossEveryEdge) {
@@ -20,11 +26,15 @@ TEST(KarnaughLayout, NeighboursDifferInOneVariableAcrossEveryEdge) {
         const int lines = static_cast<int>(map.cell_rows.size());
         const int columns = static_cast<int>(map.cell_rows.front().size());
         ASSERT_EQ(lines * columns, 1 << std::popcount(vars)) << int(vars);
+        EXPECT_EQ(map.row_vars + map.col_vars, variable_letters(vars));
         std::vector<int> seen(lines * columns, 0);
         for (int l = 0; l < lines; ++l) {
             for (int c = 0; c < columns; ++c) {
                 const int row = map.cell_rows[l][c];
                 ++seen.at(row);
+                // The first variables are the line label's, the rest the column label's.
+                EXPECT_EQ(row, (label_value(map.row_labels[l]) << map.col_vars.size()) |
+                                   label_value(map.col_labels[c]));
                 EXPECT_EQ(karnaugh_cell(map, row), (MapCell{l, c}));
                 if (columns > 1) {
                     EXPECT_EQ(std::popcount(unsigned(row ^ map.cell_rows[l][(c + 1) % columns])), 1);
@@ -37,6 +47,7 @@ TEST(KarnaughLayout, NeighboursDifferInOneVariableAcrossEveryEdge) {
         for (int count : seen) EXPECT_EQ(count, 1);
     }
     EXPECT_EQ(karnaugh_cell(karnaugh_layout(VAR_X | VAR_Y), 4), MapCell{});
+    EXPECT_TRUE(karnaugh_layout(0).cell_rows.empty());
 }
 
 struct MapCase {

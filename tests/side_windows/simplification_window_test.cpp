@@ -11,8 +11,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSettings>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTextDocument>
@@ -131,16 +129,6 @@ std::vector<std::string> loop_texts(const SimplificationWindow& w) {
 
 class SimplificationWindowTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        settings_dir = new QTemporaryDir;
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings_dir->path());
-    }
-    static void TearDownTestSuite() {
-        delete settings_dir;
-        settings_dir = nullptr;
-    }
-    static QTemporaryDir* settings_dir;
-
     // Types text into the answer box and presses Enter; the verdict.
     static std::string answer(SimplificationWindow& w, const QString& text) {
         w.answer_box()->setFocus();
@@ -150,8 +138,6 @@ protected:
         return plain(w.verdict_label());
     }
 };
-
-QTemporaryDir* SimplificationWindowTest::settings_dir = nullptr;
 
 TEST_F(SimplificationWindowTest, FollowsAnEditAndAValueChange) {
     SopCircuit c = sop_circuit();

@@ -2,9 +2,10 @@
 // tests it runs before any application exists, so listing works anywhere.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 #include <QApplication>
 #include <QDir>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <cstdlib>
 #include <cstring>
 
@@ -19,20 +20,17 @@ int main(int argc, char** argv) {
     if (std::getenv("XDG_RUNTIME_DIR") == nullptr) {
         QByteArray dir = QDir::tempPath().toUtf8() + "/logikon-test-runtime";
         QDir().mkpath(QString::fromUtf8(dir));
-        QFile::setPermissions(QString::fromUtf8(dir),
-                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QFile::setPermissions(QString::fromUtf8(dir), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                          QFileDevice::ExeOwner);
         setenv("XDG_RUNTIME_DIR", dir.constData(), 1);
     } else {
         QDir().mkpath(QString::fromUtf8(std::getenv("XDG_RUNTIME_DIR")));
     }
-    // Settings (recent files, folders) go to a folder of this run's own.
-    const QByteArray config = QDir::tempPath().toUtf8() + "/logikon-test-config-" + QByteArray::number(getpid());
-    QDir().mkpath(QString::fromUtf8(config));
-    setenv("XDG_CONFIG_HOME", config.constData(), 1);
+    // Settings the windows keep (sizes) go to a folder of this run's own.
+    const QTemporaryDir settings;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
     QApplication app(argc, argv);
     // As in the program: Qt's own parts in Greek.
     if (!logikon::install_greek_qt_texts(app)) return 1;
-    const int result = RUN_ALL_TESTS();
-    QDir(QString::fromUtf8(config)).removeRecursively();
-    return result;
+    return RUN_ALL_TESTS();
 }

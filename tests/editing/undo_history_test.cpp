@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "model/undo_history.h"
+#include "editing/undo_history.h"
 #include "support/circuit_builder.h"
 
 namespace logikon {

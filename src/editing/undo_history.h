@@ -1,6 +1,7 @@
-// The undo history: whole-record snapshots, so that undoing a step puts back
-// exactly the record that stood before it (slots, numbers, link slots and
-// all) and redoing puts back exactly the record that stood after it.
+// The undo history of the editing commands: whole-record snapshots, so that
+// undoing a step puts back exactly the record that stood before it (slots,
+// numbers, link slots and all) and redoing puts back exactly the record that
+// stood after it.
 #pragma once
 
 #include <cstddef>

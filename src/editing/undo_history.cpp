@@ -1,4 +1,4 @@
-#include "model/undo_history.h"
+#include "editing/undo_history.h"
 
 #include <utility>
 
