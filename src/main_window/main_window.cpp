@@ -272,15 +272,9 @@ void MainWindow::create_menus() {
     item = add_action(run_menu, "MAIN_EXECUTE", EXECUTE_CAPTION);
     connect(item, &QAction::triggered, this, &MainWindow::solve);
     item = add_action(run_menu, "MAIN_PIN_TRUE", TRUTH_TABLE_CAPTION);
-<<<<<<< HEAD
     connect(item, &QAction::triggered, this, &MainWindow::show_truth_table_window);
-=======
-    connect(item, &QAction::triggered, this, [this] {
-        show_truth_table(this, state_.circuit, state_.solver_failed, sink_, runner_, [this] { redraw_canvas(); });
-    });
     item = add_action(run_menu, "MENU_SIMPLIFY", SIMPLIFY_CAPTION);
     connect(item, &QAction::triggered, this, &MainWindow::show_simplification);
->>>>>>> main
     run_menu->addSeparator();
     item = add_action(run_menu, "MENU_SHOW_ALL", SHOW_ALL_OUTPUTS_CAPTION);
     item->setCheckable(true);
@@ -732,12 +726,8 @@ void MainWindow::circuit_changed(bool from_history) {
             toolbar_action(SHOW_VALUES_BUTTON)->setChecked(false);
         }
     }
-<<<<<<< HEAD
     if (live || from_history || had_marks) redraw_canvas();
-=======
-    if (live || from_history) redraw_canvas();
     follow_circuit();
->>>>>>> main
 }
 
 void MainWindow::show_move_refused(bool refused) {

@@ -197,15 +197,12 @@ private:
     int toolbar_height_ = 0;
     std::string result_text_;
     bool quitting_ = false;
-<<<<<<< HEAD
+    bool exam_ = false;
+    SimplificationWindow* simplification_ = nullptr;
     std::vector<int> marked_;
     RecentFiles recent_;
     QMenu* recent_menu_ = nullptr;
     std::array<QAction*, RECENT_FILES_MAX> recent_actions_{};
-=======
-    bool exam_ = false;
-    SimplificationWindow* simplification_ = nullptr;
->>>>>>> main
 };
 
 }  // namespace logikon
