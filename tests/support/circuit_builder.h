@@ -23,6 +23,9 @@ CIRCUIT_DATA two_input_circuit(int32_t gate_kind);
 // filled, W, X, Y, Z and four outputs, the rest gates (mostly of the OR
 // family) with every input wired to an earlier element.
 CIRCUIT_DATA worst_case_circuit();
+// The costliest circuit to draw: as full, every input wired, and every gate
+// of the OR family (OR, NOR, XOR, XNOR), whose curved bodies cost the most.
+CIRCUIT_DATA worst_case_drawing_circuit();
 // X (value 1) into NOT1, NOT1 into NOT2, ... up to NOT<length> (at most 100), with the
 // link slots in reverse evaluation order, so that every sweep of the solver
 // evaluates exactly one element. Past the 80 zones of the grid cells repeat:
