@@ -287,7 +287,10 @@ void MainWindow::create_menus() {
 
     QMenu* help_menu = make_menu("help_menu", HELP_MENU_CAPTION);
     item = add_action(help_menu, "HELP_MENU", HELP_CAPTION);
-    connect(item, &QAction::triggered, this, [this] { show_help_window(this, help_file_path(), sink_, runner_); });
+    connect(item, &QAction::triggered, this, [this] { show_help_window(this, help_file_path(), sink_); });
+    // F1 as in every program: the help, beside the window.
+    auto* help_key = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    connect(help_key, &QShortcut::activated, item, &QAction::trigger);
     help_menu->addSeparator();
     item = add_action(help_menu, "MAIN_ABOUT", ABOUT_CAPTION);
     connect(item, &QAction::triggered, this, [this] { show_about_box(sink_); });

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QFile>
 #include <QMenu>
 #include <QSettings>
@@ -24,6 +25,7 @@
 #include "main_window/toolbar_icons.h"
 #include "main_window_fixture.h"
 #include "model/solver.h"
+#include "side_windows/help_dialog.h"
 #include "support/circuit_builder.h"
 #include "support/circuit_sketch.h"
 
@@ -345,6 +347,24 @@ TEST_F(WindowFeedback, TheElementsASolverMessageIsAboutAreOutlinedUntilTheNextEd
     solve();
     EXPECT_TRUE(main_window->marked_elements().empty());
     EXPECT_EQ(mark_pixels(), 0);
+}
+
+TEST_F(WindowFeedback, HelpStaysOpenBesideTheWorkWhileTheCanvasTakesClicks) {
+    key(Qt::Key_F1);
+    auto* help = main_window->findChild<HelpDialog*>();
+    ASSERT_NE(help, nullptr);
+    EXPECT_TRUE(help->isVisible());
+    EXPECT_FALSE(help->isModal());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    main_window->activateWindow();
+    click_palette(KIND_AND);
+    click_canvas(1, 1);
+    EXPECT_TRUE(state.circuit.elem_used[0]);
+    EXPECT_EQ(state.circuit.kind[0], KIND_AND);
+    EXPECT_TRUE(help->isVisible());
+    // The menu item shows the same window again.
+    item("HELP_MENU")->trigger();
+    EXPECT_EQ(main_window->findChildren<HelpDialog*>().size(), 1);
 }
 
 }  // namespace
