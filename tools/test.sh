@@ -1,15 +1,16 @@
 #!/usr/bin/env bash
-# Builds LOGIKON and runs every test: the full suite, then the whole suite
-# once more under AddressSanitizer and UndefinedBehaviorSanitizer;
-# last a Release build with the benchmarks and without the tests. Warnings
-# are errors in every build here.
+# Builds LOGIKON in Release, as users and packagers build it, with the tests
+# and the benchmarks, and runs the whole suite; then builds and runs the
+# whole suite once more under AddressSanitizer and UndefinedBehaviorSanitizer.
+# Warnings are errors in both builds here. (The other combinations of the
+# build options are configured and checked by the suite, build.*.)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source tools/deps.sh
 logikon_install_deps
 
 jobs=$(nproc)
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLOGIKON_WERROR=ON
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DLOGIKON_WERROR=ON
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
 
@@ -22,7 +23,3 @@ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DLOGIKON_SANITIZE=ON
 cmake --build build-asan -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 LOGIKON_SOAK_EVENTS=5000 \
   ctest --test-dir build-asan --output-on-failure -j "$jobs" -E '^(packaging|build)\.'
-
-cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DLOGIKON_WERROR=ON \
-  -DLOGIKON_BUILD_TESTS=OFF -DLOGIKON_BUILD_BENCHMARKS=ON
-cmake --build build-release -j "$jobs"
