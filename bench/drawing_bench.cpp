@@ -1,8 +1,13 @@
-// The full redraw of the largest circuit the editor can build, as every
-// pointer move over the canvas does it: Cls, grid, circuit. Beside it, in the
-// same run, the floor (a bare Cls of the same canvas) and the plain way (the
-// same drawing with one QPainter call per primitive, the pen set for each,
-// nothing cached). Both ways draw the same pixels; the drawing tests check it.
+// The full redraw of the costliest circuit to draw (every zone filled, every
+// gate of the OR family, every input wired), as every pointer move over the
+// canvas does it: Cls, grid, circuit. Beside it, in the same run:
+// - the floor: a full clear of a canvas that holds the drawing (drawn again,
+//   untimed, before each clear);
+// - the plain way: the same drawing with one QPainter call per primitive, the
+//   pen set for each, nothing cached. Both ways draw the same pixels; the
+//   drawing tests check it;
+// - the first redraw with empty caches, as after the start, an Open or a
+//   resize (the canvas resized to its own size first, which empties them).
 //
 // Sizes: 1536 x 648 is the main canvas on a 1920 x 1080 screen, 3072 x 1296
 // on a 3840 x 2160 one.
@@ -11,7 +16,7 @@
 #include <QGuiApplication>
 
 #include "drawing/geometry.h"
-#include "drawing/image_canvas.h"
+#include "raster/image_canvas.h"
 #include "drawing/wires.h"
 #include "support/circuit_builder.h"
 
@@ -32,7 +37,7 @@ void redraw(ImageCanvas& canvas, const CIRCUIT_DATA& circuit, bool show_values) 
 void BM_WorstCaseRedraw(benchmark::State& run) {
     ImageCanvas canvas(static_cast<int>(run.range(0)), static_cast<int>(run.range(1)));
     canvas.set_plain_drawing(run.range(2) == PLAIN);
-    const CIRCUIT_DATA circuit = worst_case_circuit();
+    const CIRCUIT_DATA circuit = worst_case_drawing_circuit();
     const bool values = run.range(3) != 0;
     redraw(canvas, circuit, values);
     for (auto _ : run) {
@@ -41,11 +46,28 @@ void BM_WorstCaseRedraw(benchmark::State& run) {
     }
 }
 
-void BM_BareCls(benchmark::State& run) {
+void BM_FullClearOfDrawnCanvas(benchmark::State& run) {
     ImageCanvas canvas(static_cast<int>(run.range(0)), static_cast<int>(run.range(1)));
-    canvas.SetAutoRedraw(true);
+    const CIRCUIT_DATA circuit = worst_case_drawing_circuit();
     for (auto _ : run) {
+        run.PauseTiming();
+        redraw(canvas, circuit, false);
+        benchmark::DoNotOptimize(canvas.persistent_image().constBits());
+        run.ResumeTiming();
         canvas.Cls();
+        benchmark::DoNotOptimize(canvas.persistent_image().constBits());
+    }
+}
+
+// Arguments: width, height, values shown (0 or 1).
+void BM_FirstRedrawEmptyCaches(benchmark::State& run) {
+    const int w = static_cast<int>(run.range(0)), h = static_cast<int>(run.range(1));
+    ImageCanvas canvas(w, h);
+    const CIRCUIT_DATA circuit = worst_case_drawing_circuit();
+    const bool values = run.range(2) != 0;
+    for (auto _ : run) {
+        canvas.resize(w, h);
+        redraw(canvas, circuit, values);
         benchmark::DoNotOptimize(canvas.persistent_image().constBits());
     }
 }
@@ -62,7 +84,15 @@ void sizes(benchmark::internal::Benchmark* b, bool with_way) {
     }
 }
 
-BENCHMARK(BM_BareCls)->ArgNames({"w", "h"})->Apply([](auto* b) { sizes(b, false); }) -> Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FullClearOfDrawnCanvas)->ArgNames({"w", "h"})->Apply([](auto* b) { sizes(b, false); }) -> Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstRedrawEmptyCaches)
+    ->ArgNames({"w", "h", "values"})
+    ->Args({1536, 648, 0})
+    ->Args({1536, 648, 1})
+    ->Args({3072, 1296, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 BENCHMARK(BM_WorstCaseRedraw)
     ->ArgNames({"w", "h", "plain", "values"})
     ->Apply([](auto* b) { sizes(b, true); }) -> Unit(benchmark::kMillisecond) -> Repetitions(5)

@@ -1,13 +1,19 @@
-// A pointer move in link mode over the largest circuit the editor can build,
-// beside the bare full redraw that every move starts with.
+// A pointer move in link mode over the costliest circuit to draw (every zone
+// filled, every gate of the OR family, every input wired), beside the bare
+// full redraw that every move starts with. One loop alternates the two, so
+// that their ratio is measured pairwise, on the same machine load and the
+// same caches.
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
+#include <algorithm>
+#include <chrono>
+#include <vector>
 
 #include "drawing/geometry.h"
-#include "drawing/image_canvas.h"
+#include "raster/image_canvas.h"
 #include "drawing/wires.h"
-#include "main_window/editor.h"
+#include "editing/editor.h"
 #include "model/message_sink.h"
 #include "support/circuit_builder.h"
 
@@ -36,28 +42,32 @@ private:
     const AppState& state_;
 };
 
-void BM_BareFullRedraw(benchmark::State& run) {
-    ImageCanvas canvas(CANVAS_WIDTH, CANVAS_HEIGHT);
-    const CIRCUIT_DATA circuit = worst_case_circuit();
-    for (auto _ : run) {
-        canvas.SetAutoRedraw(true);
-        canvas.Cls();
-        draw_grid(canvas);
-        draw_circuit(canvas, circuit, false, false);
-        canvas.SetAutoRedraw(false);
-    }
+void full_redraw(ImageCanvas& canvas, const CIRCUIT_DATA& circuit) {
+    canvas.SetAutoRedraw(true);
+    canvas.Cls();
+    draw_grid(canvas);
+    draw_circuit(canvas, circuit, false, false);
+    canvas.SetAutoRedraw(false);
 }
-BENCHMARK(BM_BareFullRedraw)->Unit(benchmark::kMillisecond);
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
 
 // A drag from the output of an element in the middle of the circuit, the
 // pointer now on an input of a later gate: the hit test circles that port
-// and the band runs across the canvas.
-void BM_LinkModePointerMove(benchmark::State& run) {
+// and the band runs across the canvas. Each iteration: the move, then the
+// bare full redraw on a canvas of its own; the iteration's time is the
+// move's, the counters give both medians and move / redraw.
+void BM_LinkModePointerMoveBesideFullRedraw(benchmark::State& run) {
+    using Clock = std::chrono::steady_clock;
     ImageCanvas canvas(CANVAS_WIDTH, CANVAS_HEIGHT);
+    ImageCanvas bare(CANVAS_WIDTH, CANVAS_HEIGHT);
     AppState state;
-    state.circuit = worst_case_circuit();
+    state.circuit = worst_case_drawing_circuit();
     state.tool_kind = KIND_NONE;
-    WindowState window;
+    EditingState window;
     RecordingSink sink;
     RedrawHost host(canvas, state);
     Editor editor(state, window, canvas, sink, host);
@@ -66,13 +76,30 @@ void BM_LinkModePointerMove(benchmark::State& run) {
     const CANVAS_POINT from = world_to_canvas(port_layout(state.circuit.kind[e]).out, canvas,
                                               element_size(state.circuit.kind[e]), state.circuit.pos[e]);
     editor.press(BUTTON_LEFT, 0, from.x, from.y);
-    if (!state.link_drag_active) run.SkipWithError("the press hit no port");
+    if (!window.gesture.active) run.SkipWithError("the press hit no port");
     const int g = 70;
     const CANVAS_POINT to = world_to_canvas(port_layout(state.circuit.kind[g]).in1, canvas,
                                             element_size(state.circuit.kind[g]), state.circuit.pos[g]);
-    for (auto _ : run) editor.move(to.x, to.y);
+    full_redraw(bare, state.circuit);
+    std::vector<double> moves, redraws;
+    for (auto _ : run) {
+        const auto start = Clock::now();
+        editor.move(to.x, to.y);
+        benchmark::DoNotOptimize(canvas.composed_image().constBits());
+        const auto moved = Clock::now();
+        full_redraw(bare, state.circuit);
+        benchmark::DoNotOptimize(bare.persistent_image().constBits());
+        const auto redrawn = Clock::now();
+        moves.push_back(std::chrono::duration<double>(moved - start).count());
+        redraws.push_back(std::chrono::duration<double>(redrawn - moved).count());
+        run.SetIterationTime(moves.back());
+    }
+    const double move_median = median(moves), redraw_median = median(redraws);
+    run.counters["move_ms"] = move_median * 1e3;
+    run.counters["redraw_ms"] = redraw_median * 1e3;
+    run.counters["move_per_redraw"] = redraw_median > 0 ? move_median / redraw_median : 0;
 }
-BENCHMARK(BM_LinkModePointerMove)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LinkModePointerMoveBesideFullRedraw)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

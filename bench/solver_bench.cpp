@@ -14,13 +14,13 @@ namespace {
 
 using namespace logikon;
 
-using Solve = void (*)(CIRCUIT_DATA&, bool&, MessageSink&);
+using Solve = SolveStatus (*)(CIRCUIT_DATA&, MessageSink&);
 
 void run_solver(benchmark::State& state, CIRCUIT_DATA circuit, Solve solve) {
     RecordingSink sink;
     bool failed = false;
     for (auto _ : state) {
-        solve(circuit, failed, sink);
+        failed = solve(circuit, sink) == SolveStatus::stopped;
         benchmark::DoNotOptimize(circuit.elem_value.data());
     }
     if (failed || !sink.messages.empty()) state.SkipWithError("the circuit did not solve cleanly");

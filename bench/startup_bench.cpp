@@ -39,7 +39,7 @@
 #include "main_window/main_window.h"
 #include "model/message_sink.h"
 #include "support/circuit_builder.h"
-#include "toolkit/file_dialogs.h"
+#include "toolkit/qt_file_dialogs.h"
 #include "toolkit/modal_runner.h"
 #include "toolkit/qt_message_sink.h"
 

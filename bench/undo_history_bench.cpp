@@ -4,7 +4,7 @@
 // undo is BM_BareFullRedraw in editing_bench.
 #include <benchmark/benchmark.h>
 
-#include "model/undo_history.h"
+#include "editing/undo_history.h"
 #include "support/circuit_builder.h"
 
 namespace {

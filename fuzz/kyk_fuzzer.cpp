@@ -41,8 +41,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     CountingSink values_sink;
     bool full_failed = false;
     bool values_failed = false;
-    solve_circuit(full, full_failed, full_sink);
-    solve_values(values, values_failed, values_sink);
+    full_failed = solve_circuit(full, full_sink) == SolveStatus::stopped;
+    values_failed = solve_values(values, values_sink) == SolveStatus::stopped;
 
     if (full_sink.count > 1 || values_sink.count > 1) __builtin_trap();
     if (full_failed != (full_sink.count == 1)) __builtin_trap();

@@ -13,7 +13,7 @@
 
 #include "main_window/main_window.h"
 #include "model/app_state.h"
-#include "toolkit/file_dialogs.h"
+#include "toolkit/qt_file_dialogs.h"
 #include "toolkit/modal_runner.h"
 #include "toolkit/qt_message_sink.h"
 #include "toolkit/qt_translations.h"
@@ -31,6 +31,8 @@ const char* const FILE_ARGUMENT = "FILE.KYK";
 const char* const FILE_DESCRIPTION = "The circuit file to open.";
 const char* const HELP_DESCRIPTION = "Print this help and exit.";
 const char* const VERSION_DESCRIPTION = "Print the version and exit.";
+const char* const EXAM_DESCRIPTION =
+    "Exam mode: the simplification window hides the minimal forms, their loops and the steps.";
 const char* const TOO_MANY_FILES = "too many arguments: one circuit file at most";
 // The desktop entry the window belongs to, for the task bar's icon and name.
 const char* const DESKTOP_FILE_NAME = "org.logikon.logikon";
@@ -115,11 +117,13 @@ struct ProgramOptions {
     QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")}, QString::fromLatin1(HELP_DESCRIPTION)};
     QCommandLineOption version{{QStringLiteral("v"), QStringLiteral("version")},
                                QString::fromLatin1(VERSION_DESCRIPTION)};
+    QCommandLineOption exam{QStringLiteral("exam"), QString::fromLatin1(EXAM_DESCRIPTION)};
 
     void add_to(QCommandLineParser& parser) const {
         parser.setApplicationDescription(QString::fromLatin1(DESCRIPTION));
         parser.addOption(help);
         parser.addOption(version);
+        parser.addOption(exam);
         parser.addPositionalArgument(QString::fromLatin1(FILE_ARGUMENT), QString::fromLatin1(FILE_DESCRIPTION),
                                      QStringLiteral("[%1]").arg(QString::fromLatin1(FILE_ARGUMENT)));
     }
@@ -196,6 +200,7 @@ int main(int argc, char** argv) {
     logikon::ExecModalRunner runner;
     WindowFileDialogs dialogs;
     logikon::MainWindow window(state, sink, runner, dialogs);
+    window.set_exam_mode(parser.isSet(options.exam));
     sink.set_parent(&window);
     dialogs.set_window(&window);
     QApplication::setWindowIcon(window.windowIcon());

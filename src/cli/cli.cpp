@@ -13,7 +13,11 @@ constexpr const char* OPTION_HELP = "--help";
 constexpr const char* OPTION_HELP_SHORT = "-h";
 constexpr const char* OPTION_VERSION = "--version";
 constexpr const char* OPTION_VERSION_SHORT = "-v";
-constexpr const char* HELP_OPTION_LINE = "  -h, --help          print this help and exit\n";
+// The options every command takes, after its own.
+constexpr const char* COMMON_OPTION_LINES =
+    "  -h, --help          print this help and exit\n"
+    "  --                  end the options: what follows are file names, even\n"
+    "                      those that begin with a dash\n";
 constexpr const char* GENERAL_USAGE = "       logikon-cli --help | --version | COMMAND --help\n";
 constexpr const char* GENERAL_HELP_TAIL =
     "\n"
@@ -123,9 +127,27 @@ constexpr CliCommand COMMANDS[] = {
      "  --csv               a CSV report (file,output,verdict,...)\n"
      "  --json              a JSON report, one object per file\n",
      "  0  every file passes\n"
-     "  1  some file does not pass\n"
+     "  1  some file does not pass, or standard output could not be written\n"
      "  2  a usage error, an unreadable reference or table, or an\n"
      "     expectation that cannot be read\n"},
+    {"exercise", exercise_command, "--vars 3|4 [--seed N] [--count K] [--dontcares] [--unique]",
+     "print generated target functions for practice",
+     "Prints K target functions of X Y Z (--vars 3) or W X Y Z (--vars 4),\n"
+     "one a line in the form grade --expect reads (m(1,2,3,6)+d(4,5)/XYZ),\n"
+     "then the cost of its minimal sum of products (2 terms, 4 literals).\n"
+     "No function comes twice, none is constant and none is a single\n"
+     "product. The same seed gives the same functions on every machine (the\n"
+     "generator is SplitMix64); without --seed a fresh seed is told on stderr.\n",
+     "  --vars 3|4          three or four variables\n"
+     "  --seed N            the generator's seed, 0 to 18446744073709551615\n"
+     "  --count K           how many functions, 1 to 100 (default 1)\n"
+     "  --dontcares         each function has don't-cares too\n"
+     "  --unique            only functions with exactly one minimal sum of\n"
+     "                      products\n",
+     "  0  printed\n"
+     "  1  fewer functions of the kind asked for exist than K (those found are\n"
+     "     printed), or the output could not be written\n"
+     "  2  a usage error\n"},
 };
 
 // A command's usage lines: each line of its usage is one form of the
@@ -166,7 +188,7 @@ void print_command_help(const CliCommand& command, std::ostream& out) {
     print_command_usage(command, out, "usage: ");
     out << '\n'
         << command.description << "\nOptions:\n"
-        << command.options << HELP_OPTION_LINE << "\nExit status:\n"
+        << command.options << COMMON_OPTION_LINES << "\nExit status:\n"
         << command.exit_status;
 }
 

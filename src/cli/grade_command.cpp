@@ -5,6 +5,8 @@
 #include <string>
 #include <system_error>
 
+#include "cli/command_args.h"
+#include "cli/command_output.h"
 #include "cli/commands.h"
 #include "cli/grade_report.h"
 #include "cli/grading.h"
@@ -16,6 +18,7 @@ namespace {
 constexpr const char* GRADE_USAGE =
     "usage: logikon-cli grade (--reference REF.KYK | --expect OUTn=EXPR... | --table TARGET.csv)\n"
     "                         [--gates KINDS] [--minimal] [--csv | --json] FILE.KYK|FOLDER...\n";
+constexpr const char* GRADE_COMMAND = "grade";
 constexpr const char* PREFIX = "logikon-cli grade: ";
 constexpr const char* OPTION_REFERENCE = "--reference";
 constexpr const char* OPTION_EXPECT = "--expect";
@@ -24,7 +27,6 @@ constexpr const char* OPTION_GATES = "--gates";
 constexpr const char* OPTION_MINIMAL = "--minimal";
 constexpr const char* OPTION_CSV = "--csv";
 constexpr const char* OPTION_JSON = "--json";
-constexpr const char* END_OF_OPTIONS = "--";
 constexpr const char* MSG_ONE_TARGET = "give one target: --reference, --expect or --table";
 constexpr const char* MSG_ONE_FORMAT = "--csv and --json exclude each other";
 constexpr const char* MSG_NO_FILES = "no circuit files to grade";
@@ -32,7 +34,6 @@ constexpr const char* MSG_NO_KYK_IN_FOLDER = "no .KYK files in the folder";
 constexpr const char* MSG_UNKNOWN_KIND = "unknown gate kind '";
 constexpr const char* MSG_KINDS = "' (AND, OR, NOT, NAND, NOR, XOR, XNOR)";
 constexpr const char* MSG_WANTS_VALUE = " wants a value";
-constexpr const char* MSG_CANNOT_WRITE = "cannot write the report";
 constexpr const char* CIRCUIT_EXTENSION = ".KYK";
 
 struct GradeArguments {
@@ -63,7 +64,7 @@ bool parse_arguments(const std::vector<std::string>& args, GradeArguments& a, st
             a.files.push_back(arg);
             continue;
         }
-        if (arg == END_OF_OPTIONS) {
+        if (arg == OPTIONS_END) {
             options_ended = true;
             continue;
         }
@@ -195,8 +196,8 @@ void collect_files(const std::vector<std::string>& given, std::vector<GradedPath
 }  // namespace
 
 // Grades every file against the target and prints the report: exit 0 when
-// every file passes, 1 when any does not, 2 for usage errors and targets
-// that cannot be used.
+// every file passes, 1 when any does not or the report could not be
+// written, 2 for usage errors and targets that cannot be used.
 int grade_command(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     GradeArguments a;
     if (!parse_arguments(args, a, err)) return 2;
@@ -245,11 +246,7 @@ int grade_command(const std::vector<std::string>& args, std::ostream& out, std::
     std::ostringstream report;
     write_report(report, grades, a.format);
     out << report.str();
-    out.flush();
-    if (!out) {
-        err << PREFIX << MSG_CANNOT_WRITE << '\n';
-        return 2;
-    }
+    if (!standard_output_written(out, GRADE_COMMAND, err)) return 1;
     const bool all_pass =
         std::all_of(grades.begin(), grades.end(), [](const FileGrade& g) { return g.verdict() == Verdict::Pass; });
     return all_pass ? 0 : 1;

@@ -22,7 +22,6 @@ namespace {
 constexpr std::array<int32_t, 7> GATE_REPORT_ORDER = {KIND_AND, KIND_OR,  KIND_NOT, KIND_NAND,
                                                       KIND_NOR, KIND_XOR, KIND_XNOR};
 constexpr const char* NOTE_NOT_ALLOWED = "not allowed: ";
-constexpr const char* NOTE_NOT_A_FILE = " (not a regular file)";
 
 // The last message a run reported, or the empty text.
 std::string last_message(const RecordingSink& sink) {
@@ -196,15 +195,10 @@ bool read_circuit_for_grading(const std::string& path, CIRCUIT_DATA& record, std
     // The program reads what a short file holds; a grade of half a circuit
     // would mislead, so a file cut short is refused here.
     struct stat st {};
-    const bool found = ::stat(path.c_str(), &st) == 0;
-    if (found && S_ISREG(st.st_mode) && st.st_size >= 2 && static_cast<std::size_t>(st.st_size) < KYK_FILE_SIZE) {
+    if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size >= 2 &&
+        static_cast<std::size_t>(st.st_size) < KYK_FILE_SIZE) {
         problem = std::string(MSG_FILE_UNREADABLE) + " (" + std::to_string(st.st_size) + " of " +
                   std::to_string(KYK_FILE_SIZE) + " bytes)";
-        return false;
-    }
-    // A FIFO or a device named like a circuit would keep a class waiting.
-    if (found && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) {
-        problem = std::string(MSG_FILE_UNREADABLE) + NOTE_NOT_A_FILE;
         return false;
     }
     RecordingSink sink;
@@ -230,9 +224,22 @@ bool circuit_outputs(const CIRCUIT_DATA& record, std::vector<CircuitOutput>& out
                      [](const CircuitOutput& a, const CircuitOutput& b) { return a.number < b.number; });
     if (outputs.empty()) return true;
 
+    // An output with nothing wired into it stops the truth table; here it is
+    // graded on its own, so the others are worked out without it.
+    const bool all_wired = std::all_of(outputs.begin(), outputs.end(), [](const CircuitOutput& o) { return o.wired; });
+    CIRCUIT_DATA without_unwired;
+    if (!all_wired) {
+        without_unwired = record;
+        for (const CircuitOutput& o : outputs) {
+            if (o.wired) continue;
+            without_unwired.elem_used[o.slot] = false;
+            const int s = find_link_slot(without_unwired, o.slot);
+            if (s >= 0) without_unwired.link_used[s] = false;
+        }
+    }
     RecordingSink sink;
     std::vector<OutputFunction> functions;
-    if (!circuit_output_functions(record, sink, functions)) {
+    if (!circuit_output_functions(all_wired ? record : without_unwired, sink, functions)) {
         problem = last_message(sink);
         return false;
     }
@@ -271,8 +278,7 @@ FileGrade grade_circuit(const CIRCUIT_DATA& record, const std::string& file, con
         if (found == outputs.end()) {
             o.verdict = Verdict::Missing;
         } else if (!found->wired) {
-            // The solver passes over an output with no wire into it; here it
-            // is reported as the solver reports a gate input with none.
+            // Reported as the solver reports a gate input with nothing wired.
             o.verdict = Verdict::Unsolvable;
             o.note = std::string(MSG_PROBLEM_AT) + o.output;
         } else if (!solved) {

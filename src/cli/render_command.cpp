@@ -10,11 +10,12 @@
 #include "cli/commands.h"
 #include "cli/stderr_sink.h"
 #include "drawing/geometry.h"
-#include "drawing/picture_export.h"
+#include "raster/picture_export.h"
 #include "drawing/wires.h"
 #include "files/file_access.h"
 #include "files/kyk_file.h"
 #include "model/circuit.h"
+#include "editing/scene.h"
 #include "model/solver.h"
 
 namespace logikon {
@@ -107,16 +108,16 @@ int render_command(const std::vector<std::string>& args, std::ostream&, std::ost
     // variables' values only; the exit status tells of the refusal.
     bool circuit_solved = false;
     if (show_values) {
-        bool solver_failed = false;
-        solve_circuit(record, solver_failed, sink);
-        circuit_solved = !solver_failed;
+        circuit_solved = solve_circuit(record, sink) == SolveStatus::solved;
     }
 
     const PictureScene scene = [&](Canvas& canvas) {
         canvas.SetAutoRedraw(true);
         canvas.Cls();
-        draw_grid(canvas);
-        draw_circuit(canvas, record, circuit_solved, show_values);
+        SceneView view;
+        view.circuit_solved = circuit_solved;
+        view.show_values = show_values;
+        draw_scene(canvas, record, view);
     };
     const QByteArray bytes =
         encode_picture(*format, width, height, scene, std::filesystem::path(files[0]).filename().string());

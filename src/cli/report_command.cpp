@@ -6,7 +6,7 @@
 #include "cli/commands.h"
 #include "report/output_file.h"
 #include "cli/stderr_sink.h"
-#include "drawing/picture_export.h"
+#include "raster/picture_export.h"
 #include "files/kyk_file.h"
 #include "model/circuit.h"
 #include "report/report.h"

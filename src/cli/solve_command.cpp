@@ -31,7 +31,7 @@ int solve_command(const std::vector<std::string>& args, std::ostream& out, std::
     if (!load_circuit(path, record, sink, command_label(SOLVE_COMMAND))) return 2;
 
     bool solver_failed = false;
-    solve_circuit(record, solver_failed, sink);
+    solver_failed = solve_circuit(record, sink) == SolveStatus::stopped;
     out << result_text(record, !outputs_only, "\n");
     if (!standard_output_written(out, SOLVE_COMMAND, err)) return 1;
     return solver_failed ? 1 : 0;

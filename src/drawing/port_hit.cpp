@@ -6,10 +6,13 @@
 
 namespace logikon {
 
-PortHit port_under_pointer(Canvas& canvas, const CIRCUIT_DATA& record, double x, double y, bool link_drag_active,
-                           CANVAS_POINT& band_start) {
-    PortHit hit;
-    const double radius = canvas.ScaleWidth() / 100;
+double port_reach(const Canvas& canvas) {
+    return canvas.ScaleWidth() / 100;
+}
+
+std::vector<PortHit> ports_within_reach(const Canvas& canvas, const CIRCUIT_DATA& record, double x, double y) {
+    std::vector<PortHit> hits;
+    const double radius = port_reach(canvas);
     for (int i = 0; i < SLOT_COUNT; ++i) {
         if (!record.elem_used[i]) continue;
         const int32_t kind = record.kind[i];
@@ -21,16 +24,23 @@ PortHit port_under_pointer(Canvas& canvas, const CIRCUIT_DATA& record, double x,
             if (!present[j]) continue;
             const CANVAS_POINT q = world_to_canvas(points[j], canvas, extent, record.pos[i]);
             const double d = std::sqrt((q.x - x) * (q.x - x) + (q.y - y) * (q.y - y));
-            if (d < radius) {
-                canvas.SetDrawWidth(1);
-                if (!link_drag_active) band_start = q;
-                canvas.Circle(q.x, q.y, radius, PORT_CIRCLE_COLOUR);
-                hit.element = static_cast<int16_t>(i);
-                hit.port = static_cast<int16_t>(j);
-            }
+            if (d < radius) hits.push_back({static_cast<int16_t>(i), static_cast<int16_t>(j), q});
         }
     }
-    return hit;
+    return hits;
+}
+
+PortHit port_under_pointer(const Canvas& canvas, const CIRCUIT_DATA& record, double x, double y) {
+    const std::vector<PortHit> hits = ports_within_reach(canvas, record, x, y);
+    return hits.empty() ? PortHit{} : hits.back();
+}
+
+void draw_port_circles(Canvas& canvas, const std::vector<PortHit>& hits) {
+    const double radius = port_reach(canvas);
+    for (const PortHit& hit : hits) {
+        canvas.SetDrawWidth(1);
+        canvas.Circle(hit.at.x, hit.at.y, radius, PORT_CIRCLE_COLOUR);
+    }
 }
 
 }  // namespace logikon

@@ -9,7 +9,7 @@
 #include <functional>
 #include <memory>
 
-#include "drawing/image_canvas.h"
+#include "raster/image_canvas.h"
 
 namespace logikon {
 

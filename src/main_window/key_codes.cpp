@@ -4,7 +4,7 @@
 #include <QKeyEvent>
 #include <array>
 
-#include "main_window/window_state.h"
+#include "editing/editing_state.h"
 
 namespace logikon {
 

@@ -16,6 +16,7 @@
 #include "drawing/geometry.h"
 #include "drawing/symbols.h"
 #include "drawing/wires.h"
+#include "editing/scene.h"
 #include "main_window/canvas_widgets.h"
 #include "main_window/key_codes.h"
 #include "main_window/toolbar_icons.h"
@@ -23,8 +24,9 @@
 #include "model/result_text.h"
 #include "model/solver.h"
 #include "side_windows/help_dialog.h"
+#include "side_windows/simplification_window.h"
 #include "side_windows/truth_table_dialog.h"
-#include "toolkit/file_dialogs.h"
+#include "toolkit/qt_file_dialogs.h"
 #include "toolkit/modal_runner.h"
 
 namespace logikon {
@@ -66,6 +68,7 @@ const char* const DEL_LINKS_CAPTION = "ΔΙΑΓΡΑΦΗ ΣΥΝΔΕΣΗΣ (Ctrl +
 const char* const RUN_MENU_CAPTION = "ΕΚΤΕΛΕΣΗ";
 const char* const EXECUTE_CAPTION = "ΕΠΙΛΥΣΗ (Ctrl + Enter)";
 const char* const TRUTH_TABLE_CAPTION = "ΠΙΝΑΚΑΣ ΑΛΗΘΕΙΑΣ";
+const char* const SIMPLIFY_CAPTION = "ΑΠΛΟΠΟΙΗΣΗ";
 const char* const SHOW_ALL_OUTPUTS_CAPTION = "ΕΜΦΑΝΙΣΗ ΟΛΩΝ ΤΩΝ ΕΞΟΔΩΝ";
 const char* const SHOW_VALUES_CAPTION = "ΕΜΦΑΝΙΣΗ ΔΥΑΔΙΚΩΝ ΤΙΜΩΝ";
 
@@ -96,11 +99,11 @@ const ToolbarButton TOOLBAR_BUTTONS[] = {
     {TOOLBAR_UNDO_BUTTON, "MENU_UNDO", UNDO_CAPTION},
     {TOOLBAR_REDO_BUTTON, "MENU_REDO", REDO_CAPTION},
     {TOOLBAR_MOVE_BUTTON, "MENU_MOVE", MOVE_CAPTION},
+    {TOOLBAR_SIMPLIFY_BUTTON, "MENU_SIMPLIFY", SIMPLIFY_CAPTION},
 };
 constexpr int SHOW_ALL_OUTPUTS_BUTTON = 8;
 constexpr int SHOW_VALUES_BUTTON = 10;
 
-constexpr Rgb GHOST_COLOUR = rgb(255, 0, 0);
 constexpr Rgb TOOL_FRAME_COLOUR = rgb(200, 0, 0);
 constexpr WORLD_POINT PALETTE_EXTENT{156, 156};
 constexpr WORLD_POINT PALETTE_SYMBOL_POS{18, 18};
@@ -119,18 +122,19 @@ MainWindow::MainWindow(AppState& state, MessageSink& sink, ModalRunner& runner, 
       runner_(runner),
       dialogs_(dialogs),
       canvas_(1, 1),
-      editor_(state_, window_, canvas_, sink_, *this),
-      file_commands_(state_, window_, sink_, dialogs_, *this),
+      editor_(state_, editing_, canvas_, sink_, *this),
+      file_commands_(state_, editing_, sink_, dialogs_, *this),
       exports_(
           state_, sink_, runner_, dialogs_, this,
           [this](Canvas& canvas) {
               canvas.SetAutoRedraw(true);
               canvas.Cls();
-              draw_grid(canvas);
-              draw_circuit(canvas, state_.circuit, state_.circuit_solved,
-                           action(QStringLiteral("MENU_SHOW_DIADIC"))->isChecked());
+              SceneView view;
+              view.circuit_solved = state_.circuit_solved;
+              view.show_values = action(QStringLiteral("MENU_SHOW_DIADIC"))->isChecked();
+              logikon::draw_scene(canvas, state_.circuit, view);
           },
-          [this] { return window_.file_path; }, [this] { return static_cast<int>(canvas_.ScaleWidth()); },
+          [this] { return editing_.file_path; }, [this] { return static_cast<int>(canvas_.ScaleWidth()); },
           [this] { return static_cast<int>(canvas_.ScaleHeight()); }) {
     setObjectName(QStringLiteral("FormX"));
     setWindowTitle(QString::fromUtf8(WINDOW_CAPTION));
@@ -239,6 +243,8 @@ void MainWindow::create_menus() {
     connect(item, &QAction::triggered, this, [this] {
         show_truth_table(this, state_.circuit, state_.solver_failed, sink_, runner_, [this] { redraw_canvas(); });
     });
+    item = add_action(run_menu, "MENU_SIMPLIFY", SIMPLIFY_CAPTION);
+    connect(item, &QAction::triggered, this, &MainWindow::show_simplification);
     run_menu->addSeparator();
     item = add_action(run_menu, "MENU_SHOW_ALL", SHOW_ALL_OUTPUTS_CAPTION);
     item->setCheckable(true);
@@ -323,7 +329,7 @@ void MainWindow::create_controls() {
         // In link and unlink modes a left press is the start of a wire: it
         // acts where it is, so that the variable's output port, half covered
         // by the image, can be pressed anywhere on its circle.
-        const bool wiring = window_.edit_mode == MODE_LINK || window_.edit_mode == MODE_UNLINK;
+        const bool wiring = editing_.mode == EditMode::link || editing_.mode == EditMode::unlink;
         if (b == BUTTON_LEFT && wiring) {
             editor_.hint_press(b, s, x, y);
             return;
@@ -386,7 +392,7 @@ void MainWindow::lay_out() {
 
 void MainWindow::start() {
     reset_circuit(state_.circuit);
-    window_.history.clear();
+    editing_.history.clear();
     state_.tool_kind = KIND_NONE;
     hint_rect_ = QRectF(0, 0, canvas_.ScaleWidth() / 20, canvas_.ScaleHeight() / 20);
     hint_->setGeometry(hint_rect_.toRect());
@@ -412,12 +418,12 @@ QMenu* MainWindow::menu(const QString& name) const {
 }
 
 void MainWindow::draw_scene() {
-    if (state_.tool_kind >= 0) {
-        draw_element(canvas_, element_size(state_.tool_kind), state_.tool_kind, window_.ghost_pos, GHOST_COLOUR, 0, -1);
-    }
-    draw_grid(canvas_);
-    draw_circuit(canvas_, state_.circuit, state_.circuit_solved,
-                 action(QStringLiteral("MENU_SHOW_DIADIC"))->isChecked());
+    SceneView view;
+    view.tool_kind = state_.tool_kind;
+    view.ghost_pos = editing_.ghost_pos;
+    view.circuit_solved = state_.circuit_solved;
+    view.show_values = action(QStringLiteral("MENU_SHOW_DIADIC"))->isChecked();
+    logikon::draw_scene(canvas_, state_.circuit, view);
 }
 
 void MainWindow::redraw_palette() {
@@ -433,13 +439,14 @@ void MainWindow::redraw_palette() {
 }
 
 void MainWindow::clear_and_redraw() {
-    window_.moving_element = -1;
+    editing_.moving_element = -1;
     update_history_actions();
     canvas_.SetAutoRedraw(true);
     canvas_.Cls();
     canvas_.SetAutoRedraw(false);
     state_.tool_kind = KIND_NONE;
     draw_scene();
+    follow_circuit();
 }
 
 void MainWindow::show_value_dialog() {
@@ -527,7 +534,7 @@ void MainWindow::choose_tool(int palette_index) {
     redraw_palette();
     ImageCanvas& picture = palette_[palette_index]->canvas();
     picture.Line(0, 0, picture.ScaleWidth(), picture.ScaleHeight(), TOOL_FRAME_COLOUR, true);
-    window_.edit_mode = MODE_PLACE;
+    editing_.mode = EditMode::place;
     canvas_widget_->setFocus(Qt::OtherFocusReason);
 }
 
@@ -540,9 +547,9 @@ void MainWindow::key_dispatch(int key_code, int shift) {
     if (key_code == VK_DELETE && shift == 0) editor_.enter_delete_mode();
     if (key_code == VK_DELETE && shift == CTRL_MASK) editor_.enter_unlink_mode();
     if (upper == 'G') {
-        choose_tool(window_.palette_cycle);
-        ++window_.palette_cycle;
-        if (window_.palette_cycle > PALETTE_SIZE - 1) window_.palette_cycle = 0;
+        choose_tool(editing_.palette_cycle);
+        ++editing_.palette_cycle;
+        if (editing_.palette_cycle > PALETTE_SIZE - 1) editing_.palette_cycle = 0;
     }
     if (upper == 'L') editor_.enter_link_mode();
     if (upper == 'M') editor_.enter_move_mode();
@@ -560,12 +567,25 @@ void MainWindow::toolbar_dispatch(int button) {
 }
 
 void MainWindow::solve() {
-    solve_circuit(state_.circuit, state_.solver_failed, sink_);
+    state_.solver_failed = solve_circuit(state_.circuit, sink_) == SolveStatus::stopped;
     set_result_text(logikon::result_text(state_.circuit, action(QStringLiteral("MENU_SHOW_ALL"))->isChecked(), "\r\n"));
     canvas_.SetAutoRedraw(true);
     canvas_.Cls();
     state_.circuit_solved = !state_.solver_failed;
     draw_scene();
+    follow_circuit();
+}
+
+void MainWindow::show_simplification() {
+    if (simplification_ == nullptr) simplification_ = new SimplificationWindow(exam_, this);
+    simplification_->follow(state_.circuit);
+    simplification_->show();
+    simplification_->raise();
+    simplification_->activateWindow();
+}
+
+void MainWindow::follow_circuit() {
+    if (simplification_ != nullptr && simplification_->isVisible()) simplification_->follow(state_.circuit);
 }
 
 void MainWindow::set_result_text(std::string text) {
@@ -612,7 +632,7 @@ void MainWindow::circuit_changed(bool from_history) {
     if (live) {
         // The values shown follow every change; a solve that fails has said
         // why once, and the values are switched off until asked for again.
-        solve_circuit(state_.circuit, state_.solver_failed, sink_);
+        state_.solver_failed = solve_circuit(state_.circuit, sink_) == SolveStatus::stopped;
         state_.circuit_solved = !state_.solver_failed;
         if (state_.solver_failed) {
             action(QStringLiteral("MENU_SHOW_DIADIC"))->setChecked(false);
@@ -620,6 +640,7 @@ void MainWindow::circuit_changed(bool from_history) {
         }
     }
     if (live || from_history) redraw_canvas();
+    follow_circuit();
 }
 
 void MainWindow::show_move_refused(bool refused) {
@@ -627,7 +648,7 @@ void MainWindow::show_move_refused(bool refused) {
 }
 
 void MainWindow::update_history_actions() {
-    const UndoHistory& history = window_.history;
+    const UndoHistory& history = editing_.history;
     struct Side {
         const char* name;
         int button;
@@ -658,7 +679,7 @@ void MainWindow::show_all_outputs_toggled() {
 void MainWindow::show_values_toggled() {
     const bool on = action(QStringLiteral("MENU_SHOW_DIADIC"))->isChecked();
     toolbar_action(SHOW_VALUES_BUTTON)->setChecked(on);
-    if (on) solve_circuit(state_.circuit, state_.solver_failed, sink_);
+    if (on) state_.solver_failed = solve_circuit(state_.circuit, sink_) == SolveStatus::stopped;
     redraw_canvas();
 }
 

@@ -11,11 +11,11 @@
 #include <array>
 #include <string>
 
-#include "drawing/image_canvas.h"
-#include "main_window/editor.h"
+#include "editing/editing_state.h"
+#include "editing/editor.h"
+#include "editing/file_commands.h"
 #include "main_window/export_commands.h"
-#include "main_window/file_commands.h"
-#include "main_window/window_state.h"
+#include "raster/image_canvas.h"
 #include "model/app_state.h"
 
 class QAction;
@@ -33,12 +33,13 @@ class HintImage;
 class MessageSink;
 class ModalRunner;
 class PaletteWidget;
+class SimplificationWindow;
 
 inline constexpr int PALETTE_SIZE = 12;
-// Toolbar places, separators included; commands end at 24 (move).
-inline constexpr int TOOLBAR_POSITIONS = 24;
+// Toolbar places, separators included; commands end at 26 (simplification).
+inline constexpr int TOOLBAR_POSITIONS = 26;
 
-class MainWindow : public QMainWindow, public EditorHost, public FileCommandsHost {
+class MainWindow : public QMainWindow, private EditorHost, private FileCommandsHost {
     Q_OBJECT
 public:
     // Lays the window out from the available screen size and draws the
@@ -47,10 +48,8 @@ public:
                QWidget* parent = nullptr);
     ~MainWindow() override;
 
-    // EditorHost.
-    void draw_scene() override;
-    void redraw_palette() override;
-    void show_value_dialog() override;
+    // The hint image over an input variable's box, in canvas pixels (the
+    // editor's calls, public for the tests).
     void show_hint(double left, double top, double width, double height) override;
     void hide_hint() override;
     // A step recorded or taken back: the undo and redo commands follow; with
@@ -58,11 +57,6 @@ public:
     // result box is emptied and the canvas drawn afresh.
     void circuit_changed(bool from_history) override;
     void show_move_refused(bool refused) override;
-
-    // FileCommandsHost.
-    void clear_result_box() override;
-    void clear_and_redraw() override;
-    void quit() override;
 
     // A click on palette picture palette_index: that kind becomes the tool,
     // its picture gets the red frame, the mode is place, the canvas gets the focus.
@@ -84,6 +78,14 @@ public:
     // Clears the canvas and paints grid and circuit again (used by the side
     // windows too).
     void redraw_canvas();
+    // The simplification command: shows the simplification window (made at
+    // the first call, then kept) and brings it to the front.
+    void show_simplification();
+    // Exam mode: the simplification window hides the minimal forms, the
+    // loops and the steps. Set before the window is first shown.
+    void set_exam_mode(bool exam) { exam_ = exam; }
+    // The simplification window, nullptr before the first command.
+    SimplificationWindow* simplification_window() const { return simplification_; }
 
     // The parts of the window, for the tests and the side windows.
     CanvasWidget* canvas_widget() const { return canvas_widget_; }
@@ -104,7 +106,7 @@ public:
     QAction* toolbar_action(int button) const { return toolbar_actions_.at(button - 1); }
     // The toolbar height T that the layout was computed with.
     int layout_toolbar_height() const { return toolbar_height_; }
-    WindowState& window_state() { return window_; }
+    EditingState& editing_state() { return editing_; }
     Editor& editor() { return editor_; }
     FileCommands& file_commands() { return file_commands_; }
 
@@ -114,6 +116,16 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // EditorHost.
+    void draw_scene() override;
+    void redraw_palette() override;
+    void show_value_dialog() override;
+
+    // FileCommandsHost.
+    void clear_result_box() override;
+    void clear_and_redraw() override;
+    void quit() override;
+
     void create_menus();
     void create_toolbar();
     void create_controls();
@@ -130,12 +142,15 @@ private:
     // A Ctrl letter shortcut typed under a non-Latin layout: the menu item
     // whose shortcut names the physical key runs. False when there is none.
     bool trigger_by_physical_key(const QKeyEvent& event);
+    // The open side windows follow the circuit after a change, a solve or a
+    // new or opened file.
+    void follow_circuit();
 
     AppState& state_;
     MessageSink& sink_;
     ModalRunner& runner_;
     FileDialogs& dialogs_;
-    WindowState window_;
+    EditingState editing_;
     ImageCanvas canvas_;
     Editor editor_;
     FileCommands file_commands_;
@@ -157,6 +172,8 @@ private:
     int toolbar_height_ = 0;
     std::string result_text_;
     bool quitting_ = false;
+    bool exam_ = false;
+    SimplificationWindow* simplification_ = nullptr;
 };
 
 }  // namespace logikon

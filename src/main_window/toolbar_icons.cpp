@@ -6,7 +6,7 @@
 #include <QPixmap>
 #include <functional>
 
-#include "drawing/image_canvas.h"
+#include "raster/image_canvas.h"
 
 namespace logikon {
 
@@ -217,6 +217,21 @@ void and_gate(QPainter& p) {
     p.drawEllipse(QPointF(30, 16), 2, 2);
 }
 
+// A Karnaugh map of 2 × 4 cells with a loop round two of them.
+void karnaugh(QPainter& p) {
+    p.setPen(pen(QColor(40, 40, 40), 1.2));
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(3, 8, 26, 16));
+    for (int c = 1; c < 4; ++c) p.drawLine(QPointF(3 + 6.5 * c, 8), QPointF(3 + 6.5 * c, 24));
+    p.drawLine(QPointF(3, 16), QPointF(29, 16));
+    p.setPen(pen(QColor(214, 39, 40), 2));
+    p.setBrush(QColor(214, 39, 40, 50));
+    p.drawRoundedRect(QRectF(10.5, 9.5, 11, 5.5), 2.5, 2.5);
+    p.setPen(pen(QColor(31, 119, 180), 2));
+    p.setBrush(QColor(31, 119, 180, 50));
+    p.drawRoundedRect(QRectF(23, 9.5, 4.5, 13), 2, 2);
+}
+
 }  // namespace
 
 QIcon toolbar_icon(int button) {
@@ -249,6 +264,8 @@ QIcon toolbar_icon(int button) {
             return drawn(redo_arrow);
         case TOOLBAR_MOVE_BUTTON:
             return drawn(move_cross);
+        case TOOLBAR_SIMPLIFY_BUTTON:
+            return drawn(karnaugh);
         default:
             return {};
     }

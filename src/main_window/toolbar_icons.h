@@ -9,8 +9,9 @@ namespace logikon {
 inline constexpr int TOOLBAR_UNDO_BUTTON = 21;
 inline constexpr int TOOLBAR_REDO_BUTTON = 22;
 inline constexpr int TOOLBAR_MOVE_BUTTON = 24;
+inline constexpr int TOOLBAR_SIMPLIFY_BUTTON = 26;
 
-// The picture of toolbar button n (1 to 24); a null icon for places without
+// The picture of toolbar button n (1 to 26); a null icon for places without
 // a command.
 QIcon toolbar_icon(int button);
 // An AND gate between two inputs and an output.

@@ -10,7 +10,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "drawing/image_canvas.h"
+#include "raster/image_canvas.h"
 
 namespace logikon {
 

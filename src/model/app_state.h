@@ -21,9 +21,6 @@ struct AppState {
     std::string dialog_var_name;
     int16_t dialog_value = 0;
     bool dialog_confirmed = false;
-    // The wiring gesture.
-    bool link_drag_active = false;
-    CANVAS_POINT band_start;
 };
 
 }  // namespace logikon

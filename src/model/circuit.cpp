@@ -8,7 +8,6 @@ namespace logikon {
 
 namespace {
 
-constexpr const char* MSG_NO_FREE_NUMBER = "INTERNAL ERROR! 1001";
 constexpr int MAX_DISPLAY_NUMBER = 999;
 
 constexpr const char* KIND_TEXTS[KIND_COUNT] = {"NOT", "AND", "OR", "XOR", "XNOR", "NAND",
@@ -61,29 +60,34 @@ PORT_LAYOUT port_layout(int32_t kind) {
     return layout;
 }
 
-int allocate_element_slot(CIRCUIT_DATA& record, int32_t kind, std::string& number_text, MessageSink& sink) {
-    int slot = -1;
+int free_element_slot(const CIRCUIT_DATA& record) {
     for (int i = 0; i < SLOT_COUNT; ++i) {
-        if (!record.elem_used[i]) {
-            slot = i;
-            break;
-        }
+        if (!record.elem_used[i]) return i;
     }
-    if (slot < 0) return -1;
-    for (int n = 1;; ++n) {
-        if (n > MAX_DISPLAY_NUMBER) {
-            sink.show_message(MSG_NO_FREE_NUMBER, Icon::Critical);
-            return -1;
-        }
+    return -1;
+}
+
+int free_display_number(const CIRCUIT_DATA& record, int32_t kind) {
+    for (int n = 1; n <= MAX_DISPLAY_NUMBER; ++n) {
         bool taken = false;
         for (int j = 0; j < SLOT_COUNT && !taken; ++j) {
             taken = record.elem_used[j] && record.kind[j] == kind && record.elem_number[j] == n;
         }
-        if (!taken) {
-            number_text = std::to_string(n);
-            return slot;
-        }
+        if (!taken) return n;
     }
+    return 0;
+}
+
+int allocate_element_slot(CIRCUIT_DATA& record, int32_t kind, std::string& number_text, MessageSink& sink) {
+    const int slot = free_element_slot(record);
+    if (slot < 0) return -1;
+    const int n = free_display_number(record, kind);
+    if (n == 0) {
+        sink.show_message(MSG_NO_FREE_NUMBER, Icon::Critical);
+        return -1;
+    }
+    number_text = std::to_string(n);
+    return slot;
 }
 
 int find_element_at_cell(const CIRCUIT_DATA& record, GRID_CELL cell) {

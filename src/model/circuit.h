@@ -105,6 +105,13 @@ int element_class(int32_t kind);
 WORLD_POINT element_size(int32_t kind);
 PORT_LAYOUT port_layout(int32_t kind);
 
+inline constexpr const char* MSG_NO_FREE_NUMBER = "INTERNAL ERROR! 1001";
+
+// Lowest free element slot, or -1 when all 101 are in use.
+int free_element_slot(const CIRCUIT_DATA& record);
+// Lowest display number, 1 to 999, that no element of that kind in use has;
+// 0 when every one is taken.
+int free_display_number(const CIRCUIT_DATA& record, int32_t kind);
 // Lowest free element slot, or -1 when all 101 are in use. With a slot, hands
 // back in number_text the lowest display number free for that kind; past 999
 // reports "INTERNAL ERROR! 1001" and returns -1.

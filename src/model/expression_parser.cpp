@@ -116,6 +116,48 @@ Lexeme read_lexeme(std::string_view text, std::size_t at) {
     return l;
 }
 
+// The two-level shape of a value on the stack, beside its table.
+struct Shape {
+    bool literal = false;  // a variable, complemented or not
+    WrittenCost sop;
+    WrittenCost pos;
+};
+
+Shape literal_shape() {
+    return {true, {true, 1, 1}, {true, 1, 1}};
+}
+
+Shape constant_shape(bool one) {
+    return {false, {true, one ? 1 : 0, 0}, {true, one ? 0 : 1, 0}};
+}
+
+// A complement: a literal stays one, a constant is the other constant;
+// anything else has neither form.
+Shape complement_shape(const Shape& a) {
+    if (a.literal) return a;
+    const bool constant = a.sop.valid && a.sop.literals == 0 && a.pos.valid && a.pos.literals == 0;
+    if (constant) return constant_shape(a.sop.terms == 0);
+    return {};
+}
+
+Shape and_shape(const Shape& a, const Shape& b) {
+    Shape r;
+    if (a.sop.valid && b.sop.valid && a.sop.terms == 1 && b.sop.terms == 1) {
+        r.sop = {true, 1, a.sop.literals + b.sop.literals};
+    }
+    if (a.pos.valid && b.pos.valid) r.pos = {true, a.pos.terms + b.pos.terms, a.pos.literals + b.pos.literals};
+    return r;
+}
+
+Shape or_shape(const Shape& a, const Shape& b) {
+    Shape r;
+    if (a.sop.valid && b.sop.valid) r.sop = {true, a.sop.terms + b.sop.terms, a.sop.literals + b.sop.literals};
+    if (a.pos.valid && b.pos.valid && a.pos.terms == 1 && b.pos.terms == 1) {
+        r.pos = {true, 1, a.pos.literals + b.pos.literals};
+    }
+    return r;
+}
+
 bool is_space(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
 }
@@ -149,6 +191,7 @@ public:
                 switch (l.token) {
                     case Token::Prime:
                         values_.back() = static_cast<uint16_t>(~values_.back());
+                        shapes_.back() = complement_shape(shapes_.back());
                         continue;
                     case Token::Or:
                         push_binary(Op::Or);
@@ -187,10 +230,12 @@ public:
                     }
                     used_ |= l.variable;
                     values_.push_back(l.table);
+                    shapes_.push_back(literal_shape());
                     expect_operand = false;
                     break;
                 case Token::Constant:
                     values_.push_back(l.table);
+                    shapes_.push_back(constant_shape(l.table != 0));
                     expect_operand = false;
                     break;
                 case Token::Open:
@@ -223,6 +268,8 @@ private:
         result.function.vars = allowed_.value_or(used_);
         result.function.on = rows_from_full_table(result.function.vars, values_.back());
         result.function.dont_care = 0;
+        result.as_sum_of_products = shapes_.back().sop;
+        result.as_product_of_sums = shapes_.back().pos;
         return result;
     }
 
@@ -234,6 +281,7 @@ private:
             ops_.pop_back();
             if (op == Op::Not) {
                 values_.back() = static_cast<uint16_t>(~values_.back());
+                shapes_.back() = complement_shape(shapes_.back());
                 continue;
             }
             const uint16_t b = values_.back();
@@ -242,6 +290,12 @@ private:
             if (op == Op::Or) a = static_cast<uint16_t>(a | b);
             if (op == Op::Xor) a = static_cast<uint16_t>(a ^ b);
             if (op == Op::And) a = static_cast<uint16_t>(a & b);
+            const Shape shape_b = shapes_.back();
+            shapes_.pop_back();
+            Shape& shape_a = shapes_.back();
+            if (op == Op::Or) shape_a = or_shape(shape_a, shape_b);
+            if (op == Op::Xor) shape_a = Shape{};
+            if (op == Op::And) shape_a = and_shape(shape_a, shape_b);
         }
     }
 
@@ -253,6 +307,7 @@ private:
     std::string_view text_;
     std::optional<uint8_t> allowed_;
     std::vector<uint16_t> values_;
+    std::vector<Shape> shapes_;
     std::vector<Op> ops_;
     int depth_ = 0;
     uint8_t used_ = 0;

@@ -37,6 +37,19 @@ enum class ParseError {
     TooDeep,              // more than MAX_NESTING_DEPTH parentheses open
 };
 
+// The cost of an expression as it is written, when it is written as a
+// two-level form: a sum of products of literals (X'Z+YZ', XY, X) or a product
+// of sums of literals ((Y+Z)(X'+Z'), X+Y, X). A literal is a variable with
+// any number of primes or prefix NOTs; parentheses round a term change
+// nothing. Every literal written counts (XX is two), and the constants count
+// as the empty product 1 and the empty sum 0.
+struct WrittenCost {
+    bool valid = false;  // the text has this form
+    int terms = 0;       // products (sums)
+    int literals = 0;
+    bool operator==(const WrittenCost&) const = default;
+};
+
 struct ParsedExpression {
     bool ok = false;
     // When ok: the function over the variables named by the caller, or else
@@ -49,6 +62,10 @@ struct ParsedExpression {
     // one past the last character when the text ended too soon.
     std::size_t column = 0;
     std::string found;  // the character at column (a UTF-8 sequence); empty at the end
+    // When ok: the text's cost as a sum of products and as a product of sums
+    // (a single product of literals, or a single sum, is both).
+    WrittenCost as_sum_of_products;
+    WrittenCost as_product_of_sums;
 };
 
 // Parses text over the variables that appear in it.

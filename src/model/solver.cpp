@@ -20,15 +20,14 @@ bool valid_element(int index) { return index >= 0 && index < SLOT_COUNT; }
 // is already worked out in this run; Evaluate works out element g from the
 // sources of its link slot and returns false when the run must stop.
 template <typename Known, typename Evaluate>
-void sweep_link_slots(CIRCUIT_DATA& record, bool& solver_failed, MessageSink& sink, Known known, Evaluate evaluate) {
+SolveStatus sweep_link_slots(CIRCUIT_DATA& record, MessageSink& sink, Known known, Evaluate evaluate) {
     std::array<int, 2> sources{-1, -1};
     for (int sweep = 0;; ++sweep) {
         if (sweep >= MAX_SWEEPS) {
             // A complete run never needs more sweeps; only a record the
             // editor cannot make gets here.
             sink.show_message(MSG_NOT_COMBINATIONAL, Icon::Warning);
-            solver_failed = true;
-            return;
+            return SolveStatus::stopped;
         }
         bool progress = false;
         bool pending = false;
@@ -44,8 +43,7 @@ void sweep_link_slots(CIRCUIT_DATA& record, bool& solver_failed, MessageSink& si
                 const int src = record.link_in(s, j);
                 if (src < 0) {
                     sink.show_message(MSG_PROBLEM_AT + element_name(record, g), Icon::Warning);
-                    solver_failed = true;
-                    return;
+                    return SolveStatus::stopped;
                 }
                 if (valid_element(src) && known(src)) {
                     sources[j] = src;
@@ -55,25 +53,22 @@ void sweep_link_slots(CIRCUIT_DATA& record, bool& solver_failed, MessageSink& si
             }
             if (ready) {
                 if (!evaluate(g, sources)) {
-                    solver_failed = true;
-                    return;
+                    return SolveStatus::stopped;
                 }
                 progress = true;
             }
         }
-        if (!pending) return;
+        if (!pending) return SolveStatus::solved;
         if (!progress) {
             sink.show_message(MSG_NOT_COMBINATIONAL, Icon::Warning);
-            solver_failed = true;
-            return;
+            return SolveStatus::stopped;
         }
     }
 }
 
 }  // namespace
 
-void solve_circuit(CIRCUIT_DATA& record, bool& solver_failed, MessageSink& sink) {
-    solver_failed = false;
+SolveStatus solve_circuit(CIRCUIT_DATA& record, MessageSink& sink) {
     for (int i = 0; i < SLOT_COUNT; ++i) {
         if (!record.elem_used[i]) continue;
         if (element_class(record.kind[i]) == CLASS_VARIABLE) {
@@ -86,8 +81,8 @@ void solve_circuit(CIRCUIT_DATA& record, bool& solver_failed, MessageSink& sink)
     // element with one input reads entry 0 only.
     std::array<std::string, 2> input_exprs;
     std::array<int16_t, 2> input_values{0, 0};
-    sweep_link_slots(
-        record, solver_failed, sink, [&](int e) { return !record.expr[e].empty(); },
+    return sweep_link_slots(
+        record, sink, [&](int e) { return !record.expr[e].empty(); },
         [&](int g, const std::array<int, 2>& sources) {
             const PORT_LAYOUT layout = port_layout(record.kind[g]);
             for (int j = 0; j < 2; ++j) {
@@ -108,15 +103,14 @@ void solve_circuit(CIRCUIT_DATA& record, bool& solver_failed, MessageSink& sink)
         });
 }
 
-void solve_values(CIRCUIT_DATA& record, bool& solver_failed, MessageSink& sink) {
-    solver_failed = false;
+SolveStatus solve_values(CIRCUIT_DATA& record, MessageSink& sink) {
     std::array<bool, SLOT_COUNT> known{};
     for (int i = 0; i < SLOT_COUNT; ++i) {
         known[i] = record.elem_used[i] && element_class(record.kind[i]) == CLASS_VARIABLE;
     }
     std::array<int16_t, 2> input_values{0, 0};
-    sweep_link_slots(
-        record, solver_failed, sink, [&](int e) { return known[e]; },
+    return sweep_link_slots(
+        record, sink, [&](int e) { return known[e]; },
         [&](int g, const std::array<int, 2>& sources) {
             const PORT_LAYOUT layout = port_layout(record.kind[g]);
             for (int j = 0; j < 2; ++j) {

@@ -21,13 +21,15 @@ inline constexpr const char* MSG_NOT_COMBINATIONAL =
 inline constexpr const char* MSG_EXPRESSION_TOO_LONG_PREFIX = "Η ΕΚΦΡΑΣΗ ΤΟΥ ";
 inline constexpr const char* MSG_EXPRESSION_TOO_LONG_SUFFIX = " ΕΙΝΑΙ ΠΟΛΥ ΜΕΓΑΛΗ";
 
-// Gives every wired gate and output its expression and value. solver_failed
-// is set false at the start and true when the run stops with a message
-// (warning icon); the record then keeps its partial results.
-void solve_circuit(CIRCUIT_DATA& record, bool& solver_failed, MessageSink& sink);
+// How a solver run ended: every wired element worked out, or stopped with
+// one of its messages (warning icon), the record keeping its partial results.
+enum class SolveStatus { solved, stopped };
+
+// Gives every wired gate and output its expression and value.
+SolveStatus solve_circuit(CIRCUIT_DATA& record, MessageSink& sink);
 
 // The same sweeps and the same two messages, computing values only: expr is
 // left untouched, so no expression cap applies.
-void solve_values(CIRCUIT_DATA& record, bool& solver_failed, MessageSink& sink);
+SolveStatus solve_values(CIRCUIT_DATA& record, MessageSink& sink);
 
 }  // namespace logikon

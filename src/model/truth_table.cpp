@@ -120,7 +120,7 @@ bool compute_truth_table(const CIRCUIT_DATA& record, bool& solver_failed, Messag
         if (before_each_row) before_each_row();
         // Values only: a circuit whose expressions would pass the solver's
         // cap still gets its table.
-        solve_values(copy, solver_failed, sink);
+        solver_failed = solve_values(copy, sink) == SolveStatus::stopped;
         if (solver_failed) {
             solver_failed = false;
             return false;

@@ -14,14 +14,14 @@
 #include <sstream>
 
 #include "drawing/geometry.h"
-#include "drawing/image_canvas.h"
-#include "drawing/vector_canvas.h"
+#include "raster/image_canvas.h"
+#include "raster/vector_canvas.h"
 #include "drawing/wires.h"
 #include "model/circuit_function.h"
 #include "model/message_sink.h"
 #include "model/result_text.h"
 #include "model/solver.h"
-#include "report/karnaugh.h"
+#include "model/karnaugh.h"
 
 namespace logikon {
 
@@ -39,9 +39,11 @@ constexpr const char* LABEL_MAP = "ΧΑΡΤΗΣ KARNAUGH";
 constexpr const char* LABEL_PAGE = "ΣΕΛΙΔΑ ";
 constexpr const char* PROGRAM_NAME = "LOGIKON";
 
-// The circuit's picture is the main canvas at its usual size, scaled.
-constexpr int PICTURE_WIDTH = 1536;
-constexpr int PICTURE_HEIGHT = 648;
+// The circuit's picture: the main canvas drawn at half its usual size, so
+// that its labels, whose size does not follow the canvas's, stay legible
+// once the picture is scaled to the page.
+constexpr int PICTURE_WIDTH = 768;
+constexpr int PICTURE_HEIGHT = 324;
 
 // Sizes in points.
 constexpr double POINTS_PER_INCH = 72;
@@ -315,7 +317,7 @@ bool gather_report(const CIRCUIT_DATA& record, const std::string& title, Message
     bool solver_failed = false;
     if (!compute_truth_table(record, solver_failed, sink, r.table)) return false;
     r.circuit = record;
-    solve_circuit(r.circuit, solver_failed, sink);
+    solver_failed = solve_circuit(r.circuit, sink) == SolveStatus::stopped;
     if (solver_failed) return false;
     r.result_lines = split_lines(result_text(r.circuit, true, "\n"));
     std::vector<OutputFunction> functions;

@@ -14,7 +14,7 @@
 #include <cmath>
 #include <exception>
 
-#include "drawing/image_canvas.h"
+#include "raster/image_canvas.h"
 #include "model/message_sink.h"
 #include "toolkit/modal_runner.h"
 

@@ -3,7 +3,7 @@
 #include <QFileInfo>
 #include <QStringList>
 
-#include "toolkit/file_dialogs.h"
+#include "toolkit/qt_file_dialogs.h"
 
 namespace logikon {
 

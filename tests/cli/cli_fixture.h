@@ -18,10 +18,10 @@
 
 #include "cli/commands.h"
 #include "drawing/geometry.h"
-#include "drawing/image_canvas.h"
 #include "drawing/wires.h"
 #include "files/kyk_file.h"
 #include "model/message_sink.h"
+#include "raster/image_canvas.h"
 
 namespace logikon {
 
@@ -56,40 +56,37 @@ inline CliResult run_captured(const std::vector<std::string>& args) {
     return {status, out.str(), err.str()};
 }
 
-// The option names ("--size") in the Options section of a command's help.
-inline std::vector<std::string> listed_options(const std::string& help) {
+// The first words of the lines under a heading of a help text ("Options:")
+// up to the next empty line, of the lines that begin with prefix.
+inline std::vector<std::string> section_names(const std::string& help, const std::string& heading,
+                                              const std::string& prefix) {
     std::vector<std::string> names;
     std::istringstream lines(help);
     std::string line;
-    bool in_options = false;
+    bool in_section = false;
     while (std::getline(lines, line)) {
-        if (line == "Options:") {
-            in_options = true;
+        if (line == heading) {
+            in_section = true;
         } else if (line.empty()) {
-            in_options = false;
-        } else if (in_options && line.rfind("  --", 0) == 0) {
+            in_section = false;
+        } else if (in_section && line.rfind(prefix, 0) == 0) {
             names.push_back(line.substr(2, line.find(' ', 2) - 2));
         }
     }
     return names;
 }
 
+// The option names ("--size") in the Options section of a command's help;
+// "--", which ends the options of every command, is none.
+inline std::vector<std::string> listed_options(const std::string& help) {
+    std::vector<std::string> names = section_names(help, "Options:", "  --");
+    std::erase(names, "--");
+    return names;
+}
+
 // The command names in the Commands section of logikon-cli --help.
 inline std::vector<std::string> listed_commands(const std::string& help) {
-    std::vector<std::string> names;
-    std::istringstream lines(help);
-    std::string line;
-    bool in_commands = false;
-    while (std::getline(lines, line)) {
-        if (line == "Commands:") {
-            in_commands = true;
-        } else if (line.empty()) {
-            in_commands = false;
-        } else if (in_commands && line.rfind("  ", 0) == 0) {
-            names.push_back(line.substr(2, line.find(' ', 2) - 2));
-        }
-    }
-    return names;
+    return section_names(help, "Commands:", "  ");
 }
 
 // The main canvas as the program draws it: persistent mode, Cls, grid,
@@ -101,6 +98,24 @@ inline QImage main_canvas(const CIRCUIT_DATA& c, int w, int h, bool solved, bool
     draw_grid(canvas);
     draw_circuit(canvas, c, solved, show_values);
     return canvas.persistent_image().convertToFormat(QImage::Format_RGB32);
+}
+
+// Every font pdffonts lists for the PDF is embedded ("yes" in its emb
+// column), and there is at least one; scratch holds pdffonts' table.
+inline void expect_fonts_embedded(const std::filesystem::path& pdf, const std::filesystem::path& scratch) {
+    ASSERT_EQ(std::system(("pdffonts '" + pdf.string() + "' >'" + scratch.string() + "'").c_str()), 0);
+    std::ifstream lines(scratch);
+    std::string line;
+    std::getline(lines, line);
+    const std::size_t emb = line.find("emb");
+    ASSERT_NE(emb, std::string::npos) << line;
+    std::getline(lines, line);
+    int listed = 0;
+    while (std::getline(lines, line)) {
+        ++listed;
+        EXPECT_EQ(line.substr(emb, 3), "yes") << line;
+    }
+    EXPECT_GT(listed, 0);
 }
 
 // A fixture with a fresh temporary folder, removed after each test.

@@ -164,6 +164,8 @@ TEST_F(CommandOutput, LostStandardOutputExitsWithOne) {
         {"table --csv and.KYK", ">/dev/full", failure("table", "standard output", ENOSPC)},
         {"solve and.KYK", ">&-", failure("solve", "standard output", EBADF)},
         {"table and.KYK", ">&-", failure("table", "standard output", EBADF)},
+        {"grade --expect OUT1=XY and.KYK", ">/dev/full", failure("grade", "standard output", ENOSPC)},
+        {"grade --expect OUT1=XY --csv and.KYK", ">&-", failure("grade", "standard output", EBADF)},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.args + " " + k.redirection);

@@ -5,7 +5,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -233,8 +235,8 @@ TEST_F(GradeCommand, ExitStatusZeroOnlyWhenEveryFilePasses) {
     ASSERT_EQ(::mkfifo((dir / "pipe.KYK").c_str(), 0600), 0);
     const CliResult fifo = run_captured({"grade", "--expect", "OUT1=X", (dir / "pipe.KYK").string()});
     EXPECT_EQ(fifo.status, 1);
-    EXPECT_EQ(fifo.out, (dir / "pipe.KYK").string() + ": unreadable; " + MSG_FILE_UNREADABLE +
-                            " (not a regular file)\n1 file: 1 unreadable\n");
+    EXPECT_EQ(fifo.out, (dir / "pipe.KYK").string() + ": unreadable; " + (dir / "pipe.KYK").string() + ": " +
+                            std::strerror(ENXIO) + "\n1 file: 1 unreadable\n");
 }
 
 TEST_F(GradeCommand, UnusableTargetsAndUsageErrorsExitWithTwo) {
@@ -358,6 +360,22 @@ TEST_F(GradeCommand, MinimalNotesPassingOutputsThatCostMore) {
         EXPECT_EQ(grade.outputs[0].verdict, k.verdict);
         EXPECT_EQ(grade.outputs[0].note, k.note);
     }
+}
+
+// An output with nothing wired into it is unsolvable on its own: the other
+// outputs are still graded.
+TEST_F(GradeCommand, AnUnwiredOutputFailsOnlyItself) {
+    CIRCUIT_DATA c = two_level(false);
+    place(c, KIND_OUT, 3, 3, 4);  // OUT2, no wire
+    const std::string file = save_in_folder("unwired.KYK", c);
+    const std::string gates = "; gates AND=2 OR=1 NOT=2\n";
+    const CliResult extra = run_captured({"grade", "--expect", "OUT1=X'Z+YZ'", file});
+    EXPECT_EQ(extra.status, 0);
+    EXPECT_EQ(extra.out, file + ": OUT1 pass 8/8 rows" + gates + file + ": OUT2 extra" + gates + "1 file: 1 pass\n");
+    const CliResult targeted = run_captured({"grade", "--expect", "OUT1=X'Z+YZ'", "--expect", "OUT2=X", file});
+    EXPECT_EQ(targeted.status, 1);
+    EXPECT_EQ(targeted.out, file + ": OUT1 pass 8/8 rows" + gates + file + ": OUT2 unsolvable" +
+                                "; gates AND=2 OR=1 NOT=2; " + MSG_PROBLEM_AT + "OUT2\n1 file: 1 unsolvable\n");
 }
 
 TEST(GradeReportFields, CsvQuotingAndJsonEscapes) {

@@ -41,6 +41,7 @@ TEST(CliHelp, EveryCommandsHelpGoesToStdoutWithItsUsageAndOptions) {
                 EXPECT_NE(r.out.find("  " + option + " "), std::string::npos) << c.command << " " << option;
             }
             EXPECT_NE(r.out.find("  -h, --help "), std::string::npos) << what;
+            EXPECT_NE(r.out.find("\n  --   "), std::string::npos) << what << ": the end of the options";
             EXPECT_NE(r.out.find("\nExit status:\n"), std::string::npos) << what;
             for (const char* status : {"\n  0  ", "\n  1  ", "\n  2  "}) {
                 EXPECT_NE(r.out.find(status), std::string::npos) << what << ": exit status" << status;

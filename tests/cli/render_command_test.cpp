@@ -19,7 +19,7 @@
 #include "cli/commands.h"
 #include "cli_fixture.h"
 #include "drawing/geometry.h"
-#include "drawing/image_canvas.h"
+#include "raster/image_canvas.h"
 #include "drawing/wires.h"
 #include "files/kyk_file.h"
 #include "model/message_sink.h"
@@ -111,9 +111,8 @@ TEST_F(RenderCommand, ValuesShowAsTheSolveCommandLeavesThem) {
         ASSERT_EQ(r.status, k.solved ? 0 : 1);
         EXPECT_EQ(r.err, k.err);
         CIRCUIT_DATA solved = k.circuit;
-        bool failed = false;
         RecordingSink sink;
-        solve_circuit(solved, failed, sink);
+        solve_circuit(solved, sink);
         EXPECT_TRUE(same_pixels(written(), main_canvas(solved, 800, 400, k.solved, true)));
         EXPECT_FALSE(same_pixels(written(), main_canvas(solved, 800, 400, !k.solved, true)));
     }

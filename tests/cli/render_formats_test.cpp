@@ -10,7 +10,9 @@
 #include <QPainter>
 #include <QString>
 #include <QSvgRenderer>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -20,9 +22,10 @@
 
 #include "cli_fixture.h"
 #include "drawing/geometry.h"
-#include "drawing/image_canvas.h"
 #include "drawing/wires.h"
+#include "raster/image_canvas.h"
 #include "support/circuit_builder.h"
+#include "support/file_size_limit.h"
 #include "support/picture_difference.h"
 
 namespace logikon {
@@ -123,21 +126,7 @@ TEST_F(RenderFormats, PdfLabelsAreTextInEmbeddedFonts) {
     ASSERT_EQ(std::system(("pdftotext '" + out.string() + "' '" + text.string() + "'").c_str()), 0);
     const std::string words = read_all(text);
     for (const char* label : {"AND1", "OUT1", "X", "Y"}) EXPECT_NE(words.find(label), std::string::npos) << label;
-    const fs::path fonts = dir / "fonts.txt";
-    ASSERT_EQ(std::system(("pdffonts '" + out.string() + "' >'" + fonts.string() + "'").c_str()), 0);
-    // name, type, encoding, then "emb": yes for every font.
-    std::ifstream lines(fonts);
-    std::string line;
-    std::getline(lines, line);
-    const std::size_t emb = line.find("emb");
-    ASSERT_NE(emb, std::string::npos) << line;
-    std::getline(lines, line);
-    int listed = 0;
-    while (std::getline(lines, line)) {
-        ++listed;
-        EXPECT_EQ(line.substr(emb, 3), "yes") << line;
-    }
-    EXPECT_GT(listed, 0);
+    expect_fonts_embedded(out, dir / "fonts.txt");
 }
 
 TEST_F(RenderFormats, AnyOtherExtensionIsAUsageError) {
@@ -192,6 +181,33 @@ TEST_F(RenderFormats, FailuresLeaveNothingBehind) {
         EXPECT_EQ(read_all(dir / "kept.pdf"), "an older picture");
     }
     ::chmod(locked.c_str(), 0755);
+}
+
+// A disk that fills up while a drawing or a report is written (the file
+// size limit stands in for it): exit 1 with the reason, the file that was
+// there stays as it was, and nothing else is left.
+TEST_F(RenderFormats, SvgPdfAndReportOntoAFullDiskKeepTheOldFile) {
+    const std::string circuit = save_in_folder("c.KYK", worst_case_circuit());
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"render", circuit, "kept.svg"},
+                                                 {"render", circuit, "kept.pdf"},
+                                                 {"report", circuit, "kept.pdf"}}) {
+        SCOPED_TRACE(args[0] + " " + args[2]);
+        const fs::path kept = dir / args[2];
+        std::ofstream(kept) << "an older file";
+        std::vector<std::string> in_folder = args;
+        in_folder[2] = kept.string();
+        CliResult r;
+        {
+            const FileSizeLimit limit(2000);
+            r = run_captured(in_folder);
+        }
+        EXPECT_EQ(r.status, 1);
+        EXPECT_NE(r.err.find(kept.string()), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find(std::strerror(EFBIG)), std::string::npos) << r.err;
+        EXPECT_EQ(read_all(kept), "an older file");
+        EXPECT_EQ(names_in(dir), (std::set<std::string>{"c.KYK", args[2]}));
+        fs::remove(kept);
+    }
 }
 
 }  // namespace

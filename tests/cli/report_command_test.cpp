@@ -45,15 +45,7 @@ std::string without_spaces(const std::string& s) {
 // X and Y into NAND1, NAND1 into OUT1: the minimal forms (both X'+Y')
 // appear nowhere else in the report.
 CIRCUIT_DATA nand_circuit() {
-    CIRCUIT_DATA c;
-    const int nand = place(c, KIND_NAND, 1, 1, 0);
-    const int x = place(c, KIND_X, 0, 0, 0);
-    const int y = place(c, KIND_Y, 0, 2, 0);
-    const int out = place(c, KIND_OUT, 2, 1, 0);
-    wire(c, x, nand, 0);
-    wire(c, y, nand, 1);
-    wire(c, nand, out, 0);
-    return c;
+    return two_input_circuit(KIND_NAND);
 }
 
 class ReportCommand : public CliFolderTest {
@@ -120,9 +112,8 @@ TEST_F(ReportCommand, TheReportHoldsEveryLabelExpressionAndRow) {
         EXPECT_TRUE(has_line(lines, k.name));
         // Every result line (long ones wrap), every label of the picture.
         CIRCUIT_DATA solved = k.circuit;
-        bool failed = false;
         RecordingSink sink;
-        solve_circuit(solved, failed, sink);
+        solve_circuit(solved, sink);
         std::istringstream result(run_captured({"solve", circuit}).out);
         std::string line;
         int results = 0;
@@ -141,6 +132,7 @@ TEST_F(ReportCommand, TheReportHoldsEveryLabelExpressionAndRow) {
             const std::string row = collapsed(line.substr(0, line.find('|')) + line.substr(line.find('|') + 1));
             EXPECT_TRUE(has_line(lines, row)) << row;
         }
+        expect_fonts_embedded(pdf, dir / "fonts.txt");
         // Poppler draws every page.
         ASSERT_EQ(std::system(("pdftoppm -r 40 -png '" + pdf.string() + "' '" + (dir / "page").string() + "'").c_str()),
                   0);

@@ -131,8 +131,8 @@ TEST(KykMutation, AcceptedImagesSolveAndAgree) {
         RecordingSink values_sink;
         bool full_failed = false;
         bool values_failed = false;
-        solve_circuit(c, full_failed, full_sink);
-        solve_values(values, values_failed, values_sink);
+        full_failed = solve_circuit(c, full_sink) == SolveStatus::stopped;
+        values_failed = solve_values(values, values_sink) == SolveStatus::stopped;
         // At most one message per run, and only the solver's own.
         ASSERT_LE(full_sink.messages.size(), 1u);
         ASSERT_LE(values_sink.messages.size(), 1u);

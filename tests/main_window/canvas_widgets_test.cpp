@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "main_window/canvas_widgets.h"
-#include "main_window/window_state.h"
+#include "editing/editing_state.h"
 
 namespace logikon {
 namespace {

@@ -128,10 +128,10 @@ TEST_F(EditingEndToEnd, TheTypicalCircuitIsBuiltWiredValuedAndSolvedWithMouseAnd
     EXPECT_EQ(c.cell[0].col, 1);
     EXPECT_EQ(c.cell[0].row, 1);
     EXPECT_EQ(c.cell[0].zone, 0);
-    EXPECT_TRUE(main_window->window_state().work_changed);
+    EXPECT_TRUE(main_window->editing_state().work_changed);
 
     QTest::keyClick(canvas_widget, Qt::Key_L);
-    ASSERT_EQ(main_window->window_state().edit_mode, MODE_LINK);
+    ASSERT_EQ(main_window->editing_state().mode, EditMode::link);
 
     // While the first drag runs the pressed port and the band show.
     const QPoint x_out = port_pixel(1, PORT_OUT);
@@ -140,7 +140,7 @@ TEST_F(EditingEndToEnd, TheTypicalCircuitIsBuiltWiredValuedAndSolvedWithMouseAnd
     QTest::mousePress(canvas_widget, Qt::LeftButton, Qt::NoModifier, x_out);
     QTest::mouseMove(canvas_widget, and_in1);
     EXPECT_GT(count_pixels(QColor(200, 0, 0)), 0);
-    EXPECT_TRUE(state.link_drag_active);
+    EXPECT_TRUE(main_window->editing_state().gesture.active);
     QTest::mouseRelease(canvas_widget, Qt::LeftButton, Qt::NoModifier, and_in1);
     drag(2, PORT_OUT, 0, PORT_IN2);
     drag(0, PORT_OUT, 3, PORT_IN1);
@@ -233,20 +233,20 @@ TEST_F(RoutedEditing, AWireIsMadeAndRemovedFromInsideTheVariablesBox) {
     ASSERT_TRUE(hint->isVisible());
     ASSERT_EQ(widget_at(inside), hint);
     press_at(inside);
-    EXPECT_TRUE(state.link_drag_active);
+    EXPECT_TRUE(main_window->editing_state().gesture.active);
     move_to(middle);
     // The dotted band follows the held button across the canvas.
     EXPECT_GT(count_pixels(band), resting);
     move_to(target);
     release_at(target);
-    EXPECT_FALSE(state.link_drag_active);
+    EXPECT_FALSE(main_window->editing_state().gesture.active);
     const int s = find_link_slot(state.circuit, and1);
     ASSERT_GE(s, 0);
     EXPECT_EQ(state.circuit.link_in1[s], x);
     EXPECT_TRUE(sink.messages.empty());
 
     QTest::keyClick(canvas_widget, Qt::Key_Delete, Qt::ControlModifier);
-    ASSERT_EQ(main_window->window_state().edit_mode, MODE_UNLINK);
+    ASSERT_EQ(main_window->editing_state().mode, EditMode::unlink);
     move_to(inside);
     ASSERT_EQ(widget_at(inside), hint);
     routed_drag(inside, target);
@@ -285,13 +285,13 @@ TEST_F(RoutedEditing, AModalWindowDuringAWireDragEndsTheDrag) {
     // The 0/1 chooser from a right press on Y while the left button drags.
     move_to(x_out);
     press_at(x_out);
-    ASSERT_TRUE(state.link_drag_active);
+    ASSERT_TRUE(main_window->editing_state().gesture.active);
     move_to(cell_centre(0, 2));
     script_chooser(1);
     press_at(cell_centre(0, 2), Qt::RightButton);
     ASSERT_EQ(runner.titles.size(), 1u);
     EXPECT_EQ(state.circuit.elem_value[2], 1);
-    EXPECT_FALSE(state.link_drag_active);
+    EXPECT_FALSE(main_window->editing_state().gesture.active);
     // Here the scripted chooser lets the releases through: they end nothing,
     // the left one not even over AND1's input.
     release_at(cell_centre(0, 2), Qt::RightButton);
@@ -303,13 +303,13 @@ TEST_F(RoutedEditing, AModalWindowDuringAWireDragEndsTheDrag) {
     // Any other modal window: a real one, opened while the button is held.
     move_to(x_out);
     press_at(x_out);
-    ASSERT_TRUE(state.link_drag_active);
+    ASSERT_TRUE(main_window->editing_state().gesture.active);
     move_to((x_out + target) / 2);
     QDialog modal(main_window.get());
     ModalAnswerer answerer([](QWidget& w) { static_cast<QDialog&>(w).reject(); });
     modal.exec();
     EXPECT_TRUE(answerer.answered());
-    EXPECT_FALSE(state.link_drag_active);
+    EXPECT_FALSE(main_window->editing_state().gesture.active);
     release_at(target);
     EXPECT_EQ(find_link_slot(state.circuit, and1), -1);
 
@@ -329,12 +329,12 @@ TEST_F(EditingEndToEnd, UnlinkAndDeleteThroughTheWidgets) {
     drag(0, PORT_OUT, 3, PORT_IN1);
 
     QTest::keyClick(canvas_widget, Qt::Key_Delete, Qt::ControlModifier);
-    ASSERT_EQ(main_window->window_state().edit_mode, MODE_UNLINK);
+    ASSERT_EQ(main_window->editing_state().mode, EditMode::unlink);
     drag(3, PORT_IN1, 0, PORT_OUT);
     EXPECT_FALSE(state.circuit.link_used[1]);
 
     QTest::keyClick(canvas_widget, Qt::Key_Delete);
-    ASSERT_EQ(main_window->window_state().edit_mode, MODE_DELETE);
+    ASSERT_EQ(main_window->editing_state().mode, EditMode::erase);
     EXPECT_EQ(count_pixels(QColor(250, 0, 200)), 0);
     hover(cell_centre(1, 1));
     EXPECT_GT(count_pixels(QColor(250, 0, 200)), 0);

@@ -62,7 +62,7 @@ TEST_F(ExportCommandsTest, ThePictureIsWrittenInTheFormatOfTheChosenName) {
 TEST_F(ExportCommandsTest, TheNameOfferedFollowsTheCircuitsFile) {
     item("MENU_EXPORT_IMAGE")->trigger();
     EXPECT_EQ(dialogs.export_suggested, "ΧΩΡΙΣ ΟΝΟΜΑ.png");
-    main_window->window_state().file_path = "/home/student/askisi.KYK";
+    main_window->editing_state().file_path = "/home/student/askisi.KYK";
     item("MENU_EXPORT_IMAGE")->trigger();
     EXPECT_EQ(dialogs.export_suggested, "/home/student/askisi.png");
     item("MENU_EXPORT_REPORT")->trigger();
@@ -88,7 +88,7 @@ TEST_F(ExportCommandsTest, TheNameOfferedFollowsTheCircuitsFile) {
 TEST_F(ExportCommandsTest, FailuresAreReportedAndWriteNothing) {
     const fs::path circuit = dir / "askisi.pdf";
     std::ofstream(circuit) << "a circuit";
-    main_window->window_state().file_path = circuit.string();
+    main_window->editing_state().file_path = circuit.string();
     struct Case {
         const char* name;
         fs::path path;
@@ -130,6 +130,7 @@ TEST_F(ExportCommandsTest, TheReportIsAPdfOrTheReasonThereIsNone) {
 TEST_F(ExportCommandsTest, PrintShowsThePreviewOfTheReport) {
     EXPECT_EQ(item("MENU_PRINT")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
     int pages = -1;
+    int landscape_pages = -1;
     bool preview = false;
     runner.actions.push_back([&](QDialog& dialog) {
         preview = qobject_cast<QPrintPreviewDialog*>(&dialog) != nullptr;
@@ -137,12 +138,18 @@ TEST_F(ExportCommandsTest, PrintShowsThePreviewOfTheReport) {
         if (widget != nullptr) {
             widget->updatePreview();
             pages = widget->pageCount();
+            // The layout follows the page turned on its side.
+            widget->setLandscapeOrientation();
+            widget->updatePreview();
+            landscape_pages = widget->pageCount();
         }
         return QDialog::Rejected;
     });
     item("MENU_PRINT")->trigger();
     EXPECT_TRUE(preview);
     EXPECT_EQ(pages, 1);
+    EXPECT_GE(landscape_pages, 1);
+    EXPECT_LE(landscape_pages, 2);
     ASSERT_EQ(runner.titles.size(), 1u);
     EXPECT_EQ(runner.titles[0], "ΕΚΤΥΠΩΣΗ");
 }

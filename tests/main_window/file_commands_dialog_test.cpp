@@ -17,7 +17,7 @@
 #include <set>
 #include <string>
 
-#include "toolkit/file_dialogs.h"
+#include "toolkit/qt_file_dialogs.h"
 
 namespace logikon {
 namespace {

@@ -15,7 +15,7 @@
 
 #include "files/kyk_file.h"
 #include "main_window/canvas_widgets.h"
-#include "main_window/file_commands_rig.h"
+#include "editing/file_commands_rig.h"
 #include "main_window/main_window_fixture.h"
 #include "support/circuit_builder.h"
 
@@ -69,13 +69,13 @@ TEST_F(FileCommandsWindowTest, MenuItemsAndToolbarButtonsRunNewOpenAndSave) {
         const CIRCUIT_DATA built = state.circuit;
         main_window->solve();
         ASSERT_FALSE(main_window->result_text().empty());
-        main_window->window_state().work_changed = true;
+        main_window->editing_state().work_changed = true;
 
         const std::string file = path(route.label);
         dialogs.save_answers.push_back(file);
         route.command("MENU_SAVE")->trigger();
         EXPECT_EQ(QFileInfo(QString::fromStdString(file + ".KYK")).size(), 3939);
-        EXPECT_FALSE(main_window->window_state().work_changed);
+        EXPECT_FALSE(main_window->editing_state().work_changed);
         EXPECT_FALSE(main_window->result_text().empty());
 
         sink.answers.push_back(Answer::Yes);
@@ -99,7 +99,7 @@ TEST_F(FileCommandsWindowTest, CtrlSSavesWhereverTheFocusIs) {
     main_window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(main_window.get(), 2000));
     state.circuit = typical_circuit();
-    main_window->window_state().work_changed = true;
+    main_window->editing_state().work_changed = true;
     dialogs.save_answers.push_back(path("by_keyboard"));
 
     main_window->result_box()->setFocus();
@@ -107,7 +107,7 @@ TEST_F(FileCommandsWindowTest, CtrlSSavesWhereverTheFocusIs) {
 
     EXPECT_EQ(dialogs.save_calls, 1);
     EXPECT_EQ(QFileInfo(QString::fromStdString(path("by_keyboard.KYK"))).size(), 3939);
-    EXPECT_FALSE(main_window->window_state().work_changed);
+    EXPECT_FALSE(main_window->editing_state().work_changed);
 }
 
 // Work placed with the mouse is not lost through the close box: Cancel keeps
@@ -115,7 +115,7 @@ TEST_F(FileCommandsWindowTest, CtrlSSavesWhereverTheFocusIs) {
 TEST_F(FileCommandsWindowTest, CloseBoxAsksAboutWorkDoneWithTheMouse) {
     place_with_the_mouse();
     ASSERT_TRUE(state.circuit.elem_used[0]);
-    ASSERT_TRUE(main_window->window_state().work_changed);
+    ASSERT_TRUE(main_window->editing_state().work_changed);
     const CIRCUIT_DATA placed = state.circuit;
 
     sink.answers.push_back(Answer::Cancel);
@@ -164,7 +164,7 @@ TEST_F(FileCommandsWindowTest, ExitAsksOnceAndClosesTheWindow) {
         main_window->show();
         sink.messages.clear();
         state.circuit = typical_circuit();
-        main_window->window_state().work_changed = true;
+        main_window->editing_state().work_changed = true;
         sink.answers = {c.answer};
         dialogs.save_answers = {c.save_to};
 

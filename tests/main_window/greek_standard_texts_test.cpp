@@ -14,15 +14,18 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QSet>
 #include <QTreeView>
 #include <memory>
+#include <set>
 
 #include "main_window/main_window.h"
 #include "support/modal_answerer.h"
 #include "support/scripted_toolkit.h"
-#include "toolkit/file_dialogs.h"
+#include "toolkit/qt_file_dialogs.h"
 #include "toolkit/qt_message_sink.h"
 
 namespace logikon {
@@ -120,6 +123,18 @@ TEST(GreekStandardTexts, FileDialogLabelsButtonsAndColumns) {
         EXPECT_EQ(shown["column 1"], "Μέγεθος");
         EXPECT_EQ(shown["column 2"], "Τύπος");
         EXPECT_EQ(shown["column 3"], "Ημερομηνία τροποποίησης");
+    }
+}
+
+TEST(GreekStandardTexts, PrintPreview) {
+    QPrinter printer;
+    QPrintPreviewDialog preview(&printer);
+    EXPECT_EQ(preview.windowTitle().toStdString(), "Προεπισκόπηση εκτύπωσης");
+    std::set<std::string> actions;
+    for (QAction* a : preview.findChildren<QAction*>()) actions.insert(a->text().toStdString());
+    for (const char* text : {"Επόμενη σελίδα", "Προηγούμενη σελίδα", "Προσαρμογή στο πλάτος", "Μεγέθυνση", "Σμίκρυνση",
+                             "Κατακόρυφος προσανατολισμός", "Εκτύπωση", "Διαμόρφωση σελίδας"}) {
+        EXPECT_EQ(actions.count(text), 1u) << text;
     }
 }
 

@@ -4,7 +4,7 @@
 #include <QKeyEvent>
 
 #include "main_window/key_codes.h"
-#include "main_window/window_state.h"
+#include "editing/editing_state.h"
 
 namespace logikon {
 namespace {

@@ -153,6 +153,7 @@ const MenuItemRow MENU_TABLE[] = {
     {"ΔΙΑΓΡΑΦΗ", "MENU_DEL_LINKS", "ΔΙΑΓΡΑΦΗ ΣΥΝΔΕΣΗΣ (Ctrl + del)", ""},
     {"ΕΚΤΕΛΕΣΗ", "MAIN_EXECUTE", "ΕΠΙΛΥΣΗ (Ctrl + Enter)", ""},
     {"ΕΚΤΕΛΕΣΗ", "MAIN_PIN_TRUE", "ΠΙΝΑΚΑΣ ΑΛΗΘΕΙΑΣ", ""},
+    {"ΕΚΤΕΛΕΣΗ", "MENU_SIMPLIFY", "ΑΠΛΟΠΟΙΗΣΗ", ""},
     {"ΕΚΤΕΛΕΣΗ", "-", "", ""},
     {"ΕΚΤΕΛΕΣΗ", "MENU_SHOW_ALL", "ΕΜΦΑΝΙΣΗ ΟΛΩΝ ΤΩΝ ΕΞΟΔΩΝ", ""},
     {"ΕΚΤΕΛΕΣΗ", "MENU_SHOW_DIADIC", "ΕΜΦΑΝΙΣΗ ΔΥΑΔΙΚΩΝ ΤΙΜΩΝ", ""},
@@ -192,6 +193,8 @@ const ToolbarRow TOOLBAR_TABLE[] = {
     {22, "ΑΚΥΡΩΣΗ ΑΝΑΙΡΕΣΗΣ (Ctrl+Y)"},
     {23, nullptr},
     {24, "ΜΕΤΑΚΙΝΗΣΗ ΣΤΟΙΧΕΙΟΥ (M)"},
+    {25, nullptr},
+    {26, "ΑΠΛΟΠΟΙΗΣΗ"},
 };
 
 TEST_F(MainWindowTest, MenusAndToolbarCarryTheirCaptionsShortcutsAndTooltips) {
@@ -270,7 +273,7 @@ TEST_F(MainWindowTest, StartEmptiesTheCircuitChoosesNoToolAndDrawsPaletteAndGrid
         ASSERT_FALSE(state.circuit.link_used[i]) << i;
     }
     EXPECT_EQ(state.tool_kind, KIND_NONE);
-    EXPECT_EQ(main_window->window_state().edit_mode, MODE_PLACE);
+    EXPECT_EQ(main_window->editing_state().mode, EditMode::place);
     EXPECT_TRUE(framed_pictures().empty());
     EXPECT_TRUE(sink.messages.empty());
 

@@ -144,10 +144,10 @@ TEST_F(MainWindowTest, ValueItemGivesEveryElementOfTheVariableTheChosenValue) {
         chooser.ok_button()->click();
         return dialog.result();
     });
-    ASSERT_FALSE(main_window->window_state().work_changed);
+    ASSERT_FALSE(main_window->editing_state().work_changed);
     item("MENU_DIAD_1")->trigger();
     // A confirmed value changes what Save writes: EXIT must ask.
-    EXPECT_TRUE(main_window->window_state().work_changed);
+    EXPECT_TRUE(main_window->editing_state().work_changed);
     ASSERT_EQ(runner.titles.size(), 1u);
     EXPECT_EQ(runner.titles[0], "ΔΥΑΔΙΚΗ ΤΙΜΗ ΤΗΣ ΜΕΤΑΒΛΗΤΗΣ X");
     EXPECT_EQ(state.circuit.elem_value[x1], 1);
@@ -176,7 +176,7 @@ TEST_F(MainWindowTest, ValueItemOpensTheChooserOnTheCurrentValueAndCancelKeepsIt
     EXPECT_EQ(state.dialog_value, 1);
     EXPECT_FALSE(state.dialog_confirmed);
     EXPECT_TRUE(state.circuit_solved);
-    EXPECT_FALSE(main_window->window_state().work_changed);
+    EXPECT_FALSE(main_window->editing_state().work_changed);
 }
 
 TEST_F(MainWindowTest, ValueItemForAnAbsentVariableDoesNothing) {

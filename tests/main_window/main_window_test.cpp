@@ -24,10 +24,10 @@ constexpr int32_t MENU_ADD_KINDS[PALETTE_SIZE] = {
 TEST_F(MainWindowTest, PaletteClickChoosesItsKindFramesItsPictureAndEntersPlaceMode) {
     for (int i = 0; i < PALETTE_SIZE; ++i) {
         SCOPED_TRACE(i);
-        main_window->window_state().edit_mode = MODE_LINK;
+        main_window->editing_state().mode = EditMode::link;
         QTest::mouseClick(main_window->palette_widget(i), Qt::LeftButton);
         EXPECT_EQ(state.tool_kind, i);
-        EXPECT_EQ(main_window->window_state().edit_mode, MODE_PLACE);
+        EXPECT_EQ(main_window->editing_state().mode, EditMode::place);
         EXPECT_EQ(framed_pictures(), std::vector<int>{i});
     }
 }
@@ -41,16 +41,16 @@ TEST_F(MainWindowTest, RightClickOnAPaletteImageChoosesNothing) {
 TEST_F(MainWindowTest, MenuAddChoosesTheKindOfItsRowAndFramesThatPicture) {
     for (int k = 0; k < PALETTE_SIZE; ++k) {
         SCOPED_TRACE(k);
-        main_window->window_state().edit_mode = MODE_DELETE;
+        main_window->editing_state().mode = EditMode::erase;
         item(("MENU_ADD_" + std::to_string(k)).c_str())->trigger();
         EXPECT_EQ(state.tool_kind, MENU_ADD_KINDS[k]);
-        EXPECT_EQ(main_window->window_state().edit_mode, MODE_PLACE);
+        EXPECT_EQ(main_window->editing_state().mode, EditMode::place);
         EXPECT_EQ(framed_pictures(), std::vector<int>{MENU_ADD_KINDS[k]});
     }
 }
 
 TEST_F(MainWindowTest, ChoosingAToolDrawsItsGhostAndAModeCommandRemovesTheFrame) {
-    main_window->window_state().ghost_pos = {600, 600};
+    main_window->editing_state().ghost_pos = {600, 600};
     main_window->choose_tool(KIND_AND);
     const QImage with_ghost = main_window->canvas().composed_image();
     int red = 0;
@@ -61,7 +61,7 @@ TEST_F(MainWindowTest, ChoosingAToolDrawsItsGhostAndAModeCommandRemovesTheFrame)
 
     item("MENU_LINKS")->trigger();
     EXPECT_EQ(state.tool_kind, KIND_NONE);
-    EXPECT_EQ(main_window->window_state().edit_mode, MODE_LINK);
+    EXPECT_EQ(main_window->editing_state().mode, EditMode::link);
     EXPECT_TRUE(framed_pictures().empty());
 }
 
@@ -85,7 +85,7 @@ struct KeyCase {
     int code;
     int shift;
     int32_t tool_after;  // AND is chosen before the key
-    int mode_after;
+    EditMode mode_after;
     bool solved;
 };
 
@@ -99,32 +99,32 @@ TEST_P(MainWindowKeyTest, KeyDispatchActsOnTheExactModifierState) {
     const KeyCase& c = GetParam();
     state.circuit = typical_circuit();
     main_window->choose_tool(KIND_AND);
-    main_window->window_state().palette_cycle = 4;
+    main_window->editing_state().palette_cycle = 4;
     main_window->key_dispatch(c.code, c.shift);
     EXPECT_EQ(state.tool_kind, c.tool_after);
-    EXPECT_EQ(main_window->window_state().edit_mode, c.mode_after);
+    EXPECT_EQ(main_window->editing_state().mode, c.mode_after);
     EXPECT_EQ(state.circuit_solved, c.solved);
     EXPECT_EQ(!main_window->result_text().empty(), c.solved);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, MainWindowKeyTest,
-    ::testing::Values(KeyCase{"Delete", 46, 0, KIND_NONE, MODE_DELETE, false},
-                      KeyCase{"CtrlDelete", 46, CTRL_MASK, KIND_NONE, MODE_UNLINK, false},
-                      KeyCase{"CtrlShiftDelete", 46, CTRL_MASK | SHIFT_MASK, KIND_AND, MODE_PLACE, false},
-                      KeyCase{"ShiftDelete", 46, SHIFT_MASK, KIND_AND, MODE_PLACE, false},
-                      KeyCase{"G", 'G', 0, KIND_XNOR, MODE_PLACE, false},
-                      KeyCase{"ShiftG", 'G', SHIFT_MASK, KIND_XNOR, MODE_PLACE, false},
-                      KeyCase{"CtrlAltG", 'G', CTRL_MASK | ALT_MASK, KIND_XNOR, MODE_PLACE, false},
-                      KeyCase{"Keypad7", 103, 0, KIND_XNOR, MODE_PLACE, false},
-                      KeyCase{"L", 'L', 0, KIND_NONE, MODE_LINK, false},
-                      KeyCase{"CtrlL", 'L', CTRL_MASK, KIND_NONE, MODE_LINK, false},
-                      KeyCase{"Code108", 108, 0, KIND_NONE, MODE_LINK, false},
-                      KeyCase{"CtrlEnter", 13, CTRL_MASK, KIND_AND, MODE_PLACE, true},
-                      KeyCase{"CtrlShiftEnter", 13, CTRL_MASK | SHIFT_MASK, KIND_AND, MODE_PLACE, false},
-                      KeyCase{"Enter", 13, 0, KIND_AND, MODE_PLACE, false},
-                      KeyCase{"Keypad1", 97, 0, KIND_AND, MODE_PLACE, false},
-                      KeyCase{"H", 'H', 0, KIND_AND, MODE_PLACE, false}),
+    ::testing::Values(KeyCase{"Delete", 46, 0, KIND_NONE, EditMode::erase, false},
+                      KeyCase{"CtrlDelete", 46, CTRL_MASK, KIND_NONE, EditMode::unlink, false},
+                      KeyCase{"CtrlShiftDelete", 46, CTRL_MASK | SHIFT_MASK, KIND_AND, EditMode::place, false},
+                      KeyCase{"ShiftDelete", 46, SHIFT_MASK, KIND_AND, EditMode::place, false},
+                      KeyCase{"G", 'G', 0, KIND_XNOR, EditMode::place, false},
+                      KeyCase{"ShiftG", 'G', SHIFT_MASK, KIND_XNOR, EditMode::place, false},
+                      KeyCase{"CtrlAltG", 'G', CTRL_MASK | ALT_MASK, KIND_XNOR, EditMode::place, false},
+                      KeyCase{"Keypad7", 103, 0, KIND_XNOR, EditMode::place, false},
+                      KeyCase{"L", 'L', 0, KIND_NONE, EditMode::link, false},
+                      KeyCase{"CtrlL", 'L', CTRL_MASK, KIND_NONE, EditMode::link, false},
+                      KeyCase{"Code108", 108, 0, KIND_NONE, EditMode::link, false},
+                      KeyCase{"CtrlEnter", 13, CTRL_MASK, KIND_AND, EditMode::place, true},
+                      KeyCase{"CtrlShiftEnter", 13, CTRL_MASK | SHIFT_MASK, KIND_AND, EditMode::place, false},
+                      KeyCase{"Enter", 13, 0, KIND_AND, EditMode::place, false},
+                      KeyCase{"Keypad1", 97, 0, KIND_AND, EditMode::place, false},
+                      KeyCase{"H", 'H', 0, KIND_AND, EditMode::place, false}),
     [](const ::testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.name); });
 
 TEST_F(MainWindowTest, KeyPressesOnTheCanvasReachTheDispatchUnderAGreekLayoutToo) {
@@ -137,11 +137,11 @@ TEST_F(MainWindowTest, KeyPressesOnTheCanvasReachTheDispatchUnderAGreekLayoutToo
     // The L key: Λ, X keycode 46.
     QKeyEvent lambda(QEvent::KeyPress, 0x039B, Qt::ShiftModifier, 46, 0x7cb, 0, QStringLiteral("Λ"));
     QApplication::sendEvent(canvas_widget, &lambda);
-    EXPECT_EQ(main_window->window_state().edit_mode, MODE_LINK);
+    EXPECT_EQ(main_window->editing_state().mode, EditMode::link);
 
     // Ctrl+Delete and Ctrl+Enter through real key events.
     QTest::keyClick(canvas_widget, Qt::Key_Delete, Qt::ControlModifier);
-    EXPECT_EQ(main_window->window_state().edit_mode, MODE_UNLINK);
+    EXPECT_EQ(main_window->editing_state().mode, EditMode::unlink);
     QTest::keyClick(canvas_widget, Qt::Key_Return, Qt::ControlModifier);
     EXPECT_TRUE(state.circuit_solved);
 }
@@ -290,7 +290,7 @@ TEST_F(MainWindowTest, NewEmptiesCircuitAndResultBoxAndRedrawsWithoutKeepingTheP
 
 TEST_F(MainWindowTest, TheCloseBoxAsksAboutUnsavedWorkAndCancelKeepsTheWindow) {
     main_window->show();
-    main_window->window_state().work_changed = true;
+    main_window->editing_state().work_changed = true;
     sink.answers.push_back(Answer::Cancel);
     EXPECT_FALSE(main_window->close());
     EXPECT_TRUE(main_window->isVisible());
@@ -304,7 +304,7 @@ TEST_F(MainWindowTest, TheCloseBoxAsksAboutUnsavedWorkAndCancelKeepsTheWindow) {
 
 TEST_F(MainWindowTest, ExitEndsWithoutAskingAgain) {
     main_window->show();
-    main_window->window_state().work_changed = true;
+    main_window->editing_state().work_changed = true;
     sink.answers.push_back(Answer::No);
     item("MENU_EXIT")->trigger();
     EXPECT_FALSE(main_window->isVisible());
@@ -318,7 +318,7 @@ TEST_F(MainWindowTest, ToolbarButtonsRunTheirMenuItems) {
     };
     const Case cases[] = {{1, "MENU_NEW"},      {2, "MENU_OPEN"},         {3, "MENU_SAVE"},   {5, "MAIN_EXECUTE"},
                           {6, "MAIN_PIN_TRUE"}, {10, "MENU_SHOW_DIADIC"}, {13, "MENU_LINKS"}, {14, "MENU_DEL_LINKS"},
-                          {16, "MENU_DEL"},     {19, "HELP_MENU"}};
+                          {16, "MENU_DEL"},     {19, "HELP_MENU"},        {26, "MENU_SIMPLIFY"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button);
         int runs = 0;
@@ -336,7 +336,7 @@ TEST_F(MainWindowTest, InertToolbarPositionsDoNothing) {
         SCOPED_TRACE(n);
         main_window->toolbar_dispatch(n);
         EXPECT_EQ(state.tool_kind, KIND_OR);
-        EXPECT_EQ(main_window->window_state().edit_mode, MODE_PLACE);
+        EXPECT_EQ(main_window->editing_state().mode, EditMode::place);
         EXPECT_TRUE(item("MENU_SHOW_ALL")->isChecked());
         EXPECT_FALSE(item("MENU_SHOW_DIADIC")->isChecked());
         EXPECT_TRUE(main_window->result_text().empty());

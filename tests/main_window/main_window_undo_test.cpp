@@ -18,9 +18,9 @@
 
 #include "drawing/geometry.h"
 #include "files/kyk_file.h"
-#include "main_window_fixture.h"
 #include "main_window/canvas_widgets.h"
 #include "main_window/toolbar_icons.h"
+#include "main_window_fixture.h"
 #include "support/circuit_builder.h"
 
 namespace logikon {
@@ -81,7 +81,8 @@ protected:
     }
 
     QString tooltip(int button) const {
-        return qobject_cast<QToolButton*>(main_window->toolbar()->widgetForAction(main_window->toolbar_action(button)))->toolTip();
+        return qobject_cast<QToolButton*>(main_window->toolbar()->widgetForAction(main_window->toolbar_action(button)))
+            ->toolTip();
     }
 
     // The canvas as drawn afresh from the record.
@@ -103,7 +104,7 @@ TEST_F(WindowUndo, DeletedGateComesBackWithItsWiresAndTheCommandsNameTheStep) {
     drag(port_of(2, PORT_OUT), port_of(0, PORT_IN2));
     drag(port_of(0, PORT_OUT), port_of(3, PORT_IN1));
     ASSERT_TRUE(sink.messages.empty());
-    ASSERT_EQ(main_window->window_state().history.undo_count(), 7u);
+    ASSERT_EQ(main_window->editing_state().history.undo_count(), 7u);
     EXPECT_EQ(tooltip(TOOLBAR_UNDO_BUTTON).toStdString(), "ΑΝΑΙΡΕΣΗ: ΣΥΝΔΕΣΗ AND1 → OUT1");
     EXPECT_FALSE(item("MENU_REDO")->isEnabled());
     EXPECT_FALSE(main_window->toolbar_action(TOOLBAR_REDO_BUTTON)->isEnabled());
@@ -187,7 +188,7 @@ TEST_F(WindowUndo, WorkChangedFollowsTheHistoryFromTheFileOpenedOrSaved) {
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);
         step.act();
-        EXPECT_EQ(main_window->window_state().work_changed, step.changed);
+        EXPECT_EQ(main_window->editing_state().work_changed, step.changed);
     }
     // New starts a fresh history.
     sink.answers = {Answer::Yes};
@@ -210,7 +211,7 @@ TEST_F(WindowUndo, CtrlZDuringADragEndsItAndTheReleaseDoesNothing) {
     press(port_of(1, PORT_OUT));
     hover(port_of(0, PORT_IN2));
     key(Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_FALSE(state.link_drag_active);
+    EXPECT_FALSE(main_window->editing_state().gesture.active);
     ASSERT_EQ(state.circuit, typical_circuit());
     release(port_of(0, PORT_IN2));
     EXPECT_EQ(state.circuit, typical_circuit());
@@ -261,6 +262,18 @@ TEST_F(WindowUndo, MoveModeByKeyMenuAndButtonAndADragWithNoToolChosen) {
         EXPECT_EQ(state.circuit, typical_circuit());
         EXPECT_EQ(main_window->canvas().composed_image(), fresh_canvas());
     }
+}
+
+TEST_F(WindowUndo, AVariableMovesByAPressOnTheHintImageOverIt) {
+    state.circuit = typical_circuit();  // X in slot 1 at (0,0)
+    main_window->redraw_canvas();
+    key(Qt::Key_M);
+    hover(centre_of(0, 0));
+    ASSERT_TRUE(main_window->hint_widget()->isVisible());
+    drag(centre_of(0, 0), centre_of(3, 0));
+    EXPECT_EQ(state.circuit.cell[1].col, 3);
+    EXPECT_EQ(state.circuit.cell[1].row, 0);
+    EXPECT_EQ(main_window->editing_state().history.undo_name(), "ΜΕΤΑΚΙΝΗΣΗ X");
 }
 
 TEST_F(WindowUndo, LiveValuesFollowEveryChangeAndCtrlPressTogglesAVariable) {

@@ -222,7 +222,7 @@ TEST(ExpressionParser, SolverTextsOfRandomCircuitsParseBackToTheirFunctions) {
         std::vector<OutputFunction> functions;
         ASSERT_TRUE(circuit_output_functions(c, sink, functions));
         bool failed = false;
-        solve_circuit(c, failed, sink);
+        failed = solve_circuit(c, sink) == SolveStatus::stopped;
         ASSERT_FALSE(failed);
         for (const OutputFunction& f : functions) {
             const std::string& text = c.expr[f.element];

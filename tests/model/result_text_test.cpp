@@ -28,7 +28,7 @@ TEST(ResultText, LinesInSlotOrderWithTheirSeparator) {
     wire(c, not1, out_again, 0);
     RecordingSink sink;
     bool failed = true;
-    solve_circuit(c, failed, sink);
+    failed = solve_circuit(c, sink) == SolveStatus::stopped;
     ASSERT_FALSE(failed);
 
     EXPECT_EQ(result_text(c, false, "\r\n"), "OUT1   -> X'\r\nOUT2   -> XY'+X'Y\r\n");
@@ -40,7 +40,7 @@ TEST(ResultText, UnreachedExpressionsAndEmptyLists) {
     c.link_in2[0] = -1;  // AND1 loses input 2
     RecordingSink sink;
     bool failed = false;
-    solve_circuit(c, failed, sink);
+    failed = solve_circuit(c, sink) == SolveStatus::stopped;
     ASSERT_TRUE(failed);
     // The lines still come, ending right after the arrow and its space.
     EXPECT_EQ(result_text(c, true, "\n"), "AND1   -> \nOUT1   -> \n");

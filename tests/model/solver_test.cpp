@@ -37,7 +37,7 @@ class Solver : public ::testing::Test {
 protected:
     void solve() {
         failed = true;  // the run must clear it
-        solve_circuit(c, failed, sink);
+        failed = solve_circuit(c, sink) == SolveStatus::stopped;
     }
     void expect_no_message() const {
         EXPECT_FALSE(failed);
@@ -294,7 +294,7 @@ TEST_F(Solver, DoublingRowOfGatesStopsAtTheCap) {
     // Values need no expressions: the values-only solve finishes.
     sink.clear();
     c.elem_value[out1] = 1;
-    solve_values(c, failed, sink);
+    failed = solve_values(c, sink) == SolveStatus::stopped;
     expect_no_message();
     EXPECT_EQ(c.elem_value[out1], 0);  // XOR of a signal with itself
 }
@@ -386,7 +386,7 @@ TEST_F(Solver, HostileRecordsTerminate) {
             k.damage(c);
             sink.clear();
             if (values_only) {
-                solve_values(c, failed, sink);
+                failed = solve_values(c, sink) == SolveStatus::stopped;
             } else {
                 solve();
             }
@@ -454,8 +454,8 @@ TEST(SolveValues, AgreesWithSolveCircuit) {
             RecordingSink values_sink;
             bool full_failed = false;
             bool values_failed = false;
-            solve_circuit(full, full_failed, full_sink);
-            solve_values(values, values_failed, values_sink);
+            full_failed = solve_circuit(full, full_sink) == SolveStatus::stopped;
+            values_failed = solve_values(values, values_sink) == SolveStatus::stopped;
 
             EXPECT_EQ(values.elem_value, full.elem_value);
             EXPECT_EQ(values_failed, full_failed);

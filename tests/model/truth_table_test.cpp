@@ -290,7 +290,7 @@ TEST(TruthTable, ValuesOfACircuitWhoseExpressionsPassTheCap) {
     RecordingSink solve_sink;
     bool failed = false;
     CIRCUIT_DATA solved = s.c;
-    solve_circuit(solved, failed, solve_sink);
+    failed = solve_circuit(solved, solve_sink) == SolveStatus::stopped;
     ASSERT_TRUE(failed) << "the chain must be long enough to pass the expression cap";
 
     RecordingSink sink;
@@ -441,7 +441,7 @@ TEST(TruthTable, LeavesTheUsersSolvedCircuitAsItWas) {
     }
     RecordingSink sink;
     bool solver_failed = false;
-    solve_circuit(user, solver_failed, sink);
+    solver_failed = solve_circuit(user, sink) == SolveStatus::stopped;
     ASSERT_FALSE(solver_failed);
     const CIRCUIT_DATA before = user;
 

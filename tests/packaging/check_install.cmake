@@ -40,6 +40,11 @@ foreach(program IN LISTS programs)
   endif()
 endforeach()
 
+# logikon-cli's drawing commands, which it loads from its own folder.
+if("logikon-cli" IN_LIST programs AND NOT EXISTS "${PREFIX}/lib/logikon/modules/logikon-cli-drawing.so")
+  fail("modules/logikon-cli-drawing.so is not installed beside logikon-cli")
+endif()
+
 if(EXISTS "${HELP_SOURCE}")
   set(help "${PREFIX}/lib/logikon/HELP.TXT")
   if(NOT EXISTS "${help}")

@@ -120,6 +120,41 @@ TEST_F(ProgramArguments, HelpAndVersionPrintAndEndWithoutADisplay) {
     }
 }
 
+#ifdef LOGIKON_MAN_PAGE
+// Every option --help lists ("  -h, --help  ...") is a term of the OPTIONS
+// section of logikon(1) ("*-h*, *--help*").
+TEST_F(ProgramArguments, EveryOptionOfTheHelpIsInTheManualPage) {
+    QFile page_file(QStringLiteral(LOGIKON_MAN_PAGE));
+    ASSERT_TRUE(page_file.open(QIODevice::ReadOnly));
+    const QString page = QString::fromUtf8(page_file.readAll());
+    const qsizetype at = page.indexOf(QLatin1String("\n# OPTIONS\n"));
+    ASSERT_GE(at, 0);
+    const QString options_section = page.mid(at, page.indexOf(QLatin1String("\n# "), at + 1) - at);
+
+    QProcess program;
+    start(program, {QStringLiteral("--help")}, false);
+    ASSERT_TRUE(program.waitForFinished(30000));
+    const QStringList lines = QString::fromUtf8(program.readAllStandardOutput()).split(QLatin1Char('\n'));
+    int options = 0;
+    bool in_options = false;
+    for (const QString& line : lines) {
+        if (line == QLatin1String("Options:")) {
+            in_options = true;
+        } else if (line.isEmpty()) {
+            in_options = false;
+        } else if (in_options && line.startsWith(QLatin1String("  -"))) {
+            const QString names = line.trimmed().section(QLatin1String("  "), 0, 0);
+            for (const QString& name : names.split(QLatin1String(", "))) {
+                const QString term = QLatin1Char('*') + name.section(QLatin1Char(' '), 0, 0) + QLatin1Char('*');
+                EXPECT_TRUE(options_section.contains(term)) << "logikon(1) does not describe " << term.toStdString();
+                ++options;
+            }
+        }
+    }
+    EXPECT_GE(options, 4) << "-h, --help, -v, --version at least";
+}
+#endif
+
 // With one file the program starts and keeps running (the window shows the
 // circuit; only a real display shows that, so here it is that it stays up).
 TEST_F(ProgramArguments, OneFileStartsTheProgram) {

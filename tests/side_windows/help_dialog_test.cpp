@@ -18,8 +18,8 @@
 #include <vector>
 
 #include "files/kyk_file.h"
-#include "main_window/editor.h"
-#include "main_window/file_commands.h"
+#include "editing/editor.h"
+#include "editing/file_commands.h"
 #include "model/message_sink.h"
 #include "model/solver.h"
 #include "model/truth_table.h"

@@ -330,7 +330,7 @@ TEST_F(TruthTableWindow, UsersCircuitValuesAndExpressionsStayAsTheyWere) {
     CIRCUIT_DATA user = typical_circuit();
     set_variable_value(user, KIND_X, 1);
     set_variable_value(user, KIND_Y, 1);
-    solve_circuit(user, solver_failed, sink);
+    solver_failed = solve_circuit(user, sink) == SolveStatus::stopped;
     ASSERT_FALSE(solver_failed);
     const CIRCUIT_DATA before = user;
     ASSERT_TRUE(show(user));

@@ -55,7 +55,7 @@
 #include "drawing/geometry.h"
 #include "files/kyk_file.h"
 #include "main_window/canvas_widgets.h"
-#include "main_window/file_commands.h"
+#include "editing/file_commands.h"
 #include "main_window/main_window.h"
 #include "model/message_sink.h"
 #include "support/circuit_builder.h"
@@ -520,7 +520,7 @@ private:
         return spot_point(to, to_port);
     }
 
-    static bool is_wiring_mode(int mode) { return mode == MODE_LINK || mode == MODE_UNLINK; }
+    static bool is_wiring_mode(EditMode mode) { return mode == EditMode::link || mode == EditMode::unlink; }
 
     // A canvas point farther than the hit radius from every port.
     QPointF point_off_every_port() {
@@ -580,7 +580,7 @@ private:
             // A press reaches the canvas only inside it.
             pressed_port_.reset();
             QPointF at = canvas_point(false);
-            if (is_wiring_mode(window_->window_state().edit_mode) && chance(rng_, 0.85)) {
+            if (is_wiring_mode(window_->editing_state().mode) && chance(rng_, 0.85)) {
                 at = wiring_press_point().value_or(at);
             }
             at.setX(std::clamp(at.x(), 0.0, canvas_widget->width() - 1.0));
@@ -592,7 +592,7 @@ private:
                 target = child;
                 local = child->mapFrom(canvas_widget, at);
             }
-            press_mode_ = window_->window_state().edit_mode;
+            press_mode_ = window_->editing_state().mode;
             send_mouse(target, QEvent::MouseButtonPress, held_, held_modifiers_, local);
             count("press");
             text << "press " << static_cast<int>(held_) << " mods " << static_cast<int>(held_modifiers_) << " at "
@@ -607,11 +607,11 @@ private:
             return text.str();
         }
         QPointF release_at = at;
-        if (is_wiring_mode(window_->window_state().edit_mode) && chance(rng_, 0.7)) {
+        if (is_wiring_mode(window_->editing_state().mode) && chance(rng_, 0.7)) {
             release_at = wiring_release_point().value_or(at);
         }
         send_mouse(canvas_widget, QEvent::MouseButtonRelease, held_, held_modifiers_, release_at);
-        count("release in mode " + std::to_string(window_->window_state().edit_mode));
+        count("release in mode " + std::to_string(static_cast<int>(window_->editing_state().mode)));
         text << "release " << static_cast<int>(held_) << " at " << at.x() << "," << at.y();
         held_ = Qt::NoButton;
         return text.str();
@@ -771,7 +771,7 @@ private:
     }
 
     bool note_history_ends(long e, int open_calls_before) {
-        const UndoHistory& history = window_->window_state().history;
+        const UndoHistory& history = window_->editing_state().history;
         if (fresh_start(open_calls_before) && (history.can_undo() || history.can_redo())) {
             ADD_FAILURE() << "New or Open kept " << history.undo_count() << " steps to undo and "
                           << history.redo_count() << " to redo\nat " << where(e);
@@ -789,7 +789,7 @@ private:
     bool check_undo_all_and_redo_all() {
         QAction* undo = window_->action(QStringLiteral("MENU_UNDO"));
         QAction* redo = window_->action(QStringLiteral("MENU_REDO"));
-        const UndoHistory& history = window_->window_state().history;
+        const UndoHistory& history = window_->editing_state().history;
         held_ = Qt::NoButton;
         const std::size_t steps = history.undo_count() + history.redo_count();
         while (history.can_undo()) undo->trigger();
@@ -817,11 +817,11 @@ private:
     // The elements and link slots in use, and the window's mode, for tracing.
     std::string dump() const {
         const CIRCUIT_DATA& c = state_.circuit;
-        const WindowState& w = window_->window_state();
+        const EditingState& w = window_->editing_state();
         std::ostringstream out;
-        out << "  mode " << w.edit_mode << " tool " << state_.tool_kind << " drag " << state_.link_drag_active
-            << " link_drag " << w.link_drag.from_element << "/" << w.link_drag.from_port << " -> "
-            << w.link_drag.to_element << "/" << w.link_drag.to_port << "\n  elements:";
+        out << "  mode " << static_cast<int>(w.mode) << " tool " << state_.tool_kind << " drag " << window_->editing_state().gesture.active
+            << " gesture " << w.gesture.from.element << "/" << w.gesture.from.port << " -> "
+            << w.gesture.to.element << "/" << w.gesture.to.port << "\n  elements:";
         for (int i = 0; i < SLOT_COUNT; ++i) {
             if (!c.elem_used[i]) continue;
             out << " " << i << "=" << kind_name(c.kind[i]) << c.elem_number[i] << "@" << c.cell[i].col << ","
@@ -986,7 +986,7 @@ private:
     // The port aimed at by the press of the gesture (element, port).
     std::optional<std::pair<int, int>> pressed_port_;
     // edit_mode when the held button went down.
-    int press_mode_ = MODE_PLACE;
+    EditMode press_mode_ = EditMode::place;
     Qt::KeyboardModifiers held_modifiers_ = Qt::NoModifier;
     std::deque<std::string> recent_;
     std::optional<PendingSave> pending_save_;

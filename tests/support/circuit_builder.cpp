@@ -54,21 +54,27 @@ int wire(CIRCUIT_DATA& record, int source, int gate, int input) {
 }
 
 CIRCUIT_DATA typical_circuit() {
+    return two_input_circuit(KIND_AND);
+}
+
+CIRCUIT_DATA two_input_circuit(int32_t gate_kind) {
     CIRCUIT_DATA c;
-    const int and1 = place(c, KIND_AND, 1, 1, 0);
+    const int gate = place(c, gate_kind, 1, 1, 0);
     const int x = place(c, KIND_X, 0, 0, 0);
     const int y = place(c, KIND_Y, 0, 2, 0);
     const int out = place(c, KIND_OUT, 2, 1, 0);
-    wire(c, x, and1, 0);
-    wire(c, y, and1, 1);
-    wire(c, and1, out, 0);
+    wire(c, x, gate, 0);
+    wire(c, y, gate, 1);
+    wire(c, gate, out, 0);
     return c;
 }
 
-CIRCUIT_DATA worst_case_circuit() {
+namespace {
+
+// Every zone filled: W, X, Y, Z, then gates of the kinds in turn, then four
+// outputs; every input wired to an earlier element.
+CIRCUIT_DATA full_grid_circuit(const int32_t* gates, int kinds) {
     CIRCUIT_DATA c;
-    static constexpr int32_t gates[] = {KIND_OR, KIND_XOR, KIND_NOR, KIND_XNOR, KIND_OR,
-                                        KIND_XOR, KIND_NOR, KIND_XNOR, KIND_AND, KIND_NAND};
     int placed = 0;
     int gate_index = 0;
     int variables[4] = {-1, -1, -1, -1};
@@ -82,7 +88,7 @@ CIRCUIT_DATA worst_case_circuit() {
                 } else if (placed >= 76) {
                     kind = KIND_OUT;
                 } else {
-                    kind = gates[gate_index++ % 10];
+                    kind = gates[gate_index++ % kinds];
                 }
                 const int slot = place(c, kind, col, row, zone, static_cast<int16_t>(placed % 2));
                 const int v = variables[placed % 4];
@@ -106,6 +112,19 @@ CIRCUIT_DATA worst_case_circuit() {
         }
     }
     return c;
+}
+
+}  // namespace
+
+CIRCUIT_DATA worst_case_circuit() {
+    static constexpr int32_t gates[] = {KIND_OR, KIND_XOR, KIND_NOR, KIND_XNOR, KIND_OR,
+                                        KIND_XOR, KIND_NOR, KIND_XNOR, KIND_AND, KIND_NAND};
+    return full_grid_circuit(gates, 10);
+}
+
+CIRCUIT_DATA worst_case_drawing_circuit() {
+    static constexpr int32_t gates[] = {KIND_OR, KIND_XOR, KIND_NOR, KIND_XNOR};
+    return full_grid_circuit(gates, 4);
 }
 
 CIRCUIT_DATA reversed_not_chain(int length) {

@@ -17,10 +17,15 @@ int wire(CIRCUIT_DATA& record, int source, int gate, int input);
 
 // X and Y into AND1, AND1 into OUT1.
 CIRCUIT_DATA typical_circuit();
+// The same with a gate of another two-input kind in AND1's place.
+CIRCUIT_DATA two_input_circuit(int32_t gate_kind);
 // The largest circuit the editor can build: every one of the 80 zones
 // filled, W, X, Y, Z and four outputs, the rest gates (mostly of the OR
 // family) with every input wired to an earlier element.
 CIRCUIT_DATA worst_case_circuit();
+// The costliest circuit to draw: as full, every input wired, and every gate
+// of the OR family (OR, NOR, XOR, XNOR), whose curved bodies cost the most.
+CIRCUIT_DATA worst_case_drawing_circuit();
 // X (value 1) into NOT1, NOT1 into NOT2, ... up to NOT<length> (at most 100), with the
 // link slots in reverse evaluation order, so that every sweep of the solver
 // evaluates exactly one element. Past the 80 zones of the grid cells repeat:

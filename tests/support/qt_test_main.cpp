@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <cstdlib>
 #include <cstring>
 
@@ -24,6 +26,9 @@ int main(int argc, char** argv) {
     } else {
         QDir().mkpath(QString::fromUtf8(std::getenv("XDG_RUNTIME_DIR")));
     }
+    // Settings the windows keep (sizes) go to a folder of this run's own.
+    const QTemporaryDir settings;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
     QApplication app(argc, argv);
     // As in the program: Qt's own parts in Greek.
     if (!logikon::install_greek_qt_texts(app)) return 1;

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "toolkit/file_dialogs.h"
+#include "files/file_dialogs.h"
 #include "toolkit/modal_runner.h"
 
 namespace logikon {

@@ -1,0 +1,123 @@
+#include "editing/file_commands.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "files/kyk_file.h"
+#include "model/message_sink.h"
+#include "files/file_dialogs.h"
+
+namespace logikon {
+
+namespace {
+
+constexpr const char* KYK_EXTENSION = ".KYK";
+// What a failure of the platform names before the file (the commands' own
+// menu texts).
+constexpr const char* OPEN_FAILURE_LABEL = "ΑΝΟΙΓΜΑ";
+constexpr const char* SAVE_FAILURE_LABEL = "ΑΠΟΘΗΚΕΥΣΗ";
+constexpr std::size_t KYK_EXTENSION_LENGTH = 4;
+
+char upper_ascii(char c) {
+    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+}  // namespace
+
+std::string apply_kyk_extension(const std::string& name) {
+    // Only ASCII letters upper-case to K and Y, so comparing the last four
+    // bytes is comparing the last four characters.
+    if (name.size() >= KYK_EXTENSION_LENGTH) {
+        const std::string tail = name.substr(name.size() - KYK_EXTENSION_LENGTH);
+        bool same = true;
+        for (std::size_t i = 0; i < KYK_EXTENSION_LENGTH; ++i) {
+            if (upper_ascii(tail[i]) != KYK_EXTENSION[i]) same = false;
+        }
+        if (same) return name;
+    }
+    return name + KYK_EXTENSION;
+}
+
+std::string overwrite_question(const std::string& file_name) {
+    return std::string(MSG_OVERWRITE_HEAD) + file_name + MSG_OVERWRITE_TAIL;
+}
+
+FileCommands::FileCommands(AppState& state, EditingState& editing, MessageSink& sink, FileDialogs& dialogs,
+                           FileCommandsHost& host)
+    : state_(state), editing_(editing), sink_(sink), dialogs_(dialogs), host_(host) {}
+
+void FileCommands::new_circuit() {
+    if (sink_.show_message(MSG_NEW_QUESTION, Icon::Information, Buttons::YesNo) != Answer::Yes) return;
+    reset_circuit(state_.circuit);
+    host_.clear_result_box();
+    editing_.history.clear();
+    editing_.work_changed = false;
+    editing_.file_path.clear();
+    state_.circuit_solved = false;
+    host_.clear_and_redraw();
+}
+
+void FileCommands::open() {
+    if (editing_.work_changed) {
+        const Answer answer = sink_.show_message(MSG_OPEN_QUESTION, Icon::Information, Buttons::YesNo);
+        // The circuit is about to be replaced: if the student wanted it kept
+        // and it was not written, go no further.
+        if (answer == Answer::Yes && !save()) return;
+    }
+    const std::optional<std::string> chosen = dialogs_.choose_open_path();
+    if (!chosen) return;
+    open_path(*chosen);
+}
+
+void FileCommands::open_path(const std::string& path) {
+    // The file goes into a fresh record: the circuit on screen is replaced
+    // only once the file has loaded. The loader reports its own failures.
+    CIRCUIT_DATA loaded;
+    if (!load_circuit(apply_kyk_extension(path), loaded, sink_, OPEN_FAILURE_LABEL)) return;
+    state_.circuit = std::move(loaded);
+    host_.clear_result_box();
+    editing_.history.clear();
+    editing_.work_changed = false;
+    editing_.file_path = apply_kyk_extension(path);
+    state_.circuit_solved = false;
+    host_.clear_and_redraw();
+}
+
+bool FileCommands::save() {
+    const std::optional<std::string> chosen = dialogs_.choose_save_path();
+    if (!chosen) return false;
+    const std::string path = apply_kyk_extension(*chosen);
+
+    std::error_code error;
+    const std::filesystem::file_status target = std::filesystem::status(path, error);
+    if (std::filesystem::exists(target) && !std::filesystem::is_directory(target)) {
+        const std::string name = std::filesystem::path(path).filename().string();
+        if (sink_.show_message(overwrite_question(name), Icon::Information, Buttons::YesNo) != Answer::Yes) {
+            return false;
+        }
+    }
+
+    if (!save_circuit(path, state_.circuit, sink_, SAVE_FAILURE_LABEL)) return false;
+    editing_.history.mark_saved();
+    editing_.work_changed = false;
+    editing_.file_path = path;
+    return true;
+}
+
+bool FileCommands::close_requested() {
+    if (!editing_.work_changed) return true;
+    switch (sink_.show_message(MSG_EXIT_QUESTION, Icon::Information, Buttons::YesNoCancel)) {
+        case Answer::Yes:
+            return save();
+        case Answer::No:
+            return true;
+        default:
+            return false;
+    }
+}
+
+void FileCommands::exit() {
+    if (close_requested()) host_.quit();
+}
+
+}  // namespace logikon

@@ -1,0 +1,73 @@
+// New, Open, Save and EXIT of the main window, and the unsaved-work flag.
+#pragma once
+
+#include <string>
+
+#include "editing/editing_state.h"
+#include "model/app_state.h"
+
+namespace logikon {
+
+class MessageSink;
+class FileDialogs;
+
+inline constexpr const char* MSG_NEW_QUESTION = "ΘΕΛΕΤΕ ΝΑ ΞΕΚΙΝΗΣΕΤΕ ΜΙΑ ΝΕΑ ΕΡΓΑΣΙΑ ?";
+inline constexpr const char* MSG_OPEN_QUESTION =
+    "ΠΡΟΚΕΙΤΑΙ ΝΑ ΑΝΟΙΞΕΤΕ ΕΝΑ ΑΡΧΕΙΟ. ΘΕΛΕΤΕ ΝΑ ΑΠΟΘΗΚΕΥΣΕΤΕ ΤΗΝ ΤΡΕΧΟΥΣΑ ΕΡΓΑΣΙΑ ?";
+inline constexpr const char* MSG_EXIT_QUESTION = " ΘΕΛΕΤΕ ΝΑ ΑΠΟΘΗΚΕΥΣΕΤΕ ΤΗΝ ΤΡΕΧΟΥΣΑ ΕΡΓΑΣΙΑ ?";
+// Asked before Save replaces a file that exists: head, file name, tail.
+inline constexpr const char* MSG_OVERWRITE_HEAD = "ΤΟ ΑΡΧΕΙΟ ";
+inline constexpr const char* MSG_OVERWRITE_TAIL = " ΥΠΑΡΧΕΙ ΗΔΗ. ΘΕΛΕΤΕ ΝΑ ΤΟ ΑΝΤΙΚΑΤΑΣΤΗΣΕΤΕ ?";
+
+// What the file commands need from the main window.
+class FileCommandsHost {
+public:
+    virtual ~FileCommandsHost() = default;
+    virtual void clear_result_box() = 0;
+    // Canvas cleared, tool dropped, circuit drawn again.
+    virtual void clear_and_redraw() = 0;
+    // Ends the program at once, closing every window without a question.
+    virtual void quit() = 0;
+};
+
+// Appends ".KYK" unless the name's last four characters, upper-cased, are ".KYK".
+std::string apply_kyk_extension(const std::string& name);
+// The question asked before replacing the file file_name (no folder).
+std::string overwrite_question(const std::string& file_name);
+
+class FileCommands {
+public:
+    FileCommands(AppState& state, EditingState& editing, MessageSink& sink, FileDialogs& dialogs, FileCommandsHost& host);
+
+    // Asks every time; on Yes the circuit is emptied and nothing is unsaved.
+    void new_circuit();
+    // Offers to save unsaved work first and stops if that save did not
+    // happen; then the open dialog and open_path.
+    void open();
+    // The save dialog, the extension rule, the question before replacing an
+    // existing file, the write. True when a file was written; only then is
+    // work_changed cleared.
+    bool save();
+    // Ends the program through host.quit() once close_requested() agrees.
+    void exit();
+    // The close box: asks as EXIT does (Yes saves, No discards, Cancel stays)
+    // and returns whether the window may close. It never calls host.quit().
+    // MainWindow::closeEvent accepts the event when this returns true and ignores
+    // it otherwise; MainWindow::quit() must then end the program without asking
+    // again (a flag that closeEvent checks first, or QCoreApplication::exit,
+    // which sends no close events).
+    bool close_requested();
+    // Open after its dialog: the file manager's way in, with no question and
+    // no dialog. A file that loads replaces the circuit, empties the result
+    // box and leaves nothing unsaved; one that does not changes nothing.
+    void open_path(const std::string& path);
+
+private:
+    AppState& state_;
+    EditingState& editing_;
+    MessageSink& sink_;
+    FileDialogs& dialogs_;
+    FileCommandsHost& host_;
+};
+
+}  // namespace logikon

@@ -1,0 +1,785 @@
+#include "raster/image_canvas.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QGlyphRun>
+#include <QPaintEngine>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRawFont>
+#include <QTextLayout>
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <tuple>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "raster/font_cache.h"
+#include "raster/stamps.h"
+#include "raster/thin_line_writer.h"
+
+namespace logikon {
+
+namespace {
+
+constexpr QRgb WHITE = 0xFFFFFFFFu;
+constexpr QRgb TRANSPARENT = 0x00000000u;
+constexpr int DOTS_PER_METRE = 3780;  // 96 dots per inch
+constexpr double FONT_SIZE_AT_START = 6.75;
+constexpr double TWO_PI = 6.283185307179586;
+constexpr double DEGREES_PER_RADIAN = 57.29577951308232;
+
+// The shape cache drops what no frame has used for a while.
+constexpr uint64_t STAMP_PURGE_EVERY = 64;
+constexpr uint64_t STAMP_KEEP_FRAMES = 4;
+// A canvas that is never cleared in persistent mode still keeps no more.
+constexpr std::size_t MAX_STAMPS = 8192;
+
+QRgb to_argb(Rgb c) {
+    return 0xFF000000u | (static_cast<QRgb>(rgb_red(c)) << 16) | (static_cast<QRgb>(rgb_green(c)) << 8) |
+           static_cast<QRgb>(rgb_blue(c));
+}
+
+bool finite(double a, double b) {
+    return std::isfinite(a) && std::isfinite(b);
+}
+
+QImage blank_image(int width, int height, QImage::Format format, QRgb fill) {
+    QImage image(width, height, format);
+    image.setDotsPerMeterX(DOTS_PER_METRE);
+    image.setDotsPerMeterY(DOTS_PER_METRE);
+    image.fill(fill);
+    return image;
+}
+
+}  // namespace
+
+// What the kept image holds.
+enum class Kept {
+    // A drawing, in its pixels.
+    Drawing,
+    // Nothing: it is all white, with or without pixels of its own.
+    Blank,
+    // White with only kept_lines on it, and no pixels yet.
+    Lines,
+};
+
+// A thin solid line along a row or a column, inside the canvas.
+struct KeptLine {
+    double x1, y1, x2, y2;
+    QRgb colour;
+};
+
+// The erased kept image takes this many such lines (a grid's worth) before
+// it needs pixels of its own.
+constexpr std::size_t MAX_KEPT_LINES = 64;
+
+struct ImageCanvas::Impl {
+    // The kept image. While it is blank it needs no pixels of its own: it has
+    // none until it is drawn on, and it hands its pixels to the transient
+    // layer while that layer is in use, taking them back when the layer is
+    // dropped. So a canvas holds one image's pixels, not two, except while
+    // the kept image has a drawing under a transient one. Thin lines along
+    // the rows and columns drawn on it before anything else (the grid of an
+    // empty canvas) are only listed, and painted as lines, until something
+    // needs its pixels.
+    QImage persistent;
+    Kept kept = Kept::Blank;
+    std::vector<KeptLine> kept_lines;
+    QImage transient;
+    bool transient_used = false;
+    bool persistent_shown = true;
+    // What persistent_image() hands out while the kept image has no pixels.
+    QImage handed_out_blank;
+    // Font metrics and layouts are taken at the images' resolution.
+    QImage metrics_device = blank_image(1, 1, QImage::Format_RGB32, WHITE);
+
+    int draw_width = 1;
+    int draw_style = DRAW_STYLE_SOLID;
+    Rgb fore_colour = 0;
+    bool font_bold = false;
+    double font_size = FONT_SIZE_AT_START;
+    std::string font_face = SERIF_FACE;
+    double current_x = 0;
+    double current_y = 0;
+    bool auto_redraw = false;
+    bool plain = false;
+
+    std::function<void()> changed;
+    bool change_reported = false;
+
+    // One painter, opened on the layer being drawn on and closed whenever the
+    // images are handed out.
+    QPainter painter;
+    QImage* painter_device = nullptr;
+    bool pen_set = false;
+    QRgb pen_colour = 0;
+    int pen_width = 0;
+    int pen_style = -1;
+    const FontEntry* painter_font = nullptr;
+
+    // Pixels of the layer written last; forgotten whenever the images are
+    // handed out or replaced, so that a shared image is detached first.
+    QImage* bits_image = nullptr;
+    uint32_t* bits = nullptr;
+
+    FontCache fonts;
+    FontEntry* font = nullptr;
+
+    // Shapes are drawn once by QPainter on a scratch image and their pixels
+    // replayed from then on. The scratch image is as large as the largest
+    // place a shape has needed so far, not the canvas: the painter is moved
+    // so that the shape lands where it would on the canvas, with the
+    // canvas's own edges where the place reaches them (see scratch_for()).
+    QImage scratch;
+    QPainter scratch_painter;
+    uint32_t* scratch_bits = nullptr;
+    std::ptrdiff_t scratch_stride = 0;
+    int scratch_dx = 0;
+    int scratch_dy = 0;
+    std::unordered_map<StampKey, Stamp, StampKeyHash> stamps;
+    uint64_t frame = 0;
+
+    int image_width = 1;
+    int image_height = 1;
+    int width() const { return image_width; }
+    int height() const { return image_height; }
+
+    void report_change() {
+        if (change_reported) return;
+        change_reported = true;
+        if (changed) changed();
+    }
+
+    uint32_t* pixels_of(QImage& image) {
+        if (bits_image != &image) {
+            bits = reinterpret_cast<uint32_t*>(image.bits());
+            bits_image = &image;
+        }
+        return bits;
+    }
+
+    void end_painters() {
+        bits_image = nullptr;
+        if (painter_device) {
+            painter.end();
+            painter_device = nullptr;
+        }
+        if (scratch_painter.isActive()) scratch_painter.end();
+    }
+
+    void end_painter_on(const QImage& image) {
+        if (painter_device == &image) {
+            painter.end();
+            painter_device = nullptr;
+        }
+        if (bits_image == &image) bits_image = nullptr;
+    }
+
+    // Gives the pixels of `from` to `to` (which has none), as a blank image
+    // of the given format.
+    void move_pixels(QImage& from, QImage& to, QImage::Format format, QRgb fill) {
+        end_painter_on(from);
+        end_painter_on(to);
+        to.swap(from);
+        from = QImage();
+        to.reinterpretAsFormat(format);
+        to.fill(fill);
+    }
+
+    // Draws the listed lines into the kept image's pixels, which it gets now.
+    void draw_kept_lines() {
+        if (persistent.isNull()) persistent = blank_image(width(), height(), QImage::Format_RGB32, WHITE);
+        for (const KeptLine& l : kept_lines) {
+            ThinLineWriter writer(pixels_of(persistent), width(), height(), l.colour);
+            writer.line(l.x1, l.y1, l.x2, l.y2);
+        }
+        kept_lines.clear();
+        kept = Kept::Drawing;
+        // The image may be handed out next.
+        bits_image = nullptr;
+    }
+
+    // Lists a thin solid line drawn in persistent mode on a kept image that
+    // has no pixels, if it is one that can be painted as a line.
+    bool keep_line(double x1, double y1, double x2, double y2, QRgb colour) {
+        if (!auto_redraw || transient_used || !persistent.isNull() || !thin_solid()) return false;
+        if (kept_lines.size() >= MAX_KEPT_LINES || (x1 != x2 && y1 != y2) || (x1 == x2 && y1 == y2)) return false;
+        const auto inside = [](double v, int size) { return v >= 0 && v <= size; };
+        if (!inside(x1, width()) || !inside(x2, width()) || !inside(y1, height()) || !inside(y2, height())) {
+            return false;
+        }
+        report_change();
+        persistent_shown = true;
+        kept_lines.push_back({x1, y1, x2, y2, colour});
+        kept = Kept::Lines;
+        return true;
+    }
+
+    void drop_transient() {
+        if (!transient_used) return;
+        if (persistent.isNull()) {
+            move_pixels(transient, persistent, QImage::Format_RGB32, WHITE);
+            if (kept == Kept::Lines) draw_kept_lines();
+        } else {
+            end_painter_on(transient);
+            transient.fill(TRANSPARENT);
+        }
+        transient_used = false;
+        bits_image = nullptr;
+    }
+
+    // The layer that drawing lands in now, made ready to be drawn on.
+    // Called for every line and shape: the usual case stays small enough to
+    // be inlined there; the changes of layer are out of line.
+    QImage& layer() {
+        report_change();
+        if (auto_redraw) {
+            persistent_shown = true;
+            if (transient_used || kept != Kept::Drawing) ready_persistent();
+            return persistent;
+        }
+        if (!transient_used) ready_transient();
+        return transient;
+    }
+
+    [[gnu::noinline]] void ready_persistent() {
+        drop_transient();
+        draw_kept_lines();
+        handed_out_blank = QImage();
+    }
+
+    // While the transient layer is in use over an erased kept image, the
+    // kept image holds no pixels.
+    [[gnu::noinline]] void ready_transient() {
+        const bool blank_pixels = kept == Kept::Blank && !persistent.isNull();
+        if (transient.isNull()) {
+            if (blank_pixels) {
+                move_pixels(persistent, transient, QImage::Format_ARGB32_Premultiplied, TRANSPARENT);
+            } else {
+                transient = blank_image(width(), height(), QImage::Format_ARGB32_Premultiplied, TRANSPARENT);
+            }
+        } else if (blank_pixels) {
+            end_painter_on(persistent);
+            persistent = QImage();
+        }
+        transient_used = true;
+    }
+
+    QPainter& painter_on(QImage& image) {
+        if (painter_device != &image) {
+            if (painter_device) painter.end();
+            painter.begin(&image);
+            painter_device = &image;
+            pen_set = false;
+            painter_font = nullptr;
+        }
+        return painter;
+    }
+
+    static QPen pen_for(QRgb colour, int width, int style) {
+        return QPen(QColor::fromRgb(colour), std::max(1, width), style == DRAW_STYLE_DOT ? Qt::DotLine : Qt::SolidLine,
+                    Qt::RoundCap, Qt::RoundJoin);
+    }
+
+    QPainter& painter_with_pen(QImage& image, QRgb colour) {
+        QPainter& p = painter_on(image);
+        // The plain way sets the pen for every call, as each call brings its
+        // own colour.
+        if (plain || !pen_set || pen_colour != colour || pen_width != draw_width || pen_style != draw_style) {
+            p.setPen(pen_for(colour, draw_width, draw_style));
+            p.setBrush(Qt::NoBrush);
+            pen_set = true;
+            pen_colour = colour;
+            pen_width = draw_width;
+            pen_style = draw_style;
+        }
+        return p;
+    }
+
+    FontEntry& current_font() {
+        if (!font) font = &fonts.get(font_face, font_bold, font_size, metrics_device);
+        return *font;
+    }
+
+    double text_width(const std::string& text) {
+        FontEntry& f = current_font();
+        if (plain) return QFontMetricsF(f.font, &metrics_device).horizontalAdvance(QString::fromUtf8(text));
+        auto it = f.widths.find(text);
+        if (it != f.widths.end()) return it->second;
+        const double w = f.metrics.horizontalAdvance(QString::fromUtf8(text));
+        f.widths.emplace(text, w);
+        return w;
+    }
+
+    bool thin_solid() const { return !plain && draw_width <= 1 && draw_style == DRAW_STYLE_SOLID; }
+
+    void line(double x1, double y1, double x2, double y2, Rgb colour) {
+        // One test lets the common segment through; it fails for anything
+        // far away or not a number.
+        if (!(is_near(x1, y1) && is_near(x2, y2))) {
+            if (!finite(x1, y1) || !finite(x2, y2)) return;
+            if (!bring_near(x1, y1, x2, y2)) return;
+        }
+        const QRgb argb = to_argb(colour);
+        if (kept != Kept::Drawing && keep_line(x1, y1, x2, y2, argb)) return;
+        QImage& image = layer();
+        if (thin_solid()) {
+            ThinLineWriter writer(pixels_of(image), width(), height(), argb);
+            writer.line(x1, y1, x2, y2);
+            return;
+        }
+        painter_with_pen(image, argb).drawLine(QLineF(x1, y1, x2, y2));
+    }
+
+    static void draw_shape(QPainter& p, Shape shape, const double* v) {
+        switch (shape) {
+            case Shape::Circle:
+                p.drawEllipse(QPointF(v[0], v[1]), v[2], v[2]);
+                break;
+            case Shape::Arc: {
+                const QRectF rect(v[0] - v[2], v[1] - v[2], 2 * v[2], 2 * v[2]);
+                double span = v[4] - v[3];
+                if (span < 0) span += TWO_PI;
+                QPainterPath path;
+                path.arcMoveTo(rect, v[3] * DEGREES_PER_RADIAN);
+                path.arcTo(rect, v[3] * DEGREES_PER_RADIAN, span * DEGREES_PER_RADIAN);
+                p.strokePath(path, p.pen());
+                break;
+            }
+            case Shape::Dot:
+                p.drawPoint(QPointF(v[0], v[1]));
+                break;
+        }
+    }
+
+    // Makes the scratch image ready for drawing what lands on canvas pixels
+    // x0..x1, y0..y1 (inside the canvas), transparent there. Where the place
+    // reaches an edge of the canvas, the scratch image's edge lies on it, so
+    // that QPainter clips there as it would on the canvas; elsewhere nothing
+    // drawn reaches the scratch image's edges. Canvas pixel (x, y) is then
+    // scratch_pixel(x, y).
+    QPainter& scratch_for(int x0, int y0, int x1, int y1) {
+        const int need_w = x1 - x0 + 1;
+        const int need_h = y1 - y0 + 1;
+        if (scratch.width() < need_w || scratch.height() < need_h) {
+            if (scratch_painter.isActive()) scratch_painter.end();
+            scratch = blank_image(std::max(need_w, scratch.width()), std::max(need_h, scratch.height()),
+                                  QImage::Format_ARGB32_Premultiplied, TRANSPARENT);
+        }
+        // A place that spans the whole canvas leaves the scratch image no
+        // larger than the canvas, so both its edges lie on the canvas's.
+        auto offset = [](int lo, int hi, int canvas_size, int scratch_size) {
+            if (lo == 0) return 0;
+            if (hi == canvas_size - 1) return scratch_size - canvas_size;
+            return -lo;
+        };
+        scratch_stride = scratch.width();
+        scratch_dx = offset(x0, x1, width(), scratch.width());
+        scratch_dy = offset(y0, y1, height(), scratch.height());
+        if (!scratch_painter.isActive()) {
+            scratch_painter.begin(&scratch);
+            scratch_bits = reinterpret_cast<uint32_t*>(scratch.bits());
+        }
+        scratch_painter.setTransform(QTransform::fromTranslate(scratch_dx, scratch_dy));
+        return scratch_painter;
+    }
+
+    // The scratch pixel that holds canvas pixel (x, y) while the place
+    // readied last covers it.
+    uint32_t& scratch_pixel(int x, int y) { return scratch_bits[(y + scratch_dy) * scratch_stride + x + scratch_dx]; }
+
+    Stamp make_stamp(Shape shape, const double* v, double reach) {
+        const double margin = reach + draw_width + 2;
+        const int x0 = static_cast<int>(std::clamp(std::floor(v[0] - margin), 0.0, width() - 1.0));
+        const int x1 = static_cast<int>(std::clamp(std::ceil(v[0] + margin), 0.0, width() - 1.0));
+        const int y0 = static_cast<int>(std::clamp(std::floor(v[1] - margin), 0.0, height() - 1.0));
+        const int y1 = static_cast<int>(std::clamp(std::ceil(v[1] + margin), 0.0, height() - 1.0));
+        QPainter& p = scratch_for(x0, y0, x1, y1);
+        p.setPen(pen_for(0xFF000000u, draw_width, DRAW_STYLE_SOLID));
+        p.setBrush(Qt::NoBrush);
+        draw_shape(p, shape, v);
+
+        Stamp stamp;
+        const int w = width();
+        for (int y = y0; y <= y1; ++y) {
+            for (int x = x0; x <= x1; ++x) {
+                uint32_t& px = scratch_pixel(x, y);
+                if (px != 0) {
+                    stamp.pixels.push_back(static_cast<uint32_t>(y * w + x));
+                    px = 0;
+                }
+            }
+        }
+        return stamp;
+    }
+
+    // Circles, arcs and wide dots: v holds centre x, centre y, radius and
+    // the arc's angles; reach is how far the shape extends from the centre.
+    void shape(Shape shape, double v0, double v1, double v2, double v3, double v4, double reach, Rgb colour) {
+        const double v[5] = {v0, v1, v2, v3, v4};
+        for (double d : v) {
+            if (!std::isfinite(d)) return;
+        }
+        if (reach > FAR_COORDINATE) return;
+        const double margin = reach + draw_width + 2;
+        if (v0 + margin < 0 || v0 - margin > width() || v1 + margin < 0 || v1 - margin > height()) return;
+        if (shape != Shape::Dot) {
+            // A circle around the whole image leaves nothing on it.
+            const double inner = v2 - draw_width - 2;
+            const double fx = std::max(std::abs(v0), std::abs(v0 - width()));
+            const double fy = std::max(std::abs(v1), std::abs(v1 - height()));
+            if (inner > 0 && fx * fx + fy * fy < inner * inner) return;
+        }
+        QImage& image = layer();
+        const QRgb argb = to_argb(colour);
+        if (plain || draw_style != DRAW_STYLE_SOLID) {
+            draw_shape(painter_with_pen(image, argb), shape, v);
+            return;
+        }
+        const StampKey key{shape, draw_width, {v0, v1, v2, v3, v4}};
+        auto it = stamps.find(key);
+        if (it == stamps.end()) {
+            if (stamps.size() >= MAX_STAMPS) stamps.clear();
+            it = stamps.emplace(key, make_stamp(shape, v, reach)).first;
+        }
+        it->second.last_used = frame;
+        uint32_t* pixels = pixels_of(image);
+        for (uint32_t i : it->second.pixels) pixels[i] = argb;
+    }
+
+    void forget_stamps() {
+        stamps.clear();
+        if (scratch_painter.isActive()) scratch_painter.end();
+        scratch = QImage();
+    }
+
+    // Every Cls in persistent mode starts a frame; shapes unused for a few
+    // frames (the ghost that follows the pointer) are dropped now and then.
+    void next_frame() {
+        ++frame;
+        if (frame % STAMP_PURGE_EVERY != 0) return;
+        auto purge = [this](auto& cache) {
+            for (auto it = cache.begin(); it != cache.end();) {
+                if (it->second.last_used + STAMP_KEEP_FRAMES < frame) {
+                    it = cache.erase(it);
+                } else {
+                    ++it;
+                }
+            }
+        };
+        purge(stamps);
+        for (FontEntry& entry : fonts) purge(entry.masks);
+    }
+
+    void print(const std::string& text) {
+        FontEntry& f = current_font();
+        const double x = current_x;
+        const double y = current_y;
+        current_x = 0;
+        current_y = y + f.height;
+        if (!finite(x, y) || text.empty()) return;
+        const double w = text_width(text);
+        if (x + w < -1 || x > width() + 1 || y + f.height < -1 || y > height() + 1) return;
+        QImage& image = layer();
+        // Text that runs over an edge is drawn directly, which keeps the
+        // mask's scan inside the image.
+        if (plain || x < 0 || y < 0 || x + w > width() || y + f.height > height()) {
+            QPainter& p = painter_with_pen(image, to_argb(fore_colour));
+            if (plain || painter_font != &f) {
+                p.setFont(f.font);
+                painter_font = &f;
+            }
+            p.drawText(QPointF(x, y + f.ascent), QString::fromUtf8(text));
+            return;
+        }
+        TextKey key{text, x, y};
+        auto it = f.masks.find(key);
+        if (it == f.masks.end()) {
+            if (f.masks.size() >= MAX_STAMPS) f.masks.clear();
+            it = f.masks.emplace(std::move(key), make_text_mask(f, text, x, y, w)).first;
+        }
+        it->second.last_used = frame;
+        uint32_t* pixels = pixels_of(image);
+        const uint32_t colour = to_argb(fore_colour);
+        const TextMask& mask = it->second;
+        for (std::size_t i = 0; i < mask.pixels.size(); ++i) {
+            uint32_t& d = pixels[mask.pixels[i]];
+            d = blend_coverage(d, colour, mask.coverage[i]);
+        }
+    }
+
+    // QPainter blends a text glyph by glyph, so the mask keeps each glyph's
+    // coverage on its own, in order: each glyph is drawn alone in white on
+    // the transparent scratch image, where its alpha is the coverage.
+    TextMask make_text_mask(const FontEntry& f, const std::string& text, double x, double y, double w) {
+        QTextLayout layout(QString::fromUtf8(text), f.font, &metrics_device);
+        layout.beginLayout();
+        layout.createLine();
+        layout.endLayout();
+
+        // Glyphs may reach a little beyond their advance and their line.
+        const double margin = f.height;
+        const int x0 = static_cast<int>(std::clamp(std::floor(x - margin), 0.0, width() - 1.0));
+        const int x1 = static_cast<int>(std::clamp(std::ceil(x + w + margin), 0.0, width() - 1.0));
+        const int y0 = static_cast<int>(std::clamp(std::floor(y - margin), 0.0, height() - 1.0));
+        const int y1 = static_cast<int>(std::clamp(std::ceil(y + 2 * margin), 0.0, height() - 1.0));
+        QPainter& p = scratch_for(x0, y0, x1, y1);
+        p.setPen(QColor::fromRgb(WHITE));
+        p.setFont(f.font);
+
+        TextMask mask;
+        const int stride = width();
+        for (const QGlyphRun& run : layout.glyphRuns()) {
+            const QList<quint32> glyphs = run.glyphIndexes();
+            const QList<QPointF> positions = run.positions();
+            for (qsizetype g = 0; g < glyphs.size(); ++g) {
+                QGlyphRun one;
+                one.setRawFont(run.rawFont());
+                one.setGlyphIndexes({glyphs[g]});
+                one.setPositions({positions[g]});
+                p.drawGlyphRun(QPointF(x, y), one);
+                for (int row = y0; row <= y1; ++row) {
+                    for (int col = x0; col <= x1; ++col) {
+                        uint32_t& px = scratch_pixel(col, row);
+                        if (px == 0) continue;
+                        mask.pixels.push_back(static_cast<uint32_t>(row * stride + col));
+                        mask.coverage.push_back(static_cast<uint8_t>(px >> 24));
+                        px = 0;
+                    }
+                }
+            }
+        }
+        return mask;
+    }
+
+    void clear() {
+        current_x = 0;
+        current_y = 0;
+        report_change();
+        if (auto_redraw) {
+            drop_transient();
+            persistent_shown = true;
+            if (kept == Kept::Drawing) persistent.fill(WHITE);
+            kept_lines.clear();
+            kept = Kept::Blank;
+            bits_image = nullptr;
+            next_frame();
+        } else {
+            drop_transient();
+            persistent_shown = false;
+        }
+    }
+
+    void make_images(int w, int h) {
+        end_painters();
+        persistent = QImage();
+        kept = Kept::Blank;
+        kept_lines.clear();
+        image_width = std::max(1, w);
+        image_height = std::max(1, h);
+        transient = QImage();
+        transient_used = false;
+        persistent_shown = true;
+        handed_out_blank = QImage();
+        forget_stamps();
+        fonts.clear();
+        font = nullptr;
+    }
+};
+
+ImageCanvas::ImageCanvas(int width, int height) : impl_(std::make_unique<Impl>()) {
+    impl_->make_images(width, height);
+}
+
+ImageCanvas::~ImageCanvas() {
+    impl_->end_painters();
+}
+
+void ImageCanvas::resize(int width, int height) {
+    impl_->make_images(width, height);
+    impl_->report_change();
+}
+
+const QImage& ImageCanvas::persistent_image() const {
+    impl_->end_painters();
+    if (impl_->kept == Kept::Lines) impl_->draw_kept_lines();
+    if (!impl_->persistent.isNull()) return impl_->persistent;
+    if (impl_->handed_out_blank.isNull()) {
+        impl_->handed_out_blank = blank_image(impl_->width(), impl_->height(), QImage::Format_RGB32, WHITE);
+    }
+    return impl_->handed_out_blank;
+}
+
+QImage ImageCanvas::composed_image() const {
+    impl_->end_painters();
+    if (impl_->kept == Kept::Lines) impl_->draw_kept_lines();
+    const bool drawing_shown = impl_->persistent_shown && impl_->kept != Kept::Blank;
+    if (drawing_shown && !impl_->transient_used) return impl_->persistent;
+    QImage out = drawing_shown ? impl_->persistent.copy()
+                               : blank_image(impl_->width(), impl_->height(), QImage::Format_RGB32, WHITE);
+    if (impl_->transient_used) {
+        QPainter p(&out);
+        p.drawImage(0, 0, impl_->transient);
+    }
+    return out;
+}
+
+void ImageCanvas::paint(QPainter& painter) const {
+    impl_->end_painters();
+    // Listed lines are painted as the lines they are, where that sets the
+    // very pixels the kept image would: on a raster device, one device pixel
+    // per canvas pixel.
+    if (impl_->kept == Kept::Lines && impl_->persistent_shown &&
+        (painter.paintEngine() == nullptr || painter.paintEngine()->type() != QPaintEngine::Raster ||
+         painter.deviceTransform().type() > QTransform::TxTranslate || painter.device()->devicePixelRatio() != 1)) {
+        impl_->draw_kept_lines();
+    }
+    if (impl_->persistent_shown && impl_->kept == Kept::Drawing) {
+        painter.drawImage(0, 0, impl_->persistent);
+    } else {
+        painter.fillRect(QRect(0, 0, impl_->width(), impl_->height()), QColor::fromRgb(WHITE));
+        if (impl_->persistent_shown && impl_->kept == Kept::Lines) {
+            painter.save();
+            painter.setClipRect(QRect(0, 0, impl_->width(), impl_->height()), Qt::IntersectClip);
+            painter.setRenderHint(QPainter::Antialiasing, false);
+            painter.setBrush(Qt::NoBrush);
+            for (const KeptLine& l : impl_->kept_lines) {
+                painter.setPen(Impl::pen_for(l.colour, 1, DRAW_STYLE_SOLID));
+                painter.drawLine(QLineF(l.x1, l.y1, l.x2, l.y2));
+            }
+            painter.restore();
+        }
+    }
+    if (impl_->transient_used) painter.drawImage(0, 0, impl_->transient);
+    impl_->change_reported = false;
+}
+
+void ImageCanvas::set_changed_callback(std::function<void()> callback) {
+    impl_->changed = std::move(callback);
+    impl_->change_reported = false;
+}
+
+void ImageCanvas::set_font_face(const std::string& family) {
+    impl_->font_face = family;
+    impl_->font = nullptr;
+}
+
+void ImageCanvas::set_plain_drawing(bool plain) {
+    impl_->plain = plain;
+}
+
+void ImageCanvas::Line(double x1, double y1, double x2, double y2) {
+    impl_->line(x1, y1, x2, y2, impl_->fore_colour);
+}
+
+void ImageCanvas::Line(double x1, double y1, double x2, double y2, Rgb colour, bool box) {
+    if (!box) {
+        impl_->line(x1, y1, x2, y2, colour);
+        return;
+    }
+    impl_->line(x1, y1, x2, y1, colour);
+    impl_->line(x2, y1, x2, y2, colour);
+    impl_->line(x2, y2, x1, y2, colour);
+    impl_->line(x1, y2, x1, y1, colour);
+}
+
+void ImageCanvas::Circle(double cx, double cy, double r, Rgb colour) {
+    impl_->shape(Shape::Circle, cx, cy, std::abs(r), 0, 0, std::abs(r), colour);
+}
+
+void ImageCanvas::Circle(double cx, double cy, double r, Rgb colour, double start, double end) {
+    impl_->shape(Shape::Arc, cx, cy, std::abs(r), start, end, std::abs(r), colour);
+}
+
+void ImageCanvas::PSet(double x, double y, Rgb colour) {
+    if (impl_->thin_solid()) {
+        if (!finite(x, y)) return;
+        QImage& image = impl_->layer();
+        ThinLineWriter writer(impl_->pixels_of(image), impl_->width(), impl_->height(), to_argb(colour));
+        writer.point(x, y);
+        return;
+    }
+    impl_->shape(Shape::Dot, x, y, 0, 0, 0, impl_->draw_width / 2.0, colour);
+}
+
+void ImageCanvas::SetDrawWidth(int width) {
+    impl_->draw_width = width;
+}
+int ImageCanvas::DrawWidth() const {
+    return impl_->draw_width;
+}
+void ImageCanvas::SetDrawStyle(int style) {
+    impl_->draw_style = style;
+}
+int ImageCanvas::DrawStyle() const {
+    return impl_->draw_style;
+}
+void ImageCanvas::SetForeColor(Rgb colour) {
+    impl_->fore_colour = colour;
+}
+Rgb ImageCanvas::ForeColor() const {
+    return impl_->fore_colour;
+}
+
+void ImageCanvas::SetFontBold(bool bold) {
+    if (bold == impl_->font_bold) return;
+    impl_->font_bold = bold;
+    impl_->font = nullptr;
+}
+
+bool ImageCanvas::FontBold() const {
+    return impl_->font_bold;
+}
+
+void ImageCanvas::SetFontSize(double points) {
+    if (points == impl_->font_size) return;
+    impl_->font_size = points;
+    impl_->font = nullptr;
+}
+
+double ImageCanvas::FontSize() const {
+    return impl_->font_size;
+}
+void ImageCanvas::SetCurrentX(double x) {
+    impl_->current_x = x;
+}
+void ImageCanvas::SetCurrentY(double y) {
+    impl_->current_y = y;
+}
+double ImageCanvas::CurrentX() const {
+    return impl_->current_x;
+}
+double ImageCanvas::CurrentY() const {
+    return impl_->current_y;
+}
+void ImageCanvas::Print(const std::string& text) {
+    impl_->print(text);
+}
+double ImageCanvas::TextWidth(const std::string& text) const {
+    return impl_->text_width(text);
+}
+double ImageCanvas::TextHeight(const std::string&) const {
+    return impl_->current_font().height;
+}
+void ImageCanvas::Cls() {
+    impl_->clear();
+}
+void ImageCanvas::SetAutoRedraw(bool on) {
+    impl_->auto_redraw = on;
+}
+bool ImageCanvas::AutoRedraw() const {
+    return impl_->auto_redraw;
+}
+double ImageCanvas::ScaleWidth() const {
+    return impl_->width();
+}
+double ImageCanvas::ScaleHeight() const {
+    return impl_->height();
+}
+
+}  // namespace logikon

@@ -1,0 +1,106 @@
+// Canvas on a persistent QImage, with a transient layer for drawing done
+// while persistent mode is off. Widgets paint it in paintEvent; the command
+// line renderer saves it.
+//
+// Layers. With persistent mode on, drawing lands in the persistent image, and
+// the first drawing (or Cls) drops the transient layer, as a repaint from the
+// kept image would. With it off, drawing lands in the transient layer, shown
+// over the persistent image but never kept.
+//
+// Cls. With persistent mode on it erases the persistent image to white and
+// drops the transient layer. With it off it erases what is shown: the
+// transient layer is dropped and the persistent image is hidden (shown as
+// white) while the image itself is kept; the next drawing or Cls in
+// persistent mode shows it again.
+//
+// State at start: persistent mode off, line width 1, solid, fore colour
+// black, SERIF_FACE regular at 6.75 points (the main canvas's font), text
+// position (0, 0). Fonts are sized for 96 dots per inch. Print moves the
+// text position to the start of the next line (x 0, y down by TextHeight).
+//
+// Coordinates may lie anywhere: what falls outside the image is clipped, and
+// a call with a coordinate that is not finite draws nothing.
+#pragma once
+
+#include <QImage>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "drawing/canvas.h"
+
+class QPainter;
+
+namespace logikon {
+
+// Font family names that carry Greek: labels and values use the serif face
+// (the face asked for as "MS Serif"), other texts the sans face.
+inline constexpr const char* SERIF_FACE = "DejaVu Serif";
+inline constexpr const char* SANS_FACE = "DejaVu Sans";
+
+class ImageCanvas : public Canvas {
+public:
+    // A white canvas of width x height pixels (each at least 1).
+    ImageCanvas(int width, int height);
+    ~ImageCanvas() override;
+    ImageCanvas(const ImageCanvas&) = delete;
+    ImageCanvas& operator=(const ImageCanvas&) = delete;
+
+    // New size; the content is cleared.
+    void resize(int width, int height);
+    // The kept image (persistent mode's drawing). The reference stays valid
+    // until the next call on the canvas.
+    const QImage& persistent_image() const;
+    // What is shown: the persistent image (or white while a Cls in transient
+    // mode hides it) with the transient layer over it.
+    QImage composed_image() const;
+    // Paints what composed_image() holds at (0, 0) of the painter.
+    void paint(QPainter& painter) const;
+    // Called after something visible changed: once for the first change
+    // after the last paint() (or the start), since the widget's update()
+    // that it triggers covers every later change until the widget paints.
+    void set_changed_callback(std::function<void()> callback);
+
+    // Font family of all later text (SERIF_FACE at start).
+    void set_font_face(const std::string& family);
+    // Off (the default): thin solid lines are written straight into the
+    // image, other shapes are drawn once by QPainter and replayed from a
+    // cache, and text layout and metrics are reused. On: every call is one
+    // QPainter call and nothing is cached. Both draw the same picture; the
+    // plain way stays for comparison.
+    void set_plain_drawing(bool plain);
+
+    void Line(double x1, double y1, double x2, double y2) override;
+    void Line(double x1, double y1, double x2, double y2, Rgb colour, bool box = false) override;
+    void Circle(double cx, double cy, double r, Rgb colour) override;
+    void Circle(double cx, double cy, double r, Rgb colour, double start, double end) override;
+    void PSet(double x, double y, Rgb colour) override;
+    void SetDrawWidth(int width) override;
+    int DrawWidth() const override;
+    void SetDrawStyle(int style) override;
+    int DrawStyle() const override;
+    void SetForeColor(Rgb colour) override;
+    Rgb ForeColor() const override;
+    void SetFontBold(bool bold) override;
+    bool FontBold() const override;
+    void SetFontSize(double points) override;
+    double FontSize() const override;
+    void SetCurrentX(double x) override;
+    void SetCurrentY(double y) override;
+    double CurrentX() const override;
+    double CurrentY() const override;
+    void Print(const std::string& text) override;
+    double TextWidth(const std::string& text) const override;
+    double TextHeight(const std::string& text) const override;
+    void Cls() override;
+    void SetAutoRedraw(bool on) override;
+    bool AutoRedraw() const override;
+    double ScaleWidth() const override;
+    double ScaleHeight() const override;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace logikon

@@ -1,0 +1,688 @@
+#include "side_windows/simplification_window.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QClipboard>
+#include <QComboBox>
+#include <QFont>
+#include <QFontDatabase>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHideEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QSettings>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QTextBrowser>
+#include <QTextDocument>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include "model/answer_check.h"
+#include "model/expression_parser.h"
+#include "model/karnaugh.h"
+#include "model/message_sink.h"
+#include "side_windows/karnaugh_map_widget.h"
+#include "side_windows/simplification_steps.h"
+
+namespace logikon {
+
+namespace {
+
+const char* const WINDOW_TITLE = "ΑΠΛΟΠΟΙΗΣΗ";
+const char* const EXAM_TITLE = "ΑΠΛΟΠΟΙΗΣΗ (ΕΞΕΤΑΣΗ)";
+const char* const LABEL_OUTPUT = "ΕΞΟΔΟΣ:";
+const char* const COPY_BUTTON = "ΑΝΤΙΓΡΑΦΗ";
+const char* const LABEL_MINTERMS = "ΕΛΑΧΙΣΤΟΡΟΙ";
+const char* const LABEL_MAXTERMS = "ΜΕΓΙΣΤΟΡΟΙ";
+const char* const LABEL_CANONICAL_SOP = "ΚΑΝΟΝΙΚΟ ΑΘΡΟΙΣΜΑ ΓΙΝΟΜΕΝΩΝ";
+const char* const LABEL_CANONICAL_POS = "ΚΑΝΟΝΙΚΟ ΓΙΝΟΜΕΝΟ ΑΘΡΟΙΣΜΑΤΩΝ";
+const char* const LABEL_MAP = "ΧΑΡΤΗΣ KARNAUGH";
+const char* const MAP_NOTE = "Ctrl+ροδέλα ή + και −: μεγέθυνση";
+const char* const LABEL_CURRENT = "ΤΙΜΕΣ ΤΩΡΑ: ";
+const char* const LABEL_CURRENT_ROW = " (γραμμή ";
+const char* const LABEL_SOP = "ΕΛΑΧΙΣΤΟ ΑΘΡΟΙΣΜΑ ΓΙΝΟΜΕΝΩΝ";
+const char* const LABEL_POS = "ΕΛΑΧΙΣΤΟ ΓΙΝΟΜΕΝΟ ΑΘΡΟΙΣΜΑΤΩΝ";
+const char* const COVER_OF = " από ";
+const char* const PREVIOUS_COVER = "◀";
+const char* const NEXT_COVER = "▶";
+const char* const LABEL_LOOPS = "ΒΡΟΧΟΙ ΣΤΟΝ ΧΑΡΤΗ:";
+const char* const LOOPS_SOP = "ΑΘΡΟΙΣΜΑ ΓΙΝΟΜΕΝΩΝ";
+const char* const LOOPS_POS = "ΓΙΝΟΜΕΝΟ ΑΘΡΟΙΣΜΑΤΩΝ";
+const char* const LABEL_STEPS = "ΒΗΜΑΤΑ";
+const char* const STEPS_SOP = "ΑΘΡΟΙΣΜΑ ΓΙΝΟΜΕΝΩΝ";
+const char* const STEPS_POS = "ΓΙΝΟΜΕΝΟ ΑΘΡΟΙΣΜΑΤΩΝ";
+const char* const LABEL_CHECK = "ΕΛΕΓΞΕ ΤΗΝ ΑΠΑΝΤΗΣΗ ΣΟΥ";
+const char* const CHECK_PLACEHOLDER = "π.χ. X'Z+YZ'";
+const char* const CHECK_BUTTON = "ΕΛΕΓΧΟΣ";
+const char* const VERDICT_NOT_EQUIVALENT = "ΔΕΝ ΕΙΝΑΙ ΙΣΟΔΥΝΑΜΗ: ";
+const char* const VERDICT_EQUIVALENT = "ΙΣΟΔΥΝΑΜΗ.";
+const char* const VERDICT_MINIMAL_SOP = "ΙΣΟΔΥΝΑΜΗ ΚΑΙ ΕΛΑΧΙΣΤΗ (ΑΘΡΟΙΣΜΑ ΓΙΝΟΜΕΝΩΝ): ";
+const char* const VERDICT_MINIMAL_POS = "ΙΣΟΔΥΝΑΜΗ ΚΑΙ ΕΛΑΧΙΣΤΗ (ΓΙΝΟΜΕΝΟ ΑΘΡΟΙΣΜΑΤΩΝ): ";
+const char* const VERDICT_NOT_MINIMAL = "ΙΣΟΔΥΝΑΜΗ, ΑΛΛΑ ΟΧΙ ΕΛΑΧΙΣΤΗ: ";
+const char* const VERDICT_NOT_TWO_LEVEL =
+    "ΙΣΟΔΥΝΑΜΗ, ΑΛΛΑ ΟΧΙ ΑΘΡΟΙΣΜΑ ΓΙΝΟΜΕΝΩΝ Ή ΓΙΝΟΜΕΝΟ ΑΘΡΟΙΣΜΑΤΩΝ: ";
+const char* const THE_MINIMUM = ", το ελάχιστο ";
+const char* const NOT_TWO_LEVEL_MINIMUM = "το ελάχιστο ";
+const char* const VERDICT_PARSE_ERROR = "ΛΑΘΟΣ ΣΤΗΝ ΕΚΦΡΑΣΗ, ";
+const char* const CIRCUIT_SAYS = "ΚΥΚΛΩΜΑ ";
+const char* const ANSWER_SAYS = "ΕΣΥ ";
+const char* const TERM_ONE = " όρος";
+const char* const TERMS = " όροι";
+const char* const LITERAL_ONE = " γράμμα";
+const char* const LITERALS = " γράμματα";
+
+const char* const SETTINGS_SIZE = "simplification_window/size";
+
+// The program's settings (~/.config/LOGIKON/LOGIKON.conf).
+QSettings settings() {
+    return QSettings(QStringLiteral("LOGIKON"), QStringLiteral("LOGIKON"));
+}
+const QSize DEFAULT_SIZE(1180, 780);
+// A place where a long form may break: shown, never copied.
+const QChar BREAK_HERE(0x200B);
+
+QString text(const char* t) {
+    return QString::fromUtf8(t);
+}
+
+QString qtext(const std::string& t) {
+    return QString::fromStdString(t);
+}
+
+// t with a break allowed after each + and ), for a word-wrapped label.
+QString breakable(const std::string& t) {
+    QString shown;
+    for (QChar c : qtext(t)) {
+        shown += c;
+        if (c == QLatin1Char('+') || c == QLatin1Char(')')) shown += BREAK_HERE;
+    }
+    return shown;
+}
+
+QString unbroken(QString t) {
+    return t.remove(BREAK_HERE);
+}
+
+QLabel* value_label(QWidget* parent, bool large = false) {
+    auto* label = new QLabel(parent);
+    label->setWordWrap(true);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    QFont font = label->font();
+    font.setPointSizeF(font.pointSizeF() * (large ? 1.5 : 1.15));
+    if (large) font.setBold(true);
+    label->setFont(font);
+    return label;
+}
+
+QLabel* caption_label(const char* caption, QWidget* parent) {
+    auto* label = new QLabel(text(caption), parent);
+    QFont font = label->font();
+    font.setBold(true);
+    label->setFont(font);
+    return label;
+}
+
+// "#d62728".
+QString colour_name(int loop) {
+    return KarnaughMapWidget::loop_colour(loop).name();
+}
+
+std::string assignment_text(uint8_t vars, int row) {
+    const std::vector<std::string> names = variable_names(vars);
+    const int n = static_cast<int>(names.size());
+    std::string t;
+    for (int i = 0; i < n; ++i) {
+        if (i > 0) t += ' ';
+        t += names[static_cast<std::size_t>(i)] + "=" + (((row >> (n - 1 - i)) & 1) ? "1" : "0");
+    }
+    return t;
+}
+
+std::string value_text(int v) {
+    return v < 0 ? "-" : std::to_string(v);
+}
+
+// The row of the variables' present values, over vars; -1 without variables.
+int present_row(const CIRCUIT_DATA& record, uint8_t vars) {
+    if (vars == 0) return -1;
+    uint8_t assignment = 0;
+    for (int e = 0; e < SLOT_COUNT; ++e) {
+        if (!record.elem_used[e] || element_class(record.kind[e]) != CLASS_VARIABLE) continue;
+        if (record.elem_value[e] != 0) assignment |= variable_bit(kind_name(record.kind[e])[0]);
+    }
+    return assignment_row(vars, assignment);
+}
+
+}  // namespace
+
+std::string difference_text(uint8_t vars, int row, int circuit_value, int answer_value) {
+    return assignment_text(vars, row) + ": " + CIRCUIT_SAYS + value_text(circuit_value) + ", " + ANSWER_SAYS +
+           value_text(answer_value);
+}
+
+std::string cost_text(int terms, int literals) {
+    return std::to_string(terms) + (terms == 1 ? TERM_ONE : TERMS) + " / " + std::to_string(literals) +
+           (literals == 1 ? LITERAL_ONE : LITERALS);
+}
+
+SimplificationWindow::SimplificationWindow(bool exam, QWidget* parent) : QWidget(parent), exam_(exam) {
+    setWindowFlag(Qt::Window);
+    setObjectName(QStringLiteral("SIMPLIFICATION"));
+    setWindowTitle(text(exam ? EXAM_TITLE : WINDOW_TITLE));
+    build();
+    const QSize size = settings().value(QString::fromLatin1(SETTINGS_SIZE), DEFAULT_SIZE).toSize();
+    resize(size.isValid() && !size.isEmpty() ? size : DEFAULT_SIZE);
+}
+
+SimplificationWindow::~SimplificationWindow() {
+    save_size();
+}
+
+void SimplificationWindow::save_size() const {
+    settings().setValue(QString::fromLatin1(SETTINGS_SIZE), size());
+}
+
+void SimplificationWindow::hideEvent(QHideEvent* event) {
+    save_size();
+    QWidget::hideEvent(event);
+}
+
+void SimplificationWindow::build() {
+    auto* layout = new QVBoxLayout(this);
+    auto* top = new QHBoxLayout;
+    top->addWidget(caption_label(LABEL_OUTPUT, this));
+    outputs_ = new QComboBox(this);
+    outputs_->setObjectName(QStringLiteral("OUTPUT_LIST"));
+    outputs_->setMinimumContentsLength(12);
+    top->addWidget(outputs_);
+    top->addStretch(1);
+    auto* copy = new QPushButton(text(COPY_BUTTON), this);
+    copy->setObjectName(QStringLiteral("COPY"));
+    top->addWidget(copy);
+    layout->addLayout(top);
+    connect(outputs_, &QComboBox::currentIndexChanged, this, &SimplificationWindow::output_chosen);
+    connect(copy, &QPushButton::clicked, this, &SimplificationWindow::copy_to_clipboard);
+
+    message_ = value_label(this, true);
+    message_->setObjectName(QStringLiteral("MESSAGE"));
+    message_->setStyleSheet(QStringLiteral("color: #b00000;"));
+    message_->hide();
+    layout->addWidget(message_);
+
+    content_ = new QWidget(this);
+    layout->addWidget(content_, 1);
+    auto* content_layout = new QHBoxLayout(content_);
+    content_layout->setContentsMargins(0, 0, 0, 0);
+    auto* splitter = new QSplitter(Qt::Horizontal, content_);
+    content_layout->addWidget(splitter);
+
+    auto* left = new QWidget(splitter);
+    auto* left_layout = new QVBoxLayout(left);
+    auto* forms = new QGridLayout;
+    const std::pair<const char*, QLabel**> rows[] = {{LABEL_MINTERMS, &minterms_},
+                                                     {LABEL_MAXTERMS, &maxterms_},
+                                                     {LABEL_CANONICAL_SOP, &canonical_sop_},
+                                                     {LABEL_CANONICAL_POS, &canonical_pos_}};
+    int r = 0;
+    for (const auto& [caption, label] : rows) {
+        forms->addWidget(caption_label(caption, left), r, 0, Qt::AlignTop);
+        *label = value_label(left);
+        forms->addWidget(*label, r, 1);
+        ++r;
+    }
+    forms->setColumnStretch(1, 1);
+    left_layout->addLayout(forms);
+
+    auto* map_heading = new QHBoxLayout;
+    map_heading->addWidget(caption_label(LABEL_MAP, left));
+    auto* note = new QLabel(text(MAP_NOTE), left);
+    note->setStyleSheet(QStringLiteral("color: #606060;"));
+    map_heading->addWidget(note);
+    map_heading->addStretch(1);
+    left_layout->addLayout(map_heading);
+    map_ = new KarnaughMapWidget(left);
+    auto* scroll = new QScrollArea(left);
+    scroll->setWidget(map_);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setMinimumHeight(map_->sizeHint().height());
+    left_layout->addWidget(scroll, 1);
+    current_values_ = value_label(left);
+    current_values_->setObjectName(QStringLiteral("CURRENT_VALUES"));
+    left_layout->addWidget(current_values_);
+    connect(map_, &KarnaughMapWidget::loop_hovered, this, &SimplificationWindow::loop_hovered);
+
+    if (!exam_) {
+        left_layout->addWidget(build_form(false));
+        left_layout->addWidget(build_form(true));
+        auto* loops = new QHBoxLayout;
+        loops->addWidget(caption_label(LABEL_LOOPS, left));
+        map_sop_ = new QRadioButton(text(LOOPS_SOP), left);
+        map_pos_button_ = new QRadioButton(text(LOOPS_POS), left);
+        map_sop_->setChecked(true);
+        auto* group = new QButtonGroup(left);
+        group->addButton(map_sop_);
+        group->addButton(map_pos_button_);
+        loops->addWidget(map_sop_);
+        loops->addWidget(map_pos_button_);
+        loops->addStretch(1);
+        left_layout->addLayout(loops);
+        connect(map_pos_button_, &QRadioButton::toggled, this, [this](bool on) { set_map_shows_pos(on); });
+    }
+
+    auto* check_box = new QGroupBox(text(LABEL_CHECK), left);
+    auto* check_layout = new QGridLayout(check_box);
+    answer_ = new QLineEdit(check_box);
+    answer_->setObjectName(QStringLiteral("ANSWER"));
+    answer_->setPlaceholderText(text(CHECK_PLACEHOLDER));
+    QFont answer_font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    answer_font.setPointSizeF(answer_->font().pointSizeF() * 1.2);
+    answer_->setFont(answer_font);
+    check_ = new QPushButton(text(CHECK_BUTTON), check_box);
+    check_->setObjectName(QStringLiteral("CHECK"));
+    verdict_ = value_label(check_box);
+    verdict_->setObjectName(QStringLiteral("VERDICT"));
+    verdict_->setTextFormat(Qt::RichText);
+    check_layout->addWidget(answer_, 0, 0);
+    check_layout->addWidget(check_, 0, 1);
+    check_layout->addWidget(verdict_, 1, 0, 1, 2);
+    left_layout->addWidget(check_box);
+    connect(answer_, &QLineEdit::returnPressed, this, &SimplificationWindow::check_answer);
+    connect(check_, &QPushButton::clicked, this, &SimplificationWindow::check_answer);
+    // A new answer takes the old verdict's mark off the map.
+    connect(answer_, &QLineEdit::textEdited, this, [this] {
+        if (marked_row_ < 0) return;
+        marked_row_ = -1;
+        update_map();
+    });
+
+    if (!exam_) {
+        auto* right = new QWidget(splitter);
+        auto* right_layout = new QVBoxLayout(right);
+        right_layout->addWidget(caption_label(LABEL_STEPS, right));
+        steps_tabs_ = new QTabWidget(right);
+        for (bool pos : {false, true}) {
+            auto* browser = new QTextBrowser(steps_tabs_);
+            browser->setObjectName(pos ? QStringLiteral("STEPS_POS") : QStringLiteral("STEPS_SOP"));
+            browser->setOpenLinks(false);
+            steps_tabs_->addTab(browser, text(pos ? STEPS_POS : STEPS_SOP));
+            (pos ? pos_steps_ : sop_steps_) = browser;
+            connect(browser, &QTextBrowser::highlighted, this,
+                    [this, pos](const QUrl& link) { prime_hovered(pos, link); });
+            connect(browser, &QTextBrowser::anchorClicked, this,
+                    [this, pos](const QUrl& link) { prime_hovered(pos, link); });
+        }
+        right_layout->addWidget(steps_tabs_, 1);
+        splitter->setStretchFactor(0, 1);
+        splitter->setStretchFactor(1, 1);
+        splitter->setSizes({DEFAULT_SIZE.width() / 2, DEFAULT_SIZE.width() / 2});
+    }
+    setFocusProxy(answer_);
+}
+
+QWidget* SimplificationWindow::build_form(bool pos) {
+    auto* box = new QGroupBox(text(pos ? LABEL_POS : LABEL_SOP), this);
+    box->setObjectName(pos ? QStringLiteral("FORM_POS") : QStringLiteral("FORM_SOP"));
+    auto* layout = new QHBoxLayout(box);
+    QLabel* form = value_label(box, true);
+    form->setTextFormat(Qt::RichText);
+    form->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::TextSelectableByMouse);
+    form->setObjectName(pos ? QStringLiteral("COVER_POS") : QStringLiteral("COVER_SOP"));
+    QLabel* cost = value_label(box);
+    cost->setWordWrap(false);
+    QLabel* count = value_label(box);
+    count->setWordWrap(false);
+    auto* previous = new QPushButton(text(PREVIOUS_COVER), box);
+    auto* next = new QPushButton(text(NEXT_COVER), box);
+    previous->setObjectName(pos ? QStringLiteral("PREVIOUS_POS") : QStringLiteral("PREVIOUS_SOP"));
+    next->setObjectName(pos ? QStringLiteral("NEXT_POS") : QStringLiteral("NEXT_SOP"));
+    for (QPushButton* b : {previous, next}) b->setMaximumWidth(40);
+    layout->addWidget(form, 1);
+    layout->addWidget(cost);
+    layout->addWidget(previous);
+    layout->addWidget(count);
+    layout->addWidget(next);
+    (pos ? pos_text_ : sop_text_) = form;
+    (pos ? pos_cost_ : sop_cost_) = cost;
+    (pos ? pos_count_ : sop_count_) = count;
+    (pos ? pos_previous_ : sop_previous_) = previous;
+    (pos ? pos_next_ : sop_next_) = next;
+    connect(previous, &QPushButton::clicked, this, [this, pos] {
+        set_map_shows_pos(pos);
+        show_cover(pos, shown_cover(pos) - 1);
+    });
+    connect(next, &QPushButton::clicked, this, [this, pos] {
+        set_map_shows_pos(pos);
+        show_cover(pos, shown_cover(pos) + 1);
+    });
+    connect(form, &QLabel::linkHovered, this, [this, pos](const QString& link) { product_hovered(pos, link); });
+    return box;
+}
+
+const Minimisation* SimplificationWindow::shown() const {
+    if (chosen_ < 0 || chosen_ >= static_cast<int>(minimised_.size())) return nullptr;
+    return &minimised_[static_cast<std::size_t>(chosen_)];
+}
+
+void SimplificationWindow::follow(const CIRCUIT_DATA& record) {
+    RecordingSink sink;
+    std::vector<OutputFunction> functions;
+    const bool solved = circuit_output_functions(record, sink, functions);
+    const QString previous = outputs_->currentText();
+    const bool same = solved && functions.size() == functions_.size() &&
+                      std::equal(functions.begin(), functions.end(), functions_.begin(),
+                                 [](const OutputFunction& a, const OutputFunction& b) {
+                                     return a.name == b.name && a.function == b.function;
+                                 });
+    const int row = solved && !functions.empty() ? present_row(record, functions.front().function.vars) : -1;
+    if (same && !message_->isVisible()) {
+        // Nothing to recompute: only the present values may have moved.
+        if (row != current_row_) {
+            current_row_ = row;
+            update_map();
+        }
+        return;
+    }
+    functions_ = solved ? functions : std::vector<OutputFunction>{};
+    minimised_.clear();
+    for (const OutputFunction& out : functions_) minimised_.push_back(minimise(out.function, !exam_));
+    current_row_ = row;
+    marked_row_ = -1;
+    verdict_->clear();
+    {
+        const QSignalBlocker block(outputs_);
+        outputs_->clear();
+        for (const OutputFunction& out : functions_) outputs_->addItem(qtext(out.name));
+        const int again = outputs_->findText(previous);
+        outputs_->setCurrentIndex(again >= 0 ? again : (functions_.empty() ? -1 : 0));
+    }
+    if (!solved) {
+        QStringList texts;
+        for (const std::string& t : sink.texts()) texts << qtext(t);
+        message_->setText(texts.join(QLatin1Char('\n')));
+    }
+    message_->setVisible(!solved);
+    content_->setVisible(solved);
+    outputs_->setEnabled(solved);
+    chosen_ = -1;
+    output_chosen(outputs_->currentIndex());
+}
+
+void SimplificationWindow::output_chosen(int index) {
+    if (index == chosen_) return;
+    chosen_ = index;
+    sop_cover_ = pos_cover_ = 0;
+    marked_row_ = -1;
+    verdict_->clear();
+    fill();
+}
+
+void SimplificationWindow::fill() {
+    const Minimisation* m = shown();
+    for (QLabel* label : {minterms_, maxterms_, canonical_sop_, canonical_pos_}) label->clear();
+    if (m == nullptr) {
+        map_->set_model({});
+        current_values_->clear();
+        if (!exam_) {
+            for (bool pos : {false, true}) {
+                cover_label(pos)->clear();
+                (pos ? pos_cost_ : sop_cost_)->clear();
+                cover_count_label(pos)->clear();
+                steps(pos)->clear();
+            }
+        }
+        return;
+    }
+    const BooleanFunction& f = m->function;
+    minterms_->setText(breakable(minterm_list(f)));
+    maxterms_->setText(breakable(maxterm_list(f)));
+    canonical_sop_->setText(breakable(canonical_sop(f)));
+    canonical_pos_->setText(breakable(canonical_pos(f)));
+    if (!exam_) {
+        for (bool pos : {false, true}) {
+            const MinimalForm& form = pos ? m->pos : m->sop;
+            steps(pos)->setHtml(steps_html(form, f.vars, pos));
+            update_cover(pos);
+        }
+    }
+    update_map();
+}
+
+void SimplificationWindow::update_cover(bool pos) {
+    const Minimisation* m = shown();
+    if (exam_ || m == nullptr) return;
+    const MinimalForm& form = pos ? m->pos : m->sop;
+    const int k = shown_cover(pos);
+    const int total = static_cast<int>(form.covers.size());
+    const std::vector<int>& cover = form.covers[static_cast<std::size_t>(k)];
+    const bool on_map = map_pos_ == pos;
+    QString html;
+    if (cover.empty() || form.terms == 0) {
+        html = qtext(form.texts[static_cast<std::size_t>(k)]).toHtmlEscaped();
+    }
+    for (std::size_t i = 0; i < cover.size() && form.terms > 0; ++i) {
+        if (i > 0 && !pos) html += QLatin1Char('+');
+        const QString style = on_map && map_->model().highlighted_loop == static_cast<int>(i)
+                                  ? QStringLiteral("text-decoration: underline; background: #ffe9a8;")
+                                  : QStringLiteral("text-decoration: none;");
+        html += QStringLiteral("<a href=\"term:%1\" style=\"color: %2; %3\">%4</a>")
+                    .arg(i)
+                    .arg(on_map ? colour_name(static_cast<int>(i)) : QStringLiteral("#000000"), style,
+                         qtext(form.primes[static_cast<std::size_t>(cover[i])].text).toHtmlEscaped());
+        html += BREAK_HERE;
+    }
+    cover_label(pos)->setText(html);
+    (pos ? pos_cost_ : sop_cost_)->setText(qtext(cost_text(form.terms, form.literals)));
+    cover_count_label(pos)->setText(QString::number(k + 1) + text(COVER_OF) + QString::number(total));
+    (pos ? pos_previous_ : sop_previous_)->setEnabled(k > 0);
+    next_cover_button(pos)->setEnabled(k + 1 < total);
+}
+
+void SimplificationWindow::update_map() {
+    const Minimisation* m = shown();
+    if (m == nullptr) return;
+    KarnaughMapModel model = karnaugh_map_model(m->function);
+    if (!exam_) {
+        model.loops = cover_loops(model.layout, map_pos_ ? m->pos : m->sop, shown_cover(map_pos_));
+    }
+    model.marked_row = marked_row_;
+    model.current_row = current_row_;
+    map_->set_model(std::move(model));
+    if (current_row_ >= 0) {
+        current_values_->setText(text(LABEL_CURRENT) + qtext(assignment_text(m->function.vars, current_row_)) +
+                                 text(LABEL_CURRENT_ROW) + QString::number(current_row_) + QLatin1Char(')'));
+    } else {
+        current_values_->clear();
+    }
+}
+
+void SimplificationWindow::show_cover(bool pos, int k) {
+    const Minimisation* m = shown();
+    if (exam_ || m == nullptr) return;
+    const MinimalForm& form = pos ? m->pos : m->sop;
+    if (k < 0 || k >= static_cast<int>(form.covers.size())) return;
+    (pos ? pos_cover_ : sop_cover_) = k;
+    if (map_pos_ == pos) update_map();
+    update_cover(pos);
+}
+
+void SimplificationWindow::set_map_shows_pos(bool pos) {
+    if (exam_ || map_pos_ == pos) return;
+    map_pos_ = pos;
+    {
+        const QSignalBlocker block_sop(map_sop_);
+        const QSignalBlocker block_pos(map_pos_button_);
+        (pos ? map_pos_button_ : map_sop_)->setChecked(true);
+    }
+    update_map();
+    update_cover(false);
+    update_cover(true);
+}
+
+// The pointer is over a product (or a sum) of the form's label: its loop is
+// highlighted. The label itself is left as it is: setting its text again
+// would end the hover it reports.
+void SimplificationWindow::product_hovered(bool pos, const QString& link) {
+    if (link.isEmpty()) {
+        map_->set_highlighted_loop(-1);
+        return;
+    }
+    set_map_shows_pos(pos);
+    map_->set_highlighted_loop(link.mid(5).toInt());
+}
+
+void SimplificationWindow::loop_hovered(int) {
+    update_cover(map_pos_);
+}
+
+void SimplificationWindow::prime_hovered(bool pos, const QUrl& link) {
+    const Minimisation* m = shown();
+    const int prime = prime_of_link(link.toString());
+    const MinimalForm* form = m == nullptr ? nullptr : (pos ? &m->pos : &m->sop);
+    if (form == nullptr || prime < 0 || prime >= static_cast<int>(form->primes.size())) {
+        map_->set_extra_loop({});
+        return;
+    }
+    const PrimeImplicant& p = form->primes[static_cast<std::size_t>(prime)];
+    map_->set_extra_loop({prime, p.text, p.rows, loop_pieces(map_->model().layout, p.rows)});
+}
+
+void SimplificationWindow::check_answer() {
+    const Minimisation* m = shown();
+    if (m == nullptr) return;
+    const std::string typed = answer_->text().toStdString();
+    const AnswerCheck check = logikon::check_answer(typed, *m, exam_);
+    marked_row_ = -1;
+    QString verdict;
+    switch (check.verdict) {
+        case AnswerVerdict::ParseError: {
+            const std::size_t column = check.parsed.column;
+            verdict = (text(VERDICT_PARSE_ERROR) +
+                       qtext(parse_error_message(check.parsed, MessageLanguage::Greek)))
+                          .toHtmlEscaped();
+            // The text with a caret under the column.
+            const QString typed_text = answer_->text();
+            verdict += QStringLiteral("<pre>%1\n%2^</pre>")
+                           .arg(typed_text.toHtmlEscaped(),
+                                QString(static_cast<int>(column > 0 ? column - 1 : 0), QLatin1Char(' ')));
+            answer_->setCursorPosition(static_cast<int>(column > 0 ? column - 1 : 0));
+            break;
+        }
+        case AnswerVerdict::NotEquivalent:
+            marked_row_ = check.difference.row;
+            verdict = (text(VERDICT_NOT_EQUIVALENT) +
+                       qtext(difference_text(check.difference.vars, check.difference.row,
+                                             check.difference.left_value, check.difference.right_value)))
+                          .toHtmlEscaped();
+            break;
+        case AnswerVerdict::Equivalent:
+            verdict = text(VERDICT_EQUIVALENT);
+            break;
+        case AnswerVerdict::Minimal:
+            verdict = text(check.as_product_of_sums ? VERDICT_MINIMAL_POS : VERDICT_MINIMAL_SOP) +
+                      qtext(cost_text(check.terms, check.literals));
+            break;
+        case AnswerVerdict::NotMinimal: {
+            const QString minimum =
+                QString::number(check.minimum_terms) + QStringLiteral(" / ") + QString::number(check.minimum_literals);
+            if (check.two_level) {
+                verdict = text(VERDICT_NOT_MINIMAL) + qtext(cost_text(check.terms, check.literals)) +
+                          text(THE_MINIMUM) + minimum;
+            } else {
+                verdict = text(VERDICT_NOT_TWO_LEVEL) + text(NOT_TWO_LEVEL_MINIMUM) + minimum;
+            }
+            break;
+        }
+    }
+    const bool good = check.verdict == AnswerVerdict::Minimal || check.verdict == AnswerVerdict::Equivalent;
+    verdict_->setStyleSheet(good ? QStringLiteral("color: #106010;") : QStringLiteral("color: #a00000;"));
+    verdict_->setText(verdict);
+    update_map();
+}
+
+QString SimplificationWindow::copied_text() const {
+    QStringList lines;
+    lines << windowTitle();
+    if (message_->isVisible()) {
+        lines << message_->text();
+        return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
+    }
+    const Minimisation* m = shown();
+    if (m == nullptr) return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
+    const BooleanFunction& f = m->function;
+    QString vars;
+    for (const std::string& v : variable_names(f.vars)) vars += (vars.isEmpty() ? QString() : QStringLiteral(" ")) + qtext(v);
+    lines << text(LABEL_OUTPUT) + QLatin1Char(' ') + outputs_->currentText() + QStringLiteral(" (") + vars +
+                 QLatin1Char(')');
+    lines << text(LABEL_MINTERMS) + QStringLiteral(": ") + qtext(minterm_list(f));
+    lines << text(LABEL_MAXTERMS) + QStringLiteral(": ") + qtext(maxterm_list(f));
+    lines << text(LABEL_CANONICAL_SOP) + QStringLiteral(": ") + qtext(canonical_sop(f));
+    lines << text(LABEL_CANONICAL_POS) + QStringLiteral(": ") + qtext(canonical_pos(f));
+    const KarnaughMapModel& map = map_->model();
+    lines << text(LABEL_MAP) + QLatin1Char(':');
+    const QString corner = qtext(map.layout.row_vars) + QLatin1Char('\\') + qtext(map.layout.col_vars);
+    const int width = static_cast<int>(std::max<std::size_t>(map.layout.col_vars.size(), 1));
+    QString header = corner.leftJustified(corner.size() + 1);
+    for (const std::string& label : map.layout.col_labels) header += qtext(label).rightJustified(width) + QLatin1Char(' ');
+    lines << header.trimmed();
+    for (std::size_t l = 0; l < map.values.size(); ++l) {
+        QString line = qtext(map.layout.row_labels[l]).leftJustified(corner.size() + 1);
+        for (const std::string& v : map.values[l]) line += qtext(v).rightJustified(width) + QLatin1Char(' ');
+        lines << line.trimmed();
+    }
+    if (!exam_) {
+        for (bool pos : {false, true}) {
+            const MinimalForm& form = pos ? m->pos : m->sop;
+            const int k = shown_cover(pos);
+            lines << text(pos ? LABEL_POS : LABEL_SOP) + QStringLiteral(": ") +
+                         qtext(form.texts[static_cast<std::size_t>(k)]) + QStringLiteral("  (") +
+                         qtext(cost_text(form.terms, form.literals)) + QStringLiteral(", ") + QString::number(k + 1) +
+                         text(COVER_OF) + QString::number(form.covers.size()) + QLatin1Char(')');
+        }
+        for (bool pos : {false, true}) {
+            lines << QString() << text(LABEL_STEPS) + QStringLiteral(", ") + text(pos ? STEPS_POS : STEPS_SOP) +
+                                      QLatin1Char(':');
+            lines << steps(pos)->document()->toPlainText();
+        }
+    }
+    if (!verdict_->text().isEmpty()) {
+        QTextDocument verdict;
+        verdict.setHtml(verdict_->text());
+        lines << text(LABEL_CHECK) + QStringLiteral(": ") + answer_->text();
+        lines << verdict.toPlainText().trimmed();
+    }
+    return unbroken(lines.join(QLatin1Char('\n'))) + QLatin1Char('\n');
+}
+
+void SimplificationWindow::copy_to_clipboard() const {
+    QApplication::clipboard()->setText(copied_text());
+}
+
+void SimplificationWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->matches(QKeySequence::Copy)) {
+        copy_to_clipboard();
+        return;
+    }
+    if (event->matches(QKeySequence::ZoomIn)) {
+        map_->zoom_in();
+        return;
+    }
+    if (event->matches(QKeySequence::ZoomOut)) {
+        map_->zoom_out();
+        return;
+    }
+    if (event->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+}  // namespace logikon

@@ -1,0 +1,133 @@
+// The simplification window ΑΠΛΟΠΟΙΗΣΗ: for the output chosen in a list, its
+// minterms and maxterms, the canonical forms, the Karnaugh map, the minimal
+// sum of products and product of sums with every equally cheap cover and
+// their loops on the map, the worked steps, and "check my answer". It is
+// not modal; the main window calls follow() after every change, and the
+// window recomputes at once. In exam mode the minimal forms, the loops and
+// the steps are never built, and "check my answer" says only whether the
+// answer is equivalent.
+#pragma once
+
+#include <QString>
+#include <QWidget>
+#include <string>
+#include <vector>
+
+#include "model/circuit.h"
+#include "model/circuit_function.h"
+#include "model/minimise.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+class QTextBrowser;
+
+namespace logikon {
+
+class KarnaughMapWidget;
+
+class SimplificationWindow : public QWidget {
+    Q_OBJECT
+public:
+    // A top-level window over parent; its size comes from the settings.
+    explicit SimplificationWindow(bool exam, QWidget* parent = nullptr);
+    ~SimplificationWindow() override;
+
+    bool exam() const { return exam_; }
+    // Recomputes every output of record, keeping the output chosen by name;
+    // when the circuit cannot be solved the window shows the solver's message.
+    void follow(const CIRCUIT_DATA& record);
+
+    // The window's content as plain text in prime notation.
+    QString copied_text() const;
+    void copy_to_clipboard() const;
+
+    // Shows cover k (0-based) of the sum of products (pos false) or of the
+    // product of sums; its loops go on the map. Out-of-range k is ignored.
+    void show_cover(bool pos, int k);
+    int shown_cover(bool pos) const { return pos ? pos_cover_ : sop_cover_; }
+    // Whether the map shows the loops of the product of sums.
+    bool map_shows_pos() const { return map_pos_; }
+    void set_map_shows_pos(bool pos);
+    // Checks the text in the answer box.
+    void check_answer();
+
+    // The parts, for the tests.
+    QComboBox* output_list() const { return outputs_; }
+    KarnaughMapWidget* map() const { return map_; }
+    QLineEdit* answer_box() const { return answer_; }
+    QPushButton* check_button() const { return check_; }
+    QLabel* verdict_label() const { return verdict_; }
+    QLabel* message_label() const { return message_; }
+    // The shown cover's text; nullptr in exam mode.
+    QLabel* cover_label(bool pos) const { return pos ? pos_text_ : sop_text_; }
+    QLabel* cover_count_label(bool pos) const { return pos ? pos_count_ : sop_count_; }
+    QPushButton* next_cover_button(bool pos) const { return pos ? pos_next_ : sop_next_; }
+    QTextBrowser* steps(bool pos) const { return pos ? pos_steps_ : sop_steps_; }
+    // The output shown, when there is one.
+    const Minimisation* shown() const;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    void build();
+    QWidget* build_form(bool pos);
+    void output_chosen(int index);
+    void fill();
+    void update_cover(bool pos);
+    void update_map();
+    void product_hovered(bool pos, const QString& link);
+    void loop_hovered(int loop);
+    void prime_hovered(bool pos, const QUrl& link);
+    void save_size() const;
+
+    bool exam_ = false;
+    std::vector<OutputFunction> functions_;
+    std::vector<Minimisation> minimised_;
+    int chosen_ = -1;
+    int current_row_ = -1;
+    int sop_cover_ = 0;
+    int pos_cover_ = 0;
+    bool map_pos_ = false;
+    int marked_row_ = -1;
+
+    QComboBox* outputs_ = nullptr;
+    QLabel* message_ = nullptr;
+    QWidget* content_ = nullptr;
+    QLabel* minterms_ = nullptr;
+    QLabel* maxterms_ = nullptr;
+    QLabel* canonical_sop_ = nullptr;
+    QLabel* canonical_pos_ = nullptr;
+    QLabel* current_values_ = nullptr;
+    KarnaughMapWidget* map_ = nullptr;
+    QLabel* sop_text_ = nullptr;
+    QLabel* pos_text_ = nullptr;
+    QLabel* sop_cost_ = nullptr;
+    QLabel* pos_cost_ = nullptr;
+    QLabel* sop_count_ = nullptr;
+    QLabel* pos_count_ = nullptr;
+    QPushButton* sop_previous_ = nullptr;
+    QPushButton* sop_next_ = nullptr;
+    QPushButton* pos_previous_ = nullptr;
+    QPushButton* pos_next_ = nullptr;
+    QRadioButton* map_sop_ = nullptr;
+    QRadioButton* map_pos_button_ = nullptr;
+    QTabWidget* steps_tabs_ = nullptr;
+    QTextBrowser* sop_steps_ = nullptr;
+    QTextBrowser* pos_steps_ = nullptr;
+    QLineEdit* answer_ = nullptr;
+    QPushButton* check_ = nullptr;
+    QLabel* verdict_ = nullptr;
+};
+
+// "X=0 Y=0 Z=0: ΚΥΚΛΩΜΑ 1, ΕΣΥ 0": the row where an answer differs.
+std::string difference_text(uint8_t vars, int row, int circuit_value, int answer_value);
+// "3 όροι / 6 γράμματα".
+std::string cost_text(int terms, int literals);
+
+}  // namespace logikon
