@@ -21,7 +21,7 @@ build="${LOGIKON_BUILD_DIR:-build}"
 if [ "$build" = build ]; then
   cmake --preset dev >/dev/null
 else
-  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 fi
 cmake --build "$build" -j "$(nproc)" --target soak_tests
 

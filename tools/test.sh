@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# Builds LOGIKON and runs every test: the full suite, then the engine's
-# tests once more under AddressSanitizer and UndefinedBehaviorSanitizer;
-# last a Release build with the benchmarks and without the tests. Warnings
-# are errors in every build here; the suite checks the layout of every file
-# against .clang-format too.
+# Builds LOGIKON in Release, as users and packagers build it, with the tests
+# and the benchmarks, and runs the whole suite; then builds and runs the
+# whole suite once more under AddressSanitizer and UndefinedBehaviorSanitizer.
+# Warnings are errors in both builds here. (The other combinations of the
+# build options are configured and checked by the suite, build.*.)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source tools/deps.sh
@@ -15,9 +15,10 @@ cmake --preset dev -DLOGIKON_WERROR=ON
 cmake --build --preset dev -j "$jobs"
 ctest --preset dev -j "$jobs"
 
+# The whole suite once more under the sanitizers: the drawing code writes
+# pixels straight into image memory. The soak runs every seed with fewer
+# events (the sanitizers slow it about fourfold); the packaging checks of
+# the installed tree and the build's own checks are not run again.
 cmake --preset asan -DLOGIKON_WERROR=ON
 cmake --build --preset asan -j "$jobs"
 ctest --preset asan -j "$jobs"
-
-cmake --preset release -DLOGIKON_WERROR=ON
-cmake --build --preset release -j "$jobs"
