@@ -130,6 +130,24 @@ constexpr CliCommand COMMANDS[] = {
      "  1  some file does not pass, or standard output could not be written\n"
      "  2  a usage error, an unreadable reference or table, or an\n"
      "     expectation that cannot be read\n"},
+    {"exercise", exercise_command, "--vars 3|4 [--seed N] [--count K] [--dontcares] [--unique]",
+     "print generated target functions for practice",
+     "Prints K target functions of X Y Z (--vars 3) or W X Y Z (--vars 4),\n"
+     "one a line in the form grade --expect reads (m(1,2,3,6)+d(4,5)/XYZ),\n"
+     "then the cost of its minimal sum of products (2 terms, 4 literals).\n"
+     "No function comes twice, none is constant and none is a single\n"
+     "product. The same seed gives the same functions on every machine (the\n"
+     "generator is SplitMix64); without --seed a fresh seed is told on stderr.\n",
+     "  --vars 3|4          three or four variables\n"
+     "  --seed N            the generator's seed, 0 to 18446744073709551615\n"
+     "  --count K           how many functions, 1 to 100 (default 1)\n"
+     "  --dontcares         each function has don't-cares too\n"
+     "  --unique            only functions with exactly one minimal sum of\n"
+     "                      products\n",
+     "  0  printed\n"
+     "  1  fewer functions of the kind asked for exist than K (those found are\n"
+     "     printed), or the output could not be written\n"
+     "  2  a usage error\n"},
 };
 
 // A command's usage lines: each line of its usage is one form of the

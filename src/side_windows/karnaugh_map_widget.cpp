@@ -126,7 +126,7 @@ void KarnaughMapWidget::paint_loop(QPainter& painter, const MapLoop& loop, QColo
         painter.save();
         painter.setClipRect(grid.adjusted(-1, -1, 1, 1));
         QColor fill = colour;
-        fill.setAlpha(bold ? 70 : 28);
+        fill.setAlpha(bold ? (dashed ? 40 : 70) : 28);
         painter.fillPath(path, fill);
         QPen pen(colour, std::max(1.5, s * (bold ? 0.075 : 0.04)));
         if (dashed) pen.setStyle(Qt::DashLine);

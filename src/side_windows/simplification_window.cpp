@@ -526,14 +526,16 @@ void SimplificationWindow::set_map_shows_pos(bool pos) {
     update_cover(true);
 }
 
+// The pointer is over a product (or a sum) of the form's label: its loop is
+// highlighted. The label itself is left as it is: setting its text again
+// would end the hover it reports.
 void SimplificationWindow::product_hovered(bool pos, const QString& link) {
     if (link.isEmpty()) {
         map_->set_highlighted_loop(-1);
-    } else {
-        set_map_shows_pos(pos);
-        map_->set_highlighted_loop(link.mid(5).toInt());
+        return;
     }
-    update_cover(pos);
+    set_map_shows_pos(pos);
+    map_->set_highlighted_loop(link.mid(5).toInt());
 }
 
 void SimplificationWindow::loop_hovered(int) {

@@ -32,7 +32,7 @@ expect() {
     fi
 }
 
-expect "logikon-cli " "--help --version grade render report simplify solve table"
+expect "logikon-cli " "--help --version exercise grade render report simplify solve table"
 expect "logikon-cli so" "solve"
 expect "logikon-cli s" "simplify solve"
 expect "logikon-cli --v" "--version"
@@ -65,6 +65,11 @@ expect "logikon-cli simplify --m" "--minterms"
 # The values of simplify's options are no files; after them a circuit file may follow.
 expect "logikon-cli simplify --vars " ""
 expect "logikon-cli simplify --steps " "A.KYK C.Kyk b.kyk sub"
+# exercise: its variable counts, and no files.
+expect "logikon-cli exercise --" "-- --count --dontcares --help --seed --unique --vars"
+expect "logikon-cli exercise --vars " "3 4"
+expect "logikon-cli exercise --vars 4 --seed " ""
+expect "logikon-cli exercise --vars 4 " ""
 expect "logikon-cli nosuch " ""
 
 if ((failures)); then

@@ -14,6 +14,7 @@
 #include <QTest>
 #include <QTextBrowser>
 #include <QTextDocument>
+#include <QUrl>
 #include <string>
 #include <vector>
 
@@ -312,6 +313,41 @@ TEST_F(SimplificationWindowTest, StepsThroughEveryMinimalCover) {
     EXPECT_TRUE(w.map_shows_pos());
     EXPECT_EQ(plain(w.cover_label(true)), "(X+Y'+Z')(X'+Y+Z)");
     EXPECT_EQ(loop_texts(w).size(), 2u);
+}
+
+// The product under the pointer lights its loop, the loop under the pointer
+// its product, and a prime pointed at in the steps shows its own loop.
+TEST_F(SimplificationWindowTest, ProductsLoopsAndStepsPointAtEachOther) {
+    SimplificationWindow w(false);
+    w.show();
+    w.follow(sop_circuit().record);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    QLabel* label = w.cover_label(false);
+    std::vector<int> lit;
+    for (int x = 0; x < label->width(); x += 3) {
+        QTest::mouseMove(label, QPoint(x, label->height() / 2));
+        const int loop = w.map()->model().highlighted_loop;
+        if (loop >= 0 && (lit.empty() || lit.back() != loop)) lit.push_back(loop);
+    }
+    EXPECT_EQ(lit, (std::vector<int>{0, 1}));  // X'Z, then YZ'
+
+    // The pointer on row 6's cell (X=1, YZ=10): inside YZ' alone.
+    KarnaughMapWidget* map = w.map();
+    QTest::mouseMove(map, map->cell_rect(1, 3).center().toPoint());
+    EXPECT_EQ(map->model().highlighted_loop, 1);
+    EXPECT_NE(label->text().indexOf(QStringLiteral("underline")), -1);
+    QTest::mouseMove(map, map->cell_rect(1, 0).center().toPoint());
+    EXPECT_EQ(map->model().highlighted_loop, -1);
+    EXPECT_EQ(label->text().indexOf(QStringLiteral("underline")), -1);
+
+    // P2 = X'Y (rows 2 and 3) in the steps.
+    const Minimisation& m = *w.shown();
+    ASSERT_EQ(m.sop.primes.at(1).text, "X'Y");
+    emit w.steps(false)->highlighted(QUrl(QStringLiteral("prime:1")));
+    EXPECT_EQ(map->model().extra_loop.rows, (1 << 2) | (1 << 3));
+    EXPECT_EQ(map->model().extra_loop.pieces, (std::vector<LoopPiece>{{0, 2, 1, 2}}));
+    emit w.steps(false)->highlighted(QUrl());
+    EXPECT_TRUE(map->model().extra_loop.pieces.empty());
 }
 
 TEST_F(SimplificationWindowTest, EachVerdictOfCheckMyAnswer) {
