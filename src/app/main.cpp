@@ -145,8 +145,12 @@ QString help_text(const QCommandLineParser& parser) {
 class WindowFileDialogs : public logikon::FileDialogs {
 public:
     void set_window(QWidget* window) { dialogs_ = std::make_unique<logikon::QtFileDialogs>(window); }
-    std::optional<std::string> choose_open_path() override { return dialogs().choose_open_path(); }
-    std::optional<std::string> choose_save_path() override { return dialogs().choose_save_path(); }
+    std::optional<std::string> choose_open_path(const std::string& start_folder = {}) override {
+        return dialogs().choose_open_path(start_folder);
+    }
+    std::optional<std::string> choose_save_path(const std::string& suggested = {}) override {
+        return dialogs().choose_save_path(suggested);
+    }
     std::optional<std::string> choose_export_path(logikon::ExportKind kind, const std::string& suggested) override {
         return dialogs().choose_export_path(kind, suggested);
     }

@@ -44,6 +44,9 @@ struct EditingState {
     bool work_changed = false;
     // The circuit file last opened or saved; empty after New.
     std::string file_path;
+    // The folder of the file last chosen in the open or save dialog, where
+    // the open dialog starts; empty before the first.
+    std::string last_folder;
     // Every change of the record since New or Open.
     UndoHistory history;
     // Element slot being dragged to a new place; -1 none.

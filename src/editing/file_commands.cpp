@@ -3,9 +3,9 @@
 #include <filesystem>
 #include <system_error>
 
+#include "files/file_dialogs.h"
 #include "files/kyk_file.h"
 #include "model/message_sink.h"
-#include "files/file_dialogs.h"
 
 namespace logikon {
 
@@ -57,15 +57,23 @@ void FileCommands::new_circuit() {
     host_.clear_and_redraw();
 }
 
+bool FileCommands::offer_to_save() {
+    if (!editing_.work_changed) return true;
+    const Answer answer = sink_.show_message(MSG_OPEN_QUESTION, Icon::Information, Buttons::YesNo);
+    // The circuit is about to be replaced: if the student wanted it kept
+    // and it was not written, go no further.
+    return answer != Answer::Yes || save();
+}
+
+void FileCommands::open_recent(const std::string& path) {
+    if (offer_to_save()) open_path(path);
+}
+
 void FileCommands::open() {
-    if (editing_.work_changed) {
-        const Answer answer = sink_.show_message(MSG_OPEN_QUESTION, Icon::Information, Buttons::YesNo);
-        // The circuit is about to be replaced: if the student wanted it kept
-        // and it was not written, go no further.
-        if (answer == Answer::Yes && !save()) return;
-    }
-    const std::optional<std::string> chosen = dialogs_.choose_open_path();
+    if (!offer_to_save()) return;
+    const std::optional<std::string> chosen = dialogs_.choose_open_path(editing_.last_folder);
     if (!chosen) return;
+    remember_folder(*chosen);
     open_path(*chosen);
 }
 
@@ -81,11 +89,14 @@ void FileCommands::open_path(const std::string& path) {
     editing_.file_path = apply_kyk_extension(path);
     state_.circuit_solved = false;
     host_.clear_and_redraw();
+    host_.current_file_changed(editing_.file_path);
 }
 
 bool FileCommands::save() {
-    const std::optional<std::string> chosen = dialogs_.choose_save_path();
+    // The current file is offered, in its own folder.
+    const std::optional<std::string> chosen = dialogs_.choose_save_path(editing_.file_path);
     if (!chosen) return false;
+    remember_folder(*chosen);
     const std::string path = apply_kyk_extension(*chosen);
 
     std::error_code error;
@@ -101,7 +112,13 @@ bool FileCommands::save() {
     editing_.history.mark_saved();
     editing_.work_changed = false;
     editing_.file_path = path;
+    host_.current_file_changed(path);
     return true;
+}
+
+void FileCommands::remember_folder(const std::string& path) {
+    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    if (!folder.empty()) editing_.last_folder = folder.string();
 }
 
 bool FileCommands::close_requested() {

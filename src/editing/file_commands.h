@@ -28,6 +28,8 @@ public:
     virtual void clear_and_redraw() = 0;
     // Ends the program at once, closing every window without a question.
     virtual void quit() = 0;
+    // path was opened or saved: the title and the recent files follow.
+    virtual void current_file_changed(const std::string& /*path*/) {}
 };
 
 // Appends ".KYK" unless the name's last four characters, upper-cased, are ".KYK".
@@ -37,7 +39,8 @@ std::string overwrite_question(const std::string& file_name);
 
 class FileCommands {
 public:
-    FileCommands(AppState& state, EditingState& editing, MessageSink& sink, FileDialogs& dialogs, FileCommandsHost& host);
+    FileCommands(AppState& state, EditingState& editing, MessageSink& sink, FileDialogs& dialogs,
+                 FileCommandsHost& host);
 
     // Asks every time; on Yes the circuit is emptied and nothing is unsaved.
     void new_circuit();
@@ -61,8 +64,14 @@ public:
     // no dialog. A file that loads replaces the circuit, empties the result
     // box and leaves nothing unsaved; one that does not changes nothing.
     void open_path(const std::string& path);
+    // An entry of the recent-files menu: the question of Open, then open_path.
+    void open_recent(const std::string& path);
 
 private:
+    void remember_folder(const std::string& path);
+    // Open's question about unsaved work; false when the open must stop.
+    bool offer_to_save();
+
     AppState& state_;
     EditingState& editing_;
     MessageSink& sink_;

@@ -1,10 +1,19 @@
 #include "editing/scene.h"
 
+#include <algorithm>
+
 #include "drawing/geometry.h"
 #include "drawing/symbols.h"
 #include "drawing/wires.h"
 
 namespace logikon {
+
+namespace {
+
+// Side of every element's box, in local world units.
+constexpr double ELEMENT_BOX = 120;
+
+}  // namespace
 
 void draw_scene(Canvas& canvas, const CIRCUIT_DATA& record, const SceneView& view) {
     if (view.tool_kind >= 0) {
@@ -12,6 +21,21 @@ void draw_scene(Canvas& canvas, const CIRCUIT_DATA& record, const SceneView& vie
     }
     draw_grid(canvas);
     draw_circuit(canvas, record, view.circuit_solved, view.show_values);
+    draw_marks(canvas, record, view.marked);
+}
+
+void draw_marks(Canvas& canvas, const CIRCUIT_DATA& record, const std::vector<int>& marked) {
+    const int width = canvas.DrawWidth();
+    canvas.SetDrawWidth(MARK_WIDTH);
+    for (int e : marked) {
+        if (e < 0 || e >= SLOT_COUNT || !record.elem_used[e] || element_class(record.kind[e]) == CLASS_NONE) continue;
+        const WORLD_POINT extent = element_size(record.kind[e]);
+        const CANVAS_POINT a = world_to_canvas({0, 0}, canvas, extent, record.pos[e]);
+        const CANVAS_POINT b = world_to_canvas({ELEMENT_BOX, ELEMENT_BOX}, canvas, extent, record.pos[e]);
+        canvas.Line(std::min(a.x, b.x) - MARK_MARGIN, std::min(a.y, b.y) - MARK_MARGIN,
+                    std::max(a.x, b.x) + MARK_MARGIN, std::max(a.y, b.y) + MARK_MARGIN, MARK_COLOUR, true);
+    }
+    canvas.SetDrawWidth(width);
 }
 
 }  // namespace logikon

@@ -15,8 +15,10 @@ enum class ExportKind { Picture, Report };
 class FileDialogs {
 public:
     virtual ~FileDialogs() = default;
-    virtual std::optional<std::string> choose_open_path() = 0;
-    virtual std::optional<std::string> choose_save_path() = 0;
+    // start_folder: where the open dialog starts (empty: the working folder).
+    virtual std::optional<std::string> choose_open_path(const std::string& start_folder = {}) = 0;
+    // suggested: the file offered, its folder and name (empty: none).
+    virtual std::optional<std::string> choose_save_path(const std::string& suggested = {}) = 0;
     // suggested: the name offered at first (a path or a bare name). The
     // chosen name carries the extension of its format.
     virtual std::optional<std::string> choose_export_path(ExportKind kind, const std::string& suggested) = 0;

@@ -3,12 +3,15 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
 #include <QFont>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QSettings>
 #include <QShortcut>
 #include <QToolBar>
 #include <cmath>
@@ -21,13 +24,15 @@
 #include "main_window/key_codes.h"
 #include "main_window/toolbar_icons.h"
 #include "main_window/value_dialog.h"
+#include "model/message_sink.h"
 #include "model/result_text.h"
 #include "model/solver.h"
+#include "model/solver_culprits.h"
 #include "side_windows/help_dialog.h"
 #include "side_windows/simplification_window.h"
 #include "side_windows/truth_table_dialog.h"
-#include "toolkit/qt_file_dialogs.h"
 #include "toolkit/modal_runner.h"
+#include "toolkit/qt_file_dialogs.h"
 
 namespace logikon {
 
@@ -43,6 +48,16 @@ const char* const EXPORT_IMAGE_CAPTION = "ΕΞΑΓΩΓΗ ΕΙΚΟΝΑΣ…";
 const char* const EXPORT_REPORT_CAPTION = "ΕΞΑΓΩΓΗ ΑΝΑΦΟΡΑΣ…";
 const char* const PRINT_CAPTION = "ΕΚΤΥΠΩΣΗ…";
 const char* const EXIT_CAPTION = "EXIT";
+const char* const RECENT_MENU_CAPTION = "ΠΡΟΣΦΑΤΑ ΑΡΧΕΙΑ";
+// A recent file that is gone: head, file name, tail.
+const char* const MSG_RECENT_MISSING_HEAD = "ΤΟ ΑΡΧΕΙΟ ";
+const char* const MSG_RECENT_MISSING_TAIL = " ΔΕΝ ΒΡΕΘΗΚΕ ΚΑΙ ΑΦΑΙΡΕΘΗΚΕ ΑΠΟ ΤΑ ΠΡΟΣΦΑΤΑ ΑΡΧΕΙΑ";
+// Between the file's name and the caption in the title.
+const char* const TITLE_SEPARATOR = " — ";
+
+// Where the recent files and the open dialog's folder are kept.
+const char* const SETTINGS_RECENT_FILES = "recent_files";
+const char* const SETTINGS_LAST_FOLDER = "last_folder";
 
 const char* const EDIT_MENU_CAPTION = "ΕΠΕΞΕΡΓΑΣΙΑ";
 const char* const UNDO_CAPTION = "ΑΝΑΙΡΕΣΗ (Ctrl+Z)";
@@ -103,6 +118,10 @@ const ToolbarButton TOOLBAR_BUTTONS[] = {
 };
 constexpr int SHOW_ALL_OUTPUTS_BUTTON = 8;
 constexpr int SHOW_VALUES_BUTTON = 10;
+// The mode buttons: pressed while their mode is on.
+constexpr int LINK_BUTTON = 13;
+constexpr int UNLINK_BUTTON = 14;
+constexpr int DELETE_BUTTON = 16;
 
 constexpr Rgb TOOL_FRAME_COLOUR = rgb(200, 0, 0);
 constexpr WORLD_POINT PALETTE_EXTENT{156, 156};
@@ -147,6 +166,7 @@ MainWindow::MainWindow(AppState& state, MessageSink& sink, ModalRunner& runner, 
     // it still covers the screen's free area.
     setGeometry(screen()->availableGeometry());
     start();
+    load_settings();
     // Key presses that no shortcut took, on their way to this window's
     // widgets: see trigger_by_physical_key.
     qApp->installEventFilter(this);
@@ -180,6 +200,18 @@ void MainWindow::create_menus() {
     item = add_action(file_menu, "MENU_SAVE", SAVE_CAPTION);
     item->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     connect(item, &QAction::triggered, this, [this] { file_commands_.save(); });
+    recent_menu_ = file_menu->addMenu(QString::fromUtf8(RECENT_MENU_CAPTION));
+    recent_menu_->setObjectName(QStringLiteral("recent_menu"));
+    menus_.insert(recent_menu_->objectName(), recent_menu_);
+    // Eight fixed entries, shown as the list fills.
+    for (std::size_t i = 0; i < recent_actions_.size(); ++i) {
+        const QByteArray name = "MENU_RECENT_" + QByteArray::number(static_cast<int>(i));
+        QAction* recent = add_action(recent_menu_, name.constData(), "");
+        recent->setVisible(false);
+        connect(recent, &QAction::triggered, this,
+                [this, recent] { open_recent(recent->data().toString().toStdString()); });
+        recent_actions_[i] = recent;
+    }
     file_menu->addSeparator();
     item = add_action(file_menu, "MENU_EXPORT_IMAGE", EXPORT_IMAGE_CAPTION);
     connect(item, &QAction::triggered, this, [this] { exports_.export_picture(); });
@@ -240,9 +272,7 @@ void MainWindow::create_menus() {
     item = add_action(run_menu, "MAIN_EXECUTE", EXECUTE_CAPTION);
     connect(item, &QAction::triggered, this, &MainWindow::solve);
     item = add_action(run_menu, "MAIN_PIN_TRUE", TRUTH_TABLE_CAPTION);
-    connect(item, &QAction::triggered, this, [this] {
-        show_truth_table(this, state_.circuit, state_.solver_failed, sink_, runner_, [this] { redraw_canvas(); });
-    });
+    connect(item, &QAction::triggered, this, &MainWindow::show_truth_table_window);
     item = add_action(run_menu, "MENU_SIMPLIFY", SIMPLIFY_CAPTION);
     connect(item, &QAction::triggered, this, &MainWindow::show_simplification);
     run_menu->addSeparator();
@@ -257,7 +287,10 @@ void MainWindow::create_menus() {
 
     QMenu* help_menu = make_menu("help_menu", HELP_MENU_CAPTION);
     item = add_action(help_menu, "HELP_MENU", HELP_CAPTION);
-    connect(item, &QAction::triggered, this, [this] { show_help_window(this, help_file_path(), sink_, runner_); });
+    connect(item, &QAction::triggered, this, [this] { show_help_window(this, help_file_path(), sink_); });
+    // F1 as in every program: the help, beside the window.
+    auto* help_key = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    connect(help_key, &QShortcut::activated, item, &QAction::trigger);
     help_menu->addSeparator();
     item = add_action(help_menu, "MAIN_ABOUT", ABOUT_CAPTION);
     connect(item, &QAction::triggered, this, [this] { show_about_box(sink_); });
@@ -295,6 +328,9 @@ void MainWindow::create_toolbar() {
             item->setCheckable(true);
             item->setChecked(n == SHOW_ALL_OUTPUTS_BUTTON);
         }
+        if (n == LINK_BUTTON || n == UNLINK_BUTTON || n == DELETE_BUTTON || n == TOOLBAR_MOVE_BUTTON) {
+            item->setCheckable(true);
+        }
         connect(item, &QAction::triggered, this, [this, n] { toolbar_dispatch(n); });
         toolbar_->addAction(item);
         toolbar_actions_[n - 1] = item;
@@ -311,7 +347,11 @@ void MainWindow::create_controls() {
     canvas_widget_ = new CanvasWidget(canvas_, background_);
     canvas_widget_->setObjectName(QStringLiteral("Pic"));
     canvas_.SetFontSize(6.75);
-    canvas_widget_->on_press = [this](int b, int s, double x, double y) { editor_.press(b, s, x, y); };
+    canvas_widget_->on_press = [this](int b, int s, double x, double y) {
+        const int32_t tool = state_.tool_kind;
+        editor_.press(b, s, x, y);
+        if (state_.tool_kind != tool) redraw_palette_pictures();
+    };
     canvas_widget_->on_move = [this](double x, double y) { editor_.move(x, y); };
     canvas_widget_->on_release = [this](int b, int s, double x, double y) { editor_.release(b, s, x, y); };
     canvas_widget_->on_key = [this](int code, int shift) { key_dispatch(code, shift); };
@@ -330,12 +370,14 @@ void MainWindow::create_controls() {
         // acts where it is, so that the variable's output port, half covered
         // by the image, can be pressed anywhere on its circle.
         const bool wiring = editing_.mode == EditMode::link || editing_.mode == EditMode::unlink;
+        const int32_t tool = state_.tool_kind;
         if (b == BUTTON_LEFT && wiring) {
             editor_.hint_press(b, s, x, y);
-            return;
+        } else {
+            editor_.hint_press(b, s, hint_rect_.left() + hint_rect_.width() / 2,
+                               hint_rect_.top() + hint_rect_.height() / 2);
         }
-        editor_.hint_press(b, s, hint_rect_.left() + hint_rect_.width() / 2,
-                           hint_rect_.top() + hint_rect_.height() / 2);
+        if (state_.tool_kind != tool) redraw_palette_pictures();
     };
     hint_->on_move = [this](double x, double y) { editor_.move(x, y); };
     hint_->on_release = [this](int b, int s, double x, double y) {
@@ -423,16 +465,57 @@ void MainWindow::draw_scene() {
     view.ghost_pos = editing_.ghost_pos;
     view.circuit_solved = state_.circuit_solved;
     view.show_values = action(QStringLiteral("MENU_SHOW_DIADIC"))->isChecked();
+    view.marked = marked_;
     logikon::draw_scene(canvas_, state_.circuit, view);
 }
 
-void MainWindow::redraw_palette() {
+void MainWindow::redraw_palette_pictures() {
     for (int i = 0; i < PALETTE_SIZE; ++i) {
         ImageCanvas& picture = palette_[i]->canvas();
         picture.SetAutoRedraw(true);
         picture.Cls();
         draw_element(picture, PALETTE_EXTENT, i, PALETTE_SYMBOL_POS, rgb(0, 0, 0), 0, -1);
+        // The red frame marks the tool chosen, and only while it is.
+        if (i == state_.tool_kind) {
+            picture.Line(0, 0, picture.ScaleWidth(), picture.ScaleHeight(), TOOL_FRAME_COLOUR, true);
+        }
+        palette_[i]->update();
     }
+    update_mode_indicators();
+}
+
+void MainWindow::update_mode_indicators() {
+    struct ModeButton {
+        int button;
+        EditMode mode;
+    };
+    static constexpr ModeButton MODE_BUTTONS[] = {
+        {LINK_BUTTON, EditMode::link},
+        {UNLINK_BUTTON, EditMode::unlink},
+        {DELETE_BUTTON, EditMode::erase},
+        {TOOLBAR_MOVE_BUTTON, EditMode::move},
+    };
+    for (const ModeButton& b : MODE_BUTTONS) toolbar_action(b.button)->setChecked(editing_.mode == b.mode);
+    canvas_widget_->setCursor(mode_cursor(editing_.mode));
+}
+
+Qt::CursorShape MainWindow::mode_cursor(EditMode mode) {
+    switch (mode) {
+        case EditMode::link:
+            return Qt::PointingHandCursor;
+        case EditMode::unlink:
+            return Qt::SplitHCursor;
+        case EditMode::erase:
+            return Qt::ForbiddenCursor;
+        case EditMode::move:
+            return Qt::SizeAllCursor;
+        default:
+            return Qt::CrossCursor;
+    }
+}
+
+void MainWindow::redraw_palette() {
+    redraw_palette_pictures();
     canvas_.SetAutoRedraw(true);
     canvas_.Cls();
     draw_scene();
@@ -445,6 +528,9 @@ void MainWindow::clear_and_redraw() {
     canvas_.Cls();
     canvas_.SetAutoRedraw(false);
     state_.tool_kind = KIND_NONE;
+    marked_.clear();
+    redraw_palette_pictures();
+    update_title();
     draw_scene();
     follow_circuit();
 }
@@ -531,10 +617,8 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 void MainWindow::choose_tool(int palette_index) {
     if (palette_index < 0 || palette_index >= PALETTE_SIZE) return;
     state_.tool_kind = palette_index;
-    redraw_palette();
-    ImageCanvas& picture = palette_[palette_index]->canvas();
-    picture.Line(0, 0, picture.ScaleWidth(), picture.ScaleHeight(), TOOL_FRAME_COLOUR, true);
     editing_.mode = EditMode::place;
+    redraw_palette();
     canvas_widget_->setFocus(Qt::OtherFocusReason);
 }
 
@@ -568,6 +652,7 @@ void MainWindow::toolbar_dispatch(int button) {
 
 void MainWindow::solve() {
     state_.solver_failed = solve_circuit(state_.circuit, sink_) == SolveStatus::stopped;
+    mark_culprits(state_.solver_failed ? find_solver_culprits(state_.circuit).elements : std::vector<int>{});
     set_result_text(logikon::result_text(state_.circuit, action(QStringLiteral("MENU_SHOW_ALL"))->isChecked(), "\r\n"));
     canvas_.SetAutoRedraw(true);
     canvas_.Cls();
@@ -624,6 +709,10 @@ void MainWindow::ask_variable_value(int j) {
 
 void MainWindow::circuit_changed(bool from_history) {
     update_history_actions();
+    update_title();
+    // An edit ends what the marks pointed at; the canvas is drawn without them.
+    const bool had_marks = !marked_.empty();
+    marked_.clear();
     if (from_history) {
         hide_hint();
         clear_result_box();
@@ -636,17 +725,104 @@ void MainWindow::circuit_changed(bool from_history) {
         redraw_canvas();
         state_.solver_failed = solve_circuit(state_.circuit, sink_) == SolveStatus::stopped;
         state_.circuit_solved = !state_.solver_failed;
+        if (state_.solver_failed) mark_culprits(find_solver_culprits(state_.circuit).elements);
         if (state_.solver_failed) {
             action(QStringLiteral("MENU_SHOW_DIADIC"))->setChecked(false);
             toolbar_action(SHOW_VALUES_BUTTON)->setChecked(false);
         }
     }
-    if (live || from_history) redraw_canvas();
+    if (live || from_history || had_marks) redraw_canvas();
     follow_circuit();
 }
 
 void MainWindow::show_move_refused(bool refused) {
-    canvas_widget_->setCursor(refused ? Qt::ForbiddenCursor : Qt::CrossCursor);
+    canvas_widget_->setCursor(refused ? Qt::ForbiddenCursor : mode_cursor(editing_.mode));
+}
+
+void MainWindow::mark_culprits(std::vector<int> elements) {
+    marked_ = std::move(elements);
+}
+
+void MainWindow::show_truth_table_window() {
+    // The table's refusals are the solver's stops: what they name is marked.
+    const SolverCulprits culprits = find_truth_table_culprits(state_.circuit);
+    show_truth_table(this, state_.circuit, state_.solver_failed, sink_, runner_, [this] { redraw_canvas(); });
+    if (culprits.stop == SolverStop::None) return;
+    mark_culprits(culprits.elements);
+    redraw_canvas();
+}
+
+QString MainWindow::shown_title() const {
+    QString title = windowTitle();
+    title.replace(QStringLiteral("[*]"), isWindowModified() ? QStringLiteral("*") : QString());
+    return title;
+}
+
+void MainWindow::update_title() {
+    const QString path = QString::fromStdString(editing_.file_path);
+    setWindowFilePath(path);
+    const QString caption = QString::fromUtf8(WINDOW_CAPTION);
+    if (path.isEmpty()) {
+        setWindowTitle(caption + QStringLiteral("[*]"));
+    } else {
+        setWindowTitle(QFileInfo(path).fileName() + QStringLiteral("[*]") + QString::fromUtf8(TITLE_SEPARATOR) +
+                       caption);
+    }
+    setWindowModified(editing_.work_changed);
+}
+
+void MainWindow::load_settings() {
+    QSettings settings;
+    std::vector<std::string> stored;
+    for (const QString& path : settings.value(QString::fromLatin1(SETTINGS_RECENT_FILES)).toStringList()) {
+        stored.push_back(path.toStdString());
+    }
+    recent_ = RecentFiles(stored);
+    editing_.last_folder = settings.value(QString::fromLatin1(SETTINGS_LAST_FOLDER)).toString().toStdString();
+    rebuild_recent_menu();
+    update_title();
+}
+
+void MainWindow::store_settings() {
+    QSettings settings;
+    QStringList paths;
+    for (const std::string& path : recent_.paths()) paths << QString::fromStdString(path);
+    settings.setValue(QString::fromLatin1(SETTINGS_RECENT_FILES), paths);
+    settings.setValue(QString::fromLatin1(SETTINGS_LAST_FOLDER), QString::fromStdString(editing_.last_folder));
+}
+
+void MainWindow::rebuild_recent_menu() {
+    const std::vector<std::string>& paths = recent_.paths();
+    for (std::size_t i = 0; i < recent_actions_.size(); ++i) {
+        QAction* item = recent_actions_[i];
+        const bool used = i < paths.size();
+        item->setVisible(used);
+        item->setEnabled(used);
+        const QString path = used ? QString::fromStdString(paths[i]) : QString();
+        item->setText(used ? QStringLiteral("&%1  %2").arg(i + 1).arg(QDir::toNativeSeparators(path)) : QString());
+        item->setData(path);
+    }
+    recent_menu_->setEnabled(!paths.empty());
+}
+
+void MainWindow::open_recent(const std::string& path) {
+    if (!QFileInfo::exists(QString::fromStdString(path))) {
+        const std::string name = QFileInfo(QString::fromStdString(path)).fileName().toStdString();
+        recent_.remove(path);
+        store_settings();
+        rebuild_recent_menu();
+        sink_.show_message(MSG_RECENT_MISSING_HEAD + name + MSG_RECENT_MISSING_TAIL, Icon::Warning);
+        return;
+    }
+    file_commands_.open_recent(path);
+}
+
+void MainWindow::current_file_changed(const std::string& path) {
+    const QFileInfo file(QString::fromStdString(path));
+    recent_.add(QDir::cleanPath(file.absoluteFilePath()).toStdString());
+    store_settings();
+    rebuild_recent_menu();
+    update_title();
 }
 
 void MainWindow::update_history_actions() {

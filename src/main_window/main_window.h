@@ -10,13 +10,15 @@
 #include <QRectF>
 #include <array>
 #include <string>
+#include <vector>
 
 #include "editing/editing_state.h"
 #include "editing/editor.h"
 #include "editing/file_commands.h"
+#include "files/recent_files.h"
 #include "main_window/export_commands.h"
-#include "raster/image_canvas.h"
 #include "model/app_state.h"
+#include "raster/image_canvas.h"
 
 class QAction;
 class QKeyEvent;
@@ -109,6 +111,17 @@ public:
     EditingState& editing_state() { return editing_; }
     Editor& editor() { return editor_; }
     FileCommands& file_commands() { return file_commands_; }
+    // The elements outlined on the canvas after a solver stop, until the
+    // next edit, solve, New or Open.
+    const std::vector<int>& marked_elements() const { return marked_; }
+    // The title as the window shows it: "[*]" becomes "*" while the work is
+    // unsaved and goes otherwise.
+    QString shown_title() const;
+    // An entry of the recent-files menu: a file that is gone is taken off
+    // the list with a message; otherwise Open's question, then the file.
+    void open_recent(const std::string& path);
+    // The canvas cursor of each mode.
+    static Qt::CursorShape mode_cursor(EditMode mode);
 
 protected:
     bool event(QEvent* event) override;
@@ -125,12 +138,24 @@ private:
     void clear_result_box() override;
     void clear_and_redraw() override;
     void quit() override;
+    void current_file_changed(const std::string& path) override;
 
     void create_menus();
     void create_toolbar();
     void create_controls();
     void lay_out();
     void start();
+    // The palette's pictures, the chosen tool's with the red frame, and the
+    // mode buttons and cursor.
+    void redraw_palette_pictures();
+    void update_mode_indicators();
+    void mark_culprits(std::vector<int> elements);
+    void show_truth_table_window();
+    // The file's name, the unsaved mark and the caption.
+    void update_title();
+    void load_settings();
+    void store_settings();
+    void rebuild_recent_menu();
     QAction* add_action(QMenu* menu, const char* name, const char* caption);
     void set_result_text(std::string text);
     void show_all_outputs_toggled();
@@ -174,6 +199,10 @@ private:
     bool quitting_ = false;
     bool exam_ = false;
     SimplificationWindow* simplification_ = nullptr;
+    std::vector<int> marked_;
+    RecentFiles recent_;
+    QMenu* recent_menu_ = nullptr;
+    std::array<QAction*, RECENT_FILES_MAX> recent_actions_{};
 };
 
 }  // namespace logikon

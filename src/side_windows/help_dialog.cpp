@@ -3,9 +3,17 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFont>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QScrollBar>
+#include <QShortcut>
 #include <QStringDecoder>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <cerrno>
 #include <vector>
 
@@ -45,10 +53,18 @@ constexpr char ABOUT_LINE_BREAK = '\r';
 constexpr const char* HELP_FONT_FACE = "DejaVu Sans Mono";
 constexpr double HELP_FONT_POINT_SIZE = 9;
 
+constexpr const char* FIND_LABEL = "ΕΥΡΕΣΗ (Ctrl+F):";
+
+// The first size, and the margins that the controls keep from the edges
+// when the window is resized.
 constexpr int CLIENT_WIDTH = 712;
 constexpr int CLIENT_HEIGHT = 523;
 constexpr QRect TEXT1_RECT{20, 25, 671, 431};
 constexpr QRect OK_BUTTON_RECT{610, 480, 81, 25};
+constexpr int FIND_LABEL_WIDTH = 120;
+constexpr int FIND_BOX_WIDTH = 260;
+constexpr int MIN_WIDTH = 480;
+constexpr int MIN_HEIGHT = 240;
 
 // Windows-1253 from 0x80 to 0xFF; 0xFFFD where the code page defines nothing.
 constexpr char16_t WINDOWS_1253_HIGH[128] = {
@@ -109,14 +125,22 @@ HelpFile read_help_file(const QString& path) {
     return result;
 }
 
+int help_section_position(const QString& text, int section) {
+    if (section <= 0) return -1;
+    const QRegularExpression heading(QStringLiteral("^%1\\. \\S").arg(section), QRegularExpression::MultilineOption);
+    const QRegularExpressionMatch match = heading.match(text);
+    return match.hasMatch() ? static_cast<int>(match.capturedStart()) : -1;
+}
+
 HelpDialog::HelpDialog(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("HelpDialog"));
     setWindowTitle(QString::fromUtf8(WINDOW_CAPTION));
-    setModal(true);
-    // A fixed dialog border with only a close box.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowCloseButtonHint);
-    setFixedSize(CLIENT_WIDTH, CLIENT_HEIGHT);
+    // Beside the work: the student goes on with the circuit while it is open.
+    setModal(false);
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                   Qt::WindowMaximizeButtonHint);
+    setMinimumSize(MIN_WIDTH, MIN_HEIGHT);
+    resize(CLIENT_WIDTH, CLIENT_HEIGHT);
 
     text_box_ = new QPlainTextEdit(this);
     text_box_->setObjectName(QStringLiteral("Text1"));
@@ -135,15 +159,85 @@ HelpDialog::HelpDialog(QWidget* parent) : QDialog(parent) {
     ok_button_->setGeometry(OK_BUTTON_RECT);
     ok_button_->setDefault(true);
     connect(ok_button_, &QPushButton::clicked, this, &QDialog::accept);
+    // Enter in the find box finds; it must not press OK.
+    ok_button_->setAutoDefault(false);
+
+    auto* find_label = new QLabel(QString::fromUtf8(FIND_LABEL), this);
+    find_label->setObjectName(QStringLiteral("find_label"));
+    find_box_ = new QLineEdit(this);
+    find_box_->setObjectName(QStringLiteral("find_box"));
+    connect(find_box_, &QLineEdit::returnPressed, this, &HelpDialog::find_next);
+    auto* find = new QShortcut(QKeySequence::Find, this);
+    connect(find, &QShortcut::activated, this, [this] {
+        find_box_->setFocus(Qt::ShortcutFocusReason);
+        find_box_->selectAll();
+    });
+    auto* again = new QShortcut(QKeySequence::FindNext, this);
+    connect(again, &QShortcut::activated, this, &HelpDialog::find_next);
+    resizeEvent(nullptr);
 }
 
-void show_help_window(QWidget* parent, const QString& help_path, MessageSink& sink, ModalRunner& runner) {
+void HelpDialog::resizeEvent(QResizeEvent* event) {
+    if (event != nullptr) QDialog::resizeEvent(event);
+    const int w = width();
+    const int h = height();
+    const int right = CLIENT_WIDTH - TEXT1_RECT.right();
+    const int bottom_band = CLIENT_HEIGHT - TEXT1_RECT.bottom();
+    text_box_->setGeometry(TEXT1_RECT.left(), TEXT1_RECT.top(), w - TEXT1_RECT.left() - right + 1,
+                           h - TEXT1_RECT.top() - bottom_band + 1);
+    const int button_top = h - (CLIENT_HEIGHT - OK_BUTTON_RECT.top());
+    ok_button_->setGeometry(w - (CLIENT_WIDTH - OK_BUTTON_RECT.left()), button_top, OK_BUTTON_RECT.width(),
+                            OK_BUTTON_RECT.height());
+    if (QWidget* label = findChild<QLabel*>(QStringLiteral("find_label"))) {
+        label->setGeometry(TEXT1_RECT.left(), button_top, FIND_LABEL_WIDTH, OK_BUTTON_RECT.height());
+    }
+    find_box_->setGeometry(TEXT1_RECT.left() + FIND_LABEL_WIDTH, button_top, FIND_BOX_WIDTH, OK_BUTTON_RECT.height());
+}
+
+void HelpDialog::keyPressEvent(QKeyEvent* event) {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && focusWidget() == find_box_) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+bool HelpDialog::find_next() {
+    const QString wanted = find_box_->text();
+    if (wanted.isEmpty()) return false;
+    if (text_box_->find(wanted)) return true;
+    // From the top again.
+    QTextCursor start = text_box_->textCursor();
+    start.movePosition(QTextCursor::Start);
+    text_box_->setTextCursor(start);
+    return text_box_->find(wanted);
+}
+
+void HelpDialog::go_to_section(int section) {
+    const int position = help_section_position(text_box_->toPlainText(), section);
+    QTextCursor cursor = text_box_->textCursor();
+    // To the end first, so that bringing the heading into view puts it at the top.
+    cursor.movePosition(QTextCursor::End);
+    text_box_->setTextCursor(cursor);
+    cursor.setPosition(position < 0 ? 0 : position);
+    text_box_->setTextCursor(cursor);
+    text_box_->ensureCursorVisible();
+}
+
+HelpDialog* show_help_window(QWidget* parent, const QString& help_path, MessageSink& sink, int section) {
+    QWidget* owner = parent ? parent->window() : nullptr;
+    HelpDialog* window = owner ? owner->findChild<HelpDialog*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
     // Qt centres a dialog on its parent window when it first shows it.
-    HelpDialog window(parent ? parent->window() : nullptr);
+    if (window == nullptr) window = new HelpDialog(owner);
     const HelpFile file = read_help_file(help_path);
     if (!file.error.empty()) sink.show_message(file.error, Icon::Critical, Buttons::Ok);
-    window.text_box()->setPlainText(file.text);
-    runner.run_modal(window);
+    window->text_box()->setPlainText(file.text);
+    window->show();
+    window->go_to_section(section);
+    window->raise();
+    window->activateWindow();
+    return window;
 }
 
 std::string about_text() {

@@ -6,6 +6,7 @@
 #include <QString>
 #include <string>
 
+class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QWidget;
@@ -17,10 +18,22 @@ class ModalRunner;
 
 // HELP.TXT in the folder of the running executable.
 QString help_file_path();
-// The help command: reads help_path afresh and shows it modally through runner,
-// centred on parent's window. A missing file gives an empty box; any other
-// failure to read it is reported (critical icon) and the window still opens.
-void show_help_window(QWidget* parent, const QString& help_path, MessageSink& sink, ModalRunner& runner);
+// Sections of the help text the windows open it at.
+inline constexpr int HELP_SECTION_MAIN_WINDOW = 2;
+inline constexpr int HELP_SECTION_TRUTH_TABLE = 12;
+
+// The help command: reads help_path afresh into the help window of parent's
+// window (made the first time, kept afterwards) and shows it beside the work,
+// not modally, at the start of section (0: the top). A missing file gives an
+// empty box; any other failure to read it is reported (critical icon) and the
+// window still opens. Returns the window, owned by parent's window.
+class HelpDialog;
+HelpDialog* show_help_window(QWidget* parent, const QString& help_path, MessageSink& sink, int section = 0);
+
+// Where the heading of section n ("12. Ο ΠΙΝΑΚΑΣ ΑΛΗΘΕΙΑΣ", at the start of
+// a line) begins in text; -1 when there is none. The contents list, indented,
+// is passed over.
+int help_section_position(const QString& text, int section);
 
 // The help file's bytes as text: UTF-8 when they are valid UTF-8 (a leading
 // byte order mark dropped), Windows-1253 otherwise.
@@ -39,15 +52,30 @@ struct HelpFile {
 // on a FIFO or a device.
 HelpFile read_help_file(const QString& path);
 
-// The window: a text box, read-only with both scroll bars and no wrapping, and
-// an OK button, on a fixed 712 x 523 client area.
+// The window: a text box, read-only with both scroll bars and no wrapping, a
+// find box (Ctrl+F; Enter and F3 find the next match, from the top again
+// after the last) and an OK button; 712 x 523 at first, resizable, the text
+// box growing with it.
 class HelpDialog : public QDialog {
 public:
     explicit HelpDialog(QWidget* parent = nullptr);
     QPlainTextEdit* text_box() const { return text_box_; }
+    QLineEdit* find_box() const { return find_box_; }
+    // Selects the next match of the find box's text after the cursor,
+    // case-insensitively, wrapping to the top; false when there is none.
+    bool find_next();
+    // Puts the heading of section at the top of the text box (the top of the
+    // text when it has none).
+    void go_to_section(int section);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    // Enter in the find box has found: it does not press OK too.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QPlainTextEdit* text_box_ = nullptr;
+    QLineEdit* find_box_ = nullptr;
     QPushButton* ok_button_ = nullptr;
 };
 

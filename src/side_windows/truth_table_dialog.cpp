@@ -8,14 +8,17 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QShortcut>
+#include <QStringList>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <algorithm>
 #include <cmath>
 #include <exception>
 
-#include "raster/image_canvas.h"
 #include "model/message_sink.h"
+#include "raster/image_canvas.h"
+#include "side_windows/help_dialog.h"
 #include "toolkit/modal_runner.h"
 
 namespace logikon {
@@ -106,11 +109,13 @@ TruthTableDialog::TruthTableDialog(const TruthTable& table, QWidget* parent) : Q
                    Qt::WindowCloseButtonHint);
     resize(CLIENT_WIDTH, CLIENT_HEIGHT);
 
-    // No layout: the controls keep their size and place when the window is resized.
     grid_ = new TruthGrid([this] { copy_to_clipboard(); }, this);
     grid_->setObjectName(QStringLiteral("FLEX"));
     grid_->setGeometry(FLEX_RECT);
-    grid_->verticalHeader()->hide();
+    // The row numbers, the minterm index of each combination, stand in the
+    // grid's vertical header.
+    grid_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    grid_->verticalHeader()->setHighlightSections(false);
     grid_->horizontalHeader()->setDefaultSectionSize(DEFAULT_COLUMN_WIDTH);
     grid_->horizontalHeader()->setMinimumSectionSize(1);
     grid_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -135,6 +140,21 @@ TruthTableDialog::TruthTableDialog(const TruthTable& table, QWidget* parent) : Q
     set_up_header(table.columns);
     fill_rows(table);
     grid_->setFocus();
+
+    auto* help_key = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    connect(help_key, &QShortcut::activated, this, [this] {
+        if (help_requested) help_requested();
+    });
+}
+
+void TruthTableDialog::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    const int w = std::max(width(), COMMAND1_RECT.width() + 2 * FLEX_RECT.left());
+    const int h = std::max(height(), COMMAND1_RECT.height() + 4 * FLEX_RECT.top());
+    grid_->setGeometry(FLEX_RECT.left(), FLEX_RECT.top(), w - (CLIENT_WIDTH - FLEX_RECT.width()),
+                       h - (CLIENT_HEIGHT - FLEX_RECT.height()));
+    ok_button_->setGeometry(w - (CLIENT_WIDTH - COMMAND1_RECT.left()), h - (CLIENT_HEIGHT - COMMAND1_RECT.top()),
+                            COMMAND1_RECT.width(), COMMAND1_RECT.height());
 }
 
 QString TruthTableDialog::centred(const QString& t) const {
@@ -159,6 +179,9 @@ void TruthTableDialog::set_up_header(const TruthTableColumns& columns) {
         grid_->setHorizontalHeaderItem(n + 1 + o, cell_item(centred(QString::fromStdString(columns.out_labels[o]))));
     }
     grid_->setRowCount(1 << n);
+    QStringList numbers;
+    for (int r = 0; r < (1 << n); ++r) numbers << QString::number(r);
+    grid_->setVerticalHeaderLabels(numbers);
     grid_->viewport()->update();
 }
 
@@ -227,6 +250,9 @@ void show_truth_table(QWidget* parent, const CIRCUIT_DATA& circuit, bool& solver
         TruthTable table;
         if (!compute_truth_table(circuit, solver_failed, sink, table, redraw_canvas)) return;
         TruthTableDialog window(table, parent);
+        window.help_requested = [&window, &sink] {
+            show_help_window(&window, help_file_path(), sink, HELP_SECTION_TRUTH_TABLE);
+        };
         runner.run_modal(window);
     } catch (const std::exception&) {
         // A failure while the window is made or shown ends the command

@@ -46,8 +46,12 @@ public:
     QString clipboard_text() const;
     // Puts clipboard_text() on the clipboard (Ctrl+C).
     void copy_to_clipboard() const;
+    // Run by F1: the help at this window's section.
+    std::function<void()> help_requested;
 
 protected:
+    // The grid grows with the window; the OK button keeps to the lower right.
+    void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:

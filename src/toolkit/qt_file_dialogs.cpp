@@ -22,7 +22,8 @@ constexpr const char* PICTURE_FILTERS[][2] = {
 };
 constexpr const char* REPORT_FILTERS[][2] = {{"PDF (*.pdf)", "pdf"}};
 
-std::optional<std::string> run_dialog(QWidget* parent, const char* title, QFileDialog::AcceptMode mode) {
+std::optional<std::string> run_dialog(QWidget* parent, const char* title, QFileDialog::AcceptMode mode,
+                                      const std::string& folder, const std::string& file) {
     QFileDialog dialog(parent, QString::fromUtf8(title));
     dialog.setAcceptMode(mode);
     // Any name may be chosen, in either mode: the command adds the extension
@@ -36,6 +37,8 @@ std::optional<std::string> run_dialog(QWidget* parent, const char* title, QFileD
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
     dialog.setFilter(dialog.filter() & ~QDir::CaseSensitive);
     dialog.setNameFilters(QStringList{QString::fromUtf8(KYK_FILTER)});
+    if (!folder.empty()) dialog.setDirectory(QString::fromStdString(folder));
+    if (!file.empty()) dialog.selectFile(QString::fromStdString(file));
     // Qt's dialog has no read-only check box to hide.
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     const QStringList files = dialog.selectedFiles();
@@ -45,12 +48,15 @@ std::optional<std::string> run_dialog(QWidget* parent, const char* title, QFileD
 
 }  // namespace
 
-std::optional<std::string> QtFileDialogs::choose_open_path() {
-    return run_dialog(parent_, OPEN_TITLE, QFileDialog::AcceptOpen);
+std::optional<std::string> QtFileDialogs::choose_open_path(const std::string& start_folder) {
+    return run_dialog(parent_, OPEN_TITLE, QFileDialog::AcceptOpen, start_folder, {});
 }
 
-std::optional<std::string> QtFileDialogs::choose_save_path() {
-    return run_dialog(parent_, SAVE_TITLE, QFileDialog::AcceptSave);
+std::optional<std::string> QtFileDialogs::choose_save_path(const std::string& suggested) {
+    const QFileInfo file(QString::fromStdString(suggested));
+    if (suggested.empty()) return run_dialog(parent_, SAVE_TITLE, QFileDialog::AcceptSave, {}, {});
+    return run_dialog(parent_, SAVE_TITLE, QFileDialog::AcceptSave, file.absolutePath().toStdString(),
+                      file.fileName().toStdString());
 }
 
 std::optional<std::string> QtFileDialogs::choose_export_path(ExportKind kind, const std::string& suggested) {

@@ -15,8 +15,8 @@ namespace logikon {
 class QtFileDialogs : public FileDialogs {
 public:
     explicit QtFileDialogs(QWidget* parent) : parent_(parent) {}
-    std::optional<std::string> choose_open_path() override;
-    std::optional<std::string> choose_save_path() override;
+    std::optional<std::string> choose_open_path(const std::string& start_folder = {}) override;
+    std::optional<std::string> choose_save_path(const std::string& suggested = {}) override;
     std::optional<std::string> choose_export_path(ExportKind kind, const std::string& suggested) override;
 
 private:

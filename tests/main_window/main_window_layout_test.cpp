@@ -76,7 +76,7 @@ TEST_F(MainWindowTest, ControlsStandWhereTheLayoutTablePutsThemForTheScreenSize)
 }
 
 TEST_F(MainWindowTest, ControlsHaveTheirNamesAndSettings) {
-    EXPECT_EQ(main_window->windowTitle().toStdString(), "ΕΥΡΕΣΗ ΛΟΓΙΚΩΝ ΣΥΝΑΡΤΗΣΕΩΝ ΣΥΝΔΥΑΣΤΙΚΩΝ ΚΥΚΛΩΜΑΤΩΝ");
+    EXPECT_EQ(main_window->shown_title().toStdString(), "ΕΥΡΕΣΗ ΛΟΓΙΚΩΝ ΣΥΝΑΡΤΗΣΕΩΝ ΣΥΝΔΥΑΣΤΙΚΩΝ ΚΥΚΛΩΜΑΤΩΝ");
     EXPECT_FALSE(main_window->windowIcon().isNull());
 
     CanvasWidget* canvas_widget = main_window->canvas_widget();
@@ -119,6 +119,7 @@ const MenuItemRow MENU_TABLE[] = {
     {"ΑΡΧΕΙO", "MENU_NEW", "ΔΗΜΙΟΥΡΓΙΑ", "Ctrl+N"},
     {"ΑΡΧΕΙO", "MENU_OPEN", "ΑΝΟΙΓΜΑ", "Ctrl+O"},
     {"ΑΡΧΕΙO", "MENU_SAVE", "ΑΠΟΘΗΚΕΥΣΗ", "Ctrl+S"},
+    {"ΑΡΧΕΙO", "", "ΠΡΟΣΦΑΤΑ ΑΡΧΕΙΑ", ""},
     {"ΑΡΧΕΙO", "-", "", ""},
     {"ΑΡΧΕΙO", "MENU_EXPORT_IMAGE", "ΕΞΑΓΩΓΗ ΕΙΚΟΝΑΣ…", ""},
     {"ΑΡΧΕΙO", "MENU_EXPORT_REPORT", "ΕΞΑΓΩΓΗ ΑΝΑΦΟΡΑΣ…", ""},
@@ -248,7 +249,7 @@ TEST_F(MainWindowTest, MenusAndToolbarCarryTheirCaptionsShortcutsAndTooltips) {
     }
 }
 
-TEST_F(MainWindowTest, SwitchesStartAsTheirMirrorsAndOnlyButtonsEightAndTenHaveTwoStates) {
+TEST_F(MainWindowTest, SwitchesStartAsTheirMirrorsAndOnlySwitchesAndModeButtonsHaveTwoStates) {
     EXPECT_TRUE(item("MENU_SHOW_ALL")->isCheckable());
     EXPECT_TRUE(item("MENU_SHOW_ALL")->isChecked());
     EXPECT_TRUE(item("MENU_SHOW_DIADIC")->isCheckable());
@@ -256,7 +257,11 @@ TEST_F(MainWindowTest, SwitchesStartAsTheirMirrorsAndOnlyButtonsEightAndTenHaveT
     EXPECT_TRUE(main_window->toolbar_action(8)->isChecked());
     EXPECT_FALSE(main_window->toolbar_action(10)->isChecked());
     for (int n = 1; n <= TOOLBAR_POSITIONS; ++n) {
-        EXPECT_EQ(main_window->toolbar_action(n)->isCheckable(), n == 8 || n == 10) << n;
+        const bool mode_button = n == 13 || n == 14 || n == 16 || n == 24;
+        EXPECT_EQ(main_window->toolbar_action(n)->isCheckable(), n == 8 || n == 10 || mode_button) << n;
+        if (mode_button) {
+            EXPECT_FALSE(main_window->toolbar_action(n)->isChecked()) << n;
+        }
     }
 }
 

@@ -252,11 +252,13 @@ TEST_F(WindowUndo, MoveModeByKeyMenuAndButtonAndADragWithNoToolChosen) {
         press(centre_of(3, 2));
         hover(centre_of(0, 0));
         EXPECT_EQ(pic->cursor().shape(), Qt::ForbiddenCursor);
+        // Elsewhere the pointer is the mode's own again.
+        const Qt::CursorShape mode_cursor = MainWindow::mode_cursor(main_window->editing_state().mode);
         hover(centre_of(3, 0));
-        EXPECT_EQ(pic->cursor().shape(), Qt::CrossCursor);
+        EXPECT_EQ(pic->cursor().shape(), mode_cursor);
         hover(centre_of(0, 0));
         release(centre_of(0, 0));
-        EXPECT_EQ(pic->cursor().shape(), Qt::CrossCursor);
+        EXPECT_EQ(pic->cursor().shape(), mode_cursor);
         EXPECT_EQ(state.circuit.cell[0].col, 3);
         EXPECT_EQ(tooltip(TOOLBAR_UNDO_BUTTON).toStdString(), "ΑΝΑΙΡΕΣΗ: ΜΕΤΑΚΙΝΗΣΗ AND1");
         key(Qt::Key_Z, Qt::ControlModifier);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+
 #include <string>
 
 namespace logikon {
@@ -97,6 +99,41 @@ TEST(Verdicts, ParseErrorNamesTheColumn) {
     const AnswerCheck check = check_answer("X'Z+*Y", minimise(F), false);
     ASSERT_EQ(check.verdict, AnswerVerdict::ParseError);
     EXPECT_EQ(check.parsed.column, 5u);
+}
+
+}  // namespace
+}  // namespace logikon
+
+namespace logikon {
+namespace {
+
+// Every function of four variables: each minimal form the engine prints is
+// read back as minimal at its own cost, the canonical sum of products is
+// equivalent (minimal exactly when it costs no more than the minimum), and an
+// answer with rows flipped is caught at the lowest flipped row.
+TEST(VerdictsOverEveryFunction, MinimalFormsCanonicalFormsAndFlippedRows) {
+    for (unsigned on = 0; on < 0x10000; ++on) {
+        const BooleanFunction f{ALL_VARS, static_cast<uint16_t>(on), 0};
+        const Minimisation m = minimise(f);
+        for (bool pos : {false, true}) {
+            const MinimalForm& form = pos ? m.pos : m.sop;
+            const AnswerCheck check = check_answer(form.texts.front(), m, false);
+            ASSERT_EQ(check.verdict, AnswerVerdict::Minimal) << on << " " << form.texts.front();
+            ASSERT_EQ(check.terms, check.as_product_of_sums ? m.pos.terms : m.sop.terms) << on;
+        }
+        const int count = std::popcount(on);
+        const AnswerCheck canonical = check_answer(canonical_sop(f), m, false);
+        const bool cheap = count < m.sop.terms || (count == m.sop.terms && 4 * count <= m.sop.literals);
+        ASSERT_EQ(canonical.verdict == AnswerVerdict::Minimal, cheap) << on;
+        ASSERT_NE(canonical.verdict, AnswerVerdict::NotEquivalent) << on;
+        // Flip rows 3 and 11 (a fixed pair): the first difference is row 3.
+        const uint16_t wrong = static_cast<uint16_t>(on ^ 0x0808);
+        const AnswerCheck flipped = check_answer(canonical_sop({ALL_VARS, wrong, 0}), m, true);
+        ASSERT_EQ(flipped.verdict, AnswerVerdict::NotEquivalent) << on;
+        ASSERT_EQ(flipped.difference.row, 3) << on;
+        ASSERT_EQ(flipped.difference.left_value, static_cast<int>((on >> 3) & 1)) << on;
+        ASSERT_EQ(flipped.difference.right_value, static_cast<int>((wrong >> 3) & 1)) << on;
+    }
 }
 
 }  // namespace

@@ -2,24 +2,28 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStringDecoder>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTextBlock>
 #include <cerrno>
 #include <cstring>
 #include <ostream>
 #include <string>
 #include <vector>
 
-#include "files/kyk_file.h"
 #include "editing/editor.h"
 #include "editing/file_commands.h"
+#include "files/kyk_file.h"
 #include "model/message_sink.h"
 #include "model/solver.h"
 #include "model/truth_table.h"
@@ -42,39 +46,30 @@ protected:
         ASSERT_EQ(file.write(bytes), bytes.size());
     }
 
-    // Opens the window on path and returns what its text box held.
-    std::string open(const std::function<void(HelpDialog&)>& inspect = {}) {
-        std::string shown = "<no window>";
-        runner.actions.push_back([&](QDialog& dialog) {
-            auto* window = dynamic_cast<HelpDialog*>(&dialog);
-            EXPECT_NE(window, nullptr);
-            if (window) {
-                shown = window->text_box()->toPlainText().toStdString();
-                if (inspect) inspect(*window);
-            }
-            return static_cast<int>(QDialog::Accepted);
-        });
-        show_help_window(nullptr, path, sink, runner);
-        runner.actions.clear();
-        return shown;
+    // Opens the window of owner on path and returns what its text box held.
+    std::string open(const std::function<void(HelpDialog&)>& inspect = {}, int section = 0) {
+        HelpDialog* window = show_help_window(&owner, path, sink, section);
+        EXPECT_NE(window, nullptr);
+        if (window == nullptr) return "<no window>";
+        EXPECT_TRUE(window->isVisible());
+        if (inspect) inspect(*window);
+        return window->text_box()->toPlainText().toStdString();
     }
 
     QTemporaryDir folder;
     QString path;
     RecordingSink sink;
-    ScriptedModalRunner runner;
+    QWidget owner;
 };
 
 TEST_F(HelpWindow, WindowAndTextBox) {
     write("line\n");
     open([](HelpDialog& window) {
         EXPECT_EQ(window.windowTitle().toStdString(), "ΒΟΗΘΕΙΑ ΓΙΑ ΤΟΝ ΧΡΗΣΤΗ");
-        EXPECT_TRUE(window.isModal());
+        EXPECT_FALSE(window.isModal()) << "beside the work";
         EXPECT_EQ(window.size(), QSize(712, 523));
-        EXPECT_EQ(window.minimumSize(), window.maximumSize()) << "a fixed border";
+        EXPECT_NE(window.minimumSize(), window.maximumSize()) << "resizable";
         const Qt::WindowFlags flags = window.windowFlags();
-        EXPECT_FALSE(flags & Qt::WindowMinimizeButtonHint);
-        EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
         EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
 
         QPlainTextEdit* text_box = window.findChild<QPlainTextEdit*>("Text1");
@@ -90,11 +85,49 @@ TEST_F(HelpWindow, WindowAndTextBox) {
         ASSERT_NE(ok, nullptr);
         EXPECT_EQ(ok->text(), "OK");
         EXPECT_EQ(ok->geometry(), QRect(610, 480, 81, 25));
-        window.show();
+        // The text box grows with the window; OK keeps to the lower right.
+        window.resize(1000, 800);
+        EXPECT_EQ(text_box->geometry(), QRect(20, 25, 1000 - 41, 800 - 92));
+        EXPECT_EQ(ok->geometry(), QRect(1000 - 102, 800 - 43, 81, 25));
         ok->click();
         EXPECT_FALSE(window.isVisible());
     });
-    EXPECT_EQ(runner.titles.size(), 1u);
+    // One window per main window, shown again by the next call.
+    HelpDialog* first = show_help_window(&owner, path, sink);
+    EXPECT_EQ(show_help_window(&owner, path, sink), first);
+}
+
+TEST_F(HelpWindow, FindsTextAndOpensAtASection) {
+    write("ΠΕΡΙΕΧΟΜΕΝΑ\n   1. Αρχή\n  12. Ο πίνακας αληθείας\n\n1. ΑΡΧΗ\nline\n" + QByteArray("x\n").repeated(200) +
+          "12. Ο ΠΙΝΑΚΑΣ ΑΛΗΘΕΙΑΣ\nΚάθε γραμμή\n" + QByteArray("y\n").repeated(200));
+    const std::string text = open();
+    EXPECT_EQ(help_section_position(QString::fromStdString(text), 12),
+              QString::fromStdString(text).indexOf(QStringLiteral("12. Ο ΠΙΝΑΚΑΣ")));
+    EXPECT_EQ(help_section_position(QString::fromStdString(text), 7), -1);
+
+    open(
+        [](HelpDialog& window) {
+            // The heading is the first line in view.
+            QPlainTextEdit* box = window.text_box();
+            const QTextCursor top = box->cursorForPosition(QPoint(2, 2));
+            EXPECT_EQ(top.block().text().toStdString(), "12. Ο ΠΙΝΑΚΑΣ ΑΛΗΘΕΙΑΣ");
+
+            // Ctrl+F goes to the find box; Enter finds, case aside, and wraps.
+            window.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+            QTest::keyClick(&window, Qt::Key_F, Qt::ControlModifier);
+            EXPECT_TRUE(window.find_box()->hasFocus() || QApplication::focusWidget() == window.find_box());
+            window.find_box()->setText(QStringLiteral("κάθε"));
+            QTest::keyClick(window.find_box(), Qt::Key_Return);
+            EXPECT_EQ(box->textCursor().selectedText().toStdString(), "Κάθε");
+            EXPECT_TRUE(window.isVisible()) << "Enter finds and does not close";
+            window.find_box()->setText(QStringLiteral("ΑΡΧΗ"));
+            EXPECT_TRUE(window.find_next());
+            EXPECT_EQ(box->textCursor().block().text().toStdString(), "1. ΑΡΧΗ");
+            window.find_box()->setText(QStringLiteral("absent"));
+            EXPECT_FALSE(window.find_next());
+        },
+        12);
 }
 
 struct DecodeCase {
@@ -141,7 +174,6 @@ TEST_F(HelpWindow, LongLinesScrollInsteadOfWrapping) {
 TEST_F(HelpWindow, MissingFileGivesAnEmptyBoxAndNoMessage) {
     EXPECT_EQ(open(), "");
     EXPECT_TRUE(sink.messages.empty());
-    EXPECT_EQ(runner.titles.size(), 1u);
     EXPECT_FALSE(QFile::exists(path)) << "no file is created";
 }
 
@@ -154,7 +186,6 @@ TEST_F(HelpWindow, UnreadableFileIsReportedAndTheWindowStillOpens) {
     EXPECT_EQ(sink.messages[0].text, "ΒΟΗΘΕΙΑ " + path.toStdString() + ": " + std::strerror(EISDIR));
     EXPECT_EQ(sink.messages[0].icon, Icon::Critical);
     EXPECT_EQ(sink.messages[0].buttons, Buttons::Ok);
-    EXPECT_EQ(runner.titles.size(), 1u);
 
     ASSERT_TRUE(QDir().rmdir(path));
     TestFifo fifo(path.toStdString());

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QTest>
+
 #include <QApplication>
 #include <QClipboard>
 #include <QFontMetricsF>
@@ -18,6 +20,7 @@
 #include "model/message_sink.h"
 #include "model/solver.h"
 #include "support/circuit_builder.h"
+#include "support/circuit_sketch.h"
 #include "support/scripted_toolkit.h"
 
 namespace logikon {
@@ -117,7 +120,13 @@ TEST_F(TruthTableWindow, TypicalCircuitShowsFourRowsOfXAndYWithOut1) {
         QTableWidget* grid = window.findChild<QTableWidget*>("FLEX");
         ASSERT_EQ(grid, window.grid());
         EXPECT_EQ(grid->geometry(), QRect(15, 10, 526, 301));
-        EXPECT_FALSE(grid->verticalHeader()->isVisible()) << "no fixed column";
+        // The first column numbers the rows: the minterm index.
+        EXPECT_FALSE(grid->verticalHeader()->isHidden());
+        ASSERT_EQ(grid->rowCount(), 4);
+        for (int r = 0; r < 4; ++r) {
+            ASSERT_NE(grid->verticalHeaderItem(r), nullptr);
+            EXPECT_EQ(grid->verticalHeaderItem(r)->text(), QString::number(r));
+        }
 
         auto* ok_button = window.findChild<QPushButton*>("Command1");
         ASSERT_NE(ok_button, nullptr);
@@ -236,11 +245,29 @@ TEST_F(TruthTableWindow, MoreThanFiftyOneOutputsAllGetColumns) {
     EXPECT_EQ(grid.cells[1][61], "1");
 }
 
-TEST_F(TruthTableWindow, ControlsKeepTheirPlaceWhenResized) {
-    ASSERT_TRUE(show(typical_circuit(), [](TruthTableDialog& window) {
+TEST_F(TruthTableWindow, TheGridGrowsWithTheWindowAndF1OpensTheHelpAtItsSection) {
+    CircuitSketch s;
+    const int x = s.add(KIND_X);
+    s.add(KIND_Y);
+    s.add(KIND_Z);
+    s.add(KIND_W);
+    s.out_of(x);
+    ASSERT_TRUE(show(s.c, [](TruthTableDialog& window) {
+        window.show();
         window.resize(900, 700);
-        EXPECT_EQ(window.grid()->geometry(), QRect(15, 10, 526, 301));
-        EXPECT_EQ(window.findChild<QPushButton*>("Command1")->geometry(), QRect(475, 320, 66, 26));
+        EXPECT_EQ(window.grid()->geometry(), QRect(15, 10, 900 - 31, 700 - 57));
+        EXPECT_EQ(window.findChild<QPushButton*>("Command1")->geometry(), QRect(900 - 82, 700 - 38, 66, 26));
+        // Tall enough, every one of the sixteen rows is in view.
+        window.resize(700, 700);
+        QTableWidget* grid = window.grid();
+        EXPECT_LE(grid->rowViewportPosition(15) + grid->rowHeight(15), grid->viewport()->height());
+
+        bool asked = false;
+        window.help_requested = [&] { asked = true; };
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        QTest::keyClick(&window, Qt::Key_F1);
+        EXPECT_TRUE(asked);
     }));
 }
 

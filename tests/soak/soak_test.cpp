@@ -53,9 +53,9 @@
 #include <vector>
 
 #include "drawing/geometry.h"
+#include "editing/file_commands.h"
 #include "files/kyk_file.h"
 #include "main_window/canvas_widgets.h"
-#include "editing/file_commands.h"
 #include "main_window/main_window.h"
 #include "model/message_sink.h"
 #include "support/circuit_builder.h"
@@ -194,14 +194,14 @@ ScriptedModalRunner::Action random_dialog_action(Rng& rng) {
 // open dialog is about to show.
 class SoakFileDialogs : public ScriptedFileDialogs {
 public:
-    std::optional<std::string> choose_open_path() override {
+    std::optional<std::string> choose_open_path(const std::string& start_folder = {}) override {
         if (before_open) before_open();
-        auto answer = ScriptedFileDialogs::choose_open_path();
+        auto answer = ScriptedFileDialogs::choose_open_path(start_folder);
         if (answer) opened.push_back(*answer);
         return answer;
     }
-    std::optional<std::string> choose_save_path() override {
-        auto answer = ScriptedFileDialogs::choose_save_path();
+    std::optional<std::string> choose_save_path(const std::string& suggested = {}) override {
+        auto answer = ScriptedFileDialogs::choose_save_path(suggested);
         if (answer && on_save_chosen) on_save_chosen(*answer);
         return answer;
     }
@@ -374,6 +374,9 @@ private:
         std::function<void(QMenu*)> walk = [&](QMenu* menu) {
             for (QAction* item : menu->actions()) {
                 if (item->isSeparator()) continue;
+                // The recent files open files the soak has not chosen itself,
+                // so it could not tell what the record should hold after.
+                if (item->objectName().startsWith(QStringLiteral("MENU_RECENT_"))) continue;
                 if (item->menu() != nullptr) {
                     walk(item->menu());
                 } else {
@@ -819,9 +822,9 @@ private:
         const CIRCUIT_DATA& c = state_.circuit;
         const EditingState& w = window_->editing_state();
         std::ostringstream out;
-        out << "  mode " << static_cast<int>(w.mode) << " tool " << state_.tool_kind << " drag " << window_->editing_state().gesture.active
-            << " gesture " << w.gesture.from.element << "/" << w.gesture.from.port << " -> "
-            << w.gesture.to.element << "/" << w.gesture.to.port << "\n  elements:";
+        out << "  mode " << static_cast<int>(w.mode) << " tool " << state_.tool_kind << " drag "
+            << window_->editing_state().gesture.active << " gesture " << w.gesture.from.element << "/"
+            << w.gesture.from.port << " -> " << w.gesture.to.element << "/" << w.gesture.to.port << "\n  elements:";
         for (int i = 0; i < SLOT_COUNT; ++i) {
             if (!c.elem_used[i]) continue;
             out << " " << i << "=" << kind_name(c.kind[i]) << c.elem_number[i] << "@" << c.cell[i].col << ","

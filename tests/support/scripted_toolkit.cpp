@@ -12,16 +12,18 @@ int ScriptedModalRunner::run_modal(QDialog& dialog) {
     return action(dialog);
 }
 
-std::optional<std::string> ScriptedFileDialogs::choose_open_path() {
+std::optional<std::string> ScriptedFileDialogs::choose_open_path(const std::string& start_folder) {
     ++open_calls;
+    open_start_folder = start_folder;
     if (open_answers.empty()) return std::nullopt;
     auto answer = open_answers.front();
     open_answers.pop_front();
     return answer;
 }
 
-std::optional<std::string> ScriptedFileDialogs::choose_save_path() {
+std::optional<std::string> ScriptedFileDialogs::choose_save_path(const std::string& suggested) {
     ++save_calls;
+    save_suggested = suggested;
     if (save_answers.empty()) return std::nullopt;
     auto answer = save_answers.front();
     save_answers.pop_front();

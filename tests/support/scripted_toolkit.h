@@ -29,8 +29,8 @@ public:
 // Answers the open and save dialogs from scripted paths; nullopt is a cancel.
 class ScriptedFileDialogs : public FileDialogs {
 public:
-    std::optional<std::string> choose_open_path() override;
-    std::optional<std::string> choose_save_path() override;
+    std::optional<std::string> choose_open_path(const std::string& start_folder = {}) override;
+    std::optional<std::string> choose_save_path(const std::string& suggested = {}) override;
     std::optional<std::string> choose_export_path(ExportKind kind, const std::string& suggested) override;
 
     std::deque<std::optional<std::string>> open_answers;
@@ -40,6 +40,10 @@ public:
     ExportKind export_kind = ExportKind::Picture;
     std::string export_suggested;
     int export_calls = 0;
+    // Where the open dialog was last asked to start, what the save dialog
+    // was last asked to offer.
+    std::string open_start_folder;
+    std::string save_suggested;
     int open_calls = 0;
     int save_calls = 0;
 };
