@@ -18,10 +18,12 @@
 #include <functional>
 
 #include "drawing/geometry.h"
+#include "editing/scene.h"
 #include "files/kyk_file.h"
 #include "main_window/canvas_widgets.h"
 #include "main_window/toolbar_icons.h"
 #include "main_window_fixture.h"
+#include "raster/image_canvas.h"
 #include "support/circuit_builder.h"
 
 namespace logikon {
@@ -349,6 +351,16 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(main_window.get()));
         pic = main_window->canvas_widget();
     }
+    // The record drawn on a canvas of its own, with the variables' values.
+    QImage drawn_afresh(QSize size) const {
+        ImageCanvas canvas(size.width(), size.height());
+        canvas.SetAutoRedraw(true);
+        canvas.Cls();
+        SceneView view;
+        view.show_values = true;
+        draw_scene(canvas, state.circuit, view);
+        return canvas.composed_image().convertToFormat(QImage::Format_RGB32);
+    }
     WatchingSink watching;
 };
 
@@ -385,10 +397,8 @@ TEST_F(WindowWatchedMessages, ALiveSolveSpeaksOverTheChangedCircuit) {
         watching.on_message = nullptr;
         ASSERT_FALSE(watching.messages.empty());
         ASSERT_EQ(watching.messages.back().text.rfind("ΠΡΟΒΛΗΜΑ ΣΤΗΝ ", 0), 0u);
-        // The record as it now is, drawn with the values switch as it was.
-        item("MENU_SHOW_DIADIC")->setChecked(true);
-        EXPECT_TRUE(at_message == fresh_canvas());
-        item("MENU_SHOW_DIADIC")->setChecked(false);
+        // The record as it now is, drawn afresh with the values shown.
+        EXPECT_TRUE(at_message.convertToFormat(QImage::Format_RGB32) == drawn_afresh(at_message.size()));
     }
 }
 
