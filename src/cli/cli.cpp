@@ -2,6 +2,7 @@
 #include <sstream>
 
 #include "cli/command_args.h"
+#include "cli/command_output.h"
 #include "cli/commands.h"
 
 namespace logikon {
@@ -202,10 +203,9 @@ bool asks_for_help(const std::vector<std::string>& args) {
 }
 
 // What --help and --version print is the command's whole output: a failed
-// write (a full disk, a closed pipe) is a failure.
-int written(std::ostream& out) {
-    out.flush();
-    return out ? 0 : 1;
+// write (a full disk, a closed pipe) is a failure, said on err.
+int written(std::ostream& out, std::ostream& err, const std::string& command = {}) {
+    return standard_output_written(out, command, err) ? 0 : 1;
 }
 
 }  // namespace
@@ -219,18 +219,18 @@ int run_cli(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     const std::string& first = args[0];
     if (first == OPTION_HELP || first == OPTION_HELP_SHORT) {
         print_general_help(out);
-        return written(out);
+        return written(out, err);
     }
     if (first == OPTION_VERSION || first == OPTION_VERSION_SHORT) {
         out << PROGRAM << ' ' << LOGIKON_VERSION << '\n';
-        return written(out);
+        return written(out, err);
     }
     const std::vector<std::string> rest(args.begin() + 1, args.end());
     for (const CliCommand& command : COMMANDS) {
         if (first != command.name) continue;
         if (asks_for_help(rest)) {
             print_command_help(command, out);
-            return written(out);
+            return written(out, err, command.name);
         }
         return command.run(rest, out, err);
     }

@@ -50,6 +50,7 @@ int DescriptorBuffer::sync() {
 }
 
 std::string command_label(const std::string& command) {
+    if (command.empty()) return std::string(PROGRAM_NAME) + ":";
     return std::string(PROGRAM_NAME) + " " + command + ":";
 }
 

@@ -11,7 +11,7 @@
 namespace logikon {
 
 // "logikon-cli COMMAND:", which the failures of a command start with
-// ("logikon-cli solve: adir: Is a directory").
+// ("logikon-cli solve: adir: Is a directory"); "logikon-cli:" for no command.
 std::string command_label(const std::string& command);
 
 // An output stream's buffer that writes to a descriptor (standard output in

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <bit>
 #include <cctype>
-#include <fstream>
+#include <cerrno>
+#include <cstring>
 #include <sstream>
 
 #include "cli/grading.h"
+#include "files/file_access.h"
 #include "model/expression_parser.h"
 #include "model/solver.h"
 
@@ -25,7 +27,6 @@ constexpr const char* MSG_EXPECTED_DONT_CARES = "expected 'd('";
 constexpr const char* MSG_EXPECTED_SLASH = "expected '/'";
 constexpr const char* MSG_EXPECTED_VARIABLES = "expected the variables W X Y Z present, in that order";
 constexpr const char* MSG_TWICE = " is given twice";
-constexpr const char* MSG_CANNOT_OPEN = "cannot be read";
 constexpr const char* MSG_NO_HEADER = "expected a header of variables and outputs (X,Y,OUT1)";
 constexpr const char* MSG_BAD_HEADER_FIELD = "expected W, X, Y, Z or an output such as OUT1";
 constexpr const char* MSG_VARIABLES_FIRST = "the variables come before the outputs";
@@ -276,11 +277,14 @@ bool add_expectation(const std::string& text, GradeTarget& target, std::string& 
 }
 
 bool target_from_table(const std::string& path, GradeTarget& target, std::string& message) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        message = MSG_CANNOT_OPEN;
+    // Read whole through the routine that never waits on a FIFO or a
+    // device and refuses a folder, then taken line by line.
+    std::vector<uint8_t> bytes;
+    if (!read_regular_file(path, bytes)) {
+        message = std::strerror(errno);
         return false;
     }
+    std::istringstream in(std::string(bytes.begin(), bytes.end()));
     std::string line;
     std::size_t line_number = 0;
     std::vector<std::string> header;
@@ -365,10 +369,6 @@ bool target_from_table(const std::string& path, GradeTarget& target, std::string
                 return false;
             }
         }
-    }
-    if (in.bad()) {
-        message = MSG_CANNOT_OPEN;
-        return false;
     }
     target = GradeTarget{};
     for (std::size_t o = 0; o < out_numbers.size(); ++o) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/command_output.h"
 #include "cli/commands.h"
 #include "cli/stderr_sink.h"
 #include "files/kyk_file.h"
@@ -44,7 +45,7 @@ constexpr const char* MSG_DONTCARES_WITH_MINTERMS = "--dontcares goes with --min
 constexpr const char* MSG_LATEX_ALONE = "--latex goes without --json and --steps";
 constexpr const char* MSG_VARS_WITH_SOURCE = "--vars goes with --minterms or --expr";
 constexpr const char* MSG_MINTERMS_NEED_VARS = "--minterms needs --vars";
-constexpr const char* MSG_WRITE_FAILED = "the output could not be written";
+constexpr const char* SIMPLIFY_COMMAND = "simplify";
 // Width of the labels ("minterms  ") and the least width of a cover's text.
 constexpr std::size_t LABEL_WIDTH = 10;
 constexpr std::size_t COVER_WIDTH = 24;
@@ -595,7 +596,7 @@ int simplify_command(const std::vector<std::string>& args, std::ostream& out, st
         StderrSink sink(err);
         CIRCUIT_DATA record;
         reset_circuit(record);
-        if (!load_circuit(o.files.front(), record, sink)) return 2;
+        if (!load_circuit(o.files.front(), record, sink, command_label(SIMPLIFY_COMMAND))) return 2;
         std::vector<OutputFunction> outputs;
         if (!circuit_output_functions(record, sink, outputs)) return 1;
         for (const OutputFunction& output : outputs) functions.push_back({output.name, output.function});
@@ -608,12 +609,7 @@ int simplify_command(const std::vector<std::string>& args, std::ostream& out, st
     } else {
         print_text(out, functions, o.steps);
     }
-    out.flush();
-    if (!out) {
-        err << MESSAGE_PREFIX << MSG_WRITE_FAILED << '\n';
-        return 1;
-    }
-    return 0;
+    return standard_output_written(out, SIMPLIFY_COMMAND, err) ? 0 : 1;
 }
 
 }  // namespace logikon

@@ -5,6 +5,7 @@
 #include <QPainter>
 
 #include "main_window/key_codes.h"
+#include "raster/changed_region.h"
 
 namespace logikon {
 
@@ -13,7 +14,27 @@ CanvasWidget::CanvasWidget(ImageCanvas& canvas, QWidget* parent) : QWidget(paren
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
-    canvas_.set_changed_callback([this] { update(); });
+    canvas_.set_changed_callback([this] { canvas_changed(); });
+}
+
+void CanvasWidget::canvas_changed() {
+    if (present_queued_) return;
+    present_queued_ = true;
+    QMetaObject::invokeMethod(this, &CanvasWidget::present_change, Qt::QueuedConnection);
+}
+
+void CanvasWidget::present_change() {
+    present_queued_ = false;
+    QImage now = canvas_.composed_image();
+    // Scaled painting (a device pixel ratio other than 1) repaints it all.
+    if (shown_.isNull() || devicePixelRatioF() != 1.0) {
+        update();
+    } else {
+        const QRegion changed = changed_region(shown_, now);
+        if (!changed.isEmpty()) update(changed);
+    }
+    shown_ = std::move(now);
+    canvas_.changes_seen();
 }
 
 void CanvasWidget::paintEvent(QPaintEvent*) {

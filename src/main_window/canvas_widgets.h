@@ -17,6 +17,11 @@ using PointerHandler = std::function<void(int button, int shift, double x, doubl
 
 // The drawing canvas: paints the canvas it is given, keeps it the widget's
 // size, cross-shaped pointer, tracks the pointer without a button held.
+// A change of the canvas is presented once the drawing in hand is done (a
+// queued call): the widget compares the new picture with the one it showed
+// last and repaints only the bands where they differ, so that a pointer
+// move repaints and flushes the ghost, the band and the circles, not the
+// whole canvas.
 class CanvasWidget : public QWidget {
     Q_OBJECT
 public:
@@ -40,7 +45,13 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    void canvas_changed();
+    void present_change();
+
     ImageCanvas& canvas_;
+    // The picture last presented, shared with the canvas until it draws again.
+    QImage shown_;
+    bool present_queued_ = false;
 };
 
 // A palette picture with a canvas of its own; a left click chooses its tool.

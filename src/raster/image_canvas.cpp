@@ -664,6 +664,10 @@ void ImageCanvas::set_changed_callback(std::function<void()> callback) {
     impl_->change_reported = false;
 }
 
+void ImageCanvas::changes_seen() {
+    impl_->change_reported = false;
+}
+
 void ImageCanvas::set_font_face(const std::string& family) {
     impl_->font_face = family;
     impl_->font = nullptr;

@@ -60,6 +60,9 @@ public:
     // after the last paint() (or the start), since the widget's update()
     // that it triggers covers every later change until the widget paints.
     void set_changed_callback(std::function<void()> callback);
+    // What changed since the last paint() needs none (a widget found the
+    // picture it shows unchanged): the next change calls the callback again.
+    void changes_seen();
 
     // Font family of all later text (SERIF_FACE at start).
     void set_font_face(const std::string& family);

@@ -111,6 +111,12 @@ TEST_F(CommandOutput, FailuresNameTheCommandAndTheFile) {
         {{"render", "ok.KYK", "adir.png"}, 1, failure("render", "adir.png", EISDIR)},
         {{"render", "ok.KYK", "pipe.png"}, 1, failure("render", "pipe.png", ENXIO)},
         {{"render", "ok.KYK", "null.png"}, 1, failure("render", "null.png", ENXIO)},
+        {{"report", "pipe.png", "out.pdf"}, 2, failure("report", "pipe.png", ENXIO)},
+        {{"simplify", "adir"}, 2, failure("simplify", "adir", EISDIR)},
+        {{"simplify", "pipe.png"}, 2, failure("simplify", "pipe.png", ENXIO)},
+        // A target table is read as carefully as a circuit.
+        {{"grade", "--table", "pipe.png", "ok.KYK"}, 2, failure("grade", "pipe.png", ENXIO)},
+        {{"grade", "--table", "adir", "ok.KYK"}, 2, failure("grade", "adir", EISDIR)},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.args[0] + " " + k.args[1] + " " + k.args.back());

@@ -2,8 +2,11 @@
 // and that the options a command's help lists are the ones it takes.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cli_fixture.h"
@@ -110,12 +113,20 @@ TEST(CliHelp, UsageErrorsGoToStderrWithStatusTwo) {
     }
 }
 
+// A help that cannot be written is a failure, and said so: a script that
+// sends it to a full disk learns why.
 TEST(CliHelp, AHelpThatCannotBeWrittenIsAFailure) {
-    for (const std::vector<std::string>& args :
-         {std::vector<std::string>{"--help"}, {"--version"}, {"table", "--help"}}) {
+    const std::string lost = std::string(": standard output: ") + std::strerror(EIO) + "\n";
+    const std::pair<std::vector<std::string>, std::string> cases[] = {
+        {{"--help"}, "logikon-cli" + lost},
+        {{"--version"}, "logikon-cli" + lost},
+        {{"table", "--help"}, "logikon-cli table" + lost},
+    };
+    for (const auto& [args, message] : cases) {
         std::ostringstream out, err;
         out.setstate(std::ios::badbit);
         EXPECT_EQ(run_cli(args, out, err), 1) << args.front();
+        EXPECT_EQ(err.str(), message);
     }
 }
 

@@ -4,7 +4,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -293,7 +295,7 @@ TEST_F(SimplifyCommand, RealExecutableNeedsNoGuiApplication) {
     const int failed = std::system(full.c_str());
     ASSERT_TRUE(WIFEXITED(failed));
     EXPECT_EQ(WEXITSTATUS(failed), 1);
-    EXPECT_EQ(slurp(err), "logikon-cli simplify: the output could not be written\n");
+    EXPECT_EQ(slurp(err), "logikon-cli simplify: standard output: " + std::string(std::strerror(ENOSPC)) + "\n");
 }
 
 }  // namespace
