@@ -134,7 +134,7 @@ constexpr const char* MSG_SOP = "Η έκφραση των βρόχων: F = ";
 
 std::string cost_text(int terms, int literals) {
     return std::to_string(terms) + (terms == 1 ? " όρος" : " όροι") + " και " + std::to_string(literals) +
-           (literals == 1 ? " μεταβλητή" : " μεταβλητές");
+           (literals == 1 ? " γράμμα" : " γράμματα");
 }
 
 }  // namespace

@@ -24,11 +24,15 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <random>
+
 #include "model/answer_check.h"
+#include "model/exercise.h"
 #include "model/expression_parser.h"
 #include "model/karnaugh.h"
 #include "model/message_sink.h"
 #include "side_windows/karnaugh_map_widget.h"
+#include "side_windows/practice_panel.h"
 #include "side_windows/simplification_steps.h"
 
 namespace logikon {
@@ -38,6 +42,10 @@ namespace {
 const char* const WINDOW_TITLE = "ΑΠΛΟΠΟΙΗΣΗ";
 const char* const EXAM_TITLE = "ΑΠΛΟΠΟΙΗΣΗ (ΕΞΕΤΑΣΗ)";
 const char* const LABEL_OUTPUT = "ΕΞΟΔΟΣ:";
+const char* const PRACTICE_BUTTON = "ΕΞΑΣΚΗΣΗ";
+const char* const NEW_EXERCISE_BUTTON = "ΝΕΑ ΑΣΚΗΣΗ";
+const char* const EXERCISE_SOURCE = "ΑΣΚΗΣΗ";
+const char* const OUTPUT_SOURCE = "ΕΞΟΔΟΣ ";
 const char* const COPY_BUTTON = "ΑΝΤΙΓΡΑΦΗ";
 const char* const LABEL_MINTERMS = "ΕΛΑΧΙΣΤΟΡΟΙ";
 const char* const LABEL_MAXTERMS = "ΜΕΓΙΣΤΟΡΟΙ";
@@ -203,6 +211,18 @@ void SimplificationWindow::build() {
     outputs_->setMinimumContentsLength(12);
     top->addWidget(outputs_);
     top->addStretch(1);
+    if (!exam_) {
+        practice_button_ = new QPushButton(text(PRACTICE_BUTTON), this);
+        practice_button_->setObjectName(QStringLiteral("PRACTICE_MODE"));
+        practice_button_->setCheckable(true);
+        new_exercise_ = new QPushButton(text(NEW_EXERCISE_BUTTON), this);
+        new_exercise_->setObjectName(QStringLiteral("NEW_EXERCISE"));
+        top->addWidget(practice_button_);
+        top->addWidget(new_exercise_);
+        connect(practice_button_, &QPushButton::toggled, this, &SimplificationWindow::set_practising);
+        connect(new_exercise_, &QPushButton::clicked, this, &SimplificationWindow::new_exercise);
+        exercise_seed_ = std::random_device()();
+    }
     auto* copy = new QPushButton(text(COPY_BUTTON), this);
     copy->setObjectName(QStringLiteral("COPY"));
     top->addWidget(copy);
@@ -218,6 +238,11 @@ void SimplificationWindow::build() {
 
     content_ = new QWidget(this);
     layout->addWidget(content_, 1);
+    if (!exam_) {
+        practice_ = new PracticePanel(this);
+        practice_->hide();
+        layout->addWidget(practice_, 1);
+    }
     auto* content_layout = new QHBoxLayout(content_);
     content_layout->setContentsMargins(0, 0, 0, 0);
     auto* splitter = new QSplitter(Qt::Horizontal, content_);
@@ -408,8 +433,8 @@ void SimplificationWindow::follow(const CIRCUIT_DATA& record) {
         for (const std::string& t : sink.texts()) texts << qtext(t);
         message_->setText(texts.join(QLatin1Char('\n')));
     }
-    message_->setVisible(!solved);
-    content_->setVisible(solved);
+    message_->setVisible(!solved && !practising());
+    content_->setVisible(solved && !practising());
     outputs_->setEnabled(solved);
     chosen_ = -1;
     output_chosen(outputs_->currentIndex());
@@ -422,6 +447,47 @@ void SimplificationWindow::output_chosen(int index) {
     marked_row_ = -1;
     verdict_->clear();
     fill();
+    if (practising() && !exercise_) practise_shown_output();
+}
+
+bool SimplificationWindow::practising() const {
+    return practice_ != nullptr && practice_button_->isChecked();
+}
+
+void SimplificationWindow::set_practising(bool on) {
+    if (practice_ == nullptr) return;
+    if (practice_button_->isChecked() != on) {
+        practice_button_->setChecked(on);  // comes back here through toggled
+        return;
+    }
+    if (on && !exercise_) practise_shown_output();
+    if (!on) exercise_ = false;
+    // The output list is enabled when the circuit was solved.
+    const bool solved = outputs_->isEnabled();
+    practice_->setVisible(on);
+    content_->setVisible(!on && solved);
+    message_->setVisible(!on && !solved);
+}
+
+void SimplificationWindow::practise_shown_output() {
+    const Minimisation* m = shown();
+    if (m == nullptr) {
+        practice_->set_function({}, QString());
+        return;
+    }
+    practice_->set_function(m->function, text(OUTPUT_SOURCE) + outputs_->currentText());
+}
+
+void SimplificationWindow::new_exercise() {
+    if (practice_ == nullptr) return;
+    ExerciseOptions options;
+    options.variables = 4;
+    options.seed = exercise_seed_++;
+    const std::vector<Exercise> exercises = generate_exercises(options);
+    if (exercises.empty()) return;
+    exercise_ = true;
+    practice_->set_function(exercises.front().function, text(EXERCISE_SOURCE));
+    set_practising(true);
 }
 
 void SimplificationWindow::fill() {

@@ -10,6 +10,7 @@
 
 #include <QString>
 #include <QWidget>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,7 @@ class QTextBrowser;
 namespace logikon {
 
 class KarnaughMapWidget;
+class PracticePanel;
 
 class SimplificationWindow : public QWidget {
     Q_OBJECT
@@ -54,6 +56,12 @@ public:
     void set_map_shows_pos(bool pos);
     // Checks the text in the answer box.
     void check_answer();
+    // Practice (ΕΞΑΣΚΗΣΗ) in place of the forms: loops drawn on the map of
+    // the output chosen, or of an exercise; none in exam mode.
+    void set_practising(bool on);
+    bool practising() const;
+    // ΝΕΑ ΑΣΚΗΣΗ: practice on a generated function of four variables.
+    void new_exercise();
 
     // The parts, for the tests.
     QComboBox* output_list() const { return outputs_; }
@@ -69,6 +77,10 @@ public:
     QTextBrowser* steps(bool pos) const { return pos ? pos_steps_ : sop_steps_; }
     // The output shown, when there is one.
     const Minimisation* shown() const;
+    // The practice part and its buttons; nullptr in exam mode.
+    PracticePanel* practice() const { return practice_; }
+    QPushButton* practice_button() const { return practice_button_; }
+    QPushButton* new_exercise_button() const { return new_exercise_; }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -85,6 +97,7 @@ private:
     void loop_hovered(int loop);
     void prime_hovered(bool pos, const QUrl& link);
     void save_size() const;
+    void practise_shown_output();
 
     bool exam_ = false;
     std::vector<OutputFunction> functions_;
@@ -123,6 +136,11 @@ private:
     QLineEdit* answer_ = nullptr;
     QPushButton* check_ = nullptr;
     QLabel* verdict_ = nullptr;
+    PracticePanel* practice_ = nullptr;
+    QPushButton* practice_button_ = nullptr;
+    QPushButton* new_exercise_ = nullptr;
+    bool exercise_ = false;  // the practice is on a generated function, not on the output
+    uint64_t exercise_seed_ = 0;
 };
 
 // "X=0 Y=0 Z=0: ΚΥΚΛΩΜΑ 1, ΕΣΥ 0": the row where an answer differs.
