@@ -5,7 +5,7 @@ cd "$(dirname "$0")/.."
 source tools/deps.sh
 logikon_install_deps
 
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build -j "$(nproc)" --target logikon
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "logikon: no display found; run it on a desktop, or under Xvfb: xvfb-run -a bash tools/run.sh" >&2

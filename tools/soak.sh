@@ -18,7 +18,7 @@ if [ "${#seeds[@]}" -eq 0 ]; then
 fi
 
 build="${LOGIKON_BUILD_DIR:-build}"
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$build" -j "$(nproc)" --target soak_tests
 
 export QT_QPA_PLATFORM=offscreen
