@@ -13,6 +13,7 @@
 #include <QScreen>
 #include <QSettings>
 #include <QShortcut>
+#include <QTimer>
 #include <QToolBar>
 #include <cmath>
 
@@ -123,6 +124,7 @@ constexpr int UNLINK_BUTTON = 14;
 constexpr int DELETE_BUTTON = 16;
 
 constexpr Rgb TOOL_FRAME_COLOUR = rgb(200, 0, 0);
+constexpr QSize MINIMUM_CLIENT_SIZE{800, 600};
 constexpr WORLD_POINT PALETTE_EXTENT{156, 156};
 constexpr WORLD_POINT PALETTE_SYMBOL_POS{18, 18};
 
@@ -164,6 +166,9 @@ MainWindow::MainWindow(AppState& state, MessageSink& sink, ModalRunner& runner, 
     // Maximised is how the window opens; where no window manager does that,
     // it still covers the screen's free area.
     setGeometry(screen()->availableGeometry());
+    lay_out();
+    // Below this the canvas, the palette and the result box would overlap.
+    setMinimumSize(MINIMUM_CLIENT_SIZE);
     start();
     load_settings();
     // Key presses that no shortcut took, on their way to this window's
@@ -434,9 +439,13 @@ void MainWindow::create_controls() {
 }
 
 void MainWindow::lay_out() {
-    const QRect screen_area = screen()->availableGeometry();
-    const double W = screen_area.width();
-    const double H = screen_area.height();
+    // The table's fractions are of the window's outer size, at most the
+    // screen's free area: maximised, that is the area itself, as the layout
+    // has always been computed.
+    const QSize outer = layout_size();
+    const double W = outer.width();
+    const double H = outer.height();
+    laid_out_for_ = outer;
     toolbar_height_ = toolbar_->sizeHint().height();
     const double T = toolbar_height_;
 
@@ -459,6 +468,23 @@ void MainWindow::lay_out() {
     place_picture(KIND_Y, 0.03 * W, B + 0.05 * H, 0.05 * W, 0.04 * H);
     place_picture(KIND_Z, 0.08 * W, B + 0.05 * H, 0.05 * W, 0.04 * H);
     place_picture(KIND_OUT, 0.055 * W, B + 0.1 * H, 0.06 * W, 0.05 * H);
+}
+
+QSize MainWindow::layout_size() const {
+    return frameGeometry().size().boundedTo(screen()->availableGeometry().size());
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    relay_out();
+}
+
+void MainWindow::relay_out() {
+    if (layout_size() == laid_out_for_ || palette_[0] == nullptr) return;
+    lay_out();
+    // The pictures and the canvas are drawn again at their new sizes.
+    redraw_palette_pictures();
+    redraw_canvas();
 }
 
 void MainWindow::start() {
@@ -596,6 +622,11 @@ void MainWindow::end_gesture() {
 
 bool MainWindow::event(QEvent* event) {
     if (event->type() == QEvent::WindowBlocked) end_gesture();
+    // The window manager's frame is known only once the window is shown:
+    // the layout follows the outer size it gives.
+    if (event->type() == QEvent::Show || event->type() == QEvent::Move || event->type() == QEvent::WindowStateChange) {
+        QTimer::singleShot(0, this, [this] { relay_out(); });
+    }
     return QMainWindow::event(event);
 }
 
@@ -740,6 +771,8 @@ void MainWindow::circuit_changed(bool from_history) {
     if (live) {
         // The values shown follow every change; a solve that fails has said
         // why once, and the values are switched off until asked for again.
+        // The change is on the screen before the solver can speak of it.
+        redraw_canvas();
         state_.solver_failed = solve_circuit(state_.circuit, sink_) == SolveStatus::stopped;
         state_.circuit_solved = !state_.solver_failed;
         if (state_.solver_failed) mark_culprits(find_solver_culprits(state_.circuit).elements);

@@ -127,6 +127,8 @@ protected:
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    // The controls are laid out again from the window's outer size.
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     // EditorHost.
@@ -144,6 +146,10 @@ private:
     void create_toolbar();
     void create_controls();
     void lay_out();
+    // lay_out when the outer size differs from the one last laid out for,
+    // then the palette and canvas drawn afresh.
+    void relay_out();
+    QSize layout_size() const;
     void start();
     // The palette's pictures, the chosen tool's with the red frame, and the
     // mode buttons and cursor.
@@ -223,6 +229,7 @@ private:
     QHash<QString, QAction*> actions_;
     QHash<QString, QMenu*> menus_;
     int toolbar_height_ = 0;
+    QSize laid_out_for_;
     std::string result_text_;
     bool quitting_ = false;
     bool exam_ = false;

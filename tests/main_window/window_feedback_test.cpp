@@ -8,7 +8,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QImage>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -366,6 +368,49 @@ TEST_F(WindowFeedback, HelpStaysOpenBesideTheWorkWhileTheCanvasTakesClicks) {
     // The menu item shows the same window again.
     item("HELP_MENU")->trigger();
     EXPECT_EQ(main_window->findChildren<HelpDialog*>().size(), 1);
+}
+
+TEST_F(WindowFeedback, TheControlsFollowTheWindowSizeWithoutOverlapAndComeBackExactly) {
+    std::vector<QWidget*> controls = {main_window->canvas_widget(), static_cast<QWidget*>(main_window->result_box())};
+    for (int i = 0; i < PALETTE_SIZE; ++i) controls.push_back(main_window->palette_widget(i));
+    auto geometries = [&] {
+        std::vector<QRect> rects;
+        for (QWidget* w : controls) rects.push_back(w->geometry());
+        return rects;
+    };
+    state.circuit = typical_circuit();
+    main_window->redraw_canvas();
+    const std::vector<QRect> first = geometries();
+    const QImage first_picture = main_window->canvas().composed_image();
+    const QSize first_size = main_window->size();
+
+    const QSize minimum = main_window->minimumSize();
+    ASSERT_GT(minimum.width(), 0);
+    for (const QSize size : {minimum, QSize(1024, 768), QSize(1280, 720), QSize(900, 1000)}) {
+        SCOPED_TRACE(std::to_string(size.width()) + "x" + std::to_string(size.height()));
+        main_window->resize(size);
+        QApplication::processEvents();
+        const QRect area = main_window->background_widget()->rect();
+        const std::vector<QRect> rects = geometries();
+        for (std::size_t i = 0; i < rects.size(); ++i) {
+            EXPECT_TRUE(area.contains(rects[i])) << controls[i]->objectName().toStdString();
+            for (std::size_t j = i + 1; j < rects.size(); ++j) {
+                EXPECT_FALSE(rects[i].intersects(rects[j]))
+                    << controls[i]->objectName().toStdString() << " and " << controls[j]->objectName().toStdString();
+            }
+        }
+        // The canvas is drawn afresh at its new size, the circuit and all.
+        EXPECT_EQ(main_window->canvas().ScaleWidth(), pic->width());
+        EXPECT_EQ(main_window->canvas().ScaleHeight(), pic->height());
+        main_window->redraw_canvas();
+        const QImage expected = main_window->canvas().composed_image();
+        EXPECT_EQ(expected.size(), pic->size());
+    }
+    // Back at the first size, every control and the picture are as they were.
+    main_window->resize(first_size);
+    QApplication::processEvents();
+    EXPECT_EQ(geometries(), first);
+    EXPECT_EQ(main_window->canvas().composed_image(), first_picture);
 }
 
 }  // namespace
