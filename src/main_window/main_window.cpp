@@ -752,6 +752,8 @@ void MainWindow::circuit_changed(bool from_history) {
     if (live) {
         // The values shown follow every change; a solve that fails has said
         // why once, and the values are switched off until asked for again.
+        // The change is on the screen before the solver can speak of it.
+        redraw_canvas();
         state_.solver_failed = solve_circuit(state_.circuit, sink_) == SolveStatus::stopped;
         state_.circuit_solved = !state_.solver_failed;
         if (state_.solver_failed) mark_culprits(find_solver_culprits(state_.circuit).elements);

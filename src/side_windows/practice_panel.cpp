@@ -20,6 +20,7 @@ namespace {
 const char* const LABEL_LOOPS = "ΒΡΟΧΟΙ";
 const char* const LABEL_DERIVATION = "ΠΑΡΑΓΩΓΗ";
 const char* const RESTART_BUTTON = "ΕΠΑΝΕΚΚΙΝΗΣΗ";
+const char* const FROM_CIRCUIT_BUTTON = "ΑΠΟ ΤΟ ΚΥΚΛΩΜΑ";
 const char* const LOOPS_NOTE =
     "Σύρετε πάνω από τα κελιά για να κάνετε βρόχο (πέρα από την άκρη συνεχίζει από την άλλη πλευρά)· "
     "Ctrl+κλικ προσθέτει κελιά στον βρόχο που σχεδιάζετε· δεξί κλικ σβήνει τον βρόχο.";
@@ -91,6 +92,13 @@ PracticePanel::PracticePanel(QWidget* parent) : QWidget(parent) {
     derivation_note->setWordWrap(true);
     derivation_note->setStyleSheet(QStringLiteral("color: #606060;"));
     derivation_layout->addWidget(derivation_note);
+    from_circuit_ = new QPushButton(text(FROM_CIRCUIT_BUTTON), derivation_box);
+    from_circuit_->setObjectName(QStringLiteral("FROM_CIRCUIT"));
+    from_circuit_->setEnabled(false);
+    auto* derivation_buttons = new QHBoxLayout;
+    derivation_buttons->addWidget(from_circuit_);
+    derivation_buttons->addStretch(1);
+    derivation_layout->addLayout(derivation_buttons);
     derivation_ = new QPlainTextEdit(derivation_box);
     derivation_->setObjectName(QStringLiteral("DERIVATION"));
     QFont fixed = derivation_->font();
@@ -105,11 +113,14 @@ PracticePanel::PracticePanel(QWidget* parent) : QWidget(parent) {
 
     connect(map_, &PracticeMapWidget::loops_changed, this, &PracticePanel::loops_changed);
     connect(restart_, &QPushButton::clicked, this, &PracticePanel::restart);
+    connect(from_circuit_, &QPushButton::clicked, this, &PracticePanel::start_from_circuit);
     connect(derivation_, &QPlainTextEdit::textChanged, this, &PracticePanel::check_derivation);
     loops_changed();
 }
 
-void PracticePanel::set_function(const BooleanFunction& f, const QString& source) {
+void PracticePanel::set_function(const BooleanFunction& f, const QString& source, const QString& expression) {
+    expression_ = expression;
+    from_circuit_->setEnabled(!expression_.isEmpty());
     if (f.vars == 0) {
         function_->clear();
     } else {
@@ -117,6 +128,16 @@ void PracticePanel::set_function(const BooleanFunction& f, const QString& source
                            text(variable_letters(f.vars)) + QStringLiteral(")"));
     }
     map_->set_function(f);
+}
+
+void PracticePanel::start_from_circuit() {
+    if (expression_.isEmpty()) return;
+    const QString rest = derivation_->toPlainText();
+    derivation_->setPlainText(expression_ + QStringLiteral("\n") + rest);
+    QTextCursor end = derivation_->textCursor();
+    end.movePosition(QTextCursor::End);
+    derivation_->setTextCursor(end);
+    derivation_->setFocus();
 }
 
 void PracticePanel::restart() {

@@ -22,8 +22,11 @@ public:
     explicit PracticePanel(QWidget* parent = nullptr);
 
     // Practice on f: the map filled, no loops yet. source says where f came
-    // from ("ΕΞΟΔΟΣ OUT1", "ΑΣΚΗΣΗ").
-    void set_function(const BooleanFunction& f, const QString& source);
+    // from ("ΕΞΟΔΟΣ OUT1", "ΑΣΚΗΣΗ"); expression is the circuit's expression
+    // for it, offered as the first line of a derivation (none for an exercise).
+    void set_function(const BooleanFunction& f, const QString& source, const QString& expression = {});
+    // Puts the circuit's expression in as the derivation's first line.
+    void start_from_circuit();
     // Takes every loop away.
     void restart();
     // Checks the derivation box's lines now (it is also checked as it is typed).
@@ -36,6 +39,7 @@ public:
     QLabel* loops_label() const { return loops_; }
     QLabel* cover_label() const { return cover_; }
     QPushButton* restart_button() const { return restart_; }
+    QPushButton* from_circuit_button() const { return from_circuit_; }
     QPlainTextEdit* derivation_box() const { return derivation_; }
     QLabel* derivation_result_label() const { return derivation_result_; }
 
@@ -48,6 +52,8 @@ private:
     QLabel* loops_ = nullptr;
     QLabel* cover_ = nullptr;
     QPushButton* restart_ = nullptr;
+    QPushButton* from_circuit_ = nullptr;
+    QString expression_;
     QPlainTextEdit* derivation_ = nullptr;
     QLabel* derivation_result_ = nullptr;
 };

@@ -31,6 +31,7 @@
 #include "model/expression_parser.h"
 #include "model/karnaugh.h"
 #include "model/message_sink.h"
+#include "model/solver.h"
 #include "side_windows/karnaugh_map_widget.h"
 #include "side_windows/practice_panel.h"
 #include "side_windows/simplification_steps.h"
@@ -397,6 +398,7 @@ const Minimisation* SimplificationWindow::shown() const {
 }
 
 void SimplificationWindow::follow(const CIRCUIT_DATA& record) {
+    if (practice_ != nullptr) record_ = record;
     RecordingSink sink;
     std::vector<OutputFunction> functions;
     const bool solved = circuit_output_functions(record, sink, functions);
@@ -475,7 +477,15 @@ void SimplificationWindow::practise_shown_output() {
         practice_->set_function({}, QString());
         return;
     }
-    practice_->set_function(m->function, text(OUTPUT_SOURCE) + outputs_->currentText());
+    // The circuit's own expression for the output, to start a derivation from.
+    QString expression;
+    CIRCUIT_DATA solved = record_;
+    RecordingSink sink;
+    const int element = functions_[static_cast<std::size_t>(chosen_)].element;
+    if (solve_circuit(solved, sink) == SolveStatus::solved && element >= 0 && element < SLOT_COUNT) {
+        expression = qtext(solved.expr[static_cast<std::size_t>(element)]);
+    }
+    practice_->set_function(m->function, text(OUTPUT_SOURCE) + outputs_->currentText(), expression);
 }
 
 void SimplificationWindow::new_exercise() {

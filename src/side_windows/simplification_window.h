@@ -140,6 +140,7 @@ private:
     QPushButton* practice_button_ = nullptr;
     QPushButton* new_exercise_ = nullptr;
     bool exercise_ = false;  // the practice is on a generated function, not on the output
+    CIRCUIT_DATA record_;    // the circuit followed, for its expressions in practice
     uint64_t exercise_seed_ = 0;
 };
 

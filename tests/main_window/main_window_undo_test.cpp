@@ -15,12 +15,15 @@
 #include <QToolButton>
 #include <QWindow>
 #include <cmath>
+#include <functional>
 
 #include "drawing/geometry.h"
+#include "editing/scene.h"
 #include "files/kyk_file.h"
 #include "main_window/canvas_widgets.h"
 #include "main_window/toolbar_icons.h"
 #include "main_window_fixture.h"
+#include "raster/image_canvas.h"
 #include "support/circuit_builder.h"
 
 namespace logikon {
@@ -326,6 +329,77 @@ TEST_F(WindowUndo, LiveValuesFollowEveryChangeAndCtrlPressTogglesAVariable) {
     click(centre_of(0, 0), Qt::ControlModifier);
     EXPECT_EQ(sink.messages.size(), 1u);
     EXPECT_EQ(state.circuit.elem_value[1], 0);
+}
+
+// A sink that looks at the screen when a message comes.
+class WatchingSink : public RecordingSink {
+public:
+    Answer show_message(const std::string& text, Icon icon, Buttons buttons, const std::string& caption) override {
+        if (on_message) on_message();
+        return RecordingSink::show_message(text, icon, buttons, caption);
+    }
+    std::function<void()> on_message;
+};
+
+class WindowWatchedMessages : public WindowUndo {
+protected:
+    void SetUp() override {
+        WindowUndo::SetUp();
+        main_window = std::make_unique<MainWindow>(state, watching, runner, dialogs);
+        main_window->show();
+        main_window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(main_window.get()));
+        pic = main_window->canvas_widget();
+    }
+    // The record drawn on a canvas of its own, with the variables' values.
+    QImage drawn_afresh(QSize size) const {
+        ImageCanvas canvas(size.width(), size.height());
+        canvas.SetAutoRedraw(true);
+        canvas.Cls();
+        SceneView view;
+        view.show_values = true;
+        draw_scene(canvas, state.circuit, view);
+        return canvas.composed_image().convertToFormat(QImage::Format_RGB32);
+    }
+    WatchingSink watching;
+};
+
+// With live values on, an edit that the solver refuses: the message comes
+// over the circuit as it now is, not over the picture from before the edit.
+TEST_F(WindowWatchedMessages, ALiveSolveSpeaksOverTheChangedCircuit) {
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+    };
+    const Case cases[] = {
+        {"deleting AND1",
+         [&] {
+             key(Qt::Key_Delete);
+             watching.answers = {Answer::Yes};
+             click(centre_of(1, 1));
+         }},
+        {"unlinking Y from AND1",
+         [&] {
+             key(Qt::Key_Delete, Qt::ControlModifier);
+             drag(port_of(2, PORT_OUT), port_of(0, PORT_IN2));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        state.circuit = typical_circuit();  // AND1 0, X 1, Y 2, OUT1 3
+        main_window->redraw_canvas();
+        item("MENU_SHOW_DIADIC")->trigger();
+        ASSERT_TRUE(item("MENU_SHOW_DIADIC")->isChecked());
+        watching.clear();
+        QImage at_message;
+        watching.on_message = [&] { at_message = main_window->canvas().composed_image(); };
+        c.act();
+        watching.on_message = nullptr;
+        ASSERT_FALSE(watching.messages.empty());
+        ASSERT_EQ(watching.messages.back().text.rfind("ΠΡΟΒΛΗΜΑ ΣΤΗΝ ", 0), 0u);
+        // The record as it now is, drawn afresh with the values shown.
+        EXPECT_TRUE(at_message.convertToFormat(QImage::Format_RGB32) == drawn_afresh(at_message.size()));
+    }
 }
 
 TEST_F(WindowUndo, WithoutLiveValuesACtrlPressTogglesAndNothingIsSolved) {

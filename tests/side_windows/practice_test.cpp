@@ -147,6 +147,21 @@ TEST_F(Practice, DerivationMarksTheFirstWrongLine) {
     EXPECT_EQ(box->extraSelections().size(), 3);
 }
 
+// A derivation can start from the circuit's own expression for the output.
+TEST_F(Practice, DerivationStartsFromTheCircuitsExpression) {
+    QPushButton* from_circuit = window.practice()->from_circuit_button();
+    ASSERT_TRUE(from_circuit->isEnabled());
+    QPlainTextEdit* box = window.practice()->derivation_box();
+    box->setPlainText(QStringLiteral("X'Z'(W+W')"));
+    click(from_circuit);
+    EXPECT_EQ(box->toPlainText(), QStringLiteral("(X')(Z')\nX'Z'(W+W')"));
+    const std::string result = window.practice()->derivation_result_label()->text().toStdString();
+    EXPECT_NE(result.find("γραμμή 2: ✓"), std::string::npos) << result;
+    // An exercise has no circuit behind it.
+    click(window.new_exercise_button());
+    EXPECT_FALSE(from_circuit->isEnabled());
+}
+
 TEST_F(Practice, NewExerciseFillsTheMapAndLeavingPracticeShowsTheFormsAgain) {
     click(window.new_exercise_button());
     EXPECT_TRUE(window.practising());
