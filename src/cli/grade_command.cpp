@@ -88,6 +88,13 @@ bool parse_arguments(const std::vector<std::string>& args, GradeArguments& a, st
             usage_error(err, "unknown option '" + args[i] + "'");
             return false;
         }
+        // A second reference, table or set of kinds would silently replace
+        // the first: the teacher grades against what they did not mean.
+        if ((arg == OPTION_REFERENCE && !a.reference.empty()) || (arg == OPTION_TABLE && !a.table.empty()) ||
+            (arg == OPTION_GATES && a.gates_given)) {
+            usage_error(err, "option '" + arg + "' given twice");
+            return false;
+        }
         if (arg == OPTION_REFERENCE) {
             a.reference = value;
         } else if (arg == OPTION_EXPECT) {

@@ -5,7 +5,6 @@
 #include <QPainter>
 
 #include "main_window/key_codes.h"
-#include "raster/changed_region.h"
 
 namespace logikon {
 
@@ -25,15 +24,14 @@ void CanvasWidget::canvas_changed() {
 
 void CanvasWidget::present_change() {
     present_queued_ = false;
-    QImage now = canvas_.composed_image();
     // Scaled painting (a device pixel ratio other than 1) repaints it all.
-    if (shown_.isNull() || devicePixelRatioF() != 1.0) {
+    if (devicePixelRatioF() != 1.0) {
+        shown_.forget();
         update();
     } else {
-        const QRegion changed = changed_region(shown_, now);
+        const QRegion changed = shown_.replace(canvas_.composed_image());
         if (!changed.isEmpty()) update(changed);
     }
-    shown_ = std::move(now);
     canvas_.changes_seen();
 }
 

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 
+#include "raster/changed_region.h"
 #include "raster/image_canvas.h"
 
 namespace logikon {
@@ -19,7 +20,7 @@ using PointerHandler = std::function<void(int button, int shift, double x, doubl
 // size, cross-shaped pointer, tracks the pointer without a button held.
 // A change of the canvas is presented once the drawing in hand is done (a
 // queued call): the widget compares the new picture with the one it showed
-// last and repaints only the bands where they differ, so that a pointer
+// last (kept without its white) and repaints only the bands where they differ, so that a pointer
 // move repaints and flushes the ghost, the band and the circles, not the
 // whole canvas.
 class CanvasWidget : public QWidget {
@@ -49,8 +50,8 @@ private:
     void present_change();
 
     ImageCanvas& canvas_;
-    // The picture last presented, shared with the canvas until it draws again.
-    QImage shown_;
+    // The picture last presented.
+    ShownPicture shown_;
     bool present_queued_ = false;
 };
 

@@ -65,6 +65,37 @@ QString text(const std::string& s) {
     return QString::fromUtf8(s);
 }
 
+// An expression cut into lines no wider than width: a line breaks only
+// after a term of the outermost sum ("XY'+") or after a parenthesised sum
+// of the outermost product ("(X+Y)"), never inside a term; a term wider
+// than the line keeps a line of its own.
+std::vector<std::string> wrapped_expression(const std::string& expression, double width,
+                                            const QFontMetricsF& metrics) {
+    std::vector<std::string> pieces;
+    std::string piece;
+    int depth = 0;
+    for (char c : expression) {
+        piece += c;
+        if (c == '(') ++depth;
+        if (c == ')') --depth;
+        if (depth == 0 && (c == '+' || c == ')')) {
+            pieces.push_back(piece);
+            piece.clear();
+        }
+    }
+    if (!piece.empty()) pieces.push_back(piece);
+    std::vector<std::string> lines;
+    for (const std::string& p : pieces) {
+        if (!lines.empty() && metrics.horizontalAdvance(text(lines.back() + p)) <= width) {
+            lines.back() += p;
+        } else {
+            lines.push_back(p);
+        }
+    }
+    if (lines.empty()) lines.push_back(expression);
+    return lines;
+}
+
 std::vector<std::string> split_lines(const std::string& s) {
     std::vector<std::string> lines;
     std::istringstream in(s);
@@ -188,8 +219,31 @@ public:
         };
         entries.push_back({LABEL_SOP, answers ? out.minimal.sop.texts : std::vector<std::string>{""}});
         entries.push_back({LABEL_POS, answers ? out.minimal.pos.texts : std::vector<std::string>{""}});
+        // The label column and the width left for the values beside the map.
+        set_font(TEXT_SIZE, true);
+        double label_column = 0;
+        for (const auto& entry : entries) {
+            label_column = std::max(label_column, metrics().horizontalAdvance(text(entry.first)) + GAP);
+        }
+        const double map_width = std::max(MAP_CELL * (1 + static_cast<double>(map.col_labels.size())),
+                                          metrics().horizontalAdvance(text(LABEL_MAP)));
+        const double text_width = std::max(label_column * 2, width_ - map_width - 2 * GAP);
+        // A value too long for its place goes on as many lines as it needs,
+        // those after the first indented, so that nothing runs under the map.
+        set_font(TEXT_SIZE, false);
+        const double value_width = text_width - label_column;
+        std::vector<std::vector<std::vector<std::string>>> value_lines;
         double text_height = 0;
-        for (const auto& entry : entries) text_height += CELL_HEIGHT * std::max<std::size_t>(1, entry.second.size());
+        for (const auto& entry : entries) {
+            std::vector<std::vector<std::string>> lines_of_values;
+            for (const std::string& value : entry.second) {
+                lines_of_values.push_back(value.empty() ? std::vector<std::string>{""}
+                                                        : wrapped_expression(value, value_width - GAP, metrics()));
+                text_height += CELL_HEIGHT * static_cast<double>(lines_of_values.back().size());
+            }
+            if (lines_of_values.empty()) text_height += CELL_HEIGHT;
+            value_lines.push_back(std::move(lines_of_values));
+        }
         const double map_height =
             map.cell_rows.empty() ? 0 : CELL_HEIGHT * 1.5 + MAP_CELL * (1 + static_cast<double>(map.cell_rows.size()));
         const std::string vars = variable_letters(f.vars);
@@ -204,29 +258,25 @@ public:
         }
         heading(heading_text, std::max(text_height, map_height));
         const double top = y_;
-        set_font(TEXT_SIZE, true);
-        double label_column = 0;
-        for (const auto& entry : entries) {
-            label_column = std::max(label_column, metrics().horizontalAdvance(text(entry.first)) + GAP);
-        }
-        const double map_width = std::max(MAP_CELL * (1 + static_cast<double>(map.col_labels.size())),
-                                          metrics().horizontalAdvance(text(LABEL_MAP)));
-        const double text_width = std::max(label_column * 2, width_ - map_width - 2 * GAP);
-        for (const auto& [label, values] : entries) {
+        for (std::size_t e = 0; e < entries.size(); ++e) {
             set_font(TEXT_SIZE, true);
-            p_.drawText(QRectF(0, y_, label_column, CELL_HEIGHT), Qt::AlignLeft | Qt::AlignVCenter, text(label));
+            p_.drawText(QRectF(0, y_, label_column, CELL_HEIGHT), Qt::AlignLeft | Qt::AlignVCenter,
+                        text(entries[e].first));
             set_font(TEXT_SIZE, false);
-            for (const std::string& value : values) {
-                const QRectF box(label_column, y_, text_width - label_column, CELL_HEIGHT);
-                if (value.empty()) {
-                    // A line to write the answer on.
-                    p_.setPen(QPen(RULE_COLOUR, 0.5));
-                    p_.drawLine(box.bottomLeft() - QPointF(0, 2), box.bottomRight() - QPointF(0, 2));
-                    set_font(TEXT_SIZE, false);
-                } else {
-                    p_.drawText(box, Qt::AlignLeft | Qt::AlignVCenter, text(value));
+            for (const std::vector<std::string>& lines_of_value : value_lines[e]) {
+                for (std::size_t k = 0; k < lines_of_value.size(); ++k) {
+                    const double indent = k == 0 ? 0 : GAP;
+                    const QRectF box(label_column + indent, y_, value_width - indent, CELL_HEIGHT);
+                    if (lines_of_value[k].empty()) {
+                        // A line to write the answer on.
+                        p_.setPen(QPen(RULE_COLOUR, 0.5));
+                        p_.drawLine(box.bottomLeft() - QPointF(0, 2), box.bottomRight() - QPointF(0, 2));
+                        set_font(TEXT_SIZE, false);
+                    } else {
+                        p_.drawText(box, Qt::AlignLeft | Qt::AlignVCenter, text(lines_of_value[k]));
+                    }
+                    y_ += CELL_HEIGHT;
                 }
-                y_ += CELL_HEIGHT;
             }
         }
         if (!map.cell_rows.empty()) karnaugh(map, f, answers, width_ - map_width, top);

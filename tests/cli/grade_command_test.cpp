@@ -253,6 +253,11 @@ TEST_F(GradeCommand, UnusableTargetsAndUsageErrorsExitWithTwo) {
          "logikon-cli grade: give one target: --reference, --expect or --table"},
         {{"--expect", "OUT1=X", "--csv", "--json", folder}, "logikon-cli grade: --csv and --json exclude each other"},
         {{"--expect"}, "logikon-cli grade: --expect wants a value"},
+        {{"--reference", reference, "--reference", f + "bob.KYK", folder},
+         "logikon-cli grade: option '--reference' given twice"},
+        {{"--table", bad_table, "--table", bad_table, folder}, "logikon-cli grade: option '--table' given twice"},
+        {{"--expect", "OUT1=X", "--gates", "NAND", "--gates=NOT", folder},
+         "logikon-cli grade: option '--gates' given twice"},
         {{"--expect", "OUT1=X", "--loud", folder}, "logikon-cli grade: unknown option '--loud'"},
         {{"--expect", "OUT1=X"},
          "usage: logikon-cli grade (--reference REF.KYK | --expect OUTn=EXPR... | --table "

@@ -3,6 +3,7 @@
 
 #include <QImage>
 #include <QString>
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +16,7 @@
 #include "model/solver.h"
 #include "model/truth_table.h"
 #include "support/circuit_builder.h"
+#include "support/circuit_sketch.h"
 
 namespace logikon {
 namespace {
@@ -189,6 +191,70 @@ TEST_F(ReportCommand, FailuresExitWithTheirStatusAndWriteNothing) {
         EXPECT_FALSE(fs::exists(pdf));
         EXPECT_EQ(read_all(as_pdf), read_all(good));
     }
+}
+
+
+// A word of the PDF's text and where it lies, in points.
+struct PlacedWord {
+    double x_min, y_min, x_max;
+    std::string text;
+};
+
+// The words pdftotext -bbox finds in the PDF, in its order.
+std::vector<PlacedWord> placed_words(const fs::path& pdf, const fs::path& scratch) {
+    EXPECT_EQ(std::system(("pdftotext -bbox '" + pdf.string() + "' '" + scratch.string() + "'").c_str()), 0);
+    const std::string html = read_all(scratch);
+    std::vector<PlacedWord> words;
+    const auto attribute = [](const std::string& tag, const std::string& name) {
+        const std::size_t at = tag.find(name + "=\"");
+        return std::stod(tag.substr(at + name.size() + 2));
+    };
+    for (std::size_t at = html.find("<word "); at != std::string::npos; at = html.find("<word ", at + 1)) {
+        const std::size_t open_end = html.find('>', at);
+        const std::size_t close = html.find("</word>", open_end);
+        const std::string tag = html.substr(at, open_end - at);
+        std::string text = html.substr(open_end + 1, close - open_end - 1);
+        for (std::size_t q; (q = text.find("&apos;")) != std::string::npos;) text.replace(q, 6, "'");
+        words.push_back({attribute(tag, "xMin"), attribute(tag, "yMin"), attribute(tag, "xMax"), text});
+    }
+    return words;
+}
+
+// The parity of W X Y Z has a minimal sum of eight products and a product of
+// eight sums, each wider than the room beside the Karnaugh map: they go on
+// over more lines, broken between terms, and no part of them lies under the
+// map, where it could not be read.
+TEST_F(ReportCommand, ALongMinimalFormGoesOnOverLinesBesideTheMap) {
+    CircuitSketch s;
+    const int w = s.add(KIND_W);
+    const int x = s.add(KIND_X);
+    const int y = s.add(KIND_Y);
+    const int z = s.add(KIND_Z);
+    s.out_of(s.gate(KIND_XOR, s.gate(KIND_XOR, w, x), s.gate(KIND_XOR, y, z)));
+    const std::string circuit = save_in_folder("parity.KYK", s.c);
+    const fs::path pdf = dir / "parity.pdf";
+    ASSERT_EQ(run_captured({"report", circuit, pdf.string()}).status, 0);
+
+    const std::vector<PlacedWord> words = placed_words(pdf, dir / "words.html");
+    const auto find = [&](const std::string& text) {
+        return std::find_if(words.begin(), words.end(), [&](const PlacedWord& wd) { return wd.text == text; });
+    };
+    const auto map_corner = find("WX\\YZ");
+    const auto block = find("ΕΛΑΧΙΣΤΟΡΟΙ");
+    ASSERT_NE(map_corner, words.end());
+    ASSERT_NE(block, words.end());
+    std::string forms;
+    int lines = 0;
+    for (const PlacedWord& wd : words) {
+        if (wd.y_min < block->y_min || wd.text.find('+') == std::string::npos) continue;
+        EXPECT_LE(wd.x_max, map_corner->x_min) << wd.text;
+        forms += wd.text;
+        ++lines;
+    }
+    EXPECT_EQ(forms,
+              "W'X'Y'Z+W'X'YZ'+W'XY'Z'+W'XYZ+WX'Y'Z'+WX'YZ+WXY'Z+WXYZ'"
+              "(W+X+Y+Z)(W+X+Y'+Z')(W+X'+Y+Z')(W+X'+Y'+Z)(W'+X+Y+Z')(W'+X+Y'+Z)(W'+X'+Y+Z)(W'+X'+Y'+Z')");
+    EXPECT_GE(lines, 4);
 }
 
 }  // namespace

@@ -26,22 +26,32 @@
 namespace logikon {
 namespace {
 
-TEST(ChangedRegion, CoversEveryChangedPixelInBandsAndNothingWhenEqual) {
-    QImage before(100, 40, QImage::Format_RGB32);
-    before.fill(Qt::white);
-    EXPECT_TRUE(changed_region(before, before.copy()).isEmpty());
-    QImage after = before.copy();
-    after.setPixel(3, 2, qRgb(1, 2, 3));
-    after.setPixel(97, 5, qRgb(1, 2, 3));
-    after.setPixel(50, 39, qRgb(0, 0, 0));
-    const QRegion region = changed_region(before, after);
+TEST(ShownPicture, CoversEveryChangedPixelInBandsAndNothingWhenEqual) {
+    QImage white(100, 40, QImage::Format_RGB32);
+    white.fill(Qt::white);
+    QImage drawn = white.copy();
+    drawn.setPixel(3, 2, qRgb(1, 2, 3));
+    drawn.setPixel(97, 5, qRgb(1, 2, 3));
+    drawn.setPixel(50, 39, qRgb(0, 0, 0));
+    QImage redrawn = drawn.copy();
+    redrawn.setPixel(50, 39, qRgb(0, 0, 1));
+
+    ShownPicture shown;
+    EXPECT_EQ(shown.replace(white), QRegion(0, 0, 100, 40));  // nothing shown yet
+    EXPECT_TRUE(shown.replace(white.copy()).isEmpty());
+    const QRegion region = shown.replace(drawn);
     for (const QPoint p : {QPoint(3, 2), QPoint(97, 5), QPoint(50, 39)}) EXPECT_TRUE(region.contains(p)) << p.x();
-    // The first band spans the columns of its two changes, the band without
-    // a change adds nothing, the last band only its own column.
-    EXPECT_EQ(region.boundingRect(), QRect(3, 0, 95, 40));
-    EXPECT_FALSE(region.contains(QPoint(10, 20)));
-    EXPECT_FALSE(region.contains(QPoint(10, 35)));
-    EXPECT_EQ(changed_region(before, QImage(100, 41, QImage::Format_RGB32)), QRegion(0, 0, 100, 41));
+    // The first band spans the pieces of its two changes, the band without
+    // a change adds nothing, the last band only its own piece.
+    EXPECT_EQ(region, QRegion(0, 0, 100, 16) + QRegion(32, 32, 32, 8));
+    EXPECT_TRUE(shown.replace(drawn.copy()).isEmpty());
+    // A change of one channel in a piece kept as pixels.
+    EXPECT_EQ(shown.replace(redrawn), QRegion(32, 32, 32, 8));
+    // Back to white: the pieces that held drawing.
+    EXPECT_EQ(shown.replace(white), QRegion(0, 0, 100, 16) + QRegion(32, 32, 32, 8));
+    EXPECT_EQ(shown.replace(QImage(100, 41, QImage::Format_RGB32)), QRegion(0, 0, 100, 41));
+    shown.forget();
+    EXPECT_EQ(shown.replace(white), QRegion(0, 0, 100, 40));
 }
 
 class CanvasPresentation : public ::testing::Test {
