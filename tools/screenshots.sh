@@ -192,14 +192,14 @@ tool OR; click $(cell 2 0); shot changed-again
 key ctrl+n; shot new-question
 key Escape; shot new-question-cancelled
 button new; shot new-question-again
-key n; shot new-no
+key Greek_chi; shot new-no
 key Tab; shot new-tab
 key Return; shot new-done
 tool X; click $(cell 0 0); shot new-place
 
 # Opening.
 key ctrl+o; shot open-question
-key n; shot open-dialog
+key Greek_chi; shot open-dialog
 xdotool type --delay 50 circuit1; shot open-name
 key Return; shot opened
 button solve; shot opened-solved

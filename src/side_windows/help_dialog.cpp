@@ -217,12 +217,11 @@ bool HelpDialog::find_next() {
 void HelpDialog::go_to_section(int section) {
     const int position = help_section_position(text_box_->toPlainText(), section);
     QTextCursor cursor = text_box_->textCursor();
-    // To the end first, so that bringing the heading into view puts it at the top.
-    cursor.movePosition(QTextCursor::End);
-    text_box_->setTextCursor(cursor);
     cursor.setPosition(position < 0 ? 0 : position);
     text_box_->setTextCursor(cursor);
-    text_box_->ensureCursorVisible();
+    // Without wrapping the scroll bar counts lines: the heading's line goes
+    // to the top.
+    text_box_->verticalScrollBar()->setValue(cursor.blockNumber());
 }
 
 HelpDialog* show_help_window(QWidget* parent, const QString& help_path, MessageSink& sink, int section) {
