@@ -16,8 +16,8 @@
 #include <QGuiApplication>
 
 #include "drawing/geometry.h"
-#include "raster/image_canvas.h"
 #include "drawing/wires.h"
+#include "raster/image_canvas.h"
 #include "support/circuit_builder.h"
 
 namespace {
@@ -84,7 +84,9 @@ void sizes(benchmark::internal::Benchmark* b, bool with_way) {
     }
 }
 
-BENCHMARK(BM_FullClearOfDrawnCanvas)->ArgNames({"w", "h"})->Apply([](auto* b) { sizes(b, false); }) -> Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FullClearOfDrawnCanvas)->ArgNames({"w", "h"})->Apply([](auto* b) {
+                                                              sizes(b, false);
+                                                          }) -> Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FirstRedrawEmptyCaches)
     ->ArgNames({"w", "h", "values"})
     ->Args({1536, 648, 0})

@@ -11,12 +11,12 @@
 #include <vector>
 
 #include "drawing/geometry.h"
-#include "raster/image_canvas.h"
 #include "drawing/wires.h"
 #include "editing/editor.h"
 #include "model/message_sink.h"
-#include "support/recording_sink.h"
+#include "raster/image_canvas.h"
 #include "support/circuit_builder.h"
+#include "support/recording_sink.h"
 
 namespace {
 

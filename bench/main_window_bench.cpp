@@ -14,8 +14,8 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QWindow>
 #include <QMouseEvent>
+#include <QWindow>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -24,8 +24,8 @@
 #include "main_window/canvas_widgets.h"
 #include "main_window/main_window.h"
 #include "model/message_sink.h"
-#include "support/recording_sink.h"
 #include "support/circuit_builder.h"
+#include "support/recording_sink.h"
 #include "support/scripted_toolkit.h"
 
 namespace {
@@ -90,7 +90,8 @@ void BM_CanvasPointerMove(benchmark::State& run) {
     PaintCounter counter(*canvas_widget);
     int step = 0;
     for (auto _ : run) {
-        const QPointF at(40 + (step * 37) % (canvas_widget->width() - 80), 30 + (step * 23) % (canvas_widget->height() - 60));
+        const QPointF at(40 + (step * 37) % (canvas_widget->width() - 80),
+                         30 + (step * 23) % (canvas_widget->height() - 60));
         ++step;
         const QPointF in_window = canvas_widget->mapTo(&main_window, at);
         QMouseEvent move(QEvent::MouseMove, in_window, window->mapToGlobal(in_window), Qt::NoButton, Qt::NoButton,
@@ -102,7 +103,11 @@ void BM_CanvasPointerMove(benchmark::State& run) {
     run.counters["canvas_px"] = canvas_widget->width() * canvas_widget->height();
     run.counters["paints_per_move"] = step > 0 ? static_cast<double>(counter.paints) / step : 0;
 }
-BENCHMARK(BM_CanvasPointerMove)->ArgName("mode")->Arg(static_cast<int64_t>(EditMode::place))->Arg(static_cast<int64_t>(EditMode::link))->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CanvasPointerMove)
+    ->ArgName("mode")
+    ->Arg(static_cast<int64_t>(EditMode::place))
+    ->Arg(static_cast<int64_t>(EditMode::link))
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -7,9 +7,9 @@
 
 #include "files/kyk_file.h"
 #include "model/message_sink.h"
-#include "support/recording_sink.h"
 #include "model/solver.h"
 #include "support/circuit_builder.h"
+#include "support/recording_sink.h"
 
 namespace {
 

@@ -38,10 +38,10 @@
 #include "files/kyk_file.h"
 #include "main_window/main_window.h"
 #include "model/message_sink.h"
-#include "support/recording_sink.h"
 #include "support/circuit_builder.h"
-#include "toolkit/qt_file_dialogs.h"
+#include "support/recording_sink.h"
 #include "toolkit/modal_runner.h"
+#include "toolkit/qt_file_dialogs.h"
 #include "toolkit/qt_message_sink.h"
 
 namespace {
@@ -140,7 +140,7 @@ int probe_program(int argc, char** argv, bool heavy_use) {
     ShowOnceRunner show_once;
     QtFileDialogs dialogs(nullptr);
     MainWindow window(state, heavy_use ? static_cast<MessageSink&>(recording) : qt_sink,
-                 heavy_use ? static_cast<ModalRunner&>(show_once) : exec_runner, dialogs);
+                      heavy_use ? static_cast<ModalRunner&>(show_once) : exec_runner, dialogs);
     qt_sink.set_parent(&window);
     QApplication::setWindowIcon(window.windowIcon());
     FirstPaint painted(window);

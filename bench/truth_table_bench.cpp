@@ -7,10 +7,10 @@
 #include <QApplication>
 
 #include "model/message_sink.h"
-#include "support/recording_sink.h"
 #include "model/truth_table.h"
 #include "side_windows/truth_table_dialog.h"
 #include "support/circuit_builder.h"
+#include "support/recording_sink.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 
 #include "files/kyk_file.h"
 #include "model/message_sink.h"
-#include "support/recording_sink.h"
 #include "model/solver.h"
+#include "support/recording_sink.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 
 #include "main_window/main_window.h"
 #include "model/app_state.h"
-#include "toolkit/qt_file_dialogs.h"
 #include "toolkit/modal_runner.h"
+#include "toolkit/qt_file_dialogs.h"
 #include "toolkit/qt_message_sink.h"
 #include "toolkit/qt_translations.h"
 

@@ -16,8 +16,7 @@ namespace {
 
 constexpr const char* MSG_CANNOT_LOAD = "logikon-cli: cannot load the drawing commands: ";
 
-int run_drawing_command(const char* name, const std::vector<std::string>& args, std::ostream& out,
-                        std::ostream& err) {
+int run_drawing_command(const char* name, const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     std::error_code ec;
     const std::filesystem::path self = std::filesystem::canonical("/proc/self/exe", ec);
     const std::string module = (self.parent_path() / DRAWING_MODULE_FILE).string();

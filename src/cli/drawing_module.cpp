@@ -31,8 +31,10 @@ void prepare_qt_environment() {
 
 }  // namespace
 
-extern "C" __attribute__((visibility("default"))) int logikon_cli_drawing_command(
-    const char* name, const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+extern "C" __attribute__((visibility("default"))) int logikon_cli_drawing_command(const char* name,
+                                                                                  const std::vector<std::string>& args,
+                                                                                  std::ostream& out,
+                                                                                  std::ostream& err) {
     prepare_qt_environment();
     // The program's name only: the command's arguments are its own, not Qt's.
     char program[] = "logikon-cli";

@@ -10,13 +10,13 @@
 #include "cli/commands.h"
 #include "cli/stderr_sink.h"
 #include "drawing/geometry.h"
-#include "raster/picture_export.h"
 #include "drawing/wires.h"
+#include "editing/scene.h"
 #include "files/file_access.h"
 #include "files/kyk_file.h"
 #include "model/circuit.h"
-#include "editing/scene.h"
 #include "model/solver.h"
+#include "raster/picture_export.h"
 
 namespace logikon {
 

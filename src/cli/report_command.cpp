@@ -4,11 +4,11 @@
 
 #include "cli/command_output.h"
 #include "cli/commands.h"
-#include "report/output_file.h"
 #include "cli/stderr_sink.h"
-#include "raster/picture_export.h"
 #include "files/kyk_file.h"
 #include "model/circuit.h"
+#include "raster/picture_export.h"
+#include "report/output_file.h"
 #include "report/report.h"
 
 namespace logikon {

@@ -13,9 +13,15 @@ using Rgb = uint32_t;
 constexpr Rgb rgb(int r, int g, int b) {
     return static_cast<Rgb>(r) + 256u * static_cast<Rgb>(g) + 65536u * static_cast<Rgb>(b);
 }
-constexpr int rgb_red(Rgb c) { return static_cast<int>(c & 0xFF); }
-constexpr int rgb_green(Rgb c) { return static_cast<int>((c >> 8) & 0xFF); }
-constexpr int rgb_blue(Rgb c) { return static_cast<int>((c >> 16) & 0xFF); }
+constexpr int rgb_red(Rgb c) {
+    return static_cast<int>(c & 0xFF);
+}
+constexpr int rgb_green(Rgb c) {
+    return static_cast<int>((c >> 8) & 0xFF);
+}
+constexpr int rgb_blue(Rgb c) {
+    return static_cast<int>((c >> 16) & 0xFF);
+}
 
 inline constexpr int DRAW_STYLE_SOLID = 0;
 inline constexpr int DRAW_STYLE_DOT = 2;

@@ -10,12 +10,12 @@
 #include <filesystem>
 #include <optional>
 
+#include "files/file_dialogs.h"
+#include "model/message_sink.h"
 #include "raster/image_canvas.h"
 #include "raster/picture_export.h"
-#include "model/message_sink.h"
 #include "report/output_file.h"
 #include "report/report.h"
-#include "files/file_dialogs.h"
 #include "toolkit/modal_runner.h"
 
 namespace logikon {

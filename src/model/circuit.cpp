@@ -11,15 +11,21 @@ namespace {
 constexpr int MAX_DISPLAY_NUMBER = 999;
 
 constexpr const char* KIND_TEXTS[KIND_COUNT] = {"NOT", "AND", "OR", "XOR", "XNOR", "NAND",
-                                                 "NOR", "X",   "Y",  "Z",   "W",    "OUT"};
+                                                "NOR", "X",   "Y",  "Z",   "W",    "OUT"};
 
-bool is_kind(int32_t kind) { return kind >= 0 && kind < KIND_COUNT; }
+bool is_kind(int32_t kind) {
+    return kind >= 0 && kind < KIND_COUNT;
+}
 
 }  // namespace
 
-CIRCUIT_DATA::CIRCUIT_DATA() { reset_circuit(*this); }
+CIRCUIT_DATA::CIRCUIT_DATA() {
+    reset_circuit(*this);
+}
 
-std::string kind_name(int32_t kind) { return is_kind(kind) ? KIND_TEXTS[kind] : ""; }
+std::string kind_name(int32_t kind) {
+    return is_kind(kind) ? KIND_TEXTS[kind] : "";
+}
 
 int element_class(int32_t kind) {
     if (kind >= KIND_NOT && kind <= KIND_NOR) return CLASS_GATE;
@@ -30,10 +36,14 @@ int element_class(int32_t kind) {
 
 WORLD_POINT element_size(int32_t kind) {
     switch (element_class(kind)) {
-        case CLASS_GATE: return {1200, 1200};
-        case CLASS_VARIABLE: return {1800, 1800};
-        case CLASS_OUTPUT: return {2400, 2400};
-        default: return {0, 0};
+        case CLASS_GATE:
+            return {1200, 1200};
+        case CLASS_VARIABLE:
+            return {1800, 1800};
+        case CLASS_OUTPUT:
+            return {2400, 2400};
+        default:
+            return {0, 0};
     }
 }
 
@@ -149,11 +159,16 @@ int16_t get_variable_value(const CIRCUIT_DATA& record, int32_t kind) {
 
 int32_t add_menu_kind(int menu_index) {
     switch (menu_index) {
-        case 7: return KIND_W;
-        case 8: return KIND_X;
-        case 9: return KIND_Y;
-        case 10: return KIND_Z;
-        default: return menu_index;
+        case 7:
+            return KIND_W;
+        case 8:
+            return KIND_X;
+        case 9:
+            return KIND_Y;
+        case 10:
+            return KIND_Z;
+        default:
+            return menu_index;
     }
 }
 

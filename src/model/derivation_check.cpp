@@ -12,7 +12,9 @@ constexpr const char* MSG_VALUES = "), όπου η προηγούμενη δίν
 constexpr const char* MSG_THIS = " και αυτή ";
 constexpr const char* MSG_UNCHECKED = "Δεν ελέγχθηκε: διορθώστε πρώτα την παραπάνω γραμμή.";
 
-bool blank(std::string_view line) { return line.find_first_not_of(" \t") == std::string_view::npos; }
+bool blank(std::string_view line) {
+    return line.find_first_not_of(" \t") == std::string_view::npos;
+}
 
 }  // namespace
 

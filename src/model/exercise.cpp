@@ -25,8 +25,10 @@ BooleanFunction draw_function(ExerciseRandom& random, uint8_t vars, bool dont_ca
     for (int r = 0; r < f.row_count(); ++r) {
         const uint32_t roll = random.below(8);
         if (dont_cares) {
-            if (roll < 3) f.on |= static_cast<uint16_t>(1u << r);
-            else if (roll == 3) f.dont_care |= static_cast<uint16_t>(1u << r);
+            if (roll < 3)
+                f.on |= static_cast<uint16_t>(1u << r);
+            else if (roll == 3)
+                f.dont_care |= static_cast<uint16_t>(1u << r);
         } else if (roll < 4) {
             f.on |= static_cast<uint16_t>(1u << r);
         }

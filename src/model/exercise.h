@@ -26,11 +26,11 @@ private:
 };
 
 struct ExerciseOptions {
-    int variables = 4;         // 3 (X Y Z) or 4 (W X Y Z)
+    int variables = 4;  // 3 (X Y Z) or 4 (W X Y Z)
     uint64_t seed = 1;
     int count = 1;
-    bool dont_cares = false;   // every function has at least one don't-care
-    bool unique = false;       // only functions with exactly one minimal sum of products
+    bool dont_cares = false;  // every function has at least one don't-care
+    bool unique = false;      // only functions with exactly one minimal sum of products
 };
 
 // Limits of the options, checked by the command line.
@@ -38,7 +38,7 @@ inline constexpr int MAX_EXERCISE_COUNT = 100;
 
 struct Exercise {
     BooleanFunction function;
-    int terms = 0;     // the minimal sum of products
+    int terms = 0;  // the minimal sum of products
     int literals = 0;
     int minimal_covers = 0;  // how many minimal sums of products there are
 };

@@ -115,8 +115,8 @@ std::vector<LoopPiece> loop_pieces(const KarnaughLayout& map, uint16_t rows) {
     }
     for (const Run& lr : line_runs) {
         for (const Run& cr : column_runs) {
-            pieces.push_back({lr.first, cr.first, lr.count, cr.count, lr.open_before, lr.open_after, cr.open_before,
-                              cr.open_after});
+            pieces.push_back(
+                {lr.first, cr.first, lr.count, cr.count, lr.open_before, lr.open_after, cr.open_before, cr.open_after});
         }
     }
     return pieces;

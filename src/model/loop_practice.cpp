@@ -41,7 +41,9 @@ std::string row_list(uint16_t rows) {
     return text;
 }
 
-std::string variable_name(int bit) { return variable_letters(static_cast<uint8_t>(bit)); }
+std::string variable_name(int bit) {
+    return variable_letters(static_cast<uint8_t>(bit));
+}
 
 }  // namespace
 
@@ -91,8 +93,8 @@ LoopCheck check_loop(const BooleanFunction& f, uint16_t rows) {
     if (zeros != 0) {
         check.verdict = LoopVerdict::ContainsZero;
         check.zero_row = std::countr_zero(static_cast<unsigned>(zeros));
-        check.message = MSG_ZERO_HEAD + std::to_string(check.zero_row) + " (" +
-                        row_values_text(f.vars, check.zero_row) + ").";
+        check.message =
+            MSG_ZERO_HEAD + std::to_string(check.zero_row) + " (" + row_values_text(f.vars, check.zero_row) + ").";
         return check;
     }
     check.text = product_text(check.term, f.vars);

@@ -28,19 +28,19 @@ inline constexpr const char* TEXT_CAN_GROW = "ΜΠΟΡΕΙ ΝΑ ΜΕΓΑΛΩΣΕ
 
 // One way an accepted loop could be doubled without taking in a 0.
 struct LoopGrowth {
-    int variable = 0;      // the VAR_ bit the larger loop no longer depends on
-    bool across = false;   // true: along the map's lines (left or right); false: up or down
-    uint16_t added = 0;    // the cells (truth-table rows) the larger loop takes in
+    int variable = 0;     // the VAR_ bit the larger loop no longer depends on
+    bool across = false;  // true: along the map's lines (left or right); false: up or down
+    uint16_t added = 0;   // the cells (truth-table rows) the larger loop takes in
 };
 
 struct LoopCheck {
     LoopVerdict verdict = LoopVerdict::Empty;
-    uint16_t rows = 0;      // the cells of the loop, as truth-table rows
-    int zero_row = -1;      // ContainsZero: the lowest row inside that is 0
-    Implicant term;         // for a rectangle: the cube of its cells
-    std::string text;       // accepted: the product it stands for ("X'Z'")
+    uint16_t rows = 0;                // the cells of the loop, as truth-table rows
+    int zero_row = -1;                // ContainsZero: the lowest row inside that is 0
+    Implicant term;                   // for a rectangle: the cube of its cells
+    std::string text;                 // accepted: the product it stands for ("X'Z'")
     std::vector<LoopGrowth> growths;  // CanGrow: every variable that can be freed
-    std::string message;    // Greek: what the student sees
+    std::string message;              // Greek: what the student sees
     bool accepted() const { return verdict == LoopVerdict::Prime || verdict == LoopVerdict::CanGrow; }
 };
 
@@ -52,16 +52,16 @@ LoopCheck check_loop(const BooleanFunction& f, uint16_t rows);
 std::string row_values_text(uint8_t vars, int row);
 
 struct CoverCheck {
-    uint16_t uncovered = 0;          // the 1s no accepted loop covers
-    bool complete = false;           // uncovered is empty
-    std::vector<bool> redundant;     // per loop given: every 1 it covers is in another accepted loop
-    int terms = 0;                   // the accepted loops
+    uint16_t uncovered = 0;       // the 1s no accepted loop covers
+    bool complete = false;        // uncovered is empty
+    std::vector<bool> redundant;  // per loop given: every 1 it covers is in another accepted loop
+    int terms = 0;                // the accepted loops
     int literals = 0;
-    int minimum_terms = 0;           // the minimal sum of products
+    int minimum_terms = 0;  // the minimal sum of products
     int minimum_literals = 0;
-    bool minimal = false;            // complete and as cheap as the minimum
-    std::string sop;                 // the accepted loops as a sum of products, in the order drawn; "0" for none
-    std::string message;             // Greek: the verdict in a line or two
+    bool minimal = false;  // complete and as cheap as the minimum
+    std::string sop;       // the accepted loops as a sum of products, in the order drawn; "0" for none
+    std::string message;   // Greek: the verdict in a line or two
 };
 
 // Judges the loops (each a check_loop result over f; those not accepted are

@@ -30,7 +30,6 @@ struct FontEntry {
     std::unordered_map<TextKey, TextMask, TextKeyHash> masks;
 };
 
-
 class FontCache {
 public:
     // The entry for that face, weight and size (points; 1 when not positive),

@@ -43,9 +43,11 @@ bool bring_near(double& x1, double& y1, double& x2, double& y2) {
     if (near2) return pull_into_box(x2, y2, x1, y1, -FAR_COORDINATE, FAR_COORDINATE);
     const double mx = x1 / 2 + x2 / 2;
     const double my = y1 / 2 + y2 / 2;
-    if (is_near(mx, my)) return pull_into_box(mx, my, x1, y1, -FAR_COORDINATE, FAR_COORDINATE) && pull_into_box(mx, my, x2, y2, -FAR_COORDINATE, FAR_COORDINATE);
-    return pull_into_box(x1, y1, x2, y2, -FAR_COORDINATE, FAR_COORDINATE) && pull_into_box(x2, y2, x1, y1, -FAR_COORDINATE, FAR_COORDINATE);
+    if (is_near(mx, my))
+        return pull_into_box(mx, my, x1, y1, -FAR_COORDINATE, FAR_COORDINATE) &&
+               pull_into_box(mx, my, x2, y2, -FAR_COORDINATE, FAR_COORDINATE);
+    return pull_into_box(x1, y1, x2, y2, -FAR_COORDINATE, FAR_COORDINATE) &&
+           pull_into_box(x2, y2, x1, y1, -FAR_COORDINATE, FAR_COORDINATE);
 }
-
 
 }  // namespace logikon

@@ -198,5 +198,4 @@ private:
     QRgb colour_;
 };
 
-
 }  // namespace logikon

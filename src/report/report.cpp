@@ -14,14 +14,14 @@
 #include <sstream>
 
 #include "drawing/geometry.h"
-#include "raster/image_canvas.h"
-#include "raster/vector_canvas.h"
 #include "drawing/wires.h"
 #include "model/circuit_function.h"
+#include "model/karnaugh.h"
 #include "model/message_sink.h"
 #include "model/result_text.h"
 #include "model/solver.h"
-#include "model/karnaugh.h"
+#include "raster/image_canvas.h"
+#include "raster/vector_canvas.h"
 
 namespace logikon {
 
@@ -69,8 +69,7 @@ QString text(const std::string& s) {
 // after a term of the outermost sum ("XY'+") or after a parenthesised sum
 // of the outermost product ("(X+Y)"), never inside a term; a term wider
 // than the line keeps a line of its own.
-std::vector<std::string> wrapped_expression(const std::string& expression, double width,
-                                            const QFontMetricsF& metrics) {
+std::vector<std::string> wrapped_expression(const std::string& expression, double width, const QFontMetricsF& metrics) {
     std::vector<std::string> pieces;
     std::string piece;
     int depth = 0;

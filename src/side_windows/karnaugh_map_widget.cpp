@@ -94,8 +94,7 @@ QRectF KarnaughMapWidget::cell_rect(int line, int column) const {
 QSize KarnaughMapWidget::sizeHint() const {
     const double s = cell_size();
     const int lines = std::max<int>(1, static_cast<int>(model_.layout.cell_rows.size()));
-    const int columns =
-        model_.layout.cell_rows.empty() ? 1 : static_cast<int>(model_.layout.cell_rows.front().size());
+    const int columns = model_.layout.cell_rows.empty() ? 1 : static_cast<int>(model_.layout.cell_rows.front().size());
     return {static_cast<int>(std::ceil(origin().x() + columns * s + s * 0.4)),
             static_cast<int>(std::ceil(origin().y() + lines * s + s * 0.4))};
 }

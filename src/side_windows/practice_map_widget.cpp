@@ -135,8 +135,8 @@ void PracticeMapWidget::refresh() {
     std::vector<LoopCheck> accepted;
     for (const LoopCheck& loop : loops_) {
         if (!loop.accepted()) continue;
-        model.loops.push_back({static_cast<int>(model.loops.size()), loop.text, loop.rows,
-                               loop_pieces(model.layout, loop.rows)});
+        model.loops.push_back(
+            {static_cast<int>(model.loops.size()), loop.text, loop.rows, loop_pieces(model.layout, loop.rows)});
     }
     cover_ = check_cover(function_, loops_);
     // The last loop: refused, it is drawn dashed with its 0 marked; able to
@@ -181,8 +181,8 @@ void PracticeMapWidget::paintEvent(QPaintEvent* event) {
         for (std::size_t l = 0; l < map.cell_rows.size(); ++l) {
             for (std::size_t c = 0; c < map.cell_rows[l].size(); ++c) {
                 if (!((last->rows >> map.cell_rows[l][c]) & 1)) continue;
-                const QRectF cell = cell_rect(static_cast<int>(l), static_cast<int>(c)).adjusted(s * 0.2, s * 0.2,
-                                                                                                 -s * 0.2, -s * 0.2);
+                const QRectF cell =
+                    cell_rect(static_cast<int>(l), static_cast<int>(c)).adjusted(s * 0.2, s * 0.2, -s * 0.2, -s * 0.2);
                 painter.drawLine(cell.topLeft(), cell.bottomRight());
                 painter.drawLine(cell.topRight(), cell.bottomLeft());
             }

@@ -24,8 +24,7 @@ const char* const FROM_CIRCUIT_BUTTON = "ΑΠΟ ΤΟ ΚΥΚΛΩΜΑ";
 const char* const LOOPS_NOTE =
     "Σύρετε πάνω από τα κελιά για να κάνετε βρόχο (πέρα από την άκρη συνεχίζει από την άλλη πλευρά)· "
     "Ctrl+κλικ προσθέτει κελιά στον βρόχο που σχεδιάζετε· δεξί κλικ σβήνει τον βρόχο.";
-const char* const DERIVATION_NOTE =
-    "Μία έκφραση σε κάθε γραμμή· κάθε γραμμή ελέγχεται με την προηγούμενη.";
+const char* const DERIVATION_NOTE = "Μία έκφραση σε κάθε γραμμή· κάθε γραμμή ελέγχεται με την προηγούμενη.";
 const char* const NO_LOOPS = "Κανένας βρόχος ακόμη.";
 const char* const YOUR_LOOPS = "Οι βρόχοι σας: ";
 const char* const LOOP_REDUNDANT = " (περιττός)";
@@ -147,8 +146,7 @@ void PracticePanel::restart() {
 void PracticePanel::loops_changed() {
     const LoopCheck* last = map_->last_check();
     loop_message_->setText(last != nullptr ? text(last->message) : QString());
-    loop_message_->setStyleSheet(last != nullptr && !last->accepted() ? QStringLiteral("color: #b00000;")
-                                                                       : QString());
+    loop_message_->setStyleSheet(last != nullptr && !last->accepted() ? QStringLiteral("color: #b00000;") : QString());
     const std::vector<LoopCheck>& loops = map_->loops();
     const CoverCheck& cover = map_->cover();
     QStringList items;

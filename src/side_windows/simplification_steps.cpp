@@ -101,8 +101,9 @@ void grouping(QString& html, const MinimalForm& form, int n) {
         const QmColumn& column = s.columns[k];
         if (column.terms.empty()) continue;
         html += QStringLiteral("<p><b>%1%2</b></p>").arg(text(LABEL_COLUMN)).arg(k + 1);
-        html += QStringLiteral("<table cellspacing=\"0\" cellpadding=\"3\" border=\"1\">"
-                               "<tr><th>%1</th><th>%2</th><th>%3</th><th></th></tr>")
+        html += QStringLiteral(
+                    "<table cellspacing=\"0\" cellpadding=\"3\" border=\"1\">"
+                    "<tr><th>%1</th><th>%2</th><th>%3</th><th></th></tr>")
                     .arg(text(LABEL_GROUP), text(LABEL_PATTERN), text(LABEL_ROWS));
         int last_group = -1;
         for (const QmTerm& t : column.terms) {
@@ -158,7 +159,8 @@ void chart(QString& html, const MinimalForm& form, bool pos) {
         for (int m : s.chart_minterms) {
             const bool covers = (form.primes[i].minterms >> m) & 1;
             const QString shade = m == why ? QStringLiteral(" bgcolor=\"#ffe060\"") : QString();
-            html += QStringLiteral("<td align=\"center\"%1>%2</td>").arg(shade, covers ? QStringLiteral("×") : QString());
+            html +=
+                QStringLiteral("<td align=\"center\"%1>%2</td>").arg(shade, covers ? QStringLiteral("×") : QString());
         }
         html += QStringLiteral("</tr>");
     }

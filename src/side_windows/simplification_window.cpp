@@ -75,8 +75,7 @@ const char* const VERDICT_EQUIVALENT = "ΙΣΟΔΥΝΑΜΗ.";
 const char* const VERDICT_MINIMAL_SOP = "ΙΣΟΔΥΝΑΜΗ ΚΑΙ ΕΛΑΧΙΣΤΗ (ΑΘΡΟΙΣΜΑ ΓΙΝΟΜΕΝΩΝ): ";
 const char* const VERDICT_MINIMAL_POS = "ΙΣΟΔΥΝΑΜΗ ΚΑΙ ΕΛΑΧΙΣΤΗ (ΓΙΝΟΜΕΝΟ ΑΘΡΟΙΣΜΑΤΩΝ): ";
 const char* const VERDICT_NOT_MINIMAL = "ΙΣΟΔΥΝΑΜΗ, ΑΛΛΑ ΟΧΙ ΕΛΑΧΙΣΤΗ: ";
-const char* const VERDICT_NOT_TWO_LEVEL =
-    "ΙΣΟΔΥΝΑΜΗ, ΑΛΛΑ ΟΧΙ ΑΘΡΟΙΣΜΑ ΓΙΝΟΜΕΝΩΝ Ή ΓΙΝΟΜΕΝΟ ΑΘΡΟΙΣΜΑΤΩΝ: ";
+const char* const VERDICT_NOT_TWO_LEVEL = "ΙΣΟΔΥΝΑΜΗ, ΑΛΛΑ ΟΧΙ ΑΘΡΟΙΣΜΑ ΓΙΝΟΜΕΝΩΝ Ή ΓΙΝΟΜΕΝΟ ΑΘΡΟΙΣΜΑΤΩΝ: ";
 const char* const THE_MINIMUM = ", το ελάχιστο ";
 const char* const NOT_TWO_LEVEL_MINIMUM = "το ελάχιστο ";
 const char* const VERDICT_PARSE_ERROR = "ΛΑΘΟΣ ΣΤΗΝ ΕΚΦΡΑΣΗ, ";
@@ -640,8 +639,7 @@ void SimplificationWindow::check_answer() {
     switch (check.verdict) {
         case AnswerVerdict::ParseError: {
             const std::size_t column = check.parsed.column;
-            verdict = (text(VERDICT_PARSE_ERROR) +
-                       qtext(parse_error_message(check.parsed, MessageLanguage::Greek)))
+            verdict = (text(VERDICT_PARSE_ERROR) + qtext(parse_error_message(check.parsed, MessageLanguage::Greek)))
                           .toHtmlEscaped();
             // The text with a caret under the column.
             const QString typed_text = answer_->text();
@@ -654,8 +652,8 @@ void SimplificationWindow::check_answer() {
         case AnswerVerdict::NotEquivalent:
             marked_row_ = check.difference.row;
             verdict = (text(VERDICT_NOT_EQUIVALENT) +
-                       qtext(difference_text(check.difference.vars, check.difference.row,
-                                             check.difference.left_value, check.difference.right_value)))
+                       qtext(difference_text(check.difference.vars, check.difference.row, check.difference.left_value,
+                                             check.difference.right_value)))
                           .toHtmlEscaped();
             break;
         case AnswerVerdict::Equivalent:
@@ -694,7 +692,8 @@ QString SimplificationWindow::copied_text() const {
     if (m == nullptr) return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
     const BooleanFunction& f = m->function;
     QString vars;
-    for (const std::string& v : variable_names(f.vars)) vars += (vars.isEmpty() ? QString() : QStringLiteral(" ")) + qtext(v);
+    for (const std::string& v : variable_names(f.vars))
+        vars += (vars.isEmpty() ? QString() : QStringLiteral(" ")) + qtext(v);
     lines << text(LABEL_OUTPUT) + QLatin1Char(' ') + outputs_->currentText() + QStringLiteral(" (") + vars +
                  QLatin1Char(')');
     lines << text(LABEL_MINTERMS) + QStringLiteral(": ") + qtext(minterm_list(f));
@@ -706,7 +705,8 @@ QString SimplificationWindow::copied_text() const {
     const QString corner = qtext(map.layout.row_vars) + QLatin1Char('\\') + qtext(map.layout.col_vars);
     const int width = static_cast<int>(std::max<std::size_t>(map.layout.col_vars.size(), 1));
     QString header = corner.leftJustified(corner.size() + 1);
-    for (const std::string& label : map.layout.col_labels) header += qtext(label).rightJustified(width) + QLatin1Char(' ');
+    for (const std::string& label : map.layout.col_labels)
+        header += qtext(label).rightJustified(width) + QLatin1Char(' ');
     lines << header.trimmed();
     for (std::size_t l = 0; l < map.values.size(); ++l) {
         QString line = qtext(map.layout.row_labels[l]).leftJustified(corner.size() + 1);
@@ -723,8 +723,8 @@ QString SimplificationWindow::copied_text() const {
                          text(COVER_OF) + QString::number(form.covers.size()) + QLatin1Char(')');
         }
         for (bool pos : {false, true}) {
-            lines << QString() << text(LABEL_STEPS) + QStringLiteral(", ") + text(pos ? STEPS_POS : STEPS_SOP) +
-                                      QLatin1Char(':');
+            lines << QString()
+                  << text(LABEL_STEPS) + QStringLiteral(", ") + text(pos ? STEPS_POS : STEPS_SOP) + QLatin1Char(':');
             lines << steps(pos)->document()->toPlainText();
         }
     }

@@ -28,7 +28,8 @@ struct ExerciseLine {
 
 // "m(1,2)+d(4)/XYZ  2 terms, 4 literals" into its parts.
 ExerciseLine parse_line(const std::string& line) {
-    static const std::regex shape(R"(^(m\(([0-9,]*)\)(?:\+d\(([0-9,]+)\))?/([WXYZ]+))  ([0-9]+ terms?, [0-9]+ literals?)$)");
+    static const std::regex shape(
+        R"(^(m\(([0-9,]*)\)(?:\+d\(([0-9,]+)\))?/([WXYZ]+))  ([0-9]+ terms?, [0-9]+ literals?)$)");
     std::smatch m;
     EXPECT_TRUE(std::regex_match(line, m, shape)) << line;
     if (m.empty()) return {};
@@ -76,11 +77,16 @@ TEST_P(ExerciseLines, GradeAndSimplifyReadEveryLine) {
 
 INSTANTIATE_TEST_SUITE_P(
     Options, ExerciseLines,
-    ::testing::Values(OptionsCase{{"exercise", "--vars", "3", "--seed", "5", "--count", "12"}, 12, "XYZ", false, false},
-                      OptionsCase{{"exercise", "--vars=4", "--seed=9", "--count=8", "--dontcares"}, 8, "WXYZ", true, false},
-                      OptionsCase{{"exercise", "--unique", "--vars", "4", "--seed", "3", "--count", "10"}, 10, "WXYZ", false, true},
-                      OptionsCase{{"exercise", "--vars", "3", "--seed", "0", "--count", "6", "--unique", "--dontcares"}, 6, "XYZ", true, true},
-                      OptionsCase{{"exercise", "--vars", "3", "--seed", "18446744073709551615"}, 1, "XYZ", false, false}));
+    ::testing::Values(
+        OptionsCase{{"exercise", "--vars", "3", "--seed", "5", "--count", "12"}, 12, "XYZ", false, false},
+        OptionsCase{{"exercise", "--vars=4", "--seed=9", "--count=8", "--dontcares"}, 8, "WXYZ", true, false},
+        OptionsCase{{"exercise", "--unique", "--vars", "4", "--seed", "3", "--count", "10"}, 10, "WXYZ", false, true},
+        OptionsCase{{"exercise", "--vars", "3", "--seed", "0", "--count", "6", "--unique", "--dontcares"},
+                    6,
+                    "XYZ",
+                    true,
+                    true},
+        OptionsCase{{"exercise", "--vars", "3", "--seed", "18446744073709551615"}, 1, "XYZ", false, false}));
 
 TEST(ExerciseCommand, SameSeedSameLinesOtherSeedOthersNoSeedToldOnStderr) {
     const std::vector<std::string> args = {"exercise", "--vars", "4", "--seed", "77", "--count", "5"};

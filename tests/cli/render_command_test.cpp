@@ -19,13 +19,13 @@
 #include "cli/commands.h"
 #include "cli_fixture.h"
 #include "drawing/geometry.h"
-#include "raster/image_canvas.h"
 #include "drawing/wires.h"
 #include "files/kyk_file.h"
 #include "model/message_sink.h"
-#include "support/recording_sink.h"
 #include "model/solver.h"
+#include "raster/image_canvas.h"
 #include "support/circuit_builder.h"
+#include "support/recording_sink.h"
 
 namespace logikon {
 namespace {

@@ -194,7 +194,6 @@ TEST_F(ReportCommand, FailuresExitWithTheirStatusAndWriteNothing) {
     }
 }
 
-
 // A word of the PDF's text and where it lies, in points.
 struct PlacedWord {
     double x_min, y_min, x_max;

@@ -18,11 +18,11 @@
 #include "cli_fixture.h"
 #include "files/kyk_file.h"
 #include "model/message_sink.h"
-#include "support/recording_sink.h"
 #include "model/solver.h"
 #include "model/truth_table.h"
 #include "side_windows/truth_table_dialog.h"
 #include "support/circuit_builder.h"
+#include "support/recording_sink.h"
 #include "support/scripted_toolkit.h"
 
 namespace logikon {

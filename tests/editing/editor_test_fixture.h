@@ -12,9 +12,9 @@
 #include "drawing/symbols.h"
 #include "editing/editor.h"
 #include "model/message_sink.h"
-#include "support/recording_sink.h"
 #include "support/circuit_builder.h"
 #include "support/recording_canvas.h"
+#include "support/recording_sink.h"
 
 namespace logikon {
 

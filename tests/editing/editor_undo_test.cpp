@@ -97,9 +97,11 @@ TEST_F(EditorUndo, EveryUndoGivesBackTheRecordBeforeItsStepAndRedoTheOneAfter) {
             {"ΤΟΠΟΘΕΤΗΣΗ X", [=](EditorUndo& t) { t.place(KIND_X, x_at); }},
             {"ΤΟΠΟΘΕΤΗΣΗ Y", [=](EditorUndo& t) { t.place(KIND_Y, y_at); }},
             {"ΤΟΠΟΘΕΤΗΣΗ OUT1", [=](EditorUndo& t) { t.place(KIND_OUT, out_at); }},
-            {"ΣΥΝΔΕΣΗ X → AND1", [=](EditorUndo& t) { t.wire_or_unwire(EditMode::link, x_at, PORT_OUT, and_at, PORT_IN1); }},
+            {"ΣΥΝΔΕΣΗ X → AND1",
+             [=](EditorUndo& t) { t.wire_or_unwire(EditMode::link, x_at, PORT_OUT, and_at, PORT_IN1); }},
             // Wired from the input end.
-            {"ΣΥΝΔΕΣΗ Y → AND1", [=](EditorUndo& t) { t.wire_or_unwire(EditMode::link, and_at, PORT_IN2, y_at, PORT_OUT); }},
+            {"ΣΥΝΔΕΣΗ Y → AND1",
+             [=](EditorUndo& t) { t.wire_or_unwire(EditMode::link, and_at, PORT_IN2, y_at, PORT_OUT); }},
             {"ΣΥΝΔΕΣΗ AND1 → OUT1",
              [=](EditorUndo& t) { t.wire_or_unwire(EditMode::link, and_at, PORT_OUT, out_at, PORT_IN1); }},
         };
@@ -187,11 +189,11 @@ TEST_F(EditorUndo, ActionsThatChangeNothingRecordNoStep) {
     place(KIND_X, at(0, 0));
     const std::size_t steps = window.history.undo_count();
     const int notices = host.steps_recorded;
-    place(KIND_Y, at(1, 1));                                              // an occupied place
-    choose(at(0, 0), 0);                                                  // the value it has
+    place(KIND_Y, at(1, 1));                                                   // an occupied place
+    choose(at(0, 0), 0);                                                       // the value it has
     wire_or_unwire(EditMode::unlink, at(0, 0), PORT_OUT, at(1, 1), PORT_IN1);  // no such wire
-    drag_element(at(1, 1), at(1, 1));                                     // dropped where it stands
-    drag_element(at(1, 1), at(0, 0));                                     // onto another element
+    drag_element(at(1, 1), at(1, 1));                                          // dropped where it stands
+    drag_element(at(1, 1), at(0, 0));                                          // onto another element
     drag_element(at(1, 1), at(2, 2), EditMode::link);                          // a move needs its mode
     window.mode = EditMode::erase;
     sink.answers = {Answer::No};

@@ -108,16 +108,17 @@ TEST_P(EditorWrongLink, IsRefusedWithTheMessageAndChangesNothing) {
     EXPECT_TRUE(state.circuit_solved);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, EditorWrongLink,
-                         ::testing::Values(WrongCase{"OutputToOutput", EditMode::link, X_, PORT_OUT, Y_, PORT_OUT},
-                                           WrongCase{"InputToInput", EditMode::link, OUT_, PORT_IN1, AND_, PORT_IN2},
-                                           WrongCase{"OwnOutputToOwnInput", EditMode::link, AND_, PORT_OUT, AND_, PORT_IN2},
-                                           WrongCase{"OwnInputs", EditMode::link, AND_, PORT_IN1, AND_, PORT_IN2},
-                                           WrongCase{"NotIntoItself", EditMode::link, NOT_, PORT_IN1, NOT_, PORT_OUT},
-                                           WrongCase{"UnlinkOutputToOutput", EditMode::unlink, AND_, PORT_OUT, X_, PORT_OUT},
-                                           WrongCase{"UnlinkInputToInput", EditMode::unlink, AND_, PORT_IN1, OUT_, PORT_IN1},
-                                           WrongCase{"UnlinkSameElement", EditMode::unlink, OR_, PORT_OUT, OR_, PORT_IN1}),
-                         [](const ::testing::TestParamInfo<WrongCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, EditorWrongLink,
+    ::testing::Values(WrongCase{"OutputToOutput", EditMode::link, X_, PORT_OUT, Y_, PORT_OUT},
+                      WrongCase{"InputToInput", EditMode::link, OUT_, PORT_IN1, AND_, PORT_IN2},
+                      WrongCase{"OwnOutputToOwnInput", EditMode::link, AND_, PORT_OUT, AND_, PORT_IN2},
+                      WrongCase{"OwnInputs", EditMode::link, AND_, PORT_IN1, AND_, PORT_IN2},
+                      WrongCase{"NotIntoItself", EditMode::link, NOT_, PORT_IN1, NOT_, PORT_OUT},
+                      WrongCase{"UnlinkOutputToOutput", EditMode::unlink, AND_, PORT_OUT, X_, PORT_OUT},
+                      WrongCase{"UnlinkInputToInput", EditMode::unlink, AND_, PORT_IN1, OUT_, PORT_IN1},
+                      WrongCase{"UnlinkSameElement", EditMode::unlink, OR_, PORT_OUT, OR_, PORT_IN1}),
+    [](const ::testing::TestParamInfo<WrongCase>& info) { return std::string(info.param.name); });
 
 TEST_F(EditorWiring, AnInputWithASourceTakesNoOther) {
     drag(x, PORT_OUT, and1, PORT_IN1);
@@ -241,12 +242,14 @@ TEST_F(EditorWiring, AReleaseWithoutAPressInThisModeWiresNothing) {
         std::function<void()> before_release;
     };
     const Case cases[] = {
-        {"button pressed in place mode, then L", [&] {
+        {"button pressed in place mode, then L",
+         [&] {
              editor.enter_link_mode();
              place_by_press(KIND_AND, 3, 0, 0);  // the press of the held button
              editor.enter_link_mode();
          }},
-        {"a gesture that ended nowhere, then its element deleted and L again", [&] {
+        {"a gesture that ended nowhere, then its element deleted and L again",
+         [&] {
              const CANVAS_POINT from = port_point(and1, PORT_IN1);
              editor.press(BUTTON_LEFT, 0, from.x, from.y);
              editor.release(BUTTON_LEFT, 0, zone_point(3, 0, 0).x, zone_point(3, 0, 0).y);
@@ -256,12 +259,14 @@ TEST_F(EditorWiring, AReleaseWithoutAPressInThisModeWiresNothing) {
              ASSERT_FALSE(state.circuit.elem_used[and1]);
              editor.enter_link_mode();
          }},
-        {"unlink mode entered while the button is held", [&] {
+        {"unlink mode entered while the button is held",
+         [&] {
              const CANVAS_POINT from = port_point(and1, PORT_IN1);
              editor.press(BUTTON_LEFT, 0, from.x, from.y);
              editor.enter_unlink_mode();
          }},
-        {"the first end's element freed behind the editor's back", [&] {
+        {"the first end's element freed behind the editor's back",
+         [&] {
              const CANVAS_POINT from = port_point(and1, PORT_IN1);
              editor.press(BUTTON_LEFT, 0, from.x, from.y);
              state.circuit.elem_used[and1] = false;  // New or Open with the button held
@@ -280,8 +285,8 @@ TEST_F(EditorWiring, AReleaseWithoutAPressInThisModeWiresNothing) {
         expect_links_as(before);
         for (int s = 0; s < SLOT_COUNT; ++s) {
             if (state.circuit.link_used[s]) {
-            EXPECT_TRUE(state.circuit.elem_used[state.circuit.link_gate[s]]);
-        }
+                EXPECT_TRUE(state.circuit.elem_used[state.circuit.link_gate[s]]);
+            }
         }
     }
 }

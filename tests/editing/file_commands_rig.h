@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "editing/file_commands.h"
 #include "editing/editing_state.h"
+#include "editing/file_commands.h"
 #include "model/app_state.h"
 #include "model/message_sink.h"
 #include "support/recording_sink.h"

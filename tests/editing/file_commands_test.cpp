@@ -10,12 +10,12 @@
 #include <cstring>
 #include <optional>
 
-#include "files/kyk_file.h"
 #include "editing/file_commands_rig.h"
+#include "files/kyk_file.h"
 #include "support/circuit_builder.h"
 #include "support/file_size_limit.h"
-#include "support/test_fifo.h"
 #include "support/recording_sink.h"
+#include "support/test_fifo.h"
 
 namespace logikon {
 namespace {

@@ -19,9 +19,9 @@
 
 #include "files/kyk_file.h"
 #include "model/message_sink.h"
-#include "support/recording_sink.h"
 #include "support/circuit_builder.h"
 #include "support/file_size_limit.h"
+#include "support/recording_sink.h"
 #include "support/test_fifo.h"
 
 namespace logikon {

@@ -21,8 +21,8 @@
 #include "model/message_sink.h"
 #include "raster/changed_region.h"
 #include "support/circuit_builder.h"
-#include "support/scripted_toolkit.h"
 #include "support/recording_sink.h"
+#include "support/scripted_toolkit.h"
 
 namespace logikon {
 namespace {
@@ -72,9 +72,7 @@ protected:
         }
     }
 
-    QPoint in_window(QPointF canvas_point) const {
-        return canvas_widget->mapTo(window.get(), canvas_point.toPoint());
-    }
+    QPoint in_window(QPointF canvas_point) const { return canvas_widget->mapTo(window.get(), canvas_point.toPoint()); }
     QPointF port_point(int e, int j) const {
         const CIRCUIT_DATA& c = state.circuit;
         const PORT_LAYOUT l = port_layout(c.kind[e]);
@@ -112,9 +110,8 @@ protected:
                                 ->grabWindow(window->winId(), shown.x(), shown.y(), shown.width(), shown.height())
                                 .toImage()
                                 .convertToFormat(QImage::Format_RGB32);
-        const QImage full = canvas_widget->grab(shown.translated(-origin))
-                                .toImage()
-                                .convertToFormat(QImage::Format_RGB32);
+        const QImage full =
+            canvas_widget->grab(shown.translated(-origin)).toImage().convertToFormat(QImage::Format_RGB32);
         ASSERT_EQ(held.size(), full.size()) << step;
         EXPECT_TRUE(held == full) << step;
         ++steps;

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "main_window/canvas_widgets.h"
 #include "editing/editing_state.h"
+#include "main_window/canvas_widgets.h"
 
 namespace logikon {
 namespace {

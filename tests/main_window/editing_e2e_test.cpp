@@ -22,9 +22,9 @@
 #include "main_window/main_window.h"
 #include "main_window/value_dialog.h"
 #include "model/message_sink.h"
-#include "support/recording_sink.h"
 #include "model/solver.h"
 #include "support/modal_answerer.h"
+#include "support/recording_sink.h"
 #include "support/scripted_toolkit.h"
 
 namespace logikon {
@@ -61,8 +61,8 @@ protected:
 
     // A pointer move with no button held, as the widget receives it.
     void hover(QPoint p) {
-        QMouseEvent move(QEvent::MouseMove, QPointF(p), canvas_widget->mapToGlobal(QPointF(p)), Qt::NoButton, Qt::NoButton,
-                         Qt::NoModifier);
+        QMouseEvent move(QEvent::MouseMove, QPointF(p), canvas_widget->mapToGlobal(QPointF(p)), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(canvas_widget, &move);
     }
 

@@ -13,9 +13,9 @@
 #include <optional>
 #include <string>
 
+#include "editing/file_commands_rig.h"
 #include "files/kyk_file.h"
 #include "main_window/canvas_widgets.h"
-#include "editing/file_commands_rig.h"
 #include "main_window/main_window_fixture.h"
 #include "support/circuit_builder.h"
 #include "support/recording_sink.h"

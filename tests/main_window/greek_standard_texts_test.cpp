@@ -24,10 +24,10 @@
 
 #include "main_window/main_window.h"
 #include "support/modal_answerer.h"
+#include "support/recording_sink.h"
 #include "support/scripted_toolkit.h"
 #include "toolkit/qt_file_dialogs.h"
 #include "toolkit/qt_message_sink.h"
-#include "support/recording_sink.h"
 
 namespace logikon {
 namespace {

@@ -3,8 +3,8 @@
 
 #include <QKeyEvent>
 
-#include "main_window/key_codes.h"
 #include "editing/editing_state.h"
+#include "main_window/key_codes.h"
 
 namespace logikon {
 namespace {

@@ -244,7 +244,8 @@ TEST_F(MainWindowTest, CanvasPressesReachTheEditor) {
     main_window->choose_tool(KIND_AND);
     CanvasWidget* canvas_widget = main_window->canvas_widget();
     // The centre of cell (1, 1).
-    const QPoint centre(static_cast<int>(canvas_widget->width() * 3 / 8), static_cast<int>(canvas_widget->height() * 3 / 8));
+    const QPoint centre(static_cast<int>(canvas_widget->width() * 3 / 8),
+                        static_cast<int>(canvas_widget->height() * 3 / 8));
     QTest::mouseMove(canvas_widget, centre);
     QTest::mouseClick(canvas_widget, Qt::LeftButton, {}, centre);
     ASSERT_TRUE(state.circuit.elem_used[0]);
@@ -316,8 +317,8 @@ TEST_F(MainWindowTest, ToolbarButtonsRunTheirMenuItems) {
         int button;
         const char* item;
     };
-    const Case cases[] = {{1, "MENU_NEW"},      {2, "MENU_OPEN"},         {3, "MENU_SAVE"},   {5, "MAIN_EXECUTE"},
-                          {6, "MAIN_PIN_TRUE"}, {10, "MENU_SHOW_DIADIC"}, {13, "MENU_LINKS"}, {14, "MENU_DEL_LINKS"},
+    const Case cases[] = {{1, "MENU_NEW"},      {2, "MENU_OPEN"},         {3, "MENU_SAVE"},     {5, "MAIN_EXECUTE"},
+                          {6, "MAIN_PIN_TRUE"}, {10, "MENU_SHOW_DIADIC"}, {13, "MENU_LINKS"},   {14, "MENU_DEL_LINKS"},
                           {16, "MENU_DEL"},     {19, "HELP_MENU"},        {26, "MENU_SIMPLIFY"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button);
@@ -346,7 +347,8 @@ TEST_F(MainWindowTest, InertToolbarPositionsDoNothing) {
 }
 
 TEST_F(MainWindowTest, ButtonEightSetsShowAllFromItsOwnStateWithoutRedrawing) {
-    QToolButton* button = qobject_cast<QToolButton*>(main_window->toolbar()->widgetForAction(main_window->toolbar_action(8)));
+    QToolButton* button =
+        qobject_cast<QToolButton*>(main_window->toolbar()->widgetForAction(main_window->toolbar_action(8)));
     ASSERT_NE(button, nullptr);
     const QImage before = main_window->canvas().composed_image();
     button->click();
@@ -363,7 +365,8 @@ TEST_F(MainWindowTest, ButtonEightSetsShowAllFromItsOwnStateWithoutRedrawing) {
 }
 
 TEST_F(MainWindowTest, ButtonTenTogglesTheValueDisplayAsItsMenuItemDoes) {
-    QToolButton* button = qobject_cast<QToolButton*>(main_window->toolbar()->widgetForAction(main_window->toolbar_action(10)));
+    QToolButton* button =
+        qobject_cast<QToolButton*>(main_window->toolbar()->widgetForAction(main_window->toolbar_action(10)));
     ASSERT_NE(button, nullptr);
     button->click();
     EXPECT_TRUE(item("MENU_SHOW_DIADIC")->isChecked());

@@ -17,10 +17,10 @@
 #include "main_window/toolbar_icons.h"
 #include "model/app_state.h"
 #include "model/message_sink.h"
-#include "support/recording_sink.h"
 #include "side_windows/karnaugh_map_widget.h"
 #include "side_windows/simplification_window.h"
 #include "support/circuit_builder.h"
+#include "support/recording_sink.h"
 #include "support/scripted_toolkit.h"
 
 namespace logikon {

@@ -99,8 +99,8 @@ TEST(ValueDialogTest, KeysZeroAndOneChooseAndConfirmOtherKeysDoNot) {
         int16_t value;
     };
     const Case cases[] = {
-        {Qt::Key_1, Qt::NoModifier, true, 1},      {Qt::Key_0, Qt::NoModifier, true, 0},
-        {Qt::Key_1, Qt::KeypadModifier, true, 1},  {Qt::Key_0, Qt::KeypadModifier, true, 0},
+        {Qt::Key_1, Qt::NoModifier, true, 1},       {Qt::Key_0, Qt::NoModifier, true, 0},
+        {Qt::Key_1, Qt::KeypadModifier, true, 1},   {Qt::Key_0, Qt::KeypadModifier, true, 0},
         {Qt::Key_1, Qt::ControlModifier, false, 7}, {Qt::Key_2, Qt::NoModifier, false, 7},
     };
     for (const Case& c : cases) {

@@ -25,22 +25,15 @@ TEST_P(WrittenCosts, CountedAsWritten) {
     EXPECT_EQ(parsed.as_product_of_sums, c.pos) << c.text;
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, WrittenCosts,
-                         ::testing::Values(CostCase{"X'Z+YZ'", {true, 2, 4}, {}},
-                                           CostCase{"(Y+Z)(X'+Z')", {}, {true, 2, 4}},
-                                           CostCase{"(Y+Z)*(~X+!Z)", {}, {true, 2, 4}},
-                                           CostCase{"X", {true, 1, 1}, {true, 1, 1}},
-                                           CostCase{"X''", {true, 1, 1}, {true, 1, 1}},
-                                           CostCase{"XYZ'", {true, 1, 3}, {true, 3, 3}},
-                                           CostCase{"X+Y'", {true, 2, 2}, {true, 1, 2}},
-                                           CostCase{"XX+(X'Y)", {true, 2, 4}, {}},
-                                           CostCase{"(X+Y)'", {}, {}},
-                                           CostCase{"X^Y", {}, {}},
-                                           CostCase{"X(Y+Z)", {}, {true, 2, 3}},
-                                           CostCase{"X(Y+Z)+W", {}, {}},
-                                           CostCase{"1", {true, 1, 0}, {true, 0, 0}},
-                                           CostCase{"0", {true, 0, 0}, {true, 1, 0}},
-                                           CostCase{"(0)'", {true, 1, 0}, {true, 0, 0}}));
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, WrittenCosts,
+    ::testing::Values(CostCase{"X'Z+YZ'", {true, 2, 4}, {}}, CostCase{"(Y+Z)(X'+Z')", {}, {true, 2, 4}},
+                      CostCase{"(Y+Z)*(~X+!Z)", {}, {true, 2, 4}}, CostCase{"X", {true, 1, 1}, {true, 1, 1}},
+                      CostCase{"X''", {true, 1, 1}, {true, 1, 1}}, CostCase{"XYZ'", {true, 1, 3}, {true, 3, 3}},
+                      CostCase{"X+Y'", {true, 2, 2}, {true, 1, 2}}, CostCase{"XX+(X'Y)", {true, 2, 4}, {}},
+                      CostCase{"(X+Y)'", {}, {}}, CostCase{"X^Y", {}, {}}, CostCase{"X(Y+Z)", {}, {true, 2, 3}},
+                      CostCase{"X(Y+Z)+W", {}, {}}, CostCase{"1", {true, 1, 0}, {true, 0, 0}},
+                      CostCase{"0", {true, 0, 0}, {true, 1, 0}}, CostCase{"(0)'", {true, 1, 0}, {true, 0, 0}}));
 
 // Σm(1,2,3,6) over X Y Z: minimal X'Z+YZ' (2 / 4) and (Y+Z)(X'+Z') (2 / 4).
 const BooleanFunction F{VAR_X | VAR_Y | VAR_Z, 0b01001110, 0};
@@ -85,10 +78,9 @@ INSTANTIATE_TEST_SUITE_P(
         VerdictCase{"wrong_in_exam", "X'Z", true, AnswerVerdict::NotEquivalent, 2, 1, 0},
         VerdictCase{"minimal_sop", "X'Z+YZ'", false, AnswerVerdict::Minimal, -1, 0, 0, false, 2, 4, 2, 4},
         VerdictCase{"minimal_pos", "(Y+Z)(X'+Z')", false, AnswerVerdict::Minimal, -1, 0, 0, true, 2, 4, 2, 4},
-        VerdictCase{"sop_not_minimal", "X'Y'Z+X'Y+YZ'", false, AnswerVerdict::NotMinimal, -1, 0, 0, false, 3, 7, 2,
+        VerdictCase{"sop_not_minimal", "X'Y'Z+X'Y+YZ'", false, AnswerVerdict::NotMinimal, -1, 0, 0, false, 3, 7, 2, 4},
+        VerdictCase{"pos_not_minimal", "(X+Y+Z)(Y+Z)(X'+Z')", false, AnswerVerdict::NotMinimal, -1, 0, 0, true, 3, 7, 2,
                     4},
-        VerdictCase{"pos_not_minimal", "(X+Y+Z)(Y+Z)(X'+Z')", false, AnswerVerdict::NotMinimal, -1, 0, 0, true, 3,
-                    7, 2, 4},
         VerdictCase{"neither_form", "YZ'+(X+Z')'", false, AnswerVerdict::NotMinimal, -1, 0, 0, false, 0, 0, 2, 4},
         VerdictCase{"equivalent_in_exam", "X'Y'Z+X'Y+YZ'", true, AnswerVerdict::Equivalent},
         VerdictCase{"unreadable", "X'Z+", false, AnswerVerdict::ParseError},

@@ -6,9 +6,9 @@
 
 #include "model/circuit_function.h"
 #include "model/message_sink.h"
-#include "support/recording_sink.h"
 #include "model/solver.h"
 #include "support/circuit_builder.h"
+#include "support/recording_sink.h"
 
 namespace logikon {
 namespace {

@@ -49,13 +49,20 @@ TEST_P(LinkRules, ReportTheirResultAndChangeTheRecordOnlyWhenTheyDoSomething) {
     Fixture f;
     auto element = [&f](Who w) {
         switch (w) {
-            case X_: return f.x;
-            case Y_: return f.y;
-            case AND_: return f.and1;
-            case OUT_: return f.out1;
-            case NOT_: return f.not1;
-            case NONE_: return -1;
-            case FREE_: return SLOT_COUNT - 1;
+            case X_:
+                return f.x;
+            case Y_:
+                return f.y;
+            case AND_:
+                return f.and1;
+            case OUT_:
+                return f.out1;
+            case NOT_:
+                return f.not1;
+            case NONE_:
+                return -1;
+            case FREE_:
+                return SLOT_COUNT - 1;
         }
         return -1;
     };

@@ -6,8 +6,8 @@
 
 #include "model/circuit.h"
 #include "model/message_sink.h"
-#include "support/recording_sink.h"
 #include "support/circuit_builder.h"
+#include "support/recording_sink.h"
 
 namespace logikon {
 namespace {

@@ -67,8 +67,8 @@ TEST_P(ExerciseKinds, EveryFunctionOfTheKind) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, ExerciseKinds,
-                         ::testing::Values(KindCase{3, false, false}, KindCase{3, true, true},
-                                           KindCase{4, false, true}, KindCase{4, true, false}));
+                         ::testing::Values(KindCase{3, false, false}, KindCase{3, true, true}, KindCase{4, false, true},
+                                           KindCase{4, true, false}));
 
 TEST(Exercises, TextInTheGradeForm) {
     EXPECT_EQ(exercise_text({VAR_X | VAR_Y | VAR_Z, 0b01001110, 0b00110000}), "m(1,2,3,6)+d(4,5)/XYZ");

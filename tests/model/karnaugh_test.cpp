@@ -33,8 +33,8 @@ TEST(KarnaughLayout, NeighboursDifferInOneVariableAcrossEveryEdge) {
                 const int row = map.cell_rows[l][c];
                 ++seen.at(row);
                 // The first variables are the line label's, the rest the column label's.
-                EXPECT_EQ(row, (label_value(map.row_labels[l]) << map.col_vars.size()) |
-                                   label_value(map.col_labels[c]));
+                EXPECT_EQ(row,
+                          (label_value(map.row_labels[l]) << map.col_vars.size()) | label_value(map.col_labels[c]));
                 EXPECT_EQ(karnaugh_cell(map, row), (MapCell{l, c}));
                 if (columns > 1) {
                     EXPECT_EQ(std::popcount(unsigned(row ^ map.cell_rows[l][(c + 1) % columns])), 1);

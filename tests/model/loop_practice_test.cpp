@@ -28,10 +28,10 @@ struct LoopCase {
     BooleanFunction f;
     uint16_t loop;
     LoopVerdict verdict;
-    std::string text = {};       // accepted: the product
+    std::string text = {};  // accepted: the product
     int zero_row = -1;
     std::vector<int> grow_vars = {};  // CanGrow: the variables that can be freed
-    uint16_t first_added = 0;    // CanGrow: the cells the first growth takes in
+    uint16_t first_added = 0;         // CanGrow: the cells the first growth takes in
 };
 
 // The corners of a four-variable map are rows 0, 2, 8 and 10; the lines go
@@ -46,8 +46,7 @@ const LoopCase LOOP_CASES[] = {
     {"WrapQuadAcross", fn(ALL_VARS, {0, 2, 4, 6}), cells({0, 2, 4, 6}), LoopVerdict::Prime, "W'Z'"},
     {"WrapQuadDown", fn(ALL_VARS, {1, 3, 9, 11}), cells({1, 3, 9, 11}), LoopVerdict::Prime, "X'Z"},
     {"WrapOctet", LEFT_AND_RIGHT, LEFT_AND_RIGHT.on, LoopVerdict::Prime, "Z'"},
-    {"WholeMap", fn(ALL_VARS, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}), 0xFFFF, LoopVerdict::Prime,
-     "1"},
+    {"WholeMap", fn(ALL_VARS, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}), 0xFFFF, LoopVerdict::Prime, "1"},
     {"SingleCell", fn(ALL_VARS, {5}), cells({5}), LoopVerdict::Prime, "W'XY'Z"},
     {"LShape", fn(ALL_VARS, {0, 1, 3, 4}), cells({0, 1, 3, 4}), LoopVerdict::NotRectangle},
     {"LShapeDown", fn(ALL_VARS, {0, 4, 12, 13}), cells({0, 4, 12, 13}), LoopVerdict::NotRectangle},
@@ -57,12 +56,30 @@ const LoopCase LOOP_CASES[] = {
     {"WithAZero", CORNERS, cells({0, 1}), LoopVerdict::ContainsZero, "", 1},
     {"WithZerosNamesTheLowest", fn(ALL_VARS, {15}), cells({5, 7, 13, 15}), LoopVerdict::ContainsZero, "", 5},
     {"NotPrimeGrowsDown", CORNERS, cells({0, 2}), LoopVerdict::CanGrow, "W'X'Z'", -1, {VAR_W}, cells({8, 10})},
-    {"NotPrimeGrowsBothWays", LEFT_AND_RIGHT, cells({0, 2, 4, 6}), LoopVerdict::CanGrow, "W'Z'", -1, {VAR_W},
+    {"NotPrimeGrowsBothWays",
+     LEFT_AND_RIGHT,
+     cells({0, 2, 4, 6}),
+     LoopVerdict::CanGrow,
+     "W'Z'",
+     -1,
+     {VAR_W},
      cells({8, 10, 12, 14})},
-    {"NotPrimeSingle", fn(ALL_VARS, {0, 1, 4, 5}), cells({0}), LoopVerdict::CanGrow, "W'X'Y'Z'", -1,
-     {VAR_X, VAR_Z}, cells({4})},
-    {"DontCareLetsItGrow", fn(ALL_VARS, {0, 2}, {8, 10}), cells({0, 2}), LoopVerdict::CanGrow, "W'X'Z'", -1,
-     {VAR_W}, cells({8, 10})},
+    {"NotPrimeSingle",
+     fn(ALL_VARS, {0, 1, 4, 5}),
+     cells({0}),
+     LoopVerdict::CanGrow,
+     "W'X'Y'Z'",
+     -1,
+     {VAR_X, VAR_Z},
+     cells({4})},
+    {"DontCareLetsItGrow",
+     fn(ALL_VARS, {0, 2}, {8, 10}),
+     cells({0, 2}),
+     LoopVerdict::CanGrow,
+     "W'X'Z'",
+     -1,
+     {VAR_W},
+     cells({8, 10})},
     {"DontCaresInside", fn(ALL_VARS, {0}, {2, 8, 10}), cells({0, 2, 8, 10}), LoopVerdict::Prime, "X'Z'"},
     // Three variables: the line X = 0 above X = 1, the columns Y Z = 00 01 11 10.
     {"Xyz_CornerQuad", fn(XYZ, {0, 2, 4, 6}), cells({0, 2, 4, 6}), LoopVerdict::Prime, "Z'"},
@@ -127,7 +144,8 @@ TEST(LoopChecks, RectanglesAreExactlyTheWrappedBlocksOfTheMap) {
                     for (int w = 1; w <= columns; w *= 2) {
                         unsigned mask = 0;
                         for (int i = 0; i < h; ++i) {
-                            for (int j = 0; j < w; ++j) mask |= 1u << map.cell_rows[(top + i) % lines][(left + j) % columns];
+                            for (int j = 0; j < w; ++j)
+                                mask |= 1u << map.cell_rows[(top + i) % lines][(left + j) % columns];
                         }
                         block[mask] = true;
                     }
@@ -160,18 +178,35 @@ struct CoverCase {
 const CoverCase COVER_CASES[] = {
     {"CornersMinimal", CORNERS, {cells({0, 2, 8, 10})}, true, 0, {false}, true, "X'Z'"},
     {"HalfTheCorners", CORNERS, {cells({0, 2})}, false, cells({8, 10}), {false}, false, "W'X'Z'"},
-    {"CornersByTwoPairs", CORNERS, {cells({0, 2}), cells({8, 10})}, true, 0, {false, false}, false,
-     "W'X'Z'+WX'Z'"},
+    {"CornersByTwoPairs", CORNERS, {cells({0, 2}), cells({8, 10})}, true, 0, {false, false}, false, "W'X'Z'+WX'Z'"},
     // X'Z + XY, with their consensus YZ drawn too.
-    {"ConsensusRedundant", fn(XYZ, {1, 3, 6, 7}), {cells({1, 3}), cells({6, 7}), cells({3, 7})}, true, 0,
-     {false, false, true}, false, "X'Z+XY+YZ"},
-    {"SameLoopTwice", fn(XYZ, {0, 2, 4, 6}), {cells({0, 2, 4, 6}), cells({0, 2, 4, 6})}, true, 0, {true, true},
-     false, "Z'+Z'"},
+    {"ConsensusRedundant",
+     fn(XYZ, {1, 3, 6, 7}),
+     {cells({1, 3}), cells({6, 7}), cells({3, 7})},
+     true,
+     0,
+     {false, false, true},
+     false,
+     "X'Z+XY+YZ"},
+    {"SameLoopTwice",
+     fn(XYZ, {0, 2, 4, 6}),
+     {cells({0, 2, 4, 6}), cells({0, 2, 4, 6})},
+     true,
+     0,
+     {true, true},
+     false,
+     "Z'+Z'"},
     {"RefusedLoopsLeftOut", CORNERS, {cells({0, 1}), cells({0, 2, 8, 10})}, true, 0, {false, false}, true, "X'Z'"},
     {"DontCaresCovered", fn(XYZ, {1, 3}, {5, 7}), {cells({1, 3, 5, 7})}, true, 0, {false}, true, "Z"},
     {"DontCaresLeftOut", fn(XYZ, {1, 3}, {5, 7}), {cells({1, 3})}, true, 0, {false}, false, "X'Z"},
-    {"LoopOfDontCaresOnlyIsRedundant", fn(XYZ, {1}, {6, 7}), {cells({1}), cells({6, 7})}, true, 0, {false, true},
-     false, "X'Y'Z+XY"},
+    {"LoopOfDontCaresOnlyIsRedundant",
+     fn(XYZ, {1}, {6, 7}),
+     {cells({1}), cells({6, 7})},
+     true,
+     0,
+     {false, true},
+     false,
+     "X'Y'Z+XY"},
     {"NoLoops", CORNERS, {}, false, CORNERS.on, {}, false, "0"},
     {"ConstantZeroNeedsNoLoop", fn(XYZ, {}), {}, true, 0, {}, true, "0"},
 };
@@ -197,8 +232,8 @@ INSTANTIATE_TEST_SUITE_P(Covers, CoverChecks, ::testing::ValuesIn(COVER_CASES),
 // The verdict gives the cost against the minimum's, never a minimal cover.
 TEST(CoverChecks, NotMinimalTellsTheCostsButNoCover) {
     const BooleanFunction f = fn(XYZ, {1, 3, 6, 7});
-    const CoverCheck cover = check_cover(f, {check_loop(f, cells({1, 3})), check_loop(f, cells({6, 7})),
-                                             check_loop(f, cells({3, 7}))});
+    const CoverCheck cover =
+        check_cover(f, {check_loop(f, cells({1, 3})), check_loop(f, cells({6, 7})), check_loop(f, cells({3, 7}))});
     EXPECT_EQ(cover.terms, 3);
     EXPECT_EQ(cover.literals, 6);
     EXPECT_EQ(cover.minimum_terms, 2);

@@ -2,10 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "model/message_sink.h"
-#include "support/recording_sink.h"
 #include "model/result_text.h"
 #include "model/solver.h"
 #include "support/circuit_builder.h"
+#include "support/recording_sink.h"
 
 namespace logikon {
 namespace {

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "model/message_sink.h"
-#include "support/recording_sink.h"
 #include "model/solver.h"
 #include "support/circuit_builder.h"
+#include "support/recording_sink.h"
 
 namespace logikon {
 namespace {

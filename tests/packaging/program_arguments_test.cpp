@@ -11,8 +11,8 @@
 
 #include "files/kyk_file.h"
 #include "model/message_sink.h"
-#include "support/recording_sink.h"
 #include "support/circuit_builder.h"
+#include "support/recording_sink.h"
 
 namespace logikon {
 namespace {

@@ -17,9 +17,9 @@
 #include <vector>
 
 #include "drawing/geometry.h"
+#include "drawing/wires.h"
 #include "raster/image_canvas.h"
 #include "raster/vector_canvas.h"
-#include "drawing/wires.h"
 #include "support/circuit_builder.h"
 #include "support/picture_difference.h"
 

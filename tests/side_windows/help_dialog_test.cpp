@@ -25,9 +25,9 @@
 #include "editing/file_commands.h"
 #include "files/kyk_file.h"
 #include "model/message_sink.h"
-#include "support/recording_sink.h"
 #include "model/solver.h"
 #include "model/truth_table.h"
+#include "support/recording_sink.h"
 #include "support/scripted_toolkit.h"
 #include "support/test_fifo.h"
 

@@ -56,8 +56,8 @@ protected:
     // The centre of a cell, lines and columns counted on past the edges.
     QPoint cell(double line, double column) {
         const QRectF first = map->cell_rect(0, 0);
-        return at(map, QPointF(first.left() + (column + 0.5) * first.width(),
-                               first.top() + (line + 0.5) * first.height()));
+        return at(map,
+                  QPointF(first.left() + (column + 0.5) * first.width(), first.top() + (line + 0.5) * first.height()));
     }
     void click(QWidget* w) { QTest::mouseClick(handle(), Qt::LeftButton, {}, at(w, w->rect().center())); }
     void drag(QPoint from, QPoint to, Qt::KeyboardModifiers keys = {}) {
@@ -92,7 +92,8 @@ TEST_F(Practice, FourCornersByDraggingPastTwoEdges) {
 TEST_F(Practice, FourCornersByCtrlClicks) {
     QTest::mouseClick(handle(), Qt::LeftButton, {}, cell(0, 0));
     EXPECT_EQ(last().verdict, LoopVerdict::CanGrow);
-    for (auto [l, c] : {std::pair{0, 3}, {3, 0}}) QTest::mouseClick(handle(), Qt::LeftButton, Qt::ControlModifier, cell(l, c));
+    for (auto [l, c] : {std::pair{0, 3}, {3, 0}})
+        QTest::mouseClick(handle(), Qt::LeftButton, Qt::ControlModifier, cell(l, c));
     ASSERT_EQ(map->loops().size(), 1u);
     EXPECT_EQ(last().verdict, LoopVerdict::BadSize) << loop_message();
     QTest::mouseClick(handle(), Qt::LeftButton, Qt::ControlModifier, cell(3, 3));

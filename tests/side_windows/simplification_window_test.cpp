@@ -211,15 +211,11 @@ TEST_F(SimplificationWindowTest, MapCellsForTwoThreeAndFourVariables) {
     ASSERT_EQ(w.output_list()->count(), 2);
     EXPECT_EQ(w.map()->model().layout.row_vars, "WX");
     EXPECT_EQ(w.map()->model().layout.col_vars, "YZ");
-    EXPECT_EQ(w.map()->model().values, (Lines{{"0", "0", "0", "0"},
-                                              {"0", "0", "0", "0"},
-                                              {"1", "1", "1", "1"},
-                                              {"0", "0", "0", "0"}}));
+    EXPECT_EQ(w.map()->model().values,
+              (Lines{{"0", "0", "0", "0"}, {"0", "0", "0", "0"}, {"1", "1", "1", "1"}, {"0", "0", "0", "0"}}));
     w.output_list()->setCurrentIndex(1);
-    EXPECT_EQ(w.map()->model().values, (Lines{{"0", "1", "0", "1"},
-                                              {"0", "1", "0", "1"},
-                                              {"0", "1", "0", "1"},
-                                              {"0", "1", "0", "1"}}));
+    EXPECT_EQ(w.map()->model().values,
+              (Lines{{"0", "1", "0", "1"}, {"0", "1", "0", "1"}, {"0", "1", "0", "1"}, {"0", "1", "0", "1"}}));
     EXPECT_EQ(plain(w.cover_label(false)), "Y'Z+YZ'");
 
     // Two variables: X NAND Y.
@@ -270,10 +266,13 @@ TEST_F(SimplificationWindowTest, ACornerLoopIsDrawnAsFourOpenCornerPieces) {
         const QPointF centre = cell.center();
         // The borders on the inner sides, none on the outer sides.
         const double half = cell.width() / 2 - inset;
-        const QPoint inner_vertical = QPointF(centre.x() + k.inner_dx * half, centre.y() + cell.height() * 0.3 * -k.inner_dy).toPoint();
-        const QPoint inner_horizontal = QPointF(centre.x() + cell.width() * 0.3 * -k.inner_dx, centre.y() + k.inner_dy * half).toPoint();
+        const QPoint inner_vertical =
+            QPointF(centre.x() + k.inner_dx * half, centre.y() + cell.height() * 0.3 * -k.inner_dy).toPoint();
+        const QPoint inner_horizontal =
+            QPointF(centre.x() + cell.width() * 0.3 * -k.inner_dx, centre.y() + k.inner_dy * half).toPoint();
         const QPoint outer_vertical = QPointF(centre.x() - k.inner_dx * half, centre.y()).toPoint();
-        const QPoint outer_horizontal = QPointF(centre.x() + cell.width() * 0.3 * k.inner_dx, centre.y() - k.inner_dy * half).toPoint();
+        const QPoint outer_horizontal =
+            QPointF(centre.x() + cell.width() * 0.3 * k.inner_dx, centre.y() - k.inner_dy * half).toPoint();
         EXPECT_TRUE(near_loop_colour(inner_vertical)) << k.line << "," << k.column;
         EXPECT_TRUE(near_loop_colour(inner_horizontal)) << k.line << "," << k.column;
         EXPECT_TRUE(tinted(outer_vertical)) << k.line << "," << k.column;
@@ -293,7 +292,8 @@ TEST_F(SimplificationWindowTest, StepsThroughEveryMinimalCover) {
         EXPECT_EQ(w.cover_count_label(false)->text().toStdString(), std::to_string(k + 1) + " από 2");
         seen.push_back(plain(w.cover_label(false)));
         std::vector<std::string> primes;
-        for (int p : m.sop.covers[static_cast<std::size_t>(k)]) primes.push_back(m.sop.primes[static_cast<std::size_t>(p)].text);
+        for (int p : m.sop.covers[static_cast<std::size_t>(k)])
+            primes.push_back(m.sop.primes[static_cast<std::size_t>(p)].text);
         EXPECT_EQ(loop_texts(w), primes);
         EXPECT_EQ(w.next_cover_button(false)->isEnabled(), k == 0);
         QTest::mouseClick(w.next_cover_button(false), Qt::LeftButton);
@@ -414,7 +414,8 @@ TEST_F(SimplificationWindowTest, CopiesPlainTextAndRemembersItsSize) {
         w.follow(sop_circuit().record);
         w.copy_to_clipboard();
         const std::string copied = QApplication::clipboard()->text().toStdString();
-        EXPECT_NE(copied.find("ΕΛΑΧΙΣΤΟ ΑΘΡΟΙΣΜΑ ΓΙΝΟΜΕΝΩΝ: X'Z+YZ'  (2 όροι / 4 γράμματα, 1 από 1)"), std::string::npos)
+        EXPECT_NE(copied.find("ΕΛΑΧΙΣΤΟ ΑΘΡΟΙΣΜΑ ΓΙΝΟΜΕΝΩΝ: X'Z+YZ'  (2 όροι / 4 γράμματα, 1 από 1)"),
+                  std::string::npos)
             << copied;
         EXPECT_NE(copied.find("X\\YZ 00 01 11 10\n0     0  1  1  1\n1     0  0  0  1\n"), std::string::npos) << copied;
         EXPECT_EQ(copied.find(QString(QChar(0x200B)).toStdString()), std::string::npos);

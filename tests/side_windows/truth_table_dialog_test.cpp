@@ -18,10 +18,10 @@
 #include <vector>
 
 #include "model/message_sink.h"
-#include "support/recording_sink.h"
 #include "model/solver.h"
 #include "support/circuit_builder.h"
 #include "support/circuit_sketch.h"
+#include "support/recording_sink.h"
 #include "support/scripted_toolkit.h"
 
 namespace logikon {

@@ -5,11 +5,11 @@
 #include <QApplication>
 
 #include "drawing/geometry.h"
-#include "main_window/main_window.h"
 #include "main_window/key_codes.h"
+#include "main_window/main_window.h"
 #include "model/message_sink.h"
-#include "support/recording_sink.h"
 #include "support/circuit_invariants.h"
+#include "support/recording_sink.h"
 #include "support/scripted_toolkit.h"
 
 namespace logikon {

@@ -58,9 +58,9 @@
 #include "main_window/canvas_widgets.h"
 #include "main_window/main_window.h"
 #include "model/message_sink.h"
-#include "support/recording_sink.h"
 #include "support/circuit_builder.h"
 #include "support/circuit_invariants.h"
+#include "support/recording_sink.h"
 #include "support/scripted_toolkit.h"
 
 namespace logikon {

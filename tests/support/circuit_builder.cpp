@@ -17,11 +17,26 @@ int place(CIRCUIT_DATA& record, int32_t kind, int col, int row, int zone, int16_
     double x = 0;
     double y = 0;
     switch (zone) {
-        case 0: x = (col + 0.5) * e / 4; y = (1 - (row + 0.5) / 4) * e; break;
-        case 1: x = col * e / 4; y = (1 - row / 4.0) * e; break;
-        case 2: x = (col + 1) * e / 4; y = (1 - row / 4.0) * e; break;
-        case 3: x = (col + 1) * e / 4; y = (1 - (row + 1) / 4.0) * e; break;
-        default: x = col * e / 4; y = (1 - (row + 1) / 4.0) * e; break;
+        case 0:
+            x = (col + 0.5) * e / 4;
+            y = (1 - (row + 0.5) / 4) * e;
+            break;
+        case 1:
+            x = col * e / 4;
+            y = (1 - row / 4.0) * e;
+            break;
+        case 2:
+            x = (col + 1) * e / 4;
+            y = (1 - row / 4.0) * e;
+            break;
+        case 3:
+            x = (col + 1) * e / 4;
+            y = (1 - (row + 1) / 4.0) * e;
+            break;
+        default:
+            x = col * e / 4;
+            y = (1 - (row + 1) / 4.0) * e;
+            break;
     }
     static constexpr double dx[] = {-60, 0, -120, -120, 0};
     static constexpr double dy[] = {-60, -120, -120, 0, 0};
@@ -118,8 +133,8 @@ CIRCUIT_DATA full_grid_circuit(const int32_t* gates, int kinds) {
 }  // namespace
 
 CIRCUIT_DATA worst_case_circuit() {
-    static constexpr int32_t gates[] = {KIND_OR, KIND_XOR, KIND_NOR, KIND_XNOR, KIND_OR,
-                                        KIND_XOR, KIND_NOR, KIND_XNOR, KIND_AND, KIND_NAND};
+    static constexpr int32_t gates[] = {KIND_OR,  KIND_XOR, KIND_NOR,  KIND_XNOR, KIND_OR,
+                                        KIND_XOR, KIND_NOR, KIND_XNOR, KIND_AND,  KIND_NAND};
     return full_grid_circuit(gates, 10);
 }
 

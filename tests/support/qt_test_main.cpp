@@ -20,8 +20,8 @@ int main(int argc, char** argv) {
     if (std::getenv("XDG_RUNTIME_DIR") == nullptr) {
         QByteArray dir = QDir::tempPath().toUtf8() + "/logikon-test-runtime";
         QDir().mkpath(QString::fromUtf8(dir));
-        QFile::setPermissions(QString::fromUtf8(dir), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                          QFileDevice::ExeOwner);
+        QFile::setPermissions(QString::fromUtf8(dir),
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         setenv("XDG_RUNTIME_DIR", dir.constData(), 1);
     } else {
         QDir().mkpath(QString::fromUtf8(std::getenv("XDG_RUNTIME_DIR")));
