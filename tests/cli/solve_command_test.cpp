@@ -46,19 +46,6 @@ CIRCUIT_DATA with_feedback() {
 }
 
 // X into XOR1 on both inputs, XOR1 into XOR2 on both, ... into OUT1.
-CIRCUIT_DATA doubling_row() {
-    CIRCUIT_DATA c;
-    int prev = place(c, KIND_X, 0, 0, 0);
-    for (int k = 1; k <= 12; ++k) {
-        const int g = place(c, KIND_XOR, k % 4, k / 4, 0);
-        wire(c, prev, g, 0);
-        wire(c, prev, g, 1);
-        prev = g;
-    }
-    wire(c, prev, place(c, KIND_OUT, 0, 0, 1), 0);
-    return c;
-}
-
 TEST_F(SolveCommand, PrintsTheResultLinesAndTheSolversMessages) {
     struct Case {
         const char* name;
@@ -75,7 +62,7 @@ TEST_F(SolveCommand, PrintsTheResultLinesAndTheSolversMessages) {
         {"unwired input", with_unwired_input(), false, 1, "AND1   -> \nOUT1   -> \n",
          std::string(MSG_PROBLEM_AT) + "AND1\n"},
         {"feedback, outputs only", with_feedback(), true, 1, "OUT1   -> \n", std::string(MSG_NOT_COMBINATIONAL) + "\n"},
-        {"expression too long", doubling_row(), true, 1, "OUT1   -> \n",
+        {"expression too long", doubling_row(12, true), true, 1, "OUT1   -> \n",
          std::string(MSG_EXPRESSION_TOO_LONG_PREFIX) + "XOR8" + MSG_EXPRESSION_TOO_LONG_SUFFIX + "\n"},
     };
     for (const auto& k : cases) {

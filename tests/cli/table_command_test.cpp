@@ -22,6 +22,7 @@
 #include "model/truth_table.h"
 #include "side_windows/truth_table_dialog.h"
 #include "support/circuit_builder.h"
+#include "support/circuit_sketch.h"
 #include "support/recording_sink.h"
 #include "support/scripted_toolkit.h"
 
@@ -34,25 +35,6 @@ class TableCommand : public CliFolderTest {
 protected:
     std::string write_circuit(const std::string& name, const CIRCUIT_DATA& c) { return save_in_folder(name, c); }
     static CliResult run(const std::vector<std::string>& args) { return run_captured(args); }
-};
-
-// Builds a circuit element by element, each in the next free zone.
-struct Sketch {
-    CIRCUIT_DATA c;
-    int placed = 0;
-    int add(int32_t kind) {
-        const int cell = placed / 5;
-        const int zone = placed % 5;
-        ++placed;
-        return place(c, kind, cell % 4, cell / 4, zone);
-    }
-    int gate(int32_t kind, int a, int b = -1) {
-        const int g = add(kind);
-        wire(c, a, g, 0);
-        if (b >= 0) wire(c, b, g, 1);
-        return g;
-    }
-    int out_of(int source) { return gate(KIND_OUT, source); }
 };
 
 TEST_F(TableCommand, PlainAndCsvForms) {
@@ -91,18 +73,18 @@ TEST_F(TableCommand, PlainAndCsvForms) {
 }
 
 TEST_F(TableCommand, NoTableExitsWithOneAndTheMessage) {
-    Sketch unwired;
+    CircuitSketch unwired;
     unwired.out_of(unwired.gate(KIND_AND, unwired.add(KIND_X)));
-    Sketch loop;
+    CircuitSketch loop;
     const int x = loop.add(KIND_X);
     const int and1 = loop.add(KIND_AND);
     const int or1 = loop.gate(KIND_OR, and1, x);
     wire(loop.c, x, and1, 0);
     wire(loop.c, or1, and1, 1);
     loop.out_of(or1);
-    Sketch no_output;
+    CircuitSketch no_output;
     no_output.add(KIND_X);
-    Sketch unwired_output;
+    CircuitSketch unwired_output;
     unwired_output.add(KIND_X);
     unwired_output.add(KIND_OUT);
 
@@ -190,25 +172,25 @@ WindowText window_text(const QTableWidget& grid) {
 }
 
 TEST_F(TableCommand, PrintsWhatTheWindowShowsOnTheSameFiles) {
-    Sketch four;
+    CircuitSketch four;
     for (int32_t kind : {KIND_Z, KIND_X, KIND_W, KIND_Y}) four.add(kind);
     four.out_of(four.gate(KIND_XOR, four.gate(KIND_AND, 2, 1), four.gate(KIND_NOR, 0, 3)));
     four.out_of(four.gate(KIND_NAND, 0, 1));
 
-    Sketch numbered;
+    CircuitSketch numbered;
     const int y = numbered.add(KIND_Y);
     const int not1 = numbered.gate(KIND_NOT, y);
     for (int16_t number : {5, 2, 9}) numbered.c.elem_number[numbered.out_of(number == 2 ? y : not1)] = number;
 
     // Expressions past the solver's cap: the values still come out.
-    Sketch chain;
+    CircuitSketch chain;
     const int cx = chain.add(KIND_X);
     const int cz = chain.add(KIND_Z);
     int last = chain.gate(KIND_XNOR, cx, cz);
     for (int i = 0; i < 18; ++i) last = chain.gate(KIND_XOR, last, i % 2 ? cx : cz);
     chain.out_of(last);
 
-    Sketch many;
+    CircuitSketch many;
     const int w = many.add(KIND_W);
     const int nw = many.gate(KIND_NOT, w);
     for (int i = 0; i < 60; ++i) many.out_of(i % 3 ? w : nw);

@@ -16,6 +16,7 @@
 #include "model/solver.h"
 #include "support/circuit_builder.h"
 #include "support/recording_sink.h"
+#include "support/solve_agreement.h"
 
 namespace logikon {
 namespace {
@@ -87,18 +88,6 @@ private:
 
 // X into XOR1 on both inputs, XOR1 into XOR2 on both, ...: expressions
 // that outgrow the cap.
-CIRCUIT_DATA doubling_row() {
-    CIRCUIT_DATA c;
-    int prev = place(c, KIND_X, 0, 0, 0);
-    for (int k = 1; k <= 20; ++k) {
-        const int g = place(c, KIND_XOR, k % 4, (k / 4) % 4, k / 16);
-        wire(c, prev, g, 0);
-        wire(c, prev, g, 1);
-        prev = g;
-    }
-    return c;
-}
-
 bool mentions_cap(const RecordingSink& sink) {
     for (const auto& t : sink.texts()) {
         if (t.rfind(MSG_EXPRESSION_TOO_LONG_PREFIX, 0) == 0) return true;
@@ -109,7 +98,7 @@ bool mentions_cap(const RecordingSink& sink) {
 TEST(KykMutation, AcceptedImagesSolveAndAgree) {
     ImageMutator mutator(20240611);
     const std::vector<Bytes> seeds = {encode_circuit(typical_circuit()), encode_circuit(worst_case_circuit()),
-                                      encode_circuit(reversed_not_chain(100)), encode_circuit(doubling_row()),
+                                      encode_circuit(reversed_not_chain(100)), encode_circuit(doubling_row(20, false)),
                                       encode_circuit(CIRCUIT_DATA{})};
     int accepted = 0;
     int mutated = 0;
@@ -127,24 +116,16 @@ TEST(KykMutation, AcceptedImagesSolveAndAgree) {
         ASSERT_TRUE(decode_circuit(encode_circuit(c), again));
         ASSERT_EQ(encode_circuit(again), encode_circuit(c));
 
-        CIRCUIT_DATA values = c;
-        RecordingSink full_sink;
-        RecordingSink values_sink;
-        bool full_failed = false;
-        bool values_failed = false;
-        full_failed = solve_circuit(c, full_sink) == SolveStatus::stopped;
-        values_failed = solve_values(values, values_sink) == SolveStatus::stopped;
+        const SolvedBothWays solved = solve_both_ways(c, c);
         // At most one message per run, and only the solver's own.
-        ASSERT_LE(full_sink.messages.size(), 1u);
-        ASSERT_LE(values_sink.messages.size(), 1u);
-        EXPECT_EQ(full_failed, !full_sink.messages.empty());
-        if (!mentions_cap(full_sink)) {
-            ASSERT_EQ(values.elem_value, c.elem_value);
-            ASSERT_EQ(values_failed, full_failed);
-            ASSERT_EQ(values_sink.texts(), full_sink.texts());
+        ASSERT_LE(solved.full_sink.messages.size(), 1u);
+        ASSERT_LE(solved.values_sink.messages.size(), 1u);
+        EXPECT_EQ(solved.full_stopped, !solved.full_sink.messages.empty());
+        if (!mentions_cap(solved.full_sink)) {
+            ASSERT_EQ(values_solve_disagreement(solved), "");
         }
         for (int i = 0; i < SLOT_COUNT; ++i) {
-            ASSERT_LE(c.expr[i].size(), MAX_EXPRESSION_LENGTH);
+            ASSERT_LE(solved.full.expr[i].size(), MAX_EXPRESSION_LENGTH);
         }
     }
     // The run means something only if plenty of images got to the solver.

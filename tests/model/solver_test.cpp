@@ -12,6 +12,7 @@
 #include "model/solver.h"
 #include "support/circuit_builder.h"
 #include "support/recording_sink.h"
+#include "support/solve_agreement.h"
 
 namespace logikon {
 namespace {
@@ -451,17 +452,9 @@ TEST(SolveValues, AgreesWithSolveCircuit) {
             CIRCUIT_DATA values = full;
             values.expr[0] = "kept";
 
-            RecordingSink full_sink;
-            RecordingSink values_sink;
-            bool full_failed = false;
-            bool values_failed = false;
-            full_failed = solve_circuit(full, full_sink) == SolveStatus::stopped;
-            values_failed = solve_values(values, values_sink) == SolveStatus::stopped;
-
-            EXPECT_EQ(values.elem_value, full.elem_value);
-            EXPECT_EQ(values_failed, full_failed);
-            EXPECT_EQ(values_sink.texts(), full_sink.texts());
-            EXPECT_EQ(values.expr[0], "kept");
+            const SolvedBothWays solved = solve_both_ways(full, values);
+            EXPECT_EQ(values_solve_disagreement(solved), "");
+            EXPECT_EQ(solved.values.expr[0], "kept");
         }
     }
 }

@@ -9,6 +9,7 @@
 #include "model/message_sink.h"
 #include "model/solver.h"
 #include "support/circuit_builder.h"
+#include "support/circuit_sketch.h"
 #include "support/recording_sink.h"
 
 namespace logikon {
@@ -16,38 +17,6 @@ namespace {
 
 using Strings = std::vector<std::string>;
 using Rows = std::vector<std::vector<int>>;
-
-// Builds a circuit element by element, each in the next free zone of the grid.
-struct Sketch {
-    CIRCUIT_DATA c;
-    int placed = 0;
-
-    int add(int32_t kind, int16_t value = 0) {
-        const int cell = placed / 5;
-        const int zone = placed % 5;
-        ++placed;
-        return place(c, kind, cell % 4, cell / 4, zone, value);
-    }
-    // An output fed straight from source.
-    int out_of(int source) {
-        const int o = add(KIND_OUT);
-        wire(c, source, o, 0);
-        return o;
-    }
-    int gate(int32_t kind, int a, int b = -1) {
-        const int g = add(kind);
-        wire(c, a, g, 0);
-        if (b >= 0) wire(c, b, g, 1);
-        return g;
-    }
-};
-
-CIRCUIT_DATA x_not_out() {
-    Sketch s;
-    const int x = s.add(KIND_X);
-    s.out_of(s.gate(KIND_NOT, x));
-    return s.c;
-}
 
 // ---------------------------------------------------------------- columns
 
@@ -76,7 +45,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, CollectColumns,
                          ::testing::Values(ColumnCase{"x_not_out", x_not_out, {"X"}, {"OUT1"}},
                                            ColumnCase{"two_x_one_column",
                                                       [] {
-                                                          Sketch s;
+                                                          CircuitSketch s;
                                                           const int a = s.add(KIND_X);
                                                           s.add(KIND_X);
                                                           s.out_of(a);
@@ -86,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, CollectColumns,
                                                       {"OUT1"}},
                                            ColumnCase{"z_then_w",
                                                       [] {
-                                                          Sketch s;
+                                                          CircuitSketch s;
                                                           const int z = s.add(KIND_Z);
                                                           s.add(KIND_W);
                                                           s.out_of(z);
@@ -96,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, CollectColumns,
                                                       {"OUT1"}},
                                            ColumnCase{"all_four_scrambled_among_outputs",
                                                       [] {
-                                                          Sketch s;
+                                                          CircuitSketch s;
                                                           const int y = s.add(KIND_Y);
                                                           s.out_of(y);
                                                           s.add(KIND_Z);
@@ -109,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, CollectColumns,
                                                       {"OUT1", "OUT2"}},
                                            ColumnCase{"outputs_5_2_9",
                                                       [] {
-                                                          Sketch s;
+                                                          CircuitSketch s;
                                                           const int x = s.add(KIND_X);
                                                           for (int16_t number : {5, 2, 9})
                                                               s.c.elem_number[s.out_of(x)] = number;
@@ -119,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, CollectColumns,
                                                       {"OUT2", "OUT5", "OUT9"}},
                                            ColumnCase{"deleted_elements_ignored",
                                                       [] {
-                                                          Sketch s;
+                                                          CircuitSketch s;
                                                           const int x = s.add(KIND_X);
                                                           const int w = s.add(KIND_W);
                                                           s.out_of(x);
@@ -132,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, CollectColumns,
                                                       {"OUT1"}},
                                            ColumnCase{"gates_are_not_columns",
                                                       [] {
-                                                          Sketch s;
+                                                          CircuitSketch s;
                                                           const int x = s.add(KIND_X);
                                                           const int y = s.add(KIND_Y);
                                                           s.gate(KIND_AND, x, y);
@@ -143,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, CollectColumns,
                          [](const ::testing::TestParamInfo<ColumnCase>& info) { return std::string(info.param.name); });
 
 TEST(CollectColumnsSlots, KeepsTheHighestSlotOfAVariableAndTheOutputsSlots) {
-    Sketch s;
+    CircuitSketch s;
     const int low = s.add(KIND_X);
     const int out9 = s.out_of(low);
     const int high = s.add(KIND_X);
@@ -190,7 +159,7 @@ INSTANTIATE_TEST_SUITE_P(
         RowCase{"both_x_elements_take_the_row_value",
                 [] {
                     // Each X feeds an output of its own, the first X starts at 1.
-                    Sketch s;
+                    CircuitSketch s;
                     const int first = s.add(KIND_X, 1);
                     const int second = s.add(KIND_X, 1);
                     s.out_of(first);
@@ -202,7 +171,7 @@ INSTANTIATE_TEST_SUITE_P(
                 {{0, 0, 0}, {1, 1, 1}}},
         RowCase{"w_is_the_high_bit",
                 [] {
-                    Sketch s;
+                    CircuitSketch s;
                     const int z = s.add(KIND_Z);
                     const int w = s.add(KIND_W);
                     s.out_of(w);
@@ -216,7 +185,7 @@ INSTANTIATE_TEST_SUITE_P(
         RowCase{"four_variables",
                 [] {
                     // OUT1 = (W AND X) XOR (Y OR Z).
-                    Sketch s;
+                    CircuitSketch s;
                     const int y = s.add(KIND_Y);
                     const int w = s.add(KIND_W);
                     const int z = s.add(KIND_Z);
@@ -239,7 +208,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<RowCase>& info) { return std::string(info.param.name); });
 
 TEST(TruthTable, RunsTheRowHookOncePerRowBeforeItsSolve) {
-    Sketch s;
+    CircuitSketch s;
     s.add(KIND_Z);
     s.add(KIND_Y);
     const int x = s.add(KIND_X);
@@ -257,7 +226,7 @@ TEST(TruthTable, RunsTheRowHookOncePerRowBeforeItsSolve) {
 }
 
 TEST(TruthTable, EveryOutputGetsItsColumnBeyondFiftyOne) {
-    Sketch s;
+    CircuitSketch s;
     const int x = s.add(KIND_X);
     const int not1 = s.gate(KIND_NOT, x);
     Strings labels;
@@ -281,7 +250,7 @@ TEST(TruthTable, EveryOutputGetsItsColumnBeyondFiftyOne) {
 TEST(TruthTable, ValuesOfACircuitWhoseExpressionsPassTheCap) {
     // Each XOR of the chain doubles the expression: the solve command gives
     // up on this circuit, the table does not.
-    Sketch s;
+    CircuitSketch s;
     const int x = s.add(KIND_X);
     const int y = s.add(KIND_Y);
     int last = s.gate(KIND_XOR, x, y);
@@ -343,14 +312,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, TruthTableRefused,
                          ::testing::Values(NoTableCase{"empty", [] { return CIRCUIT_DATA{}; }, MSG_NO_INPUTS_OUTPUTS},
                                            NoTableCase{"outputs_only",
                                                        [] {
-                                                           Sketch s;
+                                                           CircuitSketch s;
                                                            s.add(KIND_OUT);
                                                            return s.c;
                                                        },
                                                        MSG_NO_INPUTS_OUTPUTS},
                                            NoTableCase{"variables_only",
                                                        [] {
-                                                           Sketch s;
+                                                           CircuitSketch s;
                                                            const int x = s.add(KIND_X);
                                                            const int y = s.add(KIND_Y);
                                                            s.gate(KIND_AND, x, y);
@@ -369,7 +338,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, TruthTableRefused,
                                                        MSG_NO_INPUTS_OUTPUTS},
                                            NoTableCase{"unconnected_input",
                                                        [] {
-                                                           Sketch s;
+                                                           CircuitSketch s;
                                                            const int x = s.add(KIND_X);
                                                            s.out_of(s.gate(KIND_AND, x));
                                                            return s.c;
@@ -377,7 +346,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, TruthTableRefused,
                                                        std::string(MSG_PROBLEM_AT) + "AND1"},
                                            NoTableCase{"output_heading_no_link",
                                                        [] {
-                                                           Sketch s;
+                                                           CircuitSketch s;
                                                            s.out_of(s.add(KIND_X));
                                                            s.add(KIND_OUT);
                                                            return s.c;
@@ -398,7 +367,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, TruthTableRefused,
                                                        std::string(MSG_PROBLEM_AT) + "OUT1"},
                                            NoTableCase{"feedback_loop",
                                                        [] {
-                                                           Sketch s;
+                                                           CircuitSketch s;
                                                            const int x = s.add(KIND_X);
                                                            const int and1 = s.add(KIND_AND);
                                                            const int or1 = s.gate(KIND_OR, and1, x);

@@ -82,31 +82,6 @@ protected:
     Shown grid;
 };
 
-struct Sketch {
-    CIRCUIT_DATA c;
-    int placed = 0;
-    int add(int32_t kind) {
-        const int cell = placed / 5;
-        const int zone = placed % 5;
-        ++placed;
-        return place(c, kind, cell % 4, cell / 4, zone);
-    }
-    int out_of(int source) {
-        const int o = add(KIND_OUT);
-        wire(c, source, o, 0);
-        return o;
-    }
-};
-
-CIRCUIT_DATA x_not_out() {
-    Sketch s;
-    const int x = s.add(KIND_X);
-    const int n = s.add(KIND_NOT);
-    wire(s.c, x, n, 0);
-    s.out_of(n);
-    return s.c;
-}
-
 TEST_F(TruthTableWindow, TypicalCircuitShowsFourRowsOfXAndYWithOut1) {
     ASSERT_TRUE(show(typical_circuit(), [](TruthTableDialog& window) {
         EXPECT_EQ(window.windowTitle().toStdString(), "ΠΙΝΑΚΑΣ ΑΛΗΘΕΙΑΣ");
@@ -175,7 +150,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, TruthTableWindowGrid,
                          ::testing::Values(GridCase{"x_not_out", x_not_out, {"X", "", "OUT1"}, 2, {"0", "1"}},
                                            GridCase{"z_then_w",
                                                     [] {
-                                                        Sketch s;
+                                                        CircuitSketch s;
                                                         const int z = s.add(KIND_Z);
                                                         s.add(KIND_W);
                                                         s.out_of(z);
@@ -186,7 +161,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, TruthTableWindowGrid,
                                                     {"0", "0", "1", "1"}},
                                            GridCase{"four_variables",
                                                     [] {
-                                                        Sketch s;
+                                                        CircuitSketch s;
                                                         for (int32_t kind : {KIND_Z, KIND_X, KIND_W, KIND_Y})
                                                             s.add(kind);
                                                         s.out_of(0);
@@ -198,7 +173,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, TruthTableWindowGrid,
                                                      "1", "1", "1"}},
                                            GridCase{"outputs_5_2_9",
                                                     [] {
-                                                        Sketch s;
+                                                        CircuitSketch s;
                                                         const int x = s.add(KIND_X);
                                                         for (int16_t number : {5, 2, 9})
                                                             s.c.elem_number[s.out_of(x)] = number;
@@ -236,7 +211,7 @@ TEST_F(TruthTableWindow, TextsArePaddedWithTheGridsFont) {
 }
 
 TEST_F(TruthTableWindow, MoreThanFiftyOneOutputsAllGetColumns) {
-    Sketch s;
+    CircuitSketch s;
     const int x = s.add(KIND_X);
     for (int i = 0; i < 60; ++i) s.out_of(x);
     ASSERT_TRUE(show(s.c));
@@ -320,14 +295,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, TruthTableNoWindow,
                          ::testing::Values(NoWindowCase{"empty", [] { return CIRCUIT_DATA{}; }, MSG_NO_INPUTS_OUTPUTS},
                                            NoWindowCase{"outputs_only",
                                                         [] {
-                                                            Sketch s;
+                                                            CircuitSketch s;
                                                             s.add(KIND_OUT);
                                                             return s.c;
                                                         },
                                                         MSG_NO_INPUTS_OUTPUTS},
                                            NoWindowCase{"variables_only",
                                                         [] {
-                                                            Sketch s;
+                                                            CircuitSketch s;
                                                             s.add(KIND_X);
                                                             s.add(KIND_W);
                                                             return s.c;
@@ -335,7 +310,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, TruthTableNoWindow,
                                                         MSG_NO_INPUTS_OUTPUTS},
                                            NoWindowCase{"output_heading_no_link",
                                                         [] {
-                                                            Sketch s;
+                                                            CircuitSketch s;
                                                             s.add(KIND_X);
                                                             s.add(KIND_OUT);
                                                             return s.c;
@@ -343,7 +318,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, TruthTableNoWindow,
                                                         std::string(MSG_PROBLEM_AT) + "OUT1"},
                                            NoWindowCase{"unwired_output",
                                                         [] {
-                                                            Sketch s;
+                                                            CircuitSketch s;
                                                             s.add(KIND_X);
                                                             const int n = s.add(KIND_NOT);
                                                             s.out_of(n);

@@ -152,4 +152,17 @@ CIRCUIT_DATA reversed_not_chain(int length) {
     return c;
 }
 
+CIRCUIT_DATA doubling_row(int gates, bool with_output) {
+    CIRCUIT_DATA c;
+    int prev = place(c, KIND_X, 0, 0, 0);
+    for (int k = 1; k <= gates; ++k) {
+        const int g = place(c, KIND_XOR, k % 4, (k / 4) % 4, k / 16);
+        wire(c, prev, g, 0);
+        wire(c, prev, g, 1);
+        prev = g;
+    }
+    if (with_output) wire(c, prev, place(c, KIND_OUT, 0, 0, 1 + gates / 16), 0);
+    return c;
+}
+
 }  // namespace logikon

@@ -31,5 +31,10 @@ CIRCUIT_DATA worst_case_drawing_circuit();
 // evaluates exactly one element. Past the 80 zones of the grid cells repeat:
 // the solver does not look at them.
 CIRCUIT_DATA reversed_not_chain(int length);
+// X into XOR1 (both inputs), XOR1 into XOR2, ... up to XOR<gates> (at most
+// 75), gate k in cell k of the grid, zone k / 16: every gate doubles the
+// length of its expression. With an output, OUT1 follows the last XOR from
+// the next zone of the first cell.
+CIRCUIT_DATA doubling_row(int gates, bool with_output);
 
 }  // namespace logikon

@@ -28,4 +28,12 @@ struct CircuitSketch {
     int out_of(int source) { return gate(KIND_OUT, source); }
 };
 
+// X into NOT1, NOT1 into OUT1, in the first three zones.
+inline CIRCUIT_DATA x_not_out() {
+    CircuitSketch s;
+    const int x = s.add(KIND_X);
+    s.out_of(s.gate(KIND_NOT, x));
+    return s.c;
+}
+
 }  // namespace logikon
