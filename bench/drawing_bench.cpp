@@ -3,9 +3,10 @@
 // canvas does it: Cls, grid, circuit. Beside it, in the same run:
 // - the floor: a full clear of a canvas that holds the drawing (drawn again,
 //   untimed, before each clear);
-// - the plain way: the same drawing with one QPainter call per primitive, the
-//   pen set for each, nothing cached. Both ways draw the same pixels; the
-//   drawing tests check it;
+// - the plain way: the same drawing with one QPainter call per primitive and
+//   nothing drawn or measured cached, the pen and the font kept between calls
+//   (set only when they change), the fair baseline. Both ways draw the same
+//   pixels; the drawing tests check it;
 // - the first redraw with empty caches, as after the start, an Open or a
 //   resize (the canvas resized to its own size first, which empties them).
 //

@@ -288,9 +288,8 @@ struct ImageCanvas::Impl {
 
     QPainter& painter_with_pen(QImage& image, QRgb colour) {
         QPainter& p = painter_on(image);
-        // The plain way sets the pen for every call, as each call brings its
-        // own colour.
-        if (plain || !pen_set || pen_colour != colour || pen_width != draw_width || pen_style != draw_style) {
+        // Both ways keep the pen between calls and set it when it changes.
+        if (!pen_set || pen_colour != colour || pen_width != draw_width || pen_style != draw_style) {
             p.setPen(pen_for(colour, draw_width, draw_style));
             p.setBrush(Qt::NoBrush);
             pen_set = true;
@@ -308,7 +307,7 @@ struct ImageCanvas::Impl {
 
     double text_width(const std::string& text) {
         FontEntry& f = current_font();
-        if (plain) return QFontMetricsF(f.font, &metrics_device).horizontalAdvance(QString::fromUtf8(text));
+        if (plain) return f.metrics.horizontalAdvance(QString::fromUtf8(text));
         auto it = f.widths.find(text);
         if (it != f.widths.end()) return it->second;
         const double w = f.metrics.horizontalAdvance(QString::fromUtf8(text));
@@ -490,7 +489,7 @@ struct ImageCanvas::Impl {
         // mask's scan inside the image.
         if (plain || x < 0 || y < 0 || x + w > width() || y + f.height > height()) {
             QPainter& p = painter_with_pen(image, to_argb(fore_colour));
-            if (plain || painter_font != &f) {
+            if (painter_font != &f) {
                 p.setFont(f.font);
                 painter_font = &f;
             }

@@ -68,9 +68,10 @@ public:
     void set_font_face(const std::string& family);
     // Off (the default): thin solid lines are written straight into the
     // image, other shapes are drawn once by QPainter and replayed from a
-    // cache, and text layout and metrics are reused. On: every call is one
-    // QPainter call and nothing is cached. Both draw the same picture; the
-    // plain way stays for comparison.
+    // cache, and text layout and widths are reused. On: every call is one
+    // QPainter call and nothing drawn or measured is cached; the pen, the
+    // font and its metrics are kept between calls as in the default way.
+    // Both draw the same picture; the plain way stays for comparison.
     void set_plain_drawing(bool plain);
 
     void Line(double x1, double y1, double x2, double y2) override;
