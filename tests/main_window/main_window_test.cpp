@@ -38,7 +38,7 @@ TEST_F(MainWindowTest, RightClickOnAPaletteImageChoosesNothing) {
     EXPECT_TRUE(framed_pictures().empty());
 }
 
-TEST_F(MainWindowTest, MenuAddChoosesTheKindOfItsRowAndFramesThatPicture) {
+TEST_F(MainWindowTest, AddMenuChoosesTheKindOfItsRowAndFramesThatPicture) {
     for (int k = 0; k < PALETTE_SIZE; ++k) {
         SCOPED_TRACE(k);
         main_window->editing_state().mode = EditMode::erase;
