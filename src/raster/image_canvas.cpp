@@ -127,8 +127,10 @@ struct ImageCanvas::Impl {
     QImage* bits_image = nullptr;
     uint32_t* bits = nullptr;
 
-    FontCache fonts;
-    FontEntry* font = nullptr;
+    // Fonts and their measures, made on first use: a pure cache, filled by
+    // the const measuring calls (TextWidth, TextHeight) too.
+    mutable FontCache fonts;
+    mutable FontEntry* font = nullptr;
 
     // Shapes are drawn once by QPainter on a scratch image and their pixels
     // replayed from then on. The scratch image is as large as the largest
@@ -300,12 +302,12 @@ struct ImageCanvas::Impl {
         return p;
     }
 
-    FontEntry& current_font() {
+    FontEntry& current_font() const {
         if (!font) font = &fonts.get(font_face, font_bold, font_size, metrics_device);
         return *font;
     }
 
-    double text_width(const std::string& text) {
+    double text_width(const std::string& text) const {
         FontEntry& f = current_font();
         if (plain) return f.metrics.horizontalAdvance(QString::fromUtf8(text));
         auto it = f.widths.find(text);
@@ -604,7 +606,7 @@ void ImageCanvas::resize(int width, int height) {
     impl_->report_change();
 }
 
-const QImage& ImageCanvas::persistent_image() const {
+const QImage& ImageCanvas::persistent_image() {
     impl_->end_painters();
     if (impl_->kept == Kept::Lines) impl_->draw_kept_lines();
     if (!impl_->persistent.isNull()) return impl_->persistent;
@@ -614,7 +616,7 @@ const QImage& ImageCanvas::persistent_image() const {
     return impl_->handed_out_blank;
 }
 
-QImage ImageCanvas::composed_image() const {
+QImage ImageCanvas::composed_image() {
     impl_->end_painters();
     if (impl_->kept == Kept::Lines) impl_->draw_kept_lines();
     const bool drawing_shown = impl_->persistent_shown && impl_->kept != Kept::Blank;
@@ -628,7 +630,7 @@ QImage ImageCanvas::composed_image() const {
     return out;
 }
 
-void ImageCanvas::paint(QPainter& painter) const {
+void ImageCanvas::paint(QPainter& painter) {
     impl_->end_painters();
     // Listed lines are painted as the lines they are, where that sets the
     // very pixels the kept image would: on a raster device, one device pixel

@@ -23,6 +23,7 @@
 #pragma once
 
 #include <QImage>
+#include <experimental/propagate_const>
 #include <functional>
 #include <memory>
 #include <string>
@@ -49,13 +50,15 @@ public:
     // New size; the content is cleared.
     void resize(int width, int height);
     // The kept image (persistent mode's drawing). The reference stays valid
-    // until the next call on the canvas.
-    const QImage& persistent_image() const;
+    // until the next call on the canvas. Not const, nor are the two below:
+    // handing the pictures out ends the painters and writes the lines still
+    // listed into the kept image.
+    const QImage& persistent_image();
     // What is shown: the persistent image (or white while a Cls in transient
     // mode hides it) with the transient layer over it.
-    QImage composed_image() const;
+    QImage composed_image();
     // Paints what composed_image() holds at (0, 0) of the painter.
-    void paint(QPainter& painter) const;
+    void paint(QPainter& painter);
     // Called after something visible changed: once for the first change
     // after the last paint() (or the start), since the widget's update()
     // that it triggers covers every later change until the widget paints.
@@ -104,7 +107,8 @@ public:
 
 private:
     struct Impl;
-    std::unique_ptr<Impl> impl_;
+    // Const functions see a const Impl.
+    std::experimental::propagate_const<std::unique_ptr<Impl>> impl_;
 };
 
 }  // namespace logikon

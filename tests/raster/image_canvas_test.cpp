@@ -241,7 +241,7 @@ TEST(ImageCanvasLayers, ClsErasesTheLayerBeingDrawnOn) {
     EXPECT_EQ(pixel(canvas.composed_image(), 20, 5), BLACK);
 }
 
-QImage painted_image(const ImageCanvas& canvas) {
+QImage painted_image(ImageCanvas& canvas) {
     QImage painted(static_cast<int>(canvas.ScaleWidth()), static_cast<int>(canvas.ScaleHeight()), QImage::Format_RGB32);
     painted.fill(Qt::green);
     QPainter painter(&painted);
