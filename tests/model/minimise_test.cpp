@@ -222,11 +222,11 @@ struct TextbookCase {
     std::vector<std::string> essential;
 };
 
-const uint8_t XYZ = VAR_X | VAR_Y | VAR_Z;
+const uint8_t VARS_XYZ = VAR_X | VAR_Y | VAR_Z;
 
 const TextbookCase TEXTBOOK[] = {
     {"don't-cares, six primes, none essential",
-     {XYZ, 0b01001110, 0b00110000},
+     {VARS_XYZ, 0b01001110, 0b00110000},
      {"X'Z+YZ'"},
      {"(Y+Z)(X'+Z')"},
      2,
@@ -236,7 +236,7 @@ const TextbookCase TEXTBOOK[] = {
      6,
      {}},
     {"cyclic core: two covers, no essential prime",
-     {XYZ, 0b11100111, 0},
+     {VARS_XYZ, 0b11100111, 0},
      {"X'Y'+YZ'+XZ", "X'Z'+Y'Z+XY"},
      {"(X+Y'+Z')(X'+Y+Z)"},
      3,
@@ -257,14 +257,14 @@ const TextbookCase TEXTBOOK[] = {
      {"YZ"}},
     {"four-variable parity: every minterm essential",
      {ALL_VARS, 0b0110100110010110, 0},
-     {"W'X'Y'Z+W'X'YZ'+W'XY'Z'+W'XYZ+WX'Y'Z'+WX'YZ+WXY'Z+WXYZ'"},
+     {"W'X'Y'Z+W'X'YZ'+W'XY'Z'+W'VARS_XYZ+WX'Y'Z'+WX'YZ+WXY'Z+WXYZ'"},
      {"(W+X+Y+Z)(W+X+Y'+Z')(W+X'+Y+Z')(W+X'+Y'+Z)(W'+X+Y+Z')(W'+X+Y'+Z)(W'+X'+Y+Z)(W'+X'+Y'+Z')"},
      8,
      32,
      8,
      32,
      8,
-     {"W'X'Y'Z", "W'X'YZ'", "W'XY'Z'", "W'XYZ", "WX'Y'Z'", "WX'YZ", "WXY'Z", "WXYZ'"}},
+     {"W'X'Y'Z", "W'X'YZ'", "W'XY'Z'", "W'VARS_XYZ", "WX'Y'Z'", "WX'YZ", "WXY'Z", "WXYZ'"}},
     {"constant 0", {VAR_X | VAR_Y, 0, 0}, {"0"}, {"0"}, 0, 0, 1, 0, 0, {}},
     {"constant 1", {VAR_X | VAR_Y, 0b1111, 0}, {"1"}, {"1"}, 1, 0, 0, 0, 1, {"1"}},
     {"only don't-cares", {VAR_X | VAR_Y, 0, 0b1111}, {"0"}, {"1"}, 0, 0, 0, 0, 1, {}},
@@ -310,7 +310,7 @@ TEST(Minimise, AFunctionWithThirtyTwoOptimalCovers) {
 }
 
 TEST(Minimise, PrimesAndCanonicalFormsOfTheWorkedExample) {
-    const BooleanFunction f{XYZ, 0b01001110, 0b00110000};
+    const BooleanFunction f{VARS_XYZ, 0b01001110, 0b00110000};
     const Minimisation m = minimise(f);
     std::vector<std::string> texts, patterns;
     for (const PrimeImplicant& p : m.sop.primes) {
@@ -325,11 +325,11 @@ TEST(Minimise, PrimesAndCanonicalFormsOfTheWorkedExample) {
     EXPECT_EQ(m.pos.primes[0].text, "(Y+Z)");
     EXPECT_EQ(minterm_list(f), "Σm(1,2,3,6) + d(4,5)");
     EXPECT_EQ(maxterm_list(f), "ΠM(0,7) + d(4,5)");
-    EXPECT_EQ(canonical_sop(f), "X'Y'Z+X'YZ'+X'YZ+XYZ'");
+    EXPECT_EQ(canonical_sop(f), "X'Y'Z+X'YZ'+X'YZ+VARS_XYZ'");
     EXPECT_EQ(canonical_pos(f), "(X+Y+Z)(X'+Y'+Z')");
-    EXPECT_EQ(minterm_list({XYZ, 0, 0}), "Σm()");
-    EXPECT_EQ(canonical_sop({XYZ, 0, 0}), "0");
-    EXPECT_EQ(canonical_pos({XYZ, 0xFF, 0}), "1");
+    EXPECT_EQ(minterm_list({VARS_XYZ, 0, 0}), "Σm()");
+    EXPECT_EQ(canonical_sop({VARS_XYZ, 0, 0}), "0");
+    EXPECT_EQ(canonical_pos({VARS_XYZ, 0xFF, 0}), "1");
     EXPECT_EQ(canonical_sop({0, 1, 0}), "1");
     EXPECT_EQ(canonical_pos({0, 0, 0}), "0");
 }
