@@ -257,14 +257,14 @@ const TextbookCase TEXTBOOK[] = {
      {"YZ"}},
     {"four-variable parity: every minterm essential",
      {ALL_VARS, 0b0110100110010110, 0},
-     {"W'X'Y'Z+W'X'YZ'+W'XY'Z'+W'VARS_XYZ+WX'Y'Z'+WX'YZ+WXY'Z+WXYZ'"},
+     {"W'X'Y'Z+W'X'YZ'+W'XY'Z'+W'XYZ+WX'Y'Z'+WX'YZ+WXY'Z+WXYZ'"},
      {"(W+X+Y+Z)(W+X+Y'+Z')(W+X'+Y+Z')(W+X'+Y'+Z)(W'+X+Y+Z')(W'+X+Y'+Z)(W'+X'+Y+Z)(W'+X'+Y'+Z')"},
      8,
      32,
      8,
      32,
      8,
-     {"W'X'Y'Z", "W'X'YZ'", "W'XY'Z'", "W'VARS_XYZ", "WX'Y'Z'", "WX'YZ", "WXY'Z", "WXYZ'"}},
+     {"W'X'Y'Z", "W'X'YZ'", "W'XY'Z'", "W'XYZ", "WX'Y'Z'", "WX'YZ", "WXY'Z", "WXYZ'"}},
     {"constant 0", {VAR_X | VAR_Y, 0, 0}, {"0"}, {"0"}, 0, 0, 1, 0, 0, {}},
     {"constant 1", {VAR_X | VAR_Y, 0b1111, 0}, {"1"}, {"1"}, 1, 0, 0, 0, 1, {"1"}},
     {"only don't-cares", {VAR_X | VAR_Y, 0, 0b1111}, {"0"}, {"1"}, 0, 0, 0, 0, 1, {}},
@@ -325,7 +325,7 @@ TEST(Minimise, PrimesAndCanonicalFormsOfTheWorkedExample) {
     EXPECT_EQ(m.pos.primes[0].text, "(Y+Z)");
     EXPECT_EQ(minterm_list(f), "Σm(1,2,3,6) + d(4,5)");
     EXPECT_EQ(maxterm_list(f), "ΠM(0,7) + d(4,5)");
-    EXPECT_EQ(canonical_sop(f), "X'Y'Z+X'YZ'+X'YZ+VARS_XYZ'");
+    EXPECT_EQ(canonical_sop(f), "X'Y'Z+X'YZ'+X'YZ+XYZ'");
     EXPECT_EQ(canonical_pos(f), "(X+Y+Z)(X'+Y'+Z')");
     EXPECT_EQ(minterm_list({VARS_XYZ, 0, 0}), "Σm()");
     EXPECT_EQ(canonical_sop({VARS_XYZ, 0, 0}), "0");
