@@ -38,6 +38,9 @@ constexpr uint64_t STAMP_PURGE_EVERY = 64;
 constexpr uint64_t STAMP_KEEP_FRAMES = 4;
 // A canvas that is never cleared in persistent mode still keeps no more.
 constexpr std::size_t MAX_STAMPS = 8192;
+// A glyph sets only pixels that meet the bounds of its outline; the mask of
+// a glyph is read back from a little more, for hinting and rounding.
+constexpr double GLYPH_MARGIN = 2;
 
 QRgb to_argb(Rgb c) {
     return 0xFF000000u | (static_cast<QRgb>(rgb_red(c)) << 16) | (static_cast<QRgb>(rgb_green(c)) << 8) |
@@ -362,21 +365,24 @@ struct ImageCanvas::Impl {
         painter_with_pen(image, argb).drawLine(QLineF(x1, y1, x2, y2));
     }
 
+    static QPainterPath arc_path(const double* v) {
+        const QRectF rect(v[0] - v[2], v[1] - v[2], 2 * v[2], 2 * v[2]);
+        double span = v[4] - v[3];
+        if (span < 0) span += TWO_PI;
+        QPainterPath path;
+        path.arcMoveTo(rect, v[3] * DEGREES_PER_RADIAN);
+        path.arcTo(rect, v[3] * DEGREES_PER_RADIAN, span * DEGREES_PER_RADIAN);
+        return path;
+    }
+
     static void draw_shape(QPainter& p, Shape shape, const double* v) {
         switch (shape) {
             case Shape::Circle:
                 p.drawEllipse(QPointF(v[0], v[1]), v[2], v[2]);
                 break;
-            case Shape::Arc: {
-                const QRectF rect(v[0] - v[2], v[1] - v[2], 2 * v[2], 2 * v[2]);
-                double span = v[4] - v[3];
-                if (span < 0) span += TWO_PI;
-                QPainterPath path;
-                path.arcMoveTo(rect, v[3] * DEGREES_PER_RADIAN);
-                path.arcTo(rect, v[3] * DEGREES_PER_RADIAN, span * DEGREES_PER_RADIAN);
-                p.strokePath(path, p.pen());
+            case Shape::Arc:
+                p.strokePath(arc_path(v), p.pen());
                 break;
-            }
             case Shape::Dot:
                 p.drawPoint(QPointF(v[0], v[1]));
                 break;
@@ -419,12 +425,22 @@ struct ImageCanvas::Impl {
     // readied last covers it.
     uint32_t& scratch_pixel(int x, int y) { return scratch_bits[(y + scratch_dy) * scratch_stride + x + scratch_dx]; }
 
+    // What a shape's stroke may cover: its outline's bounds (for an arc the
+    // bounds of its curves' control points, which hold the curves) widened
+    // by the pen and a pixel's rounding on each side.
+    QRectF shape_bounds(Shape shape, const double* v, double reach) const {
+        QRectF outline = shape == Shape::Arc ? arc_path(v).controlPointRect()
+                                             : QRectF(v[0] - reach, v[1] - reach, 2 * reach, 2 * reach);
+        const double margin = draw_width + 2;
+        return outline.adjusted(-margin, -margin, margin, margin);
+    }
+
     Stamp make_stamp(Shape shape, const double* v, double reach) {
-        const double margin = reach + draw_width + 2;
-        const int x0 = static_cast<int>(std::clamp(std::floor(v[0] - margin), 0.0, width() - 1.0));
-        const int x1 = static_cast<int>(std::clamp(std::ceil(v[0] + margin), 0.0, width() - 1.0));
-        const int y0 = static_cast<int>(std::clamp(std::floor(v[1] - margin), 0.0, height() - 1.0));
-        const int y1 = static_cast<int>(std::clamp(std::ceil(v[1] + margin), 0.0, height() - 1.0));
+        const QRectF box = shape_bounds(shape, v, reach);
+        const int x0 = static_cast<int>(std::clamp(std::floor(box.left()), 0.0, width() - 1.0));
+        const int x1 = static_cast<int>(std::clamp(std::ceil(box.right()), 0.0, width() - 1.0));
+        const int y0 = static_cast<int>(std::clamp(std::floor(box.top()), 0.0, height() - 1.0));
+        const int y1 = static_cast<int>(std::clamp(std::ceil(box.bottom()), 0.0, height() - 1.0));
         QPainter& p = scratch_for(x0, y0, x1, y1);
         p.setPen(pen_for(0xFF000000u, draw_width, DRAW_STYLE_SOLID));
         p.setBrush(Qt::NoBrush);
@@ -542,12 +558,11 @@ struct ImageCanvas::Impl {
 
     // QPainter blends a text glyph by glyph, so the mask keeps each glyph's
     // coverage on its own, in order: each glyph is drawn alone in white on
-    // the transparent scratch image, where its alpha is the coverage.
-    TextMask make_text_mask(const FontEntry& f, const std::string& text, double x, double y, double w) {
-        QTextLayout layout(QString::fromUtf8(text), f.font, &metrics_device);
-        layout.beginLayout();
-        layout.createLine();
-        layout.endLayout();
+    // the transparent scratch image, where its alpha is the coverage. Only
+    // the pixels that meet the glyph's bounds (widened by GLYPH_MARGIN) are
+    // read back.
+    TextMask make_text_mask(FontEntry& f, const std::string& text, double x, double y, double w) {
+        const ShapedText& shaped = shaped_text(f, text);
 
         // Glyphs may reach a little beyond their advance and their line.
         const double margin = f.height;
@@ -561,27 +576,51 @@ struct ImageCanvas::Impl {
 
         TextMask mask;
         const int stride = width();
-        for (const QGlyphRun& run : layout.glyphRuns()) {
-            const QList<quint32> glyphs = run.glyphIndexes();
-            const QList<QPointF> positions = run.positions();
-            for (qsizetype g = 0; g < glyphs.size(); ++g) {
-                QGlyphRun one;
-                one.setRawFont(run.rawFont());
-                one.setGlyphIndexes({glyphs[g]});
-                one.setPositions({positions[g]});
-                p.drawGlyphRun(QPointF(x, y), one);
-                for (int row = y0; row <= y1; ++row) {
-                    for (int col = x0; col <= x1; ++col) {
-                        uint32_t& px = scratch_pixel(col, row);
-                        if (px == 0) continue;
-                        mask.pixels.push_back(static_cast<uint32_t>(row * stride + col));
-                        mask.coverage.push_back(static_cast<uint8_t>(px >> 24));
-                        px = 0;
-                    }
+        const QPointF origin(x, y);
+        for (const ShapedGlyph& glyph : shaped.glyphs) {
+            p.drawGlyphRun(origin, glyph.run);
+            const QRectF gb = glyph.bounds.translated(origin);
+            const int gx0 = std::max(x0, static_cast<int>(std::floor(gb.left() - GLYPH_MARGIN)));
+            const int gx1 = std::min(x1, static_cast<int>(std::ceil(gb.right() + GLYPH_MARGIN)));
+            const int gy0 = std::max(y0, static_cast<int>(std::floor(gb.top() - GLYPH_MARGIN)));
+            const int gy1 = std::min(y1, static_cast<int>(std::ceil(gb.bottom() + GLYPH_MARGIN)));
+            for (int row = gy0; row <= gy1; ++row) {
+                for (int col = gx0; col <= gx1; ++col) {
+                    uint32_t& px = scratch_pixel(col, row);
+                    if (px == 0) continue;
+                    mask.pixels.push_back(static_cast<uint32_t>(row * stride + col));
+                    mask.coverage.push_back(static_cast<uint8_t>(px >> 24));
+                    px = 0;
                 }
             }
         }
         return mask;
+    }
+
+    // The text laid out once in its font, glyph by glyph, wherever it lands.
+    const ShapedText& shaped_text(FontEntry& f, const std::string& text) {
+        auto it = f.shaped.find(text);
+        if (it != f.shaped.end()) return it->second;
+        if (f.shaped.size() >= MAX_STAMPS) f.shaped.clear();
+        QTextLayout layout(QString::fromUtf8(text), f.font, &metrics_device);
+        layout.beginLayout();
+        layout.createLine();
+        layout.endLayout();
+        ShapedText shaped;
+        for (const QGlyphRun& run : layout.glyphRuns()) {
+            const QList<quint32> glyphs = run.glyphIndexes();
+            const QList<QPointF> positions = run.positions();
+            const QRawFont raw = run.rawFont();
+            for (qsizetype g = 0; g < glyphs.size(); ++g) {
+                ShapedGlyph one;
+                one.run.setRawFont(raw);
+                one.run.setGlyphIndexes({glyphs[g]});
+                one.run.setPositions({positions[g]});
+                one.bounds = raw.boundingRect(glyphs[g]).translated(positions[g]);
+                shaped.glyphs.push_back(std::move(one));
+            }
+        }
+        return f.shaped.emplace(text, std::move(shaped)).first->second;
     }
 
     void clear() {
@@ -614,8 +653,9 @@ struct ImageCanvas::Impl {
         persistent_shown = true;
         handed_out_blank = QImage();
         forget_stamps();
-        fonts.clear();
-        font = nullptr;
+        // Fonts, widths and layouts do not depend on the size; the masks
+        // hold places in the image.
+        for (FontEntry& entry : fonts) entry.masks.clear();
     }
 };
 

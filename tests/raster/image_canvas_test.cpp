@@ -738,6 +738,73 @@ TEST(ImageCanvasFastWay, ShapesOverTheEdgesMatch) {
     }
 }
 
+void full_redraw(Canvas& c, const CIRCUIT_DATA& record) {
+    draw_grid(c);
+    draw_circuit(c, record, true, true);
+}
+
+// Every glyph the canvas may print (Latin and Greek letters, digits,
+// signs), in each face, size and weight the drawing uses, at sixteenths of
+// a pixel across and quarters down: the masks read back all that QPainter
+// blends, and only that.
+TEST(ImageCanvasFastWay, EveryGlyphAtSubPixelPlacesMatches) {
+    const std::vector<std::string> lines = {
+        "!\"#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`abcdefghijklmnopqrstuvwxyz{|}~",
+        "ΑΒΓΔΕΖΗΘΙΚΛΜΝΞΟΠΡΣΤΥΦΧΨΩ αβγδεζηθικλμνξοπρσςτυφχψω άέήίόύώϊϋΐΰΆΈΉΊΌΎΏ ΑΝΔ1 ΟΥΤ2 ΧΟΡ18",
+    };
+    for (const char* face : {SERIF_FACE, SANS_FACE}) {
+        for (double size : {6.75, 7.0, 8.0}) {
+            for (bool bold : {false, true}) {
+                SCOPED_TRACE(std::string(face) + " " + std::to_string(size) + (bold ? " bold" : ""));
+                Persistent fast(720, 460);
+                Persistent plain(720, 460, true);
+                for (ImageCanvas* c : {&fast.canvas, &plain.canvas}) {
+                    c->set_font_face(face);
+                    c->SetFontSize(size);
+                    c->SetFontBold(bold);
+                    for (int k = 0; k < 32; ++k) {
+                        c->SetCurrentX(2 + (k % 16) / 16.0 + 0.003);
+                        c->SetCurrentY(2 + 14 * k + (k / 16) * 0.5 + (k % 4) / 4.0);
+                        c->Print(lines[k % 2]);
+                    }
+                }
+                EXPECT_EQ(differing_pixels(fast.canvas.persistent_image(), plain.canvas.persistent_image()), 0);
+            }
+        }
+    }
+}
+
+// A resize forgets the places of the shapes and texts drawn before (the
+// image's rows are as long as its new width), at a new size and at the same,
+// for what lands where it did (a text and a circle at fixed places) and what
+// moves with the size (the circuit).
+TEST(ImageCanvasFastWay, AResizedCanvasDrawsAsANewOne) {
+    const std::pair<int, int> sizes[] = {{1536, 648}, {1536, 648}, {1100, 700}, {1537, 649}, {400, 200}};
+    auto draw = [](Canvas& c) {
+        full_redraw(c, worst_case_drawing_circuit());
+        c.SetDrawWidth(1);
+        c.Circle(40.3, 30.6, 9.2, rgb(0, 0, 200));
+        c.SetFontSize(8);
+        c.SetCurrentX(60.3);
+        c.SetCurrentY(20.6);
+        c.Print("ΑΒΓ OR1");
+    };
+    ImageCanvas canvas(800, 400);
+    for (const auto& [w, h] : sizes) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        canvas.SetAutoRedraw(true);
+        canvas.Cls();
+        draw(canvas);
+        canvas.resize(w, h);
+        canvas.SetAutoRedraw(true);
+        canvas.Cls();
+        draw(canvas);
+        Persistent plain(w, h, true);
+        draw(plain.canvas);
+        EXPECT_EQ(differing_pixels(canvas.persistent_image(), plain.canvas.persistent_image()), 0);
+    }
+}
+
 struct SceneCase {
     const char* name;
     int width, height;
@@ -762,11 +829,6 @@ TEST_P(ImageCanvasFastWayScene, DrawsTheSamePictureAsThePlainWay) {
         c.draw(plain.canvas);
         EXPECT_EQ(differing_pixels(fast.canvas.composed_image(), plain.canvas.composed_image()), 0) << frame;
     }
-}
-
-void full_redraw(Canvas& c, const CIRCUIT_DATA& record) {
-    draw_grid(c);
-    draw_circuit(c, record, true, true);
 }
 
 INSTANTIATE_TEST_SUITE_P(
