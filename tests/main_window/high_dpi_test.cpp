@@ -64,7 +64,8 @@ BlockCount mixed_blocks(const QImage& at_1, const QImage& at_2, Select select) {
             if (!select(at(at_1, x, y))) continue;
             ++n.blocks;
             const QRgb p = at(at_2, 2 * x, 2 * y);
-            if (at(at_2, 2 * x + 1, 2 * y) != p || at(at_2, 2 * x, 2 * y + 1) != p || at(at_2, 2 * x + 1, 2 * y + 1) != p) {
+            if (at(at_2, 2 * x + 1, 2 * y) != p || at(at_2, 2 * x, 2 * y + 1) != p ||
+                at(at_2, 2 * x + 1, 2 * y + 1) != p) {
                 ++n.mixed;
             }
         }
