@@ -7,8 +7,11 @@
 //   nothing drawn or measured cached, the pen and the font kept between calls
 //   (set only when they change), the fair baseline. Both ways draw the same
 //   pixels; the drawing tests check it;
-// - the first redraw with empty caches, as after the start, an Open or a
-//   resize (the canvas resized to its own size first, which empties them).
+// - the first redraw with empty caches, as after the start (a new canvas
+//   for each redraw: no shape, font, width, layout or mask known yet), and
+//   the first after a resize (the canvas resized to its own size first: the
+//   places of shapes and texts are forgotten, the fonts and the texts'
+//   widths and layouts are kept).
 //
 // Sizes: 1536 x 648 is the main canvas on a 1920 x 1080 screen, 3072 x 1296
 // on a 3840 x 2160 one.
@@ -63,6 +66,17 @@ void BM_FullClearOfDrawnCanvas(benchmark::State& run) {
 // Arguments: width, height, values shown (0 or 1).
 void BM_FirstRedrawEmptyCaches(benchmark::State& run) {
     const int w = static_cast<int>(run.range(0)), h = static_cast<int>(run.range(1));
+    const CIRCUIT_DATA circuit = worst_case_drawing_circuit();
+    const bool values = run.range(2) != 0;
+    for (auto _ : run) {
+        ImageCanvas canvas(w, h);
+        redraw(canvas, circuit, values);
+        benchmark::DoNotOptimize(canvas.persistent_image().constBits());
+    }
+}
+
+void BM_FirstRedrawAfterResize(benchmark::State& run) {
+    const int w = static_cast<int>(run.range(0)), h = static_cast<int>(run.range(1));
     ImageCanvas canvas(w, h);
     const CIRCUIT_DATA circuit = worst_case_drawing_circuit();
     const bool values = run.range(2) != 0;
@@ -88,14 +102,19 @@ void sizes(benchmark::internal::Benchmark* b, bool with_way) {
 BENCHMARK(BM_FullClearOfDrawnCanvas)->ArgNames({"w", "h"})->Apply([](auto* b) {
                                                               sizes(b, false);
                                                           }) -> Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FirstRedrawEmptyCaches)
-    ->ArgNames({"w", "h", "values"})
-    ->Args({1536, 648, 0})
-    ->Args({1536, 648, 1})
-    ->Args({3072, 1296, 0})
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
+void first_redraw_cases(benchmark::internal::Benchmark* b) {
+    b->ArgNames({"w", "h", "values"})
+        ->Args({1536, 648, 0})
+        ->Args({1536, 648, 1})
+        ->Args({3072, 1296, 0})
+        ->Args({3072, 1296, 1})
+        ->Unit(benchmark::kMillisecond)
+        ->Repetitions(5)
+        ->ReportAggregatesOnly(true);
+}
+
+BENCHMARK(BM_FirstRedrawEmptyCaches)->Apply(first_redraw_cases);
+BENCHMARK(BM_FirstRedrawAfterResize)->Apply(first_redraw_cases);
 BENCHMARK(BM_WorstCaseRedraw)
     ->ArgNames({"w", "h", "plain", "values"})
     ->Apply([](auto* b) { sizes(b, true); }) -> Unit(benchmark::kMillisecond) -> Repetitions(5)

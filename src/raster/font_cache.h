@@ -1,21 +1,35 @@
 // The font cache of the image canvas: one entry per face, weight and size,
-// with its metrics, the widths of the texts measured and the glyph masks
-// drawn in it. Entries stay where they are until the cache is cleared.
+// with its metrics, the widths and glyph layouts of the texts measured or
+// drawn in it and the glyph masks drawn in it. Entries stay where they are until the cache is cleared.
 #pragma once
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QGlyphRun>
+#include <QRectF>
 #include <map>
 #include <memory>
 #include <string>
 #include <tuple>
 #include <unordered_map>
+#include <vector>
 
 #include "raster/stamps.h"
 
 class QPaintDevice;
 
 namespace logikon {
+
+// One glyph of a text laid out at (0, 0), as a run of its own, and the
+// bounds of its outline there.
+struct ShapedGlyph {
+    QGlyphRun run;
+    QRectF bounds;
+};
+
+struct ShapedText {
+    std::vector<ShapedGlyph> glyphs;
+};
 
 struct FontEntry {
     FontEntry(const QFont& f, const QPaintDevice* device) : font(f), metrics(f, device) {
@@ -27,6 +41,7 @@ struct FontEntry {
     double ascent = 0;
     double height = 0;
     std::unordered_map<std::string, double> widths;
+    std::unordered_map<std::string, ShapedText> shaped;
     std::unordered_map<TextKey, TextMask, TextKeyHash> masks;
 };
 

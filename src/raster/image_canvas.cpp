@@ -38,6 +38,9 @@ constexpr uint64_t STAMP_PURGE_EVERY = 64;
 constexpr uint64_t STAMP_KEEP_FRAMES = 4;
 // A canvas that is never cleared in persistent mode still keeps no more.
 constexpr std::size_t MAX_STAMPS = 8192;
+// A glyph sets only pixels that meet the bounds of its outline; the mask of
+// a glyph is read back from a little more, for hinting and rounding.
+constexpr double GLYPH_MARGIN = 2;
 
 QRgb to_argb(Rgb c) {
     return 0xFF000000u | (static_cast<QRgb>(rgb_red(c)) << 16) | (static_cast<QRgb>(rgb_green(c)) << 8) |
@@ -111,7 +114,10 @@ struct ImageCanvas::Impl {
     double current_x = 0;
     double current_y = 0;
     bool auto_redraw = false;
+    // The plain way, as asked or because the ratio is not 1.
     bool plain = false;
+    bool plain_asked = false;
+    double ratio = 1;
 
     std::function<void()> changed;
     bool change_reported = false;
@@ -280,6 +286,8 @@ struct ImageCanvas::Impl {
     }
 
     void keep_still() {
+        // Frames over a still picture are for a ratio of 1.
+        if (ratio != 1) return;
         end_painters();
         if (kept == Kept::Lines) draw_kept_lines();
         const std::size_t count = static_cast<std::size_t>(tiles_across) * tiles_down;
@@ -346,6 +354,10 @@ struct ImageCanvas::Impl {
     }
 
     void begin_over_still() {
+        if (ratio != 1) {
+            clear();
+            return;
+        }
         report_change();
         const std::size_t count = static_cast<std::size_t>(tiles_across) * tiles_down;
         if (still_tiles.size() != count) {
@@ -359,7 +371,7 @@ struct ImageCanvas::Impl {
         if (!persistent_shown) changed_all = true;
         persistent_shown = true;
         if (persistent.isNull()) {
-            persistent = blank_image(width(), height(), QImage::Format_RGB32, WHITE);
+            persistent = layer_image(QImage::Format_RGB32, WHITE);
             dirty_all = true;
         } else if (kept == Kept::Lines) {
             draw_kept_lines();
@@ -386,6 +398,16 @@ struct ImageCanvas::Impl {
     }
 
     void erase(const QRect& rect) {
+        if (ratio != 1) {
+            const bool was = auto_redraw;
+            auto_redraw = true;
+            QImage& image = layer();
+            auto_redraw = was;
+            QPainter& p = painter_on(image);
+            shift_painter(p, 0);
+            p.fillRect(rect, QColor::fromRgb(WHITE));
+            return;
+        }
         QRect r = rect.intersected(QRect(0, 0, width(), height()));
         if (clipped) r = r.intersected(QRect(clip_left, clip_top, clip_right - clip_left, clip_bottom - clip_top));
         if (r.isEmpty()) return;
@@ -455,6 +477,15 @@ struct ImageCanvas::Impl {
         return region;
     }
 
+    // A layer's image: width() x height() canvas pixels at the ratio.
+    QImage layer_image(QImage::Format format, QRgb fill) const {
+        if (ratio == 1) return blank_image(width(), height(), format, fill);
+        QImage image = blank_image(static_cast<int>(std::ceil(width() * ratio)),
+                                   static_cast<int>(std::ceil(height() * ratio)), format, fill);
+        image.setDevicePixelRatio(ratio);
+        return image;
+    }
+
     void report_change() {
         if (change_reported) return;
         change_reported = true;
@@ -499,7 +530,7 @@ struct ImageCanvas::Impl {
 
     // Draws the listed lines into the kept image's pixels, which it gets now.
     void draw_kept_lines() {
-        if (persistent.isNull()) persistent = blank_image(width(), height(), QImage::Format_RGB32, WHITE);
+        if (persistent.isNull()) persistent = layer_image(QImage::Format_RGB32, WHITE);
         for (const KeptLine& l : kept_lines) {
             ThinLineWriter writer(pixels_of(persistent), width(), height(), l.colour);
             writer.line(l.x1, l.y1, l.x2, l.y2);
@@ -570,7 +601,7 @@ struct ImageCanvas::Impl {
             if (blank_pixels) {
                 move_pixels(persistent, transient, QImage::Format_ARGB32_Premultiplied, TRANSPARENT);
             } else {
-                transient = blank_image(width(), height(), QImage::Format_ARGB32_Premultiplied, TRANSPARENT);
+                transient = layer_image(QImage::Format_ARGB32_Premultiplied, TRANSPARENT);
             }
         } else if (blank_pixels) {
             end_painter_on(persistent);
@@ -585,6 +616,7 @@ struct ImageCanvas::Impl {
             painter.begin(&image);
             if (clipped) painter.setClipRect(QRect(clip_left, clip_top, clip_right - clip_left, clip_bottom - clip_top));
             painter_device = &image;
+            painter_shift = 0;
             pen_set = false;
             painter_font = nullptr;
         }
@@ -596,8 +628,20 @@ struct ImageCanvas::Impl {
                     Qt::RoundCap, Qt::RoundJoin);
     }
 
+    // At a ratio other than 1, lines of an odd width are drawn half a canvas
+    // pixel right of and below where they lie, and text where it lies: so
+    // the picture keeps the one at ratio 1, where a painter sets the pixels
+    // right of and below such a line's coordinates.
+    double painter_shift = 0;
+    void shift_painter(QPainter& p, double shift) {
+        if (shift == painter_shift) return;
+        p.setTransform(QTransform::fromTranslate(shift, shift));
+        painter_shift = shift;
+    }
+
     QPainter& painter_with_pen(QImage& image, QRgb colour) {
         QPainter& p = painter_on(image);
+        if (ratio != 1) shift_painter(p, std::max(1, draw_width) % 2 == 1 ? 0.5 : 0.0);
         // Both ways keep the pen between calls and set it when it changes.
         if (!pen_set || pen_colour != colour || pen_width != draw_width || pen_style != draw_style) {
             p.setPen(pen_for(colour, draw_width, draw_style));
@@ -645,21 +689,24 @@ struct ImageCanvas::Impl {
         painter_with_pen(image, argb).drawLine(QLineF(x1, y1, x2, y2));
     }
 
+    static QPainterPath arc_path(const double* v) {
+        const QRectF rect(v[0] - v[2], v[1] - v[2], 2 * v[2], 2 * v[2]);
+        double span = v[4] - v[3];
+        if (span < 0) span += TWO_PI;
+        QPainterPath path;
+        path.arcMoveTo(rect, v[3] * DEGREES_PER_RADIAN);
+        path.arcTo(rect, v[3] * DEGREES_PER_RADIAN, span * DEGREES_PER_RADIAN);
+        return path;
+    }
+
     static void draw_shape(QPainter& p, Shape shape, const double* v) {
         switch (shape) {
             case Shape::Circle:
                 p.drawEllipse(QPointF(v[0], v[1]), v[2], v[2]);
                 break;
-            case Shape::Arc: {
-                const QRectF rect(v[0] - v[2], v[1] - v[2], 2 * v[2], 2 * v[2]);
-                double span = v[4] - v[3];
-                if (span < 0) span += TWO_PI;
-                QPainterPath path;
-                path.arcMoveTo(rect, v[3] * DEGREES_PER_RADIAN);
-                path.arcTo(rect, v[3] * DEGREES_PER_RADIAN, span * DEGREES_PER_RADIAN);
-                p.strokePath(path, p.pen());
+            case Shape::Arc:
+                p.strokePath(arc_path(v), p.pen());
                 break;
-            }
             case Shape::Dot:
                 p.drawPoint(QPointF(v[0], v[1]));
                 break;
@@ -702,12 +749,22 @@ struct ImageCanvas::Impl {
     // readied last covers it.
     uint32_t& scratch_pixel(int x, int y) { return scratch_bits[(y + scratch_dy) * scratch_stride + x + scratch_dx]; }
 
+    // What a shape's stroke may cover: its outline's bounds (for an arc the
+    // bounds of its curves' control points, which hold the curves) widened
+    // by the pen and a pixel's rounding on each side.
+    QRectF shape_bounds(Shape shape, const double* v, double reach) const {
+        QRectF outline = shape == Shape::Arc ? arc_path(v).controlPointRect()
+                                             : QRectF(v[0] - reach, v[1] - reach, 2 * reach, 2 * reach);
+        const double margin = draw_width + 2;
+        return outline.adjusted(-margin, -margin, margin, margin);
+    }
+
     Stamp make_stamp(Shape shape, const double* v, double reach) {
-        const double margin = reach + draw_width + 2;
-        const int x0 = static_cast<int>(std::clamp(std::floor(v[0] - margin), 0.0, width() - 1.0));
-        const int x1 = static_cast<int>(std::clamp(std::ceil(v[0] + margin), 0.0, width() - 1.0));
-        const int y0 = static_cast<int>(std::clamp(std::floor(v[1] - margin), 0.0, height() - 1.0));
-        const int y1 = static_cast<int>(std::clamp(std::ceil(v[1] + margin), 0.0, height() - 1.0));
+        const QRectF box = shape_bounds(shape, v, reach);
+        const int x0 = static_cast<int>(std::clamp(std::floor(box.left()), 0.0, width() - 1.0));
+        const int x1 = static_cast<int>(std::clamp(std::ceil(box.right()), 0.0, width() - 1.0));
+        const int y0 = static_cast<int>(std::clamp(std::floor(box.top()), 0.0, height() - 1.0));
+        const int y1 = static_cast<int>(std::clamp(std::ceil(box.bottom()), 0.0, height() - 1.0));
         QPainter& p = scratch_for(x0, y0, x1, y1);
         p.setPen(pen_for(0xFF000000u, draw_width, DRAW_STYLE_SOLID));
         p.setBrush(Qt::NoBrush);
@@ -808,6 +865,7 @@ struct ImageCanvas::Impl {
         // mask's scan inside the image.
         if (plain || x < 0 || y < 0 || x + w > width() || y + f.height > height()) {
             QPainter& p = painter_with_pen(image, to_argb(fore_colour));
+            shift_painter(p, 0);
             if (painter_font != &f) {
                 p.setFont(f.font);
                 painter_font = &f;
@@ -834,12 +892,11 @@ struct ImageCanvas::Impl {
 
     // QPainter blends a text glyph by glyph, so the mask keeps each glyph's
     // coverage on its own, in order: each glyph is drawn alone in white on
-    // the transparent scratch image, where its alpha is the coverage.
-    TextMask make_text_mask(const FontEntry& f, const std::string& text, double x, double y, double w) {
-        QTextLayout layout(QString::fromUtf8(text), f.font, &metrics_device);
-        layout.beginLayout();
-        layout.createLine();
-        layout.endLayout();
+    // the transparent scratch image, where its alpha is the coverage. Only
+    // the pixels that meet the glyph's bounds (widened by GLYPH_MARGIN) are
+    // read back.
+    TextMask make_text_mask(FontEntry& f, const std::string& text, double x, double y, double w) {
+        const ShapedText& shaped = shaped_text(f, text);
 
         // Glyphs may reach a little beyond their advance and their line.
         const double margin = f.height;
@@ -853,27 +910,51 @@ struct ImageCanvas::Impl {
 
         TextMask mask;
         const int stride = width();
-        for (const QGlyphRun& run : layout.glyphRuns()) {
-            const QList<quint32> glyphs = run.glyphIndexes();
-            const QList<QPointF> positions = run.positions();
-            for (qsizetype g = 0; g < glyphs.size(); ++g) {
-                QGlyphRun one;
-                one.setRawFont(run.rawFont());
-                one.setGlyphIndexes({glyphs[g]});
-                one.setPositions({positions[g]});
-                p.drawGlyphRun(QPointF(x, y), one);
-                for (int row = y0; row <= y1; ++row) {
-                    for (int col = x0; col <= x1; ++col) {
-                        uint32_t& px = scratch_pixel(col, row);
-                        if (px == 0) continue;
-                        mask.pixels.push_back(static_cast<uint32_t>(row * stride + col));
-                        mask.coverage.push_back(static_cast<uint8_t>(px >> 24));
-                        px = 0;
-                    }
+        const QPointF origin(x, y);
+        for (const ShapedGlyph& glyph : shaped.glyphs) {
+            p.drawGlyphRun(origin, glyph.run);
+            const QRectF gb = glyph.bounds.translated(origin);
+            const int gx0 = std::max(x0, static_cast<int>(std::floor(gb.left() - GLYPH_MARGIN)));
+            const int gx1 = std::min(x1, static_cast<int>(std::ceil(gb.right() + GLYPH_MARGIN)));
+            const int gy0 = std::max(y0, static_cast<int>(std::floor(gb.top() - GLYPH_MARGIN)));
+            const int gy1 = std::min(y1, static_cast<int>(std::ceil(gb.bottom() + GLYPH_MARGIN)));
+            for (int row = gy0; row <= gy1; ++row) {
+                for (int col = gx0; col <= gx1; ++col) {
+                    uint32_t& px = scratch_pixel(col, row);
+                    if (px == 0) continue;
+                    mask.pixels.push_back(static_cast<uint32_t>(row * stride + col));
+                    mask.coverage.push_back(static_cast<uint8_t>(px >> 24));
+                    px = 0;
                 }
             }
         }
         return mask;
+    }
+
+    // The text laid out once in its font, glyph by glyph, wherever it lands.
+    const ShapedText& shaped_text(FontEntry& f, const std::string& text) {
+        auto it = f.shaped.find(text);
+        if (it != f.shaped.end()) return it->second;
+        if (f.shaped.size() >= MAX_STAMPS) f.shaped.clear();
+        QTextLayout layout(QString::fromUtf8(text), f.font, &metrics_device);
+        layout.beginLayout();
+        layout.createLine();
+        layout.endLayout();
+        ShapedText shaped;
+        for (const QGlyphRun& run : layout.glyphRuns()) {
+            const QList<quint32> glyphs = run.glyphIndexes();
+            const QList<QPointF> positions = run.positions();
+            const QRawFont raw = run.rawFont();
+            for (qsizetype g = 0; g < glyphs.size(); ++g) {
+                ShapedGlyph one;
+                one.run.setRawFont(raw);
+                one.run.setGlyphIndexes({glyphs[g]});
+                one.run.setPositions({positions[g]});
+                one.bounds = raw.boundingRect(glyphs[g]).translated(positions[g]);
+                shaped.glyphs.push_back(std::move(one));
+            }
+        }
+        return f.shaped.emplace(text, std::move(shaped)).first->second;
     }
 
     void clear() {
@@ -908,8 +989,9 @@ struct ImageCanvas::Impl {
         persistent_shown = true;
         handed_out_blank = QImage();
         forget_stamps();
-        fonts.clear();
-        font = nullptr;
+        // Fonts, widths and layouts do not depend on the size; the masks
+        // hold places in the image.
+        for (FontEntry& entry : fonts) entry.masks.clear();
         clipped = false;
         in_frame = false;
         tiles_across = (image_width + TILE_WIDTH - 1) / TILE_WIDTH;
@@ -940,7 +1022,7 @@ const QImage& ImageCanvas::persistent_image() {
     if (impl_->kept == Kept::Lines) impl_->draw_kept_lines();
     if (!impl_->persistent.isNull()) return impl_->persistent;
     if (impl_->handed_out_blank.isNull()) {
-        impl_->handed_out_blank = blank_image(impl_->width(), impl_->height(), QImage::Format_RGB32, WHITE);
+        impl_->handed_out_blank = impl_->layer_image(QImage::Format_RGB32, WHITE);
     }
     return impl_->handed_out_blank;
 }
@@ -950,8 +1032,7 @@ QImage ImageCanvas::composed_image() {
     if (impl_->kept == Kept::Lines) impl_->draw_kept_lines();
     const bool drawing_shown = impl_->persistent_shown && impl_->kept != Kept::Blank;
     if (drawing_shown && !impl_->transient_used) return impl_->persistent;
-    QImage out = drawing_shown ? impl_->persistent.copy()
-                               : blank_image(impl_->width(), impl_->height(), QImage::Format_RGB32, WHITE);
+    QImage out = drawing_shown ? impl_->persistent.copy() : impl_->layer_image(QImage::Format_RGB32, WHITE);
     if (impl_->transient_used) {
         QPainter p(&out);
         p.drawImage(0, 0, impl_->transient);
@@ -1040,7 +1121,21 @@ void ImageCanvas::set_font_face(const std::string& family) {
 }
 
 void ImageCanvas::set_plain_drawing(bool plain) {
-    impl_->plain = plain;
+    impl_->plain_asked = plain;
+    impl_->plain = plain || impl_->ratio != 1;
+}
+
+void ImageCanvas::set_device_pixel_ratio(double ratio) {
+    if (!(ratio > 0) || !std::isfinite(ratio)) ratio = 1;
+    if (ratio == impl_->ratio) return;
+    impl_->ratio = ratio;
+    impl_->plain = impl_->plain_asked || ratio != 1;
+    impl_->make_images(impl_->width(), impl_->height());
+    impl_->report_change();
+}
+
+double ImageCanvas::device_pixel_ratio() const {
+    return impl_->ratio;
 }
 
 void ImageCanvas::Line(double x1, double y1, double x2, double y2) {

@@ -738,6 +738,73 @@ TEST(ImageCanvasFastWay, ShapesOverTheEdgesMatch) {
     }
 }
 
+void full_redraw(Canvas& c, const CIRCUIT_DATA& record) {
+    draw_grid(c);
+    draw_circuit(c, record, true, true);
+}
+
+// Every glyph the canvas may print (Latin and Greek letters, digits,
+// signs), in each face, size and weight the drawing uses, at sixteenths of
+// a pixel across and quarters down: the masks read back all that QPainter
+// blends, and only that.
+TEST(ImageCanvasFastWay, EveryGlyphAtSubPixelPlacesMatches) {
+    const std::vector<std::string> lines = {
+        "!\"#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`abcdefghijklmnopqrstuvwxyz{|}~",
+        "ΑΒΓΔΕΖΗΘΙΚΛΜΝΞΟΠΡΣΤΥΦΧΨΩ αβγδεζηθικλμνξοπρσςτυφχψω άέήίόύώϊϋΐΰΆΈΉΊΌΎΏ ΑΝΔ1 ΟΥΤ2 ΧΟΡ18",
+    };
+    for (const char* face : {SERIF_FACE, SANS_FACE}) {
+        for (double size : {6.75, 7.0, 8.0}) {
+            for (bool bold : {false, true}) {
+                SCOPED_TRACE(std::string(face) + " " + std::to_string(size) + (bold ? " bold" : ""));
+                Persistent fast(720, 460);
+                Persistent plain(720, 460, true);
+                for (ImageCanvas* c : {&fast.canvas, &plain.canvas}) {
+                    c->set_font_face(face);
+                    c->SetFontSize(size);
+                    c->SetFontBold(bold);
+                    for (int k = 0; k < 32; ++k) {
+                        c->SetCurrentX(2 + (k % 16) / 16.0 + 0.003);
+                        c->SetCurrentY(2 + 14 * k + (k / 16) * 0.5 + (k % 4) / 4.0);
+                        c->Print(lines[k % 2]);
+                    }
+                }
+                EXPECT_EQ(differing_pixels(fast.canvas.persistent_image(), plain.canvas.persistent_image()), 0);
+            }
+        }
+    }
+}
+
+// A resize forgets the places of the shapes and texts drawn before (the
+// image's rows are as long as its new width), at a new size and at the same,
+// for what lands where it did (a text and a circle at fixed places) and what
+// moves with the size (the circuit).
+TEST(ImageCanvasFastWay, AResizedCanvasDrawsAsANewOne) {
+    const std::pair<int, int> sizes[] = {{1536, 648}, {1536, 648}, {1100, 700}, {1537, 649}, {400, 200}};
+    auto draw = [](Canvas& c) {
+        full_redraw(c, worst_case_drawing_circuit());
+        c.SetDrawWidth(1);
+        c.Circle(40.3, 30.6, 9.2, rgb(0, 0, 200));
+        c.SetFontSize(8);
+        c.SetCurrentX(60.3);
+        c.SetCurrentY(20.6);
+        c.Print("ΑΒΓ OR1");
+    };
+    ImageCanvas canvas(800, 400);
+    for (const auto& [w, h] : sizes) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        canvas.SetAutoRedraw(true);
+        canvas.Cls();
+        draw(canvas);
+        canvas.resize(w, h);
+        canvas.SetAutoRedraw(true);
+        canvas.Cls();
+        draw(canvas);
+        Persistent plain(w, h, true);
+        draw(plain.canvas);
+        EXPECT_EQ(differing_pixels(canvas.persistent_image(), plain.canvas.persistent_image()), 0);
+    }
+}
+
 struct SceneCase {
     const char* name;
     int width, height;
@@ -762,11 +829,6 @@ TEST_P(ImageCanvasFastWayScene, DrawsTheSamePictureAsThePlainWay) {
         c.draw(plain.canvas);
         EXPECT_EQ(differing_pixels(fast.canvas.composed_image(), plain.canvas.composed_image()), 0) << frame;
     }
-}
-
-void full_redraw(Canvas& c, const CIRCUIT_DATA& record) {
-    draw_grid(c);
-    draw_circuit(c, record, true, true);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -794,6 +856,191 @@ INSTANTIATE_TEST_SUITE_P(
                       c.Line(0, 0, c.ScaleWidth(), c.ScaleHeight(), rgb(200, 0, 0), true);
                   }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// At a device pixel ratio of 2 the canvas holds twice as many pixels each
+// way and keeps every figure in canvas pixels: thin lines at whole
+// coordinates cover exactly the device pixels of the picture at ratio 1
+// enlarged twofold (two device pixels per canvas pixel of width, crisp),
+// other lines and circles lie within a canvas pixel of it, and text is
+// drawn at the device's resolution where the widths measured at ratio 1
+// place it.
+enum class AtRatio2 {
+    // The picture at ratio 1, enlarged.
+    Enlarged,
+    // Every pixel within a canvas pixel of one of its colour there, both ways.
+    Near,
+    // Ink in the same box, with detail an enlargement cannot have.
+    Text,
+};
+
+struct RatioCase {
+    const char* name;
+    std::function<void(Canvas&)> draw;
+    AtRatio2 expected;
+};
+
+void PrintTo(const RatioCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ImageCanvasRatio2 : public ::testing::TestWithParam<RatioCase> {};
+
+// Aligned 2 x 2 blocks of device pixels not all of one colour: an enlarged
+// picture has none.
+int mixed_blocks(const QImage& image) {
+    int n = 0;
+    for (int y = 0; y + 1 < image.height(); y += 2) {
+        for (int x = 0; x + 1 < image.width(); x += 2) {
+            const QRgb p = pixel(image, x, y);
+            n += pixel(image, x + 1, y) != p || pixel(image, x, y + 1) != p || pixel(image, x + 1, y + 1) != p;
+        }
+    }
+    return n;
+}
+
+// Pixels of a that are not white and have no pixel of their colour within
+// two pixels in b.
+int not_near(const QImage& a, const QImage& b) {
+    int missing = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = pixel(a, x, y);
+            if (p == WHITE) continue;
+            bool found = false;
+            for (int j = y - 2; j <= y + 2 && !found; ++j) {
+                for (int i = x - 2; i <= x + 2 && !found; ++i) found = b.valid(i, j) && pixel(b, i, j) == p;
+            }
+            missing += !found;
+        }
+    }
+    return missing;
+}
+
+QRect ink_box(const QImage& image) {
+    QRect box;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (pixel(image, x, y) != WHITE) box |= QRect(x, y, 1, 1);
+        }
+    }
+    return box;
+}
+
+TEST_P(ImageCanvasRatio2, KeepsTheFiguresAtTheDeviceResolution) {
+    const RatioCase& c = GetParam();
+    constexpr int W = 64;
+    constexpr int H = 48;
+    for (bool plain : {false, true}) {
+        Persistent at_1(W, H, plain);
+        c.draw(at_1.canvas);
+        ImageCanvas canvas(W, H);
+        canvas.set_plain_drawing(plain);
+        canvas.set_device_pixel_ratio(2);
+        EXPECT_EQ(canvas.ScaleWidth(), W);
+        EXPECT_EQ(canvas.ScaleHeight(), H);
+        canvas.SetAutoRedraw(true);
+        canvas.Cls();
+        c.draw(canvas);
+        const QImage shown = canvas.composed_image();
+        ASSERT_EQ(shown.size(), QSize(2 * W, 2 * H));
+        EXPECT_EQ(shown.devicePixelRatio(), 2.0);
+        const QImage enlarged = at_1.canvas.composed_image().scaled(2 * W, 2 * H);
+        switch (c.expected) {
+            case AtRatio2::Enlarged:
+                EXPECT_EQ(differing_pixels(shown, enlarged), 0) << plain;
+                break;
+            case AtRatio2::Near:
+                EXPECT_GT(differing_pixels(shown, enlarged), 0) << plain;
+                EXPECT_EQ(not_near(shown, enlarged), 0) << plain;
+                EXPECT_EQ(not_near(enlarged, shown), 0) << plain;
+                break;
+            case AtRatio2::Text: {
+                const QRect box = ink_box(shown);
+                const QRect expected_box = ink_box(enlarged);
+                for (int d : {box.left() - expected_box.left(), box.top() - expected_box.top(),
+                              box.right() - expected_box.right(), box.bottom() - expected_box.bottom()}) {
+                    EXPECT_LE(std::abs(d), 3) << plain;
+                }
+                // Most blocks that hold ink show the glyphs' detail.
+                int inked = 0;
+                for (int y = 0; y < H; ++y) {
+                    for (int x = 0; x < W; ++x) inked += pixel(enlarged, 2 * x, 2 * y) != WHITE;
+                }
+                EXPECT_GT(mixed_blocks(shown) * 2, inked) << plain;
+                break;
+            }
+        }
+        // Painted at ratio 2, one device pixel per device pixel.
+        QImage window(2 * W, 2 * H, QImage::Format_RGB32);
+        window.setDevicePixelRatio(2);
+        window.fill(Qt::green);
+        {
+            QPainter painter(&window);
+            canvas.paint(painter);
+        }
+        EXPECT_EQ(differing_pixels(window, shown), 0) << plain;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Drawings, ImageCanvasRatio2,
+                         ::testing::Values(RatioCase{"grid", [](Canvas& c) { draw_grid(c); }, AtRatio2::Enlarged},
+                                           RatioCase{"boxes_and_lines_at_whole_places",
+                                                     [](Canvas& c) {
+                                                         c.Line(0, 0, 63, 47, rgb(200, 0, 0), true);
+                                                         c.Line(5, 5, 40, 30, rgb(0, 0, 0), true);
+                                                         c.Line(10, 40, 50, 40, rgb(0, 0, 250));
+                                                         c.PSet(60, 2, rgb(0, 0, 0));
+                                                     },
+                                                     AtRatio2::Enlarged},
+                                           RatioCase{"lines_between_pixels_wide_lines_and_a_circle",
+                                                     [](Canvas& c) {
+                                                         c.Line(3.25, 2.5, 3.25, 40.75, rgb(0, 0, 0));
+                                                         c.Line(8.5, 45.5, 60.75, 45.5, rgb(0, 0, 0));
+                                                         c.Circle(30, 24, 12.5, rgb(0, 0, 250));
+                                                         c.SetDrawWidth(2);
+                                                         c.Line(10, 40, 50, 40, rgb(0, 0, 250));
+                                                         c.SetDrawWidth(3);
+                                                         c.Line(55, 3, 55, 44, rgb(0, 0, 0));
+                                                     },
+                                                     AtRatio2::Near},
+                                           RatioCase{"text",
+                                                     [](Canvas& c) {
+                                                         c.SetForeColor(rgb(0, 0, 0));
+                                                         c.SetCurrentX(4);
+                                                         c.SetCurrentY(6);
+                                                         c.Print("AND1 ΦΩ");
+                                                         c.SetFontBold(true);
+                                                         c.SetFontSize(12);
+                                                         c.SetCurrentX(4);
+                                                         c.SetCurrentY(22);
+                                                         c.Print("XY'");
+                                                     },
+                                                     AtRatio2::Text}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ImageCanvasRatio, TextMeasuresAsAtRatio1AndANewRatioClears) {
+    ImageCanvas at_1(80, 40);
+    ImageCanvas at_2(80, 40);
+    at_2.set_device_pixel_ratio(2);
+    for (double size : {6.0, 6.75, 12.0}) {
+        at_1.SetFontSize(size);
+        at_2.SetFontSize(size);
+        EXPECT_EQ(at_2.TextWidth("OUT1 ΑΠΟ"), at_1.TextWidth("OUT1 ΑΠΟ")) << size;
+        EXPECT_EQ(at_2.TextHeight("X"), at_1.TextHeight("X")) << size;
+    }
+    at_2.SetAutoRedraw(true);
+    at_2.Line(0, 10, 80, 10, rgb(0, 0, 0));
+    int changes = 0;
+    at_2.set_changed_callback([&] { ++changes; });
+    at_2.set_device_pixel_ratio(1);
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(at_2.composed_image().size(), QSize(80, 40));
+    EXPECT_EQ(ink(at_2.composed_image()), 0);
+    for (double nonsense : {0.0, -2.0, NaN, INF}) {
+        at_2.set_device_pixel_ratio(nonsense);
+        EXPECT_EQ(at_2.device_pixel_ratio(), 1.0);
+    }
+}
 
 }  // namespace
 }  // namespace logikon
