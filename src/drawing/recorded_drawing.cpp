@@ -217,8 +217,7 @@ void DrawingRecorder::sets(unsigned bits) {
     set_ |= bits;
 }
 
-void DrawingRecorder::record(RecordedDrawing::Op op, const double (&v)[5], int32_t i, Rgb colour,
-                             const PixelBox& box) {
+void DrawingRecorder::record(RecordedDrawing::Op op, const double (&v)[5], int32_t i, Rgb colour, const PixelBox& box) {
     // The chunk ends before its last call is added: the settings after
     // every call of a full chunk are read once the chunk is full.
     RecordedDrawing::Call call{};

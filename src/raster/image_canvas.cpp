@@ -377,6 +377,7 @@ struct ImageCanvas::Impl {
             draw_kept_lines();
         }
         if (kept == Kept::Blank) dirty_all = true;
+        if (dirty_all) changed_all = true;
         kept = Kept::Drawing;
         kept_lines.clear();
         handed_out_blank = QImage();
@@ -614,7 +615,8 @@ struct ImageCanvas::Impl {
         if (painter_device != &image) {
             if (painter_device) painter.end();
             painter.begin(&image);
-            if (clipped) painter.setClipRect(QRect(clip_left, clip_top, clip_right - clip_left, clip_bottom - clip_top));
+            if (clipped)
+                painter.setClipRect(QRect(clip_left, clip_top, clip_right - clip_left, clip_bottom - clip_top));
             painter_device = &image;
             painter_shift = 0;
             pen_set = false;

@@ -107,8 +107,7 @@ protected:
 
         ImageCanvas& canvas = window->canvas();
         const QImage picture = canvas.composed_image().convertToFormat(QImage::Format_RGB32);
-        Held now{step,
-                 qHashBits(picture.constBits(), static_cast<std::size_t>(picture.sizeInBytes())),
+        Held now{step, qHashBits(picture.constBits(), static_cast<std::size_t>(picture.sizeInBytes())),
                  CanvasSettings::of(canvas), canvas.AutoRedraw()};
         if (recording) {
             reference.push_back(std::move(now));
