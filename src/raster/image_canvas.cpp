@@ -458,15 +458,29 @@ struct ImageCanvas::Impl {
             draw_shape(painter_with_pen(image, argb), shape, v);
             return;
         }
-        const StampKey key{shape, draw_width, {v0, v1, v2, v3, v4}};
+        // Along an axis where its place keeps a pixel away from both edges,
+        // a shape is drawn the same at every whole-pixel shift: it is kept by
+        // the part of its centre below a pixel there, and replayed from the
+        // pixel that holds the centre. Along an axis where it meets an edge
+        // it is kept by its very coordinate.
+        const bool shift_x = v0 - margin >= 1 && v0 + margin <= width() - 2;
+        const bool shift_y = v1 - margin >= 1 && v1 + margin <= height() - 2;
+        const double ix = shift_x ? std::floor(v0) : 0;
+        const double iy = shift_y ? std::floor(v1) : 0;
+        const StampKey key{shape, draw_width, (shift_x ? 1 : 0) | (shift_y ? 2 : 0), {v0 - ix, v1 - iy, v2, v3, v4}};
+        // Offsets from that pixel wrap around in 32 bits and land back
+        // inside the image.
+        const uint32_t base = static_cast<uint32_t>(iy) * static_cast<uint32_t>(width()) + static_cast<uint32_t>(ix);
         auto it = stamps.find(key);
         if (it == stamps.end()) {
             if (stamps.size() >= MAX_STAMPS) stamps.clear();
-            it = stamps.emplace(key, make_stamp(shape, v, reach)).first;
+            Stamp stamp = make_stamp(shape, v, reach);
+            for (uint32_t& i : stamp.pixels) i -= base;
+            it = stamps.emplace(key, std::move(stamp)).first;
         }
         it->second.last_used = frame;
         uint32_t* pixels = pixels_of(image);
-        for (uint32_t i : it->second.pixels) pixels[i] = argb;
+        for (uint32_t i : it->second.pixels) pixels[base + i] = argb;
     }
 
     void forget_stamps() {

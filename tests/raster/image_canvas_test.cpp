@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPicture>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <limits>
 #include <string>
@@ -17,6 +18,7 @@
 #include "drawing/symbols.h"
 #include "drawing/wires.h"
 #include "support/circuit_builder.h"
+#include "support/recording_canvas.h"
 
 namespace logikon {
 namespace {
@@ -51,6 +53,11 @@ int ink(const QImage& image) {
 
 int differing_pixels(const QImage& a, const QImage& b) {
     if (a.size() != b.size()) return -1;
+    if (a.format() == b.format() && a.depth() == 32) {
+        int y = 0;
+        while (y < a.height() && std::memcmp(a.constScanLine(y), b.constScanLine(y), a.width() * 4u) == 0) ++y;
+        if (y == a.height()) return 0;
+    }
     int n = 0;
     for (int y = 0; y < a.height(); ++y) {
         for (int x = 0; x < a.width(); ++x) {
@@ -770,6 +777,49 @@ TEST(ImageCanvasFastWay, EveryGlyphAtSubPixelPlacesMatches) {
                 }
                 EXPECT_EQ(differing_pixels(fast.canvas.persistent_image(), plain.canvas.persistent_image()), 0);
             }
+        }
+    }
+}
+
+// A shape is kept by the part of its centre below a pixel, along each axis
+// where it keeps away from the edges, and replayed at whole-pixel shifts.
+// Every circle, arc and dot that the worst cases draw, at sizes where many
+// of them share that part (a width of 1536 or 3072 pixels) and where few do,
+// first where the drawing puts it and then shifted across, down, and both.
+TEST(ImageCanvasFastWay, ShapesReplayedAtWholePixelShiftsMatch) {
+    const std::pair<int, int> sizes[] = {{1536, 648}, {1537, 649}, {3072, 1296}};
+    const std::pair<int, int> shifts[] = {{0, 0},   {1, 0},    {-1, 0},    {0, 1},   {0, -1},  {37, 0},
+                                          {0, -23}, {37, -23}, {-101, 55}, {250, 0}, {0, 130}, {-7, -3}};
+    for (const auto& [w, h] : sizes) {
+        RecordingCanvas shapes(w, h);
+        for (const CIRCUIT_DATA& record : {worst_case_drawing_circuit(), worst_case_circuit()}) {
+            draw_circuit(shapes, record, true, true);
+        }
+        Persistent fast(w, h);
+        Persistent plain(w, h, true);
+        for (const auto& [dx, dy] : shifts) {
+            SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h) + " shifted by " + std::to_string(dx) + ", " +
+                         std::to_string(dy));
+            for (ImageCanvas* c : {&fast.canvas, &plain.canvas}) {
+                c->Cls();
+                int n = 0;
+                for (const CanvasCall& call : shapes.calls) {
+                    const Rgb colour = rgb(n % 200, (n / 200) % 200, 50);
+                    c->SetDrawWidth(call.draw_width);
+                    const std::vector<double>& a = call.args;
+                    if (call.op == CanvasOp::Circle) {
+                        c->Circle(a[0] + dx, a[1] + dy, a[2], colour);
+                    } else if (call.op == CanvasOp::Arc) {
+                        c->Circle(a[0] + dx, a[1] + dy, a[2], colour, a[3], a[4]);
+                    } else if (call.op == CanvasOp::PSet) {
+                        c->PSet(a[0] + dx, a[1] + dy, colour);
+                    } else {
+                        continue;
+                    }
+                    ++n;
+                }
+            }
+            EXPECT_EQ(differing_pixels(fast.canvas.persistent_image(), plain.canvas.persistent_image()), 0);
         }
     }
 }
