@@ -313,11 +313,7 @@ struct ImageCanvas::Impl {
     double text_width(const std::string& text) const {
         FontEntry& f = current_font();
         if (plain) return f.metrics.horizontalAdvance(QString::fromUtf8(text));
-        auto it = f.widths.find(text);
-        if (it != f.widths.end()) return it->second;
-        const double w = f.metrics.horizontalAdvance(QString::fromUtf8(text));
-        f.widths.emplace(text, w);
-        return w;
+        return shaped_text(f, text).width;
     }
 
     bool thin_solid() const { return !plain && draw_width <= 1 && draw_style == DRAW_STYLE_SOLID; }
@@ -585,16 +581,19 @@ struct ImageCanvas::Impl {
         return mask;
     }
 
-    // The text laid out once in its font, glyph by glyph, wherever it lands.
-    const ShapedText& shaped_text(FontEntry& f, const std::string& text) {
+    // The text laid out once in its font, glyph by glyph, wherever it lands,
+    // with its width: the line's advance, which is the font metrics' width
+    // of the text.
+    const ShapedText& shaped_text(FontEntry& f, const std::string& text) const {
         auto it = f.shaped.find(text);
         if (it != f.shaped.end()) return it->second;
         if (f.shaped.size() >= MAX_STAMPS) f.shaped.clear();
         QTextLayout layout(QString::fromUtf8(text), f.font, &metrics_device);
         layout.beginLayout();
-        layout.createLine();
+        const QTextLine line = layout.createLine();
         layout.endLayout();
         ShapedText shaped;
+        shaped.width = line.isValid() ? line.horizontalAdvance() : 0;
         for (const QGlyphRun& run : layout.glyphRuns()) {
             const QList<quint32> glyphs = run.glyphIndexes();
             const QList<QPointF> positions = run.positions();

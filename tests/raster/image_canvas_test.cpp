@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QFont>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
 #include <QPicture>
@@ -527,6 +529,39 @@ TEST(ImageCanvasText, MetricsFollowTheFontAndPrintMovesToTheNextLine) {
     canvas.Print("1");
     EXPECT_EQ(canvas.CurrentX(), 0);
     EXPECT_DOUBLE_EQ(canvas.CurrentY(), 10 + canvas.TextHeight("1"));
+}
+
+// The widths the canvas measures (taken from its own layout of the text)
+// are the font metrics' widths, for every label an element can carry and the
+// spaces that pad them, in each face, size and weight.
+TEST(ImageCanvasText, WidthsAreTheFontMetricsWidths) {
+    std::vector<std::string> texts = {"", " ", "  ", "   ", "    ", "0", "1", "ΑΒΓ OR1", " ΩX2 "};
+    for (int32_t kind = 0; kind < KIND_COUNT; ++kind) {
+        for (int number = 0; number < 200; ++number) {
+            texts.push_back(kind_name(kind) + (number != 0 ? std::to_string(number) : std::string()));
+        }
+    }
+    QImage device(1, 1, QImage::Format_RGB32);
+    device.setDotsPerMeterX(3780);
+    device.setDotsPerMeterY(3780);
+    ImageCanvas canvas(100, 100);
+    for (const char* face : {SERIF_FACE, SANS_FACE}) {
+        for (double size : {6.75, 7.0, 8.0}) {
+            for (bool bold : {false, true}) {
+                SCOPED_TRACE(std::string(face) + " " + std::to_string(size) + (bold ? " bold" : ""));
+                QFont font(face);
+                font.setPointSizeF(size);
+                font.setBold(bold);
+                const QFontMetricsF metrics(font, &device);
+                canvas.set_font_face(face);
+                canvas.SetFontSize(size);
+                canvas.SetFontBold(bold);
+                for (const std::string& text : texts) {
+                    ASSERT_EQ(canvas.TextWidth(text), metrics.horizontalAdvance(QString::fromStdString(text))) << text;
+                }
+            }
+        }
+    }
 }
 
 TEST(ImageCanvasText, TextTopLeftCornerIsTheCurrentPosition) {
