@@ -24,8 +24,8 @@ void CanvasWidget::canvas_changed() {
 
 void CanvasWidget::present_change() {
     present_queued_ = false;
-    // Scaled painting (a device pixel ratio other than 1) repaints it all.
-    if (devicePixelRatioF() != 1.0) {
+    // At a device pixel ratio other than 1 it repaints it all.
+    if (devicePixelRatioF() != 1.0 || canvas_.device_pixel_ratio() != 1.0) {
         shown_.forget();
         update();
     } else {
@@ -78,6 +78,7 @@ PaletteWidget::PaletteWidget(QWidget* parent) : QWidget(parent), canvas_(1, 1) {
 
 void PaletteWidget::place(const QRect& rect) {
     setGeometry(rect);
+    canvas_.set_device_pixel_ratio(devicePixelRatioF());
     canvas_.resize(std::max(1, rect.width()), std::max(1, rect.height()));
 }
 

@@ -455,6 +455,8 @@ void MainWindow::lay_out() {
         w->setGeometry(rect_of(left, top - T, width, height));
     };
     place(canvas_widget_, W / 6, T + 0.01 * H, 0.8 * W, 0.6 * H);
+    // The canvas and the pictures are drawn at the screen's resolution.
+    canvas_.set_device_pixel_ratio(canvas_widget_->devicePixelRatioF());
     canvas_.resize(std::max(1, canvas_widget_->width()), std::max(1, canvas_widget_->height()));
     place(result_box_, W / 6, 0.68 * H, 0.8 * W, 0.2 * H);
 
@@ -480,7 +482,8 @@ void MainWindow::resizeEvent(QResizeEvent* event) {
 }
 
 void MainWindow::relay_out() {
-    if (layout_size() == laid_out_for_ || palette_[0] == nullptr) return;
+    if (palette_[0] == nullptr) return;
+    if (layout_size() == laid_out_for_ && canvas_.device_pixel_ratio() == canvas_widget_->devicePixelRatioF()) return;
     lay_out();
     // The pictures and the canvas are drawn again at their new sizes.
     redraw_palette_pictures();
@@ -623,8 +626,15 @@ void MainWindow::end_gesture() {
 bool MainWindow::event(QEvent* event) {
     if (event->type() == QEvent::WindowBlocked) end_gesture();
     // The window manager's frame is known only once the window is shown:
-    // the layout follows the outer size it gives.
-    if (event->type() == QEvent::Show || event->type() == QEvent::Move || event->type() == QEvent::WindowStateChange) {
+    // the layout follows the outer size it gives. On another screen the
+    // device pixel ratio may differ: the pictures are drawn again at it.
+    const bool ratio_may_change = event->type() == QEvent::ScreenChangeInternal
+#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
+                                  || event->type() == QEvent::DevicePixelRatioChange
+#endif
+        ;
+    if (event->type() == QEvent::Show || event->type() == QEvent::Move || event->type() == QEvent::WindowStateChange ||
+        ratio_may_change) {
         QTimer::singleShot(0, this, [this] { relay_out(); });
     }
     return QMainWindow::event(event);

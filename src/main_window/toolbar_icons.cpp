@@ -1,9 +1,11 @@
 #include "main_window/toolbar_icons.h"
 
 #include <QFont>
+#include <QGuiApplication>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <cmath>
 #include <functional>
 
 #include "raster/image_canvas.h"
@@ -14,15 +16,25 @@ namespace {
 
 constexpr int SIZE = 32;
 
-QIcon drawn(const std::function<void(QPainter&)>& draw, int size = SIZE) {
-    QPixmap pixmap(size, size);
+QPixmap drawn_pixmap(const std::function<void(QPainter&)>& draw, int size, double ratio) {
+    QPixmap pixmap(static_cast<int>(std::ceil(size * ratio)), static_cast<int>(std::ceil(size * ratio)));
+    pixmap.setDevicePixelRatio(ratio);
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.scale(size / double(SIZE), size / double(SIZE));
     draw(painter);
     painter.end();
-    return QIcon(pixmap);
+    return pixmap;
+}
+
+// The picture at 1 device pixel per pixel and, where a screen has more, at
+// that screen's resolution too.
+QIcon drawn(const std::function<void(QPainter&)>& draw, int size = SIZE) {
+    QIcon icon(drawn_pixmap(draw, size, 1));
+    const double ratio = qApp->devicePixelRatio();
+    if (ratio > 1) icon.addPixmap(drawn_pixmap(draw, size, ratio));
+    return icon;
 }
 
 QPen pen(const QColor& colour, double width) {
@@ -273,7 +285,7 @@ QIcon toolbar_icon(int button) {
 
 QIcon window_icon() {
     QIcon icon;
-    for (int size : {16, 32, 48, 64}) icon.addPixmap(drawn(and_gate, size).pixmap(size, size));
+    for (int size : {16, 32, 48, 64}) icon.addPixmap(drawn_pixmap(and_gate, size, 1));
     return icon;
 }
 

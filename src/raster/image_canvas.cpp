@@ -110,7 +110,10 @@ struct ImageCanvas::Impl {
     double current_x = 0;
     double current_y = 0;
     bool auto_redraw = false;
+    // The plain way, as asked or because the ratio is not 1.
     bool plain = false;
+    bool plain_asked = false;
+    double ratio = 1;
 
     std::function<void()> changed;
     bool change_reported = false;
@@ -153,6 +156,15 @@ struct ImageCanvas::Impl {
     int image_height = 1;
     int width() const { return image_width; }
     int height() const { return image_height; }
+
+    // A layer's image: width() x height() canvas pixels at the ratio.
+    QImage layer_image(QImage::Format format, QRgb fill) const {
+        if (ratio == 1) return blank_image(width(), height(), format, fill);
+        QImage image = blank_image(static_cast<int>(std::ceil(width() * ratio)),
+                                   static_cast<int>(std::ceil(height() * ratio)), format, fill);
+        image.setDevicePixelRatio(ratio);
+        return image;
+    }
 
     void report_change() {
         if (change_reported) return;
@@ -198,7 +210,7 @@ struct ImageCanvas::Impl {
 
     // Draws the listed lines into the kept image's pixels, which it gets now.
     void draw_kept_lines() {
-        if (persistent.isNull()) persistent = blank_image(width(), height(), QImage::Format_RGB32, WHITE);
+        if (persistent.isNull()) persistent = layer_image(QImage::Format_RGB32, WHITE);
         for (const KeptLine& l : kept_lines) {
             ThinLineWriter writer(pixels_of(persistent), width(), height(), l.colour);
             writer.line(l.x1, l.y1, l.x2, l.y2);
@@ -266,7 +278,7 @@ struct ImageCanvas::Impl {
             if (blank_pixels) {
                 move_pixels(persistent, transient, QImage::Format_ARGB32_Premultiplied, TRANSPARENT);
             } else {
-                transient = blank_image(width(), height(), QImage::Format_ARGB32_Premultiplied, TRANSPARENT);
+                transient = layer_image(QImage::Format_ARGB32_Premultiplied, TRANSPARENT);
             }
         } else if (blank_pixels) {
             end_painter_on(persistent);
@@ -280,6 +292,7 @@ struct ImageCanvas::Impl {
             if (painter_device) painter.end();
             painter.begin(&image);
             painter_device = &image;
+            painter_shift = 0;
             pen_set = false;
             painter_font = nullptr;
         }
@@ -291,8 +304,20 @@ struct ImageCanvas::Impl {
                     Qt::RoundCap, Qt::RoundJoin);
     }
 
+    // At a ratio other than 1, lines of an odd width are drawn half a canvas
+    // pixel right of and below where they lie, and text where it lies: so
+    // the picture keeps the one at ratio 1, where a painter sets the pixels
+    // right of and below such a line's coordinates.
+    double painter_shift = 0;
+    void shift_painter(QPainter& p, double shift) {
+        if (shift == painter_shift) return;
+        p.setTransform(QTransform::fromTranslate(shift, shift));
+        painter_shift = shift;
+    }
+
     QPainter& painter_with_pen(QImage& image, QRgb colour) {
         QPainter& p = painter_on(image);
+        if (ratio != 1) shift_painter(p, std::max(1, draw_width) % 2 == 1 ? 0.5 : 0.0);
         // Both ways keep the pen between calls and set it when it changes.
         if (!pen_set || pen_colour != colour || pen_width != draw_width || pen_style != draw_style) {
             p.setPen(pen_for(colour, draw_width, draw_style));
@@ -517,6 +542,7 @@ struct ImageCanvas::Impl {
         // mask's scan inside the image.
         if (plain || x < 0 || y < 0 || x + w > width() || y + f.height > height()) {
             QPainter& p = painter_with_pen(image, to_argb(fore_colour));
+            shift_painter(p, 0);
             if (painter_font != &f) {
                 p.setFont(f.font);
                 painter_font = &f;
@@ -664,7 +690,7 @@ const QImage& ImageCanvas::persistent_image() {
     if (impl_->kept == Kept::Lines) impl_->draw_kept_lines();
     if (!impl_->persistent.isNull()) return impl_->persistent;
     if (impl_->handed_out_blank.isNull()) {
-        impl_->handed_out_blank = blank_image(impl_->width(), impl_->height(), QImage::Format_RGB32, WHITE);
+        impl_->handed_out_blank = impl_->layer_image(QImage::Format_RGB32, WHITE);
     }
     return impl_->handed_out_blank;
 }
@@ -674,8 +700,7 @@ QImage ImageCanvas::composed_image() {
     if (impl_->kept == Kept::Lines) impl_->draw_kept_lines();
     const bool drawing_shown = impl_->persistent_shown && impl_->kept != Kept::Blank;
     if (drawing_shown && !impl_->transient_used) return impl_->persistent;
-    QImage out = drawing_shown ? impl_->persistent.copy()
-                               : blank_image(impl_->width(), impl_->height(), QImage::Format_RGB32, WHITE);
+    QImage out = drawing_shown ? impl_->persistent.copy() : impl_->layer_image(QImage::Format_RGB32, WHITE);
     if (impl_->transient_used) {
         QPainter p(&out);
         p.drawImage(0, 0, impl_->transient);
@@ -728,7 +753,21 @@ void ImageCanvas::set_font_face(const std::string& family) {
 }
 
 void ImageCanvas::set_plain_drawing(bool plain) {
-    impl_->plain = plain;
+    impl_->plain_asked = plain;
+    impl_->plain = plain || impl_->ratio != 1;
+}
+
+void ImageCanvas::set_device_pixel_ratio(double ratio) {
+    if (!(ratio > 0) || !std::isfinite(ratio)) ratio = 1;
+    if (ratio == impl_->ratio) return;
+    impl_->ratio = ratio;
+    impl_->plain = impl_->plain_asked || ratio != 1;
+    impl_->make_images(impl_->width(), impl_->height());
+    impl_->report_change();
+}
+
+double ImageCanvas::device_pixel_ratio() const {
+    return impl_->ratio;
 }
 
 void ImageCanvas::Line(double x1, double y1, double x2, double y2) {

@@ -49,6 +49,16 @@ public:
 
     // New size; the content is cleared.
     void resize(int width, int height);
+    // Device pixels per canvas pixel (1 at start; not positive counts as 1):
+    // the images hold width x height canvas pixels at ratio times that many
+    // device pixels each way and say so (QImage::devicePixelRatio), so that
+    // a painter at that ratio shows them pixel for pixel. Every figure, the
+    // text metrics included, stays in canvas pixels; lines are ratio device
+    // pixels wide and text is drawn at the device's resolution. At a ratio
+    // other than 1 every call is one QPainter call (the plain way). A new
+    // ratio clears the content.
+    void set_device_pixel_ratio(double ratio);
+    double device_pixel_ratio() const;
     // The kept image (persistent mode's drawing). The reference stays valid
     // until the next call on the canvas. Not const, nor are the two below:
     // handing the pictures out ends the painters and writes the lines still

@@ -942,5 +942,190 @@ INSTANTIATE_TEST_SUITE_P(
                   }}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// At a device pixel ratio of 2 the canvas holds twice as many pixels each
+// way and keeps every figure in canvas pixels: thin lines at whole
+// coordinates cover exactly the device pixels of the picture at ratio 1
+// enlarged twofold (two device pixels per canvas pixel of width, crisp),
+// other lines and circles lie within a canvas pixel of it, and text is
+// drawn at the device's resolution where the widths measured at ratio 1
+// place it.
+enum class AtRatio2 {
+    // The picture at ratio 1, enlarged.
+    Enlarged,
+    // Every pixel within a canvas pixel of one of its colour there, both ways.
+    Near,
+    // Ink in the same box, with detail an enlargement cannot have.
+    Text,
+};
+
+struct RatioCase {
+    const char* name;
+    std::function<void(Canvas&)> draw;
+    AtRatio2 expected;
+};
+
+void PrintTo(const RatioCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ImageCanvasRatio2 : public ::testing::TestWithParam<RatioCase> {};
+
+// Aligned 2 x 2 blocks of device pixels not all of one colour: an enlarged
+// picture has none.
+int mixed_blocks(const QImage& image) {
+    int n = 0;
+    for (int y = 0; y + 1 < image.height(); y += 2) {
+        for (int x = 0; x + 1 < image.width(); x += 2) {
+            const QRgb p = pixel(image, x, y);
+            n += pixel(image, x + 1, y) != p || pixel(image, x, y + 1) != p || pixel(image, x + 1, y + 1) != p;
+        }
+    }
+    return n;
+}
+
+// Pixels of a that are not white and have no pixel of their colour within
+// two pixels in b.
+int not_near(const QImage& a, const QImage& b) {
+    int missing = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = pixel(a, x, y);
+            if (p == WHITE) continue;
+            bool found = false;
+            for (int j = y - 2; j <= y + 2 && !found; ++j) {
+                for (int i = x - 2; i <= x + 2 && !found; ++i) found = b.valid(i, j) && pixel(b, i, j) == p;
+            }
+            missing += !found;
+        }
+    }
+    return missing;
+}
+
+QRect ink_box(const QImage& image) {
+    QRect box;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (pixel(image, x, y) != WHITE) box |= QRect(x, y, 1, 1);
+        }
+    }
+    return box;
+}
+
+TEST_P(ImageCanvasRatio2, KeepsTheFiguresAtTheDeviceResolution) {
+    const RatioCase& c = GetParam();
+    constexpr int W = 64;
+    constexpr int H = 48;
+    for (bool plain : {false, true}) {
+        Persistent at_1(W, H, plain);
+        c.draw(at_1.canvas);
+        ImageCanvas canvas(W, H);
+        canvas.set_plain_drawing(plain);
+        canvas.set_device_pixel_ratio(2);
+        EXPECT_EQ(canvas.ScaleWidth(), W);
+        EXPECT_EQ(canvas.ScaleHeight(), H);
+        canvas.SetAutoRedraw(true);
+        canvas.Cls();
+        c.draw(canvas);
+        const QImage shown = canvas.composed_image();
+        ASSERT_EQ(shown.size(), QSize(2 * W, 2 * H));
+        EXPECT_EQ(shown.devicePixelRatio(), 2.0);
+        const QImage enlarged = at_1.canvas.composed_image().scaled(2 * W, 2 * H);
+        switch (c.expected) {
+            case AtRatio2::Enlarged:
+                EXPECT_EQ(differing_pixels(shown, enlarged), 0) << plain;
+                break;
+            case AtRatio2::Near:
+                EXPECT_GT(differing_pixels(shown, enlarged), 0) << plain;
+                EXPECT_EQ(not_near(shown, enlarged), 0) << plain;
+                EXPECT_EQ(not_near(enlarged, shown), 0) << plain;
+                break;
+            case AtRatio2::Text: {
+                const QRect box = ink_box(shown);
+                const QRect expected_box = ink_box(enlarged);
+                for (int d : {box.left() - expected_box.left(), box.top() - expected_box.top(),
+                              box.right() - expected_box.right(), box.bottom() - expected_box.bottom()}) {
+                    EXPECT_LE(std::abs(d), 3) << plain;
+                }
+                // Most blocks that hold ink show the glyphs' detail.
+                int inked = 0;
+                for (int y = 0; y < H; ++y) {
+                    for (int x = 0; x < W; ++x) inked += pixel(enlarged, 2 * x, 2 * y) != WHITE;
+                }
+                EXPECT_GT(mixed_blocks(shown) * 2, inked) << plain;
+                break;
+            }
+        }
+        // Painted at ratio 2, one device pixel per device pixel.
+        QImage window(2 * W, 2 * H, QImage::Format_RGB32);
+        window.setDevicePixelRatio(2);
+        window.fill(Qt::green);
+        {
+            QPainter painter(&window);
+            canvas.paint(painter);
+        }
+        EXPECT_EQ(differing_pixels(window, shown), 0) << plain;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Drawings, ImageCanvasRatio2,
+                         ::testing::Values(RatioCase{"grid", [](Canvas& c) { draw_grid(c); }, AtRatio2::Enlarged},
+                                           RatioCase{"boxes_and_lines_at_whole_places",
+                                                     [](Canvas& c) {
+                                                         c.Line(0, 0, 63, 47, rgb(200, 0, 0), true);
+                                                         c.Line(5, 5, 40, 30, rgb(0, 0, 0), true);
+                                                         c.Line(10, 40, 50, 40, rgb(0, 0, 250));
+                                                         c.PSet(60, 2, rgb(0, 0, 0));
+                                                     },
+                                                     AtRatio2::Enlarged},
+                                           RatioCase{"lines_between_pixels_wide_lines_and_a_circle",
+                                                     [](Canvas& c) {
+                                                         c.Line(3.25, 2.5, 3.25, 40.75, rgb(0, 0, 0));
+                                                         c.Line(8.5, 45.5, 60.75, 45.5, rgb(0, 0, 0));
+                                                         c.Circle(30, 24, 12.5, rgb(0, 0, 250));
+                                                         c.SetDrawWidth(2);
+                                                         c.Line(10, 40, 50, 40, rgb(0, 0, 250));
+                                                         c.SetDrawWidth(3);
+                                                         c.Line(55, 3, 55, 44, rgb(0, 0, 0));
+                                                     },
+                                                     AtRatio2::Near},
+                                           RatioCase{"text",
+                                                     [](Canvas& c) {
+                                                         c.SetForeColor(rgb(0, 0, 0));
+                                                         c.SetCurrentX(4);
+                                                         c.SetCurrentY(6);
+                                                         c.Print("AND1 ΦΩ");
+                                                         c.SetFontBold(true);
+                                                         c.SetFontSize(12);
+                                                         c.SetCurrentX(4);
+                                                         c.SetCurrentY(22);
+                                                         c.Print("XY'");
+                                                     },
+                                                     AtRatio2::Text}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ImageCanvasRatio, TextMeasuresAsAtRatio1AndANewRatioClears) {
+    ImageCanvas at_1(80, 40);
+    ImageCanvas at_2(80, 40);
+    at_2.set_device_pixel_ratio(2);
+    for (double size : {6.0, 6.75, 12.0}) {
+        at_1.SetFontSize(size);
+        at_2.SetFontSize(size);
+        EXPECT_EQ(at_2.TextWidth("OUT1 ΑΠΟ"), at_1.TextWidth("OUT1 ΑΠΟ")) << size;
+        EXPECT_EQ(at_2.TextHeight("X"), at_1.TextHeight("X")) << size;
+    }
+    at_2.SetAutoRedraw(true);
+    at_2.Line(0, 10, 80, 10, rgb(0, 0, 0));
+    int changes = 0;
+    at_2.set_changed_callback([&] { ++changes; });
+    at_2.set_device_pixel_ratio(1);
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(at_2.composed_image().size(), QSize(80, 40));
+    EXPECT_EQ(ink(at_2.composed_image()), 0);
+    for (double nonsense : {0.0, -2.0, NaN, INF}) {
+        at_2.set_device_pixel_ratio(nonsense);
+        EXPECT_EQ(at_2.device_pixel_ratio(), 1.0);
+    }
+}
+
 }  // namespace
 }  // namespace logikon
