@@ -664,11 +664,7 @@ struct ImageCanvas::Impl {
     double text_width(const std::string& text) const {
         FontEntry& f = current_font();
         if (plain) return f.metrics.horizontalAdvance(QString::fromUtf8(text));
-        auto it = f.widths.find(text);
-        if (it != f.widths.end()) return it->second;
-        const double w = f.metrics.horizontalAdvance(QString::fromUtf8(text));
-        f.widths.emplace(text, w);
-        return w;
+        return shaped_text(f, text).width;
     }
 
     bool thin_solid() const { return !plain && draw_width <= 1 && draw_style == DRAW_STYLE_SOLID; }
@@ -810,20 +806,34 @@ struct ImageCanvas::Impl {
             draw_shape(painter_with_pen(image, argb), shape, v);
             return;
         }
-        const StampKey key{shape, draw_width, {v0, v1, v2, v3, v4}};
+        // Along an axis where its place keeps a pixel away from both edges,
+        // a shape is drawn the same at every whole-pixel shift: it is kept by
+        // the part of its centre below a pixel there, and replayed from the
+        // pixel that holds the centre. Along an axis where it meets an edge
+        // it is kept by its very coordinate.
+        const bool shift_x = v0 - margin >= 1 && v0 + margin <= width() - 2;
+        const bool shift_y = v1 - margin >= 1 && v1 + margin <= height() - 2;
+        const double ix = shift_x ? std::floor(v0) : 0;
+        const double iy = shift_y ? std::floor(v1) : 0;
+        const StampKey key{shape, draw_width, (shift_x ? 1 : 0) | (shift_y ? 2 : 0), {v0 - ix, v1 - iy, v2, v3, v4}};
+        // Offsets from that pixel wrap around in 32 bits and land back
+        // inside the image.
+        const uint32_t base = static_cast<uint32_t>(iy) * static_cast<uint32_t>(width()) + static_cast<uint32_t>(ix);
         auto it = stamps.find(key);
         if (it == stamps.end()) {
             if (stamps.size() >= MAX_STAMPS) stamps.clear();
-            it = stamps.emplace(key, make_stamp(shape, v, reach)).first;
+            Stamp stamp = make_stamp(shape, v, reach);
+            for (uint32_t& i : stamp.pixels) i -= base;
+            it = stamps.emplace(key, std::move(stamp)).first;
         }
         used(it->second.last_used);
         uint32_t* pixels = pixels_of(image);
         if (!clipped) {
-            for (uint32_t i : it->second.pixels) pixels[i] = argb;
+            for (uint32_t i : it->second.pixels) pixels[base + i] = argb;
             return;
         }
         for (uint32_t i : it->second.pixels) {
-            if (inside_clip(i)) pixels[i] = argb;
+            if (inside_clip(base + i)) pixels[base + i] = argb;
         }
     }
 
@@ -933,16 +943,19 @@ struct ImageCanvas::Impl {
         return mask;
     }
 
-    // The text laid out once in its font, glyph by glyph, wherever it lands.
-    const ShapedText& shaped_text(FontEntry& f, const std::string& text) {
+    // The text laid out once in its font, glyph by glyph, wherever it lands,
+    // with its width: the line's advance, which is the font metrics' width
+    // of the text.
+    const ShapedText& shaped_text(FontEntry& f, const std::string& text) const {
         auto it = f.shaped.find(text);
         if (it != f.shaped.end()) return it->second;
         if (f.shaped.size() >= MAX_STAMPS) f.shaped.clear();
         QTextLayout layout(QString::fromUtf8(text), f.font, &metrics_device);
         layout.beginLayout();
-        layout.createLine();
+        const QTextLine line = layout.createLine();
         layout.endLayout();
         ShapedText shaped;
+        shaped.width = line.isValid() ? line.horizontalAdvance() : 0;
         for (const QGlyphRun& run : layout.glyphRuns()) {
             const QList<quint32> glyphs = run.glyphIndexes();
             const QList<QPointF> positions = run.positions();
