@@ -130,6 +130,7 @@ struct ImageCanvas::Impl {
     QRgb pen_colour = 0;
     int pen_width = 0;
     int pen_style = -1;
+    Qt::PenCapStyle pen_cap = Qt::RoundCap;
     const FontEntry* painter_font = nullptr;
 
     // Pixels of the layer written last; forgotten whenever the images are
@@ -625,10 +626,16 @@ struct ImageCanvas::Impl {
         return painter;
     }
 
-    static QPen pen_for(QRgb colour, int width, int style) {
+    static QPen pen_for(QRgb colour, int width, int style, Qt::PenCapStyle cap = Qt::RoundCap) {
         return QPen(QColor::fromRgb(colour), std::max(1, width), style == DRAW_STYLE_DOT ? Qt::DotLine : Qt::SolidLine,
-                    Qt::RoundCap, Qt::RoundJoin);
+                    cap, Qt::RoundJoin);
     }
+
+    // The ends of straight lines one canvas pixel wide: at a ratio other
+    // than 1 square, which covers the canvas pixels such a line covers at
+    // ratio 1 where it ends on whole coordinates (and is drawn without
+    // curves, several times faster).
+    Qt::PenCapStyle line_cap() const { return ratio != 1 && draw_width <= 1 ? Qt::SquareCap : Qt::RoundCap; }
 
     // At a ratio other than 1, lines of an odd width are drawn half a canvas
     // pixel right of and below where they lie, and text where it lies: so
@@ -641,17 +648,18 @@ struct ImageCanvas::Impl {
         painter_shift = shift;
     }
 
-    QPainter& painter_with_pen(QImage& image, QRgb colour) {
+    QPainter& painter_with_pen(QImage& image, QRgb colour, Qt::PenCapStyle cap = Qt::RoundCap) {
         QPainter& p = painter_on(image);
         if (ratio != 1) shift_painter(p, std::max(1, draw_width) % 2 == 1 ? 0.5 : 0.0);
         // Both ways keep the pen between calls and set it when it changes.
-        if (!pen_set || pen_colour != colour || pen_width != draw_width || pen_style != draw_style) {
-            p.setPen(pen_for(colour, draw_width, draw_style));
+        if (!pen_set || pen_colour != colour || pen_width != draw_width || pen_style != draw_style || pen_cap != cap) {
+            p.setPen(pen_for(colour, draw_width, draw_style, cap));
             p.setBrush(Qt::NoBrush);
             pen_set = true;
             pen_colour = colour;
             pen_width = draw_width;
             pen_style = draw_style;
+            pen_cap = cap;
         }
         return p;
     }
@@ -684,7 +692,7 @@ struct ImageCanvas::Impl {
             writer_on(image, argb).line(x1, y1, x2, y2);
             return;
         }
-        painter_with_pen(image, argb).drawLine(QLineF(x1, y1, x2, y2));
+        painter_with_pen(image, argb, line_cap()).drawLine(QLineF(x1, y1, x2, y2));
     }
 
     static QPainterPath arc_path(const double* v) {
