@@ -24,13 +24,12 @@ void CanvasWidget::canvas_changed() {
 
 void CanvasWidget::present_change() {
     present_queued_ = false;
+    const QRegion changed = canvas_.changed_region();
     // At a device pixel ratio other than 1 it repaints it all.
     if (devicePixelRatioF() != 1.0 || canvas_.device_pixel_ratio() != 1.0) {
-        shown_.forget();
         update();
-    } else {
-        const QRegion changed = shown_.replace(canvas_.composed_image());
-        if (!changed.isEmpty()) update(changed);
+    } else if (!changed.isEmpty()) {
+        update(changed);
     }
     canvas_.changes_seen();
 }

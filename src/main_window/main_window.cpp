@@ -526,14 +526,28 @@ QMenu* MainWindow::menu(const QString& name) const {
     return menus_.value(name, nullptr);
 }
 
-void MainWindow::draw_scene() {
+SceneView MainWindow::scene_view() const {
     SceneView view;
     view.tool_kind = state_.tool_kind;
     view.ghost_pos = editing_.ghost_pos;
     view.circuit_solved = state_.circuit_solved;
     view.show_values = commands_.show_values->isChecked();
     view.marked = marked_;
-    logikon::draw_scene(canvas_, state_.circuit, view);
+    return view;
+}
+
+void MainWindow::draw_scene() {
+    logikon::draw_scene(canvas_, state_.circuit, scene_view());
+}
+
+bool MainWindow::draw_moving_scene() {
+    if (!moves_over_still_ || canvas_.device_pixel_ratio() != 1) return false;
+    still_scene_.draw(state_.circuit, scene_view());
+    return true;
+}
+
+void MainWindow::moving_scene_drawn() {
+    still_scene_.done();
 }
 
 void MainWindow::redraw_palette_pictures() {

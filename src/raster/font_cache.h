@@ -1,5 +1,5 @@
 // The font cache of the image canvas: one entry per face, weight and size,
-// with its metrics, the widths and glyph layouts of the texts measured or
+// with its metrics, the glyph layouts and widths of the texts measured or
 // drawn in it and the glyph masks drawn in it. Entries stay where they are until the cache is cleared.
 #pragma once
 
@@ -29,6 +29,7 @@ struct ShapedGlyph {
 
 struct ShapedText {
     std::vector<ShapedGlyph> glyphs;
+    double width = 0;
 };
 
 struct FontEntry {
@@ -40,7 +41,6 @@ struct FontEntry {
     QFontMetricsF metrics;
     double ascent = 0;
     double height = 0;
-    std::unordered_map<std::string, double> widths;
     std::unordered_map<std::string, ShapedText> shaped;
     std::unordered_map<TextKey, TextMask, TextKeyHash> masks;
 };

@@ -77,6 +77,10 @@ struct KeptLine {
     QRgb colour;
 };
 
+// A tile of the still picture that is all white has no pixels kept.
+constexpr int32_t WHITE_TILE = -1;
+constexpr uint64_t NO_FRAME = ~uint64_t{0};
+
 // The erased kept image takes this many such lines (a grid's worth) before
 // it needs pixels of its own.
 constexpr std::size_t MAX_KEPT_LINES = 64;
@@ -157,6 +161,323 @@ struct ImageCanvas::Impl {
     int width() const { return image_width; }
     int height() const { return image_height; }
 
+    // Drawing writes only inside [clip_left, clip_right) x [clip_top,
+    // clip_bottom) while clipped (the rectangle lies inside the canvas).
+    bool clipped = false;
+    int clip_left = 0;
+    int clip_top = 0;
+    int clip_right = 0;
+    int clip_bottom = 0;
+
+    // Tiles, row by row.
+    int tiles_across = 1;
+    int tiles_down = 1;
+    // The still picture: per tile WHITE_TILE or where its pixels start in
+    // still_pixels (the tile's rows, each as wide as the tile); no tiles
+    // when there is none.
+    std::vector<int32_t> still_tiles;
+    std::vector<uint32_t> still_pixels;
+    // Tiles where the kept image may differ from the still picture; all of
+    // them while dirty_all.
+    std::vector<uint8_t> dirty;
+    bool dirty_all = true;
+    // Tiles of the shown picture changed since changed_region(); all of
+    // them while changed_all.
+    std::vector<uint8_t> changed_tiles;
+    bool changed_all = true;
+    // Between begin_over_still() and end_over_still().
+    bool in_frame = false;
+    // The frame that drew the still picture: its shapes and texts stay in
+    // the caches while the still picture is kept.
+    uint64_t pinned_frame = NO_FRAME;
+
+    // What drawing outside a frame over the still picture does to both
+    // tile sets.
+    void drew_outside_frame() {
+        dirty_all = true;
+        changed_all = true;
+    }
+
+    // Notes the tiles of the box [x0, x1] x [y0, y1] (canvas pixels, as far
+    // as anything drawn may reach) inside the clip as dirty and changed.
+    void mark(double x0, double y0, double x1, double y1) {
+        double l = std::max(x0, 0.0);
+        double t = std::max(y0, 0.0);
+        double r = std::min(x1, width() - 1.0);
+        double b = std::min(y1, height() - 1.0);
+        if (clipped) {
+            l = std::max(l, static_cast<double>(clip_left));
+            t = std::max(t, static_cast<double>(clip_top));
+            r = std::min(r, clip_right - 1.0);
+            b = std::min(b, clip_bottom - 1.0);
+        }
+        if (!(l <= r && t <= b)) return;
+        const int tx0 = static_cast<int>(std::floor(l)) / TILE_WIDTH;
+        const int tx1 = static_cast<int>(std::ceil(r)) / TILE_WIDTH;
+        const int ty0 = static_cast<int>(std::floor(t)) / TILE_HEIGHT;
+        const int ty1 = static_cast<int>(std::ceil(b)) / TILE_HEIGHT;
+        for (int ty = ty0; ty <= ty1; ++ty) {
+            const std::size_t row = static_cast<std::size_t>(ty) * tiles_across;
+            std::memset(&dirty[row + tx0], 1, tx1 - tx0 + 1);
+            std::memset(&changed_tiles[row + tx0], 1, tx1 - tx0 + 1);
+        }
+    }
+
+    // Before a drawing that may set pixels in the box [x0, x1] x [y0, y1]:
+    // false when the clip leaves none of it; in a frame over the still
+    // picture, its tiles are noted.
+    bool touch(double x0, double y0, double x1, double y1) {
+        if (clipped) return x1 >= clip_left && x0 < clip_right && y1 >= clip_top && y0 < clip_bottom;
+        if (in_frame && auto_redraw) mark(x0, y0, x1, y1);
+        return true;
+    }
+
+    // touch() for a segment, in pieces no longer than a tile, so that a long
+    // slanted line notes the tiles along it and not its whole box.
+    bool touch_segment(double x1, double y1, double x2, double y2, double reach) {
+        if (clipped) {
+            return touch(std::min(x1, x2) - reach, std::min(y1, y2) - reach, std::max(x1, x2) + reach,
+                         std::max(y1, y2) + reach);
+        }
+        const double dx = x2 - x1;
+        const double dy = y2 - y1;
+        const double pieces = std::ceil(std::max(std::abs(dx) / TILE_WIDTH, std::abs(dy) / TILE_HEIGHT));
+        if (!(pieces > 1 && pieces <= 4096)) {
+            return touch(std::min(x1, x2) - reach, std::min(y1, y2) - reach, std::max(x1, x2) + reach,
+                         std::max(y1, y2) + reach);
+        }
+        const int n = static_cast<int>(pieces);
+        bool any = false;
+        double ax = x1;
+        double ay = y1;
+        for (int k = 1; k <= n; ++k) {
+            const double bx = k == n ? x2 : x1 + dx * k / n;
+            const double by = k == n ? y2 : y1 + dy * k / n;
+            any |= touch(std::min(ax, bx) - reach, std::min(ay, by) - reach, std::max(ax, bx) + reach,
+                         std::max(ay, by) + reach);
+            ax = bx;
+            ay = by;
+        }
+        return any;
+    }
+
+    bool inside_clip(uint32_t index) const {
+        const int y = static_cast<int>(index / static_cast<uint32_t>(width()));
+        const int x = static_cast<int>(index - static_cast<uint32_t>(y) * static_cast<uint32_t>(width()));
+        return x >= clip_left && x < clip_right && y >= clip_top && y < clip_bottom;
+    }
+
+    ThinLineWriter writer_on(QImage& image, QRgb colour) {
+        if (!clipped) return ThinLineWriter(pixels_of(image), width(), height(), colour);
+        return ThinLineWriter(pixels_of(image), width(), height(), colour, clip_left, clip_top, clip_right,
+                              clip_bottom);
+    }
+
+    // A cached shape or text is used in this frame; the still picture's own
+    // stay pinned to its frame while it is drawn again in part.
+    void used(uint64_t& last_used) const {
+        if (!clipped || last_used != pinned_frame) last_used = frame;
+    }
+
+    QRect tile_rect(int tx, int ty) const {
+        const int x = tx * TILE_WIDTH;
+        const int y = ty * TILE_HEIGHT;
+        return QRect(x, y, std::min(TILE_WIDTH, width() - x), std::min(TILE_HEIGHT, height() - y));
+    }
+
+    void keep_still() {
+        // Frames over a still picture are for a ratio of 1.
+        if (ratio != 1) return;
+        end_painters();
+        if (kept == Kept::Lines) draw_kept_lines();
+        const std::size_t count = static_cast<std::size_t>(tiles_across) * tiles_down;
+        still_tiles.assign(count, WHITE_TILE);
+        std::vector<uint32_t>().swap(still_pixels);
+        if (kept == Kept::Drawing) {
+            const auto* px = reinterpret_cast<const uint32_t*>(persistent.constBits());
+            const int w = width();
+            std::size_t needed = 0;
+            std::vector<uint8_t> inked(count, 0);
+            for (int ty = 0; ty < tiles_down; ++ty) {
+                for (int tx = 0; tx < tiles_across; ++tx) {
+                    const QRect r = tile_rect(tx, ty);
+                    bool ink = false;
+                    for (int y = r.top(); y <= r.bottom() && !ink; ++y) {
+                        const uint32_t* row = px + static_cast<std::size_t>(y) * w + r.left();
+                        for (int x = 0; x < r.width(); ++x) ink |= row[x] != WHITE;
+                    }
+                    if (!ink) continue;
+                    inked[static_cast<std::size_t>(ty) * tiles_across + tx] = 1;
+                    needed += static_cast<std::size_t>(r.width()) * r.height();
+                }
+            }
+            still_pixels.reserve(needed);
+            for (int ty = 0; ty < tiles_down; ++ty) {
+                for (int tx = 0; tx < tiles_across; ++tx) {
+                    const std::size_t i = static_cast<std::size_t>(ty) * tiles_across + tx;
+                    if (!inked[i]) continue;
+                    const QRect r = tile_rect(tx, ty);
+                    still_tiles[i] = static_cast<int32_t>(still_pixels.size());
+                    for (int y = r.top(); y <= r.bottom(); ++y) {
+                        const uint32_t* row = px + static_cast<std::size_t>(y) * w + r.left();
+                        still_pixels.insert(still_pixels.end(), row, row + r.width());
+                    }
+                }
+            }
+        }
+        std::fill(dirty.begin(), dirty.end(), 0);
+        dirty_all = false;
+        pinned_frame = frame;
+    }
+
+    void forget_still() {
+        std::vector<int32_t>().swap(still_tiles);
+        std::vector<uint32_t>().swap(still_pixels);
+        dirty_all = true;
+        pinned_frame = NO_FRAME;
+    }
+
+    // Puts the still picture's tile back into the kept image's pixels.
+    void restore_tile(uint32_t* px, int tx, int ty) {
+        const QRect r = tile_rect(tx, ty);
+        const int32_t at = still_tiles[static_cast<std::size_t>(ty) * tiles_across + tx];
+        const int w = width();
+        for (int y = r.top(); y <= r.bottom(); ++y) {
+            uint32_t* row = px + static_cast<std::size_t>(y) * w + r.left();
+            if (at == WHITE_TILE) {
+                std::fill(row, row + r.width(), WHITE);
+            } else {
+                std::memcpy(row, &still_pixels[at + static_cast<std::size_t>(y - r.top()) * r.width()],
+                            static_cast<std::size_t>(r.width()) * 4);
+            }
+        }
+    }
+
+    void begin_over_still() {
+        if (ratio != 1) {
+            clear();
+            return;
+        }
+        report_change();
+        const std::size_t count = static_cast<std::size_t>(tiles_across) * tiles_down;
+        if (still_tiles.size() != count) {
+            still_tiles.assign(count, WHITE_TILE);
+            dirty_all = true;
+        }
+        if (transient_used) {
+            drop_transient();
+            changed_all = true;
+        }
+        if (!persistent_shown) changed_all = true;
+        persistent_shown = true;
+        if (persistent.isNull()) {
+            persistent = layer_image(QImage::Format_RGB32, WHITE);
+            dirty_all = true;
+        } else if (kept == Kept::Lines) {
+            draw_kept_lines();
+        }
+        if (kept == Kept::Blank) dirty_all = true;
+        if (dirty_all) changed_all = true;
+        kept = Kept::Drawing;
+        kept_lines.clear();
+        handed_out_blank = QImage();
+        uint32_t* px = pixels_of(persistent);
+        for (int ty = 0; ty < tiles_down; ++ty) {
+            for (int tx = 0; tx < tiles_across; ++tx) {
+                const std::size_t i = static_cast<std::size_t>(ty) * tiles_across + tx;
+                if (!dirty_all && !dirty[i]) continue;
+                restore_tile(px, tx, ty);
+                dirty[i] = 0;
+                changed_tiles[i] = 1;
+            }
+        }
+        dirty_all = false;
+        current_x = 0;
+        current_y = 0;
+        next_frame();
+        in_frame = true;
+    }
+
+    void erase(const QRect& rect) {
+        if (ratio != 1) {
+            const bool was = auto_redraw;
+            auto_redraw = true;
+            QImage& image = layer();
+            auto_redraw = was;
+            QPainter& p = painter_on(image);
+            shift_painter(p, 0);
+            p.fillRect(rect, QColor::fromRgb(WHITE));
+            return;
+        }
+        QRect r = rect.intersected(QRect(0, 0, width(), height()));
+        if (clipped) r = r.intersected(QRect(clip_left, clip_top, clip_right - clip_left, clip_bottom - clip_top));
+        if (r.isEmpty()) return;
+        const bool was = auto_redraw;
+        auto_redraw = true;
+        touch(r.left(), r.top(), r.right(), r.bottom());
+        QImage& image = layer();
+        auto_redraw = was;
+        uint32_t* px = pixels_of(image);
+        for (int y = r.top(); y <= r.bottom(); ++y) {
+            uint32_t* row = px + static_cast<std::size_t>(y) * width() + r.left();
+            std::fill(row, row + r.width(), WHITE);
+        }
+    }
+
+    void set_clip(const QRect& rect) {
+        const QRect r = rect.intersected(QRect(0, 0, width(), height()));
+        clipped = true;
+        clip_left = r.isEmpty() ? 0 : r.left();
+        clip_top = r.isEmpty() ? 0 : r.top();
+        clip_right = r.isEmpty() ? 0 : r.right() + 1;
+        clip_bottom = r.isEmpty() ? 0 : r.bottom() + 1;
+        // In a frame over the still picture the clip's tiles count as drawn
+        // on: drawing inside it notes nothing more.
+        if (in_frame && !r.isEmpty()) {
+            clipped = false;
+            mark(r.left(), r.top(), r.right(), r.bottom());
+            clipped = true;
+        }
+        // The painter takes the clip when it is opened again.
+        end_painter_on(persistent);
+        end_painter_on(transient);
+    }
+
+    void clear_clip() {
+        if (!clipped) return;
+        clipped = false;
+        end_painter_on(persistent);
+        end_painter_on(transient);
+    }
+
+    QRegion changed_region() {
+        QRegion region;
+        if (changed_all) {
+            region = QRegion(0, 0, width(), height());
+        } else {
+            std::vector<QRect> runs;
+            for (int ty = 0; ty < tiles_down; ++ty) {
+                const uint8_t* row = &changed_tiles[static_cast<std::size_t>(ty) * tiles_across];
+                for (int tx = 0; tx < tiles_across;) {
+                    if (!row[tx]) {
+                        ++tx;
+                        continue;
+                    }
+                    int end = tx;
+                    while (end < tiles_across && row[end]) ++end;
+                    const QRect a = tile_rect(tx, ty);
+                    const QRect b = tile_rect(end - 1, ty);
+                    runs.push_back(QRect(a.topLeft(), b.bottomRight()));
+                    tx = end;
+                }
+            }
+            if (!runs.empty()) region.setRects(runs.data(), static_cast<int>(runs.size()));
+        }
+        changed_all = false;
+        std::fill(changed_tiles.begin(), changed_tiles.end(), 0);
+        return region;
+    }
+
     // A layer's image: width() x height() canvas pixels at the ratio.
     QImage layer_image(QImage::Format format, QRgb fill) const {
         if (ratio == 1) return blank_image(width(), height(), format, fill);
@@ -231,6 +552,7 @@ struct ImageCanvas::Impl {
             return false;
         }
         report_change();
+        drew_outside_frame();
         persistent_shown = true;
         kept_lines.push_back({x1, y1, x2, y2, colour});
         kept = Kept::Lines;
@@ -256,10 +578,12 @@ struct ImageCanvas::Impl {
     QImage& layer() {
         report_change();
         if (auto_redraw) {
+            if (!in_frame) drew_outside_frame();
             persistent_shown = true;
             if (transient_used || kept != Kept::Drawing) ready_persistent();
             return persistent;
         }
+        changed_all = true;
         if (!transient_used) ready_transient();
         return transient;
     }
@@ -291,6 +615,8 @@ struct ImageCanvas::Impl {
         if (painter_device != &image) {
             if (painter_device) painter.end();
             painter.begin(&image);
+            if (clipped)
+                painter.setClipRect(QRect(clip_left, clip_top, clip_right - clip_left, clip_bottom - clip_top));
             painter_device = &image;
             painter_shift = 0;
             pen_set = false;
@@ -338,11 +664,7 @@ struct ImageCanvas::Impl {
     double text_width(const std::string& text) const {
         FontEntry& f = current_font();
         if (plain) return f.metrics.horizontalAdvance(QString::fromUtf8(text));
-        auto it = f.widths.find(text);
-        if (it != f.widths.end()) return it->second;
-        const double w = f.metrics.horizontalAdvance(QString::fromUtf8(text));
-        f.widths.emplace(text, w);
-        return w;
+        return shaped_text(f, text).width;
     }
 
     bool thin_solid() const { return !plain && draw_width <= 1 && draw_style == DRAW_STYLE_SOLID; }
@@ -355,11 +677,11 @@ struct ImageCanvas::Impl {
             if (!bring_near(x1, y1, x2, y2)) return;
         }
         const QRgb argb = to_argb(colour);
-        if (kept != Kept::Drawing && keep_line(x1, y1, x2, y2, argb)) return;
+        if (kept != Kept::Drawing && !clipped && keep_line(x1, y1, x2, y2, argb)) return;
+        if ((clipped || in_frame) && !touch_segment(x1, y1, x2, y2, std::max(1, draw_width) + 2)) return;
         QImage& image = layer();
         if (thin_solid()) {
-            ThinLineWriter writer(pixels_of(image), width(), height(), argb);
-            writer.line(x1, y1, x2, y2);
+            writer_on(image, argb).line(x1, y1, x2, y2);
             return;
         }
         painter_with_pen(image, argb).drawLine(QLineF(x1, y1, x2, y2));
@@ -477,21 +799,42 @@ struct ImageCanvas::Impl {
             const double fy = std::max(std::abs(v1), std::abs(v1 - height()));
             if (inner > 0 && fx * fx + fy * fy < inner * inner) return;
         }
+        if ((clipped || in_frame) && !touch(v0 - margin, v1 - margin, v0 + margin, v1 + margin)) return;
         QImage& image = layer();
         const QRgb argb = to_argb(colour);
         if (plain || draw_style != DRAW_STYLE_SOLID) {
             draw_shape(painter_with_pen(image, argb), shape, v);
             return;
         }
-        const StampKey key{shape, draw_width, {v0, v1, v2, v3, v4}};
+        // Along an axis where its place keeps a pixel away from both edges,
+        // a shape is drawn the same at every whole-pixel shift: it is kept by
+        // the part of its centre below a pixel there, and replayed from the
+        // pixel that holds the centre. Along an axis where it meets an edge
+        // it is kept by its very coordinate.
+        const bool shift_x = v0 - margin >= 1 && v0 + margin <= width() - 2;
+        const bool shift_y = v1 - margin >= 1 && v1 + margin <= height() - 2;
+        const double ix = shift_x ? std::floor(v0) : 0;
+        const double iy = shift_y ? std::floor(v1) : 0;
+        const StampKey key{shape, draw_width, (shift_x ? 1 : 0) | (shift_y ? 2 : 0), {v0 - ix, v1 - iy, v2, v3, v4}};
+        // Offsets from that pixel wrap around in 32 bits and land back
+        // inside the image.
+        const uint32_t base = static_cast<uint32_t>(iy) * static_cast<uint32_t>(width()) + static_cast<uint32_t>(ix);
         auto it = stamps.find(key);
         if (it == stamps.end()) {
             if (stamps.size() >= MAX_STAMPS) stamps.clear();
-            it = stamps.emplace(key, make_stamp(shape, v, reach)).first;
+            Stamp stamp = make_stamp(shape, v, reach);
+            for (uint32_t& i : stamp.pixels) i -= base;
+            it = stamps.emplace(key, std::move(stamp)).first;
         }
-        it->second.last_used = frame;
+        used(it->second.last_used);
         uint32_t* pixels = pixels_of(image);
-        for (uint32_t i : it->second.pixels) pixels[i] = argb;
+        if (!clipped) {
+            for (uint32_t i : it->second.pixels) pixels[base + i] = argb;
+            return;
+        }
+        for (uint32_t i : it->second.pixels) {
+            if (inside_clip(base + i)) pixels[base + i] = argb;
+        }
     }
 
     void forget_stamps() {
@@ -507,7 +850,7 @@ struct ImageCanvas::Impl {
         if (frame % STAMP_PURGE_EVERY != 0) return;
         auto purge = [this](auto& cache) {
             for (auto it = cache.begin(); it != cache.end();) {
-                if (it->second.last_used + STAMP_KEEP_FRAMES < frame) {
+                if (it->second.last_used + STAMP_KEEP_FRAMES < frame && it->second.last_used != pinned_frame) {
                     it = cache.erase(it);
                 } else {
                     ++it;
@@ -527,6 +870,8 @@ struct ImageCanvas::Impl {
         if (!finite(x, y) || text.empty()) return;
         const double w = text_width(text);
         if (x + w < -1 || x > width() + 1 || y + f.height < -1 || y > height() + 1) return;
+        // Glyphs stay inside the box that a text mask is taken from.
+        if ((clipped || in_frame) && !touch(x - f.height, y - f.height, x + w + f.height, y + 2 * f.height)) return;
         QImage& image = layer();
         // Text that runs over an edge is drawn directly, which keeps the
         // mask's scan inside the image.
@@ -546,11 +891,12 @@ struct ImageCanvas::Impl {
             if (f.masks.size() >= MAX_STAMPS) f.masks.clear();
             it = f.masks.emplace(std::move(key), make_text_mask(f, text, x, y, w)).first;
         }
-        it->second.last_used = frame;
+        used(it->second.last_used);
         uint32_t* pixels = pixels_of(image);
         const uint32_t colour = to_argb(fore_colour);
         const TextMask& mask = it->second;
         for (std::size_t i = 0; i < mask.pixels.size(); ++i) {
+            if (clipped && !inside_clip(mask.pixels[i])) continue;
             uint32_t& d = pixels[mask.pixels[i]];
             d = blend_coverage(d, colour, mask.coverage[i]);
         }
@@ -597,16 +943,19 @@ struct ImageCanvas::Impl {
         return mask;
     }
 
-    // The text laid out once in its font, glyph by glyph, wherever it lands.
-    const ShapedText& shaped_text(FontEntry& f, const std::string& text) {
+    // The text laid out once in its font, glyph by glyph, wherever it lands,
+    // with its width: the line's advance, which is the font metrics' width
+    // of the text.
+    const ShapedText& shaped_text(FontEntry& f, const std::string& text) const {
         auto it = f.shaped.find(text);
         if (it != f.shaped.end()) return it->second;
         if (f.shaped.size() >= MAX_STAMPS) f.shaped.clear();
         QTextLayout layout(QString::fromUtf8(text), f.font, &metrics_device);
         layout.beginLayout();
-        layout.createLine();
+        const QTextLine line = layout.createLine();
         layout.endLayout();
         ShapedText shaped;
+        shaped.width = line.isValid() ? line.horizontalAdvance() : 0;
         for (const QGlyphRun& run : layout.glyphRuns()) {
             const QList<quint32> glyphs = run.glyphIndexes();
             const QList<QPointF> positions = run.positions();
@@ -627,6 +976,8 @@ struct ImageCanvas::Impl {
         current_x = 0;
         current_y = 0;
         report_change();
+        drew_outside_frame();
+        in_frame = false;
         if (auto_redraw) {
             drop_transient();
             persistent_shown = true;
@@ -656,6 +1007,15 @@ struct ImageCanvas::Impl {
         // Fonts, widths and layouts do not depend on the size; the masks
         // hold places in the image.
         for (FontEntry& entry : fonts) entry.masks.clear();
+        clipped = false;
+        in_frame = false;
+        tiles_across = (image_width + TILE_WIDTH - 1) / TILE_WIDTH;
+        tiles_down = (image_height + TILE_HEIGHT - 1) / TILE_HEIGHT;
+        const std::size_t count = static_cast<std::size_t>(tiles_across) * tiles_down;
+        dirty.assign(count, 0);
+        changed_tiles.assign(count, 0);
+        forget_still();
+        changed_all = true;
     }
 };
 
@@ -734,6 +1094,42 @@ void ImageCanvas::changes_seen() {
     impl_->change_reported = false;
 }
 
+QRegion ImageCanvas::changed_region() {
+    return impl_->changed_region();
+}
+
+void ImageCanvas::keep_still() {
+    impl_->keep_still();
+}
+
+void ImageCanvas::forget_still() {
+    impl_->forget_still();
+}
+
+bool ImageCanvas::has_still() const {
+    return !impl_->still_tiles.empty();
+}
+
+void ImageCanvas::begin_over_still() {
+    impl_->begin_over_still();
+}
+
+void ImageCanvas::end_over_still() {
+    impl_->in_frame = false;
+}
+
+void ImageCanvas::erase(const QRect& rect) {
+    impl_->erase(rect);
+}
+
+void ImageCanvas::set_clip(const QRect& rect) {
+    impl_->set_clip(rect);
+}
+
+void ImageCanvas::clear_clip() {
+    impl_->clear_clip();
+}
+
 void ImageCanvas::set_font_face(const std::string& family) {
     impl_->font_face = family;
     impl_->font = nullptr;
@@ -783,9 +1179,9 @@ void ImageCanvas::Circle(double cx, double cy, double r, Rgb colour, double star
 void ImageCanvas::PSet(double x, double y, Rgb colour) {
     if (impl_->thin_solid()) {
         if (!finite(x, y)) return;
+        if ((impl_->clipped || impl_->in_frame) && !impl_->touch(x - 2, y - 2, x + 2, y + 2)) return;
         QImage& image = impl_->layer();
-        ThinLineWriter writer(impl_->pixels_of(image), impl_->width(), impl_->height(), to_argb(colour));
-        writer.point(x, y);
+        impl_->writer_on(image, to_argb(colour)).point(x, y);
         return;
     }
     impl_->shape(Shape::Dot, x, y, 0, 0, 0, impl_->draw_width / 2.0, colour);

@@ -4,10 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QFont>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
 #include <QPicture>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <limits>
 #include <string>
@@ -17,6 +20,7 @@
 #include "drawing/symbols.h"
 #include "drawing/wires.h"
 #include "support/circuit_builder.h"
+#include "support/recording_canvas.h"
 
 namespace logikon {
 namespace {
@@ -51,6 +55,11 @@ int ink(const QImage& image) {
 
 int differing_pixels(const QImage& a, const QImage& b) {
     if (a.size() != b.size()) return -1;
+    if (a.format() == b.format() && a.depth() == 32) {
+        int y = 0;
+        while (y < a.height() && std::memcmp(a.constScanLine(y), b.constScanLine(y), a.width() * 4u) == 0) ++y;
+        if (y == a.height()) return 0;
+    }
     int n = 0;
     for (int y = 0; y < a.height(); ++y) {
         for (int x = 0; x < a.width(); ++x) {
@@ -522,6 +531,39 @@ TEST(ImageCanvasText, MetricsFollowTheFontAndPrintMovesToTheNextLine) {
     EXPECT_DOUBLE_EQ(canvas.CurrentY(), 10 + canvas.TextHeight("1"));
 }
 
+// The widths the canvas measures (taken from its own layout of the text)
+// are the font metrics' widths, for every label an element can carry and the
+// spaces that pad them, in each face, size and weight.
+TEST(ImageCanvasText, WidthsAreTheFontMetricsWidths) {
+    std::vector<std::string> texts = {"", " ", "  ", "   ", "    ", "0", "1", "ΑΒΓ OR1", " ΩX2 "};
+    for (int32_t kind = 0; kind < KIND_COUNT; ++kind) {
+        for (int number = 0; number < 200; ++number) {
+            texts.push_back(kind_name(kind) + (number != 0 ? std::to_string(number) : std::string()));
+        }
+    }
+    QImage device(1, 1, QImage::Format_RGB32);
+    device.setDotsPerMeterX(3780);
+    device.setDotsPerMeterY(3780);
+    ImageCanvas canvas(100, 100);
+    for (const char* face : {SERIF_FACE, SANS_FACE}) {
+        for (double size : {6.75, 7.0, 8.0}) {
+            for (bool bold : {false, true}) {
+                SCOPED_TRACE(std::string(face) + " " + std::to_string(size) + (bold ? " bold" : ""));
+                QFont font(face);
+                font.setPointSizeF(size);
+                font.setBold(bold);
+                const QFontMetricsF metrics(font, &device);
+                canvas.set_font_face(face);
+                canvas.SetFontSize(size);
+                canvas.SetFontBold(bold);
+                for (const std::string& text : texts) {
+                    ASSERT_EQ(canvas.TextWidth(text), metrics.horizontalAdvance(QString::fromStdString(text))) << text;
+                }
+            }
+        }
+    }
+}
+
 TEST(ImageCanvasText, TextTopLeftCornerIsTheCurrentPosition) {
     Persistent p(100, 60);
     p.canvas.SetFontSize(12);
@@ -770,6 +812,49 @@ TEST(ImageCanvasFastWay, EveryGlyphAtSubPixelPlacesMatches) {
                 }
                 EXPECT_EQ(differing_pixels(fast.canvas.persistent_image(), plain.canvas.persistent_image()), 0);
             }
+        }
+    }
+}
+
+// A shape is kept by the part of its centre below a pixel, along each axis
+// where it keeps away from the edges, and replayed at whole-pixel shifts.
+// Every circle, arc and dot that the worst cases draw, at sizes where many
+// of them share that part (a width of 1536 or 3072 pixels) and where few do,
+// first where the drawing puts it and then shifted across, down, and both.
+TEST(ImageCanvasFastWay, ShapesReplayedAtWholePixelShiftsMatch) {
+    const std::pair<int, int> sizes[] = {{1536, 648}, {1537, 649}, {3072, 1296}};
+    const std::pair<int, int> shifts[] = {{0, 0},   {1, 0},    {-1, 0},    {0, 1},   {0, -1},  {37, 0},
+                                          {0, -23}, {37, -23}, {-101, 55}, {250, 0}, {0, 130}, {-7, -3}};
+    for (const auto& [w, h] : sizes) {
+        RecordingCanvas shapes(w, h);
+        for (const CIRCUIT_DATA& record : {worst_case_drawing_circuit(), worst_case_circuit()}) {
+            draw_circuit(shapes, record, true, true);
+        }
+        Persistent fast(w, h);
+        Persistent plain(w, h, true);
+        for (const auto& [dx, dy] : shifts) {
+            SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h) + " shifted by " + std::to_string(dx) + ", " +
+                         std::to_string(dy));
+            for (ImageCanvas* c : {&fast.canvas, &plain.canvas}) {
+                c->Cls();
+                int n = 0;
+                for (const CanvasCall& call : shapes.calls) {
+                    const Rgb colour = rgb(n % 200, (n / 200) % 200, 50);
+                    c->SetDrawWidth(call.draw_width);
+                    const std::vector<double>& a = call.args;
+                    if (call.op == CanvasOp::Circle) {
+                        c->Circle(a[0] + dx, a[1] + dy, a[2], colour);
+                    } else if (call.op == CanvasOp::Arc) {
+                        c->Circle(a[0] + dx, a[1] + dy, a[2], colour, a[3], a[4]);
+                    } else if (call.op == CanvasOp::PSet) {
+                        c->PSet(a[0] + dx, a[1] + dy, colour);
+                    } else {
+                        continue;
+                    }
+                    ++n;
+                }
+            }
+            EXPECT_EQ(differing_pixels(fast.canvas.persistent_image(), plain.canvas.persistent_image()), 0);
         }
     }
 }
