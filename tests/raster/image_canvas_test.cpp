@@ -859,6 +859,39 @@ TEST(ImageCanvasFastWay, ShapesReplayedAtWholePixelShiftsMatch) {
     }
 }
 
+// A glyph is kept by its face and the 64ths of a pixel of its place and
+// shifted to wherever it lands again: texts at whole-pixel shifts of each
+// other, at 64ths and between them, drawn, drawn again, and drawn again
+// after a resize.
+TEST(ImageCanvasFastWay, GlyphsReplayedAtWholePixelShiftsMatch) {
+    const double parts[] = {0, 1 / 64.0, 0.3, 0.5, 63 / 64.0, 0.999};
+    auto draw = [&](Canvas& c) {
+        c.SetFontSize(7);
+        int n = 0;
+        for (double fy : parts) {
+            for (double fx : parts) {
+                for (int k = 0; k < 3; ++k) {
+                    c.SetCurrentX(3 + 120 * k + 17 * n % 5 + fx);
+                    c.SetCurrentY(4 + 14 * n + k * 3 + fy);
+                    c.Print(k == 1 ? "XNOR18 ΑΒΓ" : "OR1 XNOR18");
+                }
+                ++n;
+            }
+        }
+    };
+    ImageCanvas fast(400, 520);
+    for (const auto& [w, h] : {std::pair{400, 520}, std::pair{400, 520}, std::pair{401, 530}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        if (fast.ScaleWidth() != w || fast.ScaleHeight() != h) fast.resize(w, h);
+        fast.SetAutoRedraw(true);
+        fast.Cls();
+        draw(fast);
+        Persistent plain(w, h, true);
+        draw(plain.canvas);
+        EXPECT_EQ(differing_pixels(fast.persistent_image(), plain.canvas.persistent_image()), 0);
+    }
+}
+
 // A resize forgets the places of the shapes and texts drawn before (the
 // image's rows are as long as its new width), at a new size and at the same,
 // for what lands where it did (a text and a circle at fixed places) and what
