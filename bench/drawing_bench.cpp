@@ -7,11 +7,15 @@
 //   nothing drawn or measured cached, the pen and the font kept between calls
 //   (set only when they change), the fair baseline. Both ways draw the same
 //   pixels; the drawing tests check it;
-// - the first redraw with empty caches, as after the start, an Open or a
-//   resize (the canvas resized to its own size first, which empties them).
+// - the first redraw with empty caches, as after the start (a new canvas
+//   for each redraw: no shape, font, width, layout or mask known yet), and
+//   the first after a resize (the canvas resized to its own size first: the
+//   places of shapes and texts are forgotten, the fonts and the texts'
+//   widths and layouts are kept).
 //
 // Sizes: 1536 x 648 is the main canvas on a 1920 x 1080 screen, 3072 x 1296
-// on a 3840 x 2160 one.
+// on a 3840 x 2160 one; the redraw at a device pixel ratio of 2 draws the
+// first in the pixels of the second.
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
@@ -63,11 +67,37 @@ void BM_FullClearOfDrawnCanvas(benchmark::State& run) {
 // Arguments: width, height, values shown (0 or 1).
 void BM_FirstRedrawEmptyCaches(benchmark::State& run) {
     const int w = static_cast<int>(run.range(0)), h = static_cast<int>(run.range(1));
+    const CIRCUIT_DATA circuit = worst_case_drawing_circuit();
+    const bool values = run.range(2) != 0;
+    for (auto _ : run) {
+        ImageCanvas canvas(w, h);
+        redraw(canvas, circuit, values);
+        benchmark::DoNotOptimize(canvas.persistent_image().constBits());
+    }
+}
+
+void BM_FirstRedrawAfterResize(benchmark::State& run) {
+    const int w = static_cast<int>(run.range(0)), h = static_cast<int>(run.range(1));
     ImageCanvas canvas(w, h);
     const CIRCUIT_DATA circuit = worst_case_drawing_circuit();
     const bool values = run.range(2) != 0;
     for (auto _ : run) {
         canvas.resize(w, h);
+        redraw(canvas, circuit, values);
+        benchmark::DoNotOptimize(canvas.persistent_image().constBits());
+    }
+}
+
+// The same redraw at a device pixel ratio of 2: a 3840 x 2160 screen at
+// 200 % shows a canvas of 1536 x 648 canvas pixels in 3072 x 1296 device
+// pixels. Arguments: width, height (canvas pixels), values shown (0 or 1).
+void BM_WorstCaseRedrawAtRatio2(benchmark::State& run) {
+    ImageCanvas canvas(static_cast<int>(run.range(0)), static_cast<int>(run.range(1)));
+    canvas.set_device_pixel_ratio(2);
+    const CIRCUIT_DATA circuit = worst_case_drawing_circuit();
+    const bool values = run.range(2) != 0;
+    redraw(canvas, circuit, values);
+    for (auto _ : run) {
         redraw(canvas, circuit, values);
         benchmark::DoNotOptimize(canvas.persistent_image().constBits());
     }
@@ -88,18 +118,30 @@ void sizes(benchmark::internal::Benchmark* b, bool with_way) {
 BENCHMARK(BM_FullClearOfDrawnCanvas)->ArgNames({"w", "h"})->Apply([](auto* b) {
                                                               sizes(b, false);
                                                           }) -> Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FirstRedrawEmptyCaches)
-    ->ArgNames({"w", "h", "values"})
-    ->Args({1536, 648, 0})
-    ->Args({1536, 648, 1})
-    ->Args({3072, 1296, 0})
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
+void first_redraw_cases(benchmark::internal::Benchmark* b) {
+    b->ArgNames({"w", "h", "values"})
+        ->Args({1536, 648, 0})
+        ->Args({1536, 648, 1})
+        ->Args({3072, 1296, 0})
+        ->Args({3072, 1296, 1})
+        ->Unit(benchmark::kMillisecond)
+        ->Repetitions(5)
+        ->ReportAggregatesOnly(true);
+}
+
+BENCHMARK(BM_FirstRedrawEmptyCaches)->Apply(first_redraw_cases);
+BENCHMARK(BM_FirstRedrawAfterResize)->Apply(first_redraw_cases);
 BENCHMARK(BM_WorstCaseRedraw)
     ->ArgNames({"w", "h", "plain", "values"})
     ->Apply([](auto* b) { sizes(b, true); }) -> Unit(benchmark::kMillisecond) -> Repetitions(5)
         -> ReportAggregatesOnly(true);
+BENCHMARK(BM_WorstCaseRedrawAtRatio2)
+    ->ArgNames({"w", "h", "values"})
+    ->Args({1536, 648, 0})
+    ->Args({1536, 648, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 

@@ -138,8 +138,11 @@ void Editor::end_gesture() {
 
 void Editor::move(double x, double y) {
     canvas_.SetAutoRedraw(true);
-    canvas_.Cls();
-    host_.draw_scene();
+    const bool over_still = host_.draw_moving_scene();
+    if (!over_still) {
+        canvas_.Cls();
+        host_.draw_scene();
+    }
     update_hint(x, y);
     switch (editing_.mode) {
         case EditMode::place:
@@ -163,6 +166,7 @@ void Editor::move(double x, double y) {
             break;
     }
     if (editing_.moving_element >= 0) draw_move_ghost(x, y);
+    if (over_still) host_.moving_scene_drawn();
     canvas_.SetAutoRedraw(false);
 }
 

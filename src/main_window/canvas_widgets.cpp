@@ -24,13 +24,12 @@ void CanvasWidget::canvas_changed() {
 
 void CanvasWidget::present_change() {
     present_queued_ = false;
-    // Scaled painting (a device pixel ratio other than 1) repaints it all.
-    if (devicePixelRatioF() != 1.0) {
-        shown_.forget();
+    const QRegion changed = canvas_.changed_region();
+    // At a device pixel ratio other than 1 it repaints it all.
+    if (devicePixelRatioF() != 1.0 || canvas_.device_pixel_ratio() != 1.0) {
         update();
-    } else {
-        const QRegion changed = shown_.replace(canvas_.composed_image());
-        if (!changed.isEmpty()) update(changed);
+    } else if (!changed.isEmpty()) {
+        update(changed);
     }
     canvas_.changes_seen();
 }
@@ -78,6 +77,7 @@ PaletteWidget::PaletteWidget(QWidget* parent) : QWidget(parent), canvas_(1, 1) {
 
 void PaletteWidget::place(const QRect& rect) {
     setGeometry(rect);
+    canvas_.set_device_pixel_ratio(devicePixelRatioF());
     canvas_.resize(std::max(1, rect.width()), std::max(1, rect.height()));
 }
 

@@ -9,7 +9,6 @@
 #include <functional>
 #include <memory>
 
-#include "raster/changed_region.h"
 #include "raster/image_canvas.h"
 
 namespace logikon {
@@ -19,10 +18,9 @@ using PointerHandler = std::function<void(int button, int shift, double x, doubl
 // The drawing canvas: paints the canvas it is given, keeps it the widget's
 // size, cross-shaped pointer, tracks the pointer without a button held.
 // A change of the canvas is presented once the drawing in hand is done (a
-// queued call): the widget compares the new picture with the one it showed
-// last (kept without its white) and repaints only the bands where they differ, so that a pointer
-// move repaints and flushes the ghost, the band and the circles, not the
-// whole canvas.
+// queued call): the widget repaints the region that the canvas reports
+// changed, so that a pointer move drawn over the still picture repaints
+// and flushes the ghost, the band and the circles, not the whole canvas.
 class CanvasWidget : public QWidget {
     Q_OBJECT
 public:
@@ -50,8 +48,6 @@ private:
     void present_change();
 
     ImageCanvas& canvas_;
-    // The picture last presented.
-    ShownPicture shown_;
     bool present_queued_ = false;
 };
 

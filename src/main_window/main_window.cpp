@@ -16,6 +16,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <cmath>
+#include <future>
 
 #include "drawing/geometry.h"
 #include "drawing/symbols.h"
@@ -159,8 +160,16 @@ MainWindow::MainWindow(AppState& state, MessageSink& sink, ModalRunner& runner, 
     setObjectName(QStringLiteral("FormX"));
     setWindowTitle(QString::fromUtf8(WINDOW_CAPTION));
     setWindowIcon(window_icon());
+    // The toolbar's pictures are drawn on a thread of their own while the
+    // menus are made; the first text they draw loads the fonts.
+    const double ratio = qApp->devicePixelRatio();
+    auto pictures = std::async(std::launch::async, [ratio] {
+        std::array<ToolbarPictures, TOOLBAR_POSITIONS> drawn;
+        for (int n = 1; n <= TOOLBAR_POSITIONS; ++n) drawn[n - 1] = toolbar_pictures(n, ratio);
+        return drawn;
+    });
     create_menus();
-    create_toolbar();
+    create_toolbar(pictures.get());
     create_controls();
     lay_out();
     // Maximised is how the window opens; where no window manager does that,
@@ -310,7 +319,7 @@ void MainWindow::create_menus() {
     item->setEnabled(false);
 }
 
-void MainWindow::create_toolbar() {
+void MainWindow::create_toolbar(const std::array<ToolbarPictures, TOOLBAR_POSITIONS>& pictures) {
     toolbar_ = addToolBar(QStringLiteral("Toolbar1"));
     toolbar_->setObjectName(QStringLiteral("Toolbar1"));
     toolbar_->setMovable(false);
@@ -359,7 +368,7 @@ void MainWindow::create_toolbar() {
             item->setCheckable(true);
             connect(item, &QAction::triggered, command, &QAction::trigger);
         }
-        item->setIcon(toolbar_icon(n));
+        item->setIcon(toolbar_icon(pictures[n - 1]));
         item->setIconVisibleInMenu(false);
         item->setToolTip(QString::fromUtf8(tooltip));
         toolbar_->addAction(item);
@@ -455,6 +464,8 @@ void MainWindow::lay_out() {
         w->setGeometry(rect_of(left, top - T, width, height));
     };
     place(canvas_widget_, W / 6, T + 0.01 * H, 0.8 * W, 0.6 * H);
+    // The canvas and the pictures are drawn at the screen's resolution.
+    canvas_.set_device_pixel_ratio(canvas_widget_->devicePixelRatioF());
     canvas_.resize(std::max(1, canvas_widget_->width()), std::max(1, canvas_widget_->height()));
     place(result_box_, W / 6, 0.68 * H, 0.8 * W, 0.2 * H);
 
@@ -480,7 +491,8 @@ void MainWindow::resizeEvent(QResizeEvent* event) {
 }
 
 void MainWindow::relay_out() {
-    if (layout_size() == laid_out_for_ || palette_[0] == nullptr) return;
+    if (palette_[0] == nullptr) return;
+    if (layout_size() == laid_out_for_ && canvas_.device_pixel_ratio() == canvas_widget_->devicePixelRatioF()) return;
     lay_out();
     // The pictures and the canvas are drawn again at their new sizes.
     redraw_palette_pictures();
@@ -514,14 +526,28 @@ QMenu* MainWindow::menu(const QString& name) const {
     return menus_.value(name, nullptr);
 }
 
-void MainWindow::draw_scene() {
+SceneView MainWindow::scene_view() const {
     SceneView view;
     view.tool_kind = state_.tool_kind;
     view.ghost_pos = editing_.ghost_pos;
     view.circuit_solved = state_.circuit_solved;
     view.show_values = commands_.show_values->isChecked();
     view.marked = marked_;
-    logikon::draw_scene(canvas_, state_.circuit, view);
+    return view;
+}
+
+void MainWindow::draw_scene() {
+    logikon::draw_scene(canvas_, state_.circuit, scene_view());
+}
+
+bool MainWindow::draw_moving_scene() {
+    if (!moves_over_still_ || canvas_.device_pixel_ratio() != 1) return false;
+    still_scene_.draw(state_.circuit, scene_view());
+    return true;
+}
+
+void MainWindow::moving_scene_drawn() {
+    still_scene_.done();
 }
 
 void MainWindow::redraw_palette_pictures() {
@@ -623,8 +649,15 @@ void MainWindow::end_gesture() {
 bool MainWindow::event(QEvent* event) {
     if (event->type() == QEvent::WindowBlocked) end_gesture();
     // The window manager's frame is known only once the window is shown:
-    // the layout follows the outer size it gives.
-    if (event->type() == QEvent::Show || event->type() == QEvent::Move || event->type() == QEvent::WindowStateChange) {
+    // the layout follows the outer size it gives. On another screen the
+    // device pixel ratio may differ: the pictures are drawn again at it.
+    const bool ratio_may_change = event->type() == QEvent::ScreenChangeInternal
+#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
+                                  || event->type() == QEvent::DevicePixelRatioChange
+#endif
+        ;
+    if (event->type() == QEvent::Show || event->type() == QEvent::Move || event->type() == QEvent::WindowStateChange ||
+        ratio_may_change) {
         QTimer::singleShot(0, this, [this] { relay_out(); });
     }
     return QMainWindow::event(event);

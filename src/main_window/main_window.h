@@ -17,6 +17,8 @@
 #include "editing/file_commands.h"
 #include "files/recent_files.h"
 #include "main_window/export_commands.h"
+#include "main_window/still_scene.h"
+#include "main_window/toolbar_icons.h"
 #include "model/app_state.h"
 #include "raster/image_canvas.h"
 
@@ -122,6 +124,10 @@ public:
     void open_recent(const std::string& path);
     // The canvas cursor of each mode.
     static Qt::CursorShape mode_cursor(EditMode mode);
+    // On (the default), a pointer move draws over the still picture of the
+    // grid and the circuit; off, it clears the canvas and draws the whole
+    // scene, as a reference to compare with.
+    void set_moves_over_still(bool on) { moves_over_still_ = on; }
 
 protected:
     bool event(QEvent* event) override;
@@ -133,6 +139,9 @@ protected:
 private:
     // EditorHost.
     void draw_scene() override;
+    bool draw_moving_scene() override;
+    void moving_scene_drawn() override;
+    SceneView scene_view() const;
     void redraw_palette() override;
     void show_value_dialog() override;
 
@@ -143,7 +152,8 @@ private:
     void current_file_changed(const std::string& path) override;
 
     void create_menus();
-    void create_toolbar();
+    // The toolbar, with the pictures of its buttons by position.
+    void create_toolbar(const std::array<ToolbarPictures, TOOLBAR_POSITIONS>& pictures);
     void create_controls();
     void lay_out();
     // lay_out when the outer size differs from the one last laid out for,
@@ -182,6 +192,8 @@ private:
     FileDialogs& dialogs_;
     EditingState editing_;
     ImageCanvas canvas_;
+    StillScene still_scene_{canvas_};
+    bool moves_over_still_ = true;
     Editor editor_;
     FileCommands file_commands_;
     ExportCommands exports_;

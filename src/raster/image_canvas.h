@@ -23,6 +23,8 @@
 #pragma once
 
 #include <QImage>
+#include <QRect>
+#include <QRegion>
 #include <experimental/propagate_const>
 #include <functional>
 #include <memory>
@@ -39,6 +41,10 @@ namespace logikon {
 inline constexpr const char* SERIF_FACE = "DejaVu Serif";
 inline constexpr const char* SANS_FACE = "DejaVu Sans";
 
+// The unit of the changed region and of the still picture, in pixels.
+inline constexpr int TILE_WIDTH = 32;
+inline constexpr int TILE_HEIGHT = 16;
+
 class ImageCanvas : public Canvas {
 public:
     // A white canvas of width x height pixels (each at least 1).
@@ -49,6 +55,16 @@ public:
 
     // New size; the content is cleared.
     void resize(int width, int height);
+    // Device pixels per canvas pixel (1 at start; not positive counts as 1):
+    // the images hold width x height canvas pixels at ratio times that many
+    // device pixels each way and say so (QImage::devicePixelRatio), so that
+    // a painter at that ratio shows them pixel for pixel. Every figure, the
+    // text metrics included, stays in canvas pixels; lines are ratio device
+    // pixels wide and text is drawn at the device's resolution. At a ratio
+    // other than 1 every call is one QPainter call (the plain way). A new
+    // ratio clears the content.
+    void set_device_pixel_ratio(double ratio);
+    double device_pixel_ratio() const;
     // The kept image (persistent mode's drawing). The reference stays valid
     // until the next call on the canvas. Not const, nor are the two below:
     // handing the pictures out ends the painters and writes the lines still
@@ -66,6 +82,37 @@ public:
     // What changed since the last paint() needs none (a widget found the
     // picture it shows unchanged): the next change calls the callback again.
     void changes_seen();
+
+    // Where the shown picture changed since the last call: all of it after
+    // a Cls, a resize or drawing outside frames over the still picture; in
+    // such frames, the tiles (TILE_WIDTH x TILE_HEIGHT pixels) that were put
+    // back or drawn on.
+    QRegion changed_region();
+
+    // Frames over a still picture, for pointer moves, where a few small
+    // parts change between frames over a picture that stays.
+    //
+    // keep_still() keeps the kept image as it is now as the still picture
+    // (small: its all-white tiles are kept as a mark). begin_over_still()
+    // then acts as a Cls in persistent mode followed by drawing the still
+    // picture, in the pixels alone (the text position goes to (0, 0), the
+    // rest of the state stays): the still picture is put back only in the
+    // tiles that anything drew on since it was last in place. Until
+    // end_over_still() every drawing notes the tiles it touches. A resize or
+    // forget_still() drops the still picture. At a device pixel ratio other
+    // than 1 no still picture is kept: begin_over_still() is a Cls.
+    void keep_still();
+    void forget_still();
+    bool has_still() const;
+    void begin_over_still();
+    void end_over_still();
+    // Paints the rectangle white, in persistent mode (the state stays).
+    void erase(const QRect& rect);
+    // Drawing writes only the pixels inside the rectangle, the very pixels
+    // that drawing without it would set there; until clear_clip(). In a
+    // frame over the still picture, the rectangle's tiles count as drawn on.
+    void set_clip(const QRect& rect);
+    void clear_clip();
 
     // Font family of all later text (SERIF_FACE at start).
     void set_font_face(const std::string& family);

@@ -14,18 +14,24 @@ namespace logikon {
 
 enum class Shape : int { Circle, Arc, Dot };
 
+// A shape by its kind, line width and coordinates: centre x, centre y,
+// radius, the arc's angles. Bit 0 of `shifted` says that the centre's x is
+// only its part below a pixel (the shape is kept for every whole-pixel
+// shift along x), bit 1 the same for y.
 struct StampKey {
     Shape shape;
     int width;
+    int shifted;
     double v[5];
     bool operator==(const StampKey& o) const {
-        return shape == o.shape && width == o.width && std::memcmp(v, o.v, sizeof v) == 0;
+        return shape == o.shape && width == o.width && shifted == o.shifted && std::memcmp(v, o.v, sizeof v) == 0;
     }
 };
 
 struct StampKeyHash {
     std::size_t operator()(const StampKey& k) const {
-        uint64_t h = static_cast<uint64_t>(k.shape) * 0x9E3779B97F4A7C15ull ^ static_cast<uint64_t>(k.width);
+        uint64_t h = static_cast<uint64_t>(k.shape) * 0x9E3779B97F4A7C15ull ^ static_cast<uint64_t>(k.width) ^
+                     (static_cast<uint64_t>(k.shifted) << 32);
         for (double d : k.v) {
             uint64_t bits;
             std::memcpy(&bits, &d, sizeof bits);
@@ -36,7 +42,8 @@ struct StampKeyHash {
     }
 };
 
-// The pixels that QPainter set for one shape, as offsets into the image.
+// The pixels that QPainter set for one shape, as offsets into the image
+// from the pixel the key's shifts start at.
 struct Stamp {
     std::vector<uint32_t> pixels;
     uint64_t last_used = 0;

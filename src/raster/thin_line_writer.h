@@ -35,7 +35,19 @@ bool bring_near(double& x1, double& y1, double& x2, double& y2);
 class ThinLineWriter {
 public:
     ThinLineWriter(uint32_t* pixels, int width, int height, QRgb colour)
-        : pixels_(pixels), width_(width), height_(height), colour_(colour) {}
+        : pixels_(pixels), width_(width), height_(height), colour_(colour), right_(width), bottom_(height) {}
+    // Writes only the pixels inside the rectangle [left, right) x [top,
+    // bottom) (inside the image), the very pixels the whole line would set
+    // there.
+    ThinLineWriter(uint32_t* pixels, int width, int height, QRgb colour, int left, int top, int right, int bottom)
+        : pixels_(pixels),
+          width_(width),
+          height_(height),
+          colour_(colour),
+          left_(left),
+          top_(top),
+          right_(right),
+          bottom_(bottom) {}
 
     void line(double x1, double y1, double x2, double y2) {
         if (x1 == x2 && y1 == y2) {
@@ -104,48 +116,51 @@ private:
         const int64_t width = width_;
         uint32_t* const pixels = pixels_;
         const uint32_t colour = colour_;
-        if (y < 0) {
-            x += -y * xinc;
-            y = 0;
+        const int64_t left = left_;
+        const int64_t right = right_;
+        if (y < top_) {
+            x += (top_ - y) * xinc;
+            y = top_;
         }
-        ys = std::min<int64_t>(ys, height_);
+        ys = std::min<int64_t>(ys, bottom_);
         if (xinc == 0) {
             const int64_t px = x >> 16;
-            if (px < 0 || px >= width) return;
+            if (px < left || px >= right) return;
             for (uint32_t* p = pixels + y * width + px; y < ys; ++y, p += width) *p = colour;
             return;
         }
         for (; y < ys; ++y, x += xinc) {
             const int64_t px = x >> 16;
-            if (px >= 0 && px < width) pixels[y * width + px] = colour;
+            if (px >= left && px < right) pixels[y * width + px] = colour;
         }
     }
 
     // Pixels (x, y >> 16) for x from x to xs - 1, y stepping by yinc.
     void row(int64_t y, int64_t yinc, int64_t x, int64_t xs) const {
         const int64_t width = width_;
-        const int64_t height = height_;
+        const int64_t top = top_;
+        const int64_t bottom = bottom_;
         uint32_t* const pixels = pixels_;
         const uint32_t colour = colour_;
-        if (x < 0) {
-            y += -x * yinc;
-            x = 0;
+        if (x < left_) {
+            y += (left_ - x) * yinc;
+            x = left_;
         }
-        xs = std::min<int64_t>(xs, width);
+        xs = std::min<int64_t>(xs, right_);
         if (yinc == 0) {
             const int64_t py = y >> 16;
-            if (py < 0 || py >= height || x >= xs) return;
+            if (py < top || py >= bottom || x >= xs) return;
             std::fill(pixels + py * width + x, pixels + py * width + xs, colour);
             return;
         }
         for (; x < xs; ++x, y += yinc) {
             const int64_t py = y >> 16;
-            if (py >= 0 && py < height) pixels[py * width + x] = colour;
+            if (py >= top && py < bottom) pixels[py * width + x] = colour;
         }
     }
 
     void set(int64_t x, int64_t y) {
-        if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+        if (x < left_ || y < top_ || x >= right_ || y >= bottom_) return;
         pixels_[y * width_ + x] = colour_;
     }
 
@@ -196,6 +211,11 @@ private:
     int width_;
     int height_;
     QRgb colour_;
+    // The pixels that may be written.
+    int left_ = 0;
+    int top_ = 0;
+    int right_;
+    int bottom_;
 };
 
 }  // namespace logikon

@@ -1,25 +1,31 @@
-// The canvas widget repaints only where the picture changed: after every
-// step of a scripted run of pointer moves, presses and releases in every
-// mode, delivered through the window as a real pointer delivers them, the
-// pixels the window holds (its back buffer, what was flushed) equal a full
-// repaint of the widget, and so the full redraw of the same state.
+// Pointer moves are drawn over a still picture and repainted only where
+// they changed: after every step of a scripted run of pointer moves,
+// presses and releases in every mode, delivered through the window as a
+// real pointer delivers them, the pixels the window holds (its back buffer,
+// what was flushed) equal a full repaint of the widget, and the canvas
+// holds the very pixels and settings that a window which clears and draws
+// the whole scene on every move held after the same step of the same run.
+// The suite runs it once more at a device pixel ratio of 2.
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QApplication>
+#include <QPaintEvent>
 #include <QScreen>
 #include <QTest>
 #include <QWindow>
+#include <QtGlobal>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "drawing/geometry.h"
+#include "drawing/recorded_drawing.h"
 #include "main_window/canvas_widgets.h"
 #include "main_window/main_window.h"
 #include "model/message_sink.h"
-#include "raster/changed_region.h"
 #include "support/circuit_builder.h"
 #include "support/recording_sink.h"
 #include "support/scripted_toolkit.h"
@@ -27,42 +33,74 @@
 namespace logikon {
 namespace {
 
-TEST(ShownPicture, CoversEveryChangedPixelInBandsAndNothingWhenEqual) {
-    QImage white(100, 40, QImage::Format_RGB32);
-    white.fill(Qt::white);
-    QImage drawn = white.copy();
-    drawn.setPixel(3, 2, qRgb(1, 2, 3));
-    drawn.setPixel(97, 5, qRgb(1, 2, 3));
-    drawn.setPixel(50, 39, qRgb(0, 0, 0));
-    QImage redrawn = drawn.copy();
-    redrawn.setPixel(50, 39, qRgb(0, 0, 1));
-
-    ShownPicture shown;
-    EXPECT_EQ(shown.replace(white), QRegion(0, 0, 100, 40));  // nothing shown yet
-    EXPECT_TRUE(shown.replace(white.copy()).isEmpty());
-    const QRegion region = shown.replace(drawn);
-    for (const QPoint p : {QPoint(3, 2), QPoint(97, 5), QPoint(50, 39)}) EXPECT_TRUE(region.contains(p)) << p.x();
-    // The first band spans the pieces of its two changes, the band without
-    // a change adds nothing, the last band only its own piece.
-    EXPECT_EQ(region, QRegion(0, 0, 100, 16) + QRegion(32, 32, 32, 8));
-    EXPECT_TRUE(shown.replace(drawn.copy()).isEmpty());
-    // A change of one channel in a piece kept as pixels.
-    EXPECT_EQ(shown.replace(redrawn), QRegion(32, 32, 32, 8));
-    // Back to white: the pieces that held drawing.
-    EXPECT_EQ(shown.replace(white), QRegion(0, 0, 100, 16) + QRegion(32, 32, 32, 8));
-    EXPECT_EQ(shown.replace(QImage(100, 41, QImage::Format_RGB32)), QRegion(0, 0, 100, 41));
-    shown.forget();
-    EXPECT_EQ(shown.replace(white), QRegion(0, 0, 100, 40));
-}
-
 class CanvasPresentation : public ::testing::Test {
 protected:
-    void SetUp() override {
+    // What a window's canvas held after one step (its picture as a hash:
+    // a hundred whole pictures would take much memory).
+    struct Held {
+        std::string step;
+        std::size_t picture = 0;
+        CanvasSettings settings;
+        bool auto_redraw = false;
+    };
+
+    // A fresh window; reference: one that draws every move in full.
+    void open_window(bool reference) {
+        window.reset();
+        state = AppState{};
         window = std::make_unique<MainWindow>(state, sink, runner, dialogs);
+        window->set_moves_over_still(!reference);
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
         canvas_widget = window->canvas_widget();
+        canvas_widget->installEventFilter(&painted);
         settle();
+        if (canvas_widget->devicePixelRatioF() != 1) back_buffer = grabbed_canvas();
+    }
+
+    // The regions the canvas widget was asked to paint, in its own pixels,
+    // save its paints for a grab.
+    struct PaintedRegions : QObject {
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (event->type() == QEvent::Paint && !grabbing) region += static_cast<QPaintEvent*>(event)->region();
+            return false;
+        }
+        QRegion region;
+        bool grabbing = false;
+    };
+
+    QImage grabbed_canvas() {
+        painted.grabbing = true;
+        QImage image = canvas_widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        painted.grabbing = false;
+        // Counted in device pixels.
+        image.setDevicePixelRatio(1);
+        return image;
+    }
+
+    // At a device pixel ratio other than 1 the offscreen platform's grab of
+    // a window does not hold what was flushed, so the back buffer is kept
+    // here as a window system keeps it: what the widget painted lands in
+    // it, in device pixels, and nothing else changes there.
+    void expect_back_buffer_shows_full_redraw(const std::string& step) {
+        const QImage full = grabbed_canvas();
+        // A new size is a new back buffer: all of it must be painted.
+        if (back_buffer.size() != full.size()) {
+            back_buffer = QImage(full.size(), QImage::Format_RGB32);
+            back_buffer.fill(Qt::green);
+        }
+        const double ratio = canvas_widget->devicePixelRatioF();
+        for (const QRect& r : painted.region) {
+            const QRect device = QRectF(r.x() * ratio, r.y() * ratio, r.width() * ratio, r.height() * ratio)
+                                     .toAlignedRect()
+                                     .intersected(back_buffer.rect());
+            for (int y = device.top(); y <= device.bottom(); ++y) {
+                std::memcpy(back_buffer.scanLine(y) + 4 * device.left(), full.constScanLine(y) + 4 * device.left(),
+                            4 * static_cast<std::size_t>(device.width()));
+            }
+        }
+        painted.region = QRegion();
+        EXPECT_TRUE(back_buffer == full) << step;
     }
 
     void settle() {
@@ -98,24 +136,46 @@ protected:
     void press(QPointF p) { QTest::mousePress(window->windowHandle(), Qt::LeftButton, {}, in_window(p)); }
     void release(QPointF p) { QTest::mouseRelease(window->windowHandle(), Qt::LeftButton, {}, in_window(p)); }
 
-    // The back buffer's pixels under the canvas, beside a full repaint of it.
-    void expect_screen_shows_full_redraw(const std::string& step) {
+    // The back buffer's pixels under the canvas, beside a full repaint of
+    // it; then what the canvas holds, kept from the reference run or
+    // compared with what it held at the same step.
+    void check(const std::string& step) {
         settle();
-        // The part of the canvas inside the window.
-        const QPoint origin = canvas_widget->mapTo(window.get(), QPoint(0, 0));
-        const QRect shown = QRect(origin, canvas_widget->size()).intersected(window->rect());
-        ASSERT_FALSE(shown.isEmpty()) << step;
-        const QImage held = window->windowHandle()
-                                ->screen()
-                                ->grabWindow(window->winId(), shown.x(), shown.y(), shown.width(), shown.height())
-                                .toImage()
-                                .convertToFormat(QImage::Format_RGB32);
-        const QImage full =
-            canvas_widget->grab(shown.translated(-origin)).toImage().convertToFormat(QImage::Format_RGB32);
-        ASSERT_EQ(held.size(), full.size()) << step;
-        EXPECT_TRUE(held == full) << step;
-        ++steps;
+        if (canvas_widget->devicePixelRatioF() != 1) {
+            expect_back_buffer_shows_full_redraw(step);
+        } else {
+            // The part of the canvas inside the window.
+            const QPoint origin = canvas_widget->mapTo(window.get(), QPoint(0, 0));
+            const QRect shown = QRect(origin, canvas_widget->size()).intersected(window->rect());
+            ASSERT_FALSE(shown.isEmpty()) << step;
+            const QImage held = window->windowHandle()
+                                    ->screen()
+                                    ->grabWindow(window->winId(), shown.x(), shown.y(), shown.width(), shown.height())
+                                    .toImage()
+                                    .convertToFormat(QImage::Format_RGB32);
+            const QImage full =
+                canvas_widget->grab(shown.translated(-origin)).toImage().convertToFormat(QImage::Format_RGB32);
+            ASSERT_EQ(held.size(), full.size()) << step;
+            EXPECT_TRUE(held == full) << step;
+        }
+
+        ImageCanvas& canvas = window->canvas();
+        const QImage picture = canvas.composed_image().convertToFormat(QImage::Format_RGB32);
+        Held now{step, qHashBits(picture.constBits(), static_cast<std::size_t>(picture.sizeInBytes())),
+                 CanvasSettings::of(canvas), canvas.AutoRedraw()};
+        if (recording) {
+            reference.push_back(std::move(now));
+        } else if (compared < reference.size()) {
+            const Held& then = reference[compared];
+            EXPECT_EQ(now.step, then.step);
+            EXPECT_EQ(now.picture, then.picture) << step << ", step " << compared;
+            EXPECT_EQ(now.settings, then.settings) << step << ", step " << compared;
+            EXPECT_EQ(now.auto_redraw, then.auto_redraw) << step << ", step " << compared;
+            ++compared;
+        }
     }
+
+    void run_script();
 
     AppState state;
     RecordingSink sink;
@@ -123,10 +183,14 @@ protected:
     ScriptedFileDialogs dialogs;
     std::unique_ptr<MainWindow> window;
     CanvasWidget* canvas_widget = nullptr;
-    int steps = 0;
+    bool recording = true;
+    std::vector<Held> reference;
+    std::size_t compared = 0;
+    PaintedRegions painted;
+    QImage back_buffer;
 };
 
-TEST_F(CanvasPresentation, TheWindowHoldsTheFullRedrawAfterEveryStepInEveryMode) {
+void CanvasPresentation::run_script() {
     state.circuit = worst_case_drawing_circuit();
     // The four corners' reach and a sweep across the cells.
     std::vector<QPointF> sweep = {{2, 2}, {canvas_widget->width() - 3.0, canvas_widget->height() - 3.0}};
@@ -137,7 +201,7 @@ TEST_F(CanvasPresentation, TheWindowHoldsTheFullRedrawAfterEveryStepInEveryMode)
         window->choose_tool(tool);
         for (const QPointF& p : sweep) {
             move(p);
-            expect_screen_shows_full_redraw("place, tool " + std::to_string(tool));
+            check("place, tool " + std::to_string(tool));
         }
     }
 
@@ -146,18 +210,18 @@ TEST_F(CanvasPresentation, TheWindowHoldsTheFullRedrawAfterEveryStepInEveryMode)
     window->action(QStringLiteral("MENU_LINKS"))->trigger();
     for (int e : {4, 40, 70}) {
         move(port_point(e, PORT_OUT));
-        expect_screen_shows_full_redraw("link hover " + std::to_string(e));
+        check("link hover " + std::to_string(e));
     }
     press(port_point(40, PORT_OUT));
-    expect_screen_shows_full_redraw("link press");
+    check("link press");
     for (const QPointF& p : sweep) {
         move(p, Qt::LeftButton);
-        expect_screen_shows_full_redraw("link drag");
+        check("link drag");
     }
     move(port_point(70, PORT_IN1), Qt::LeftButton);
-    expect_screen_shows_full_redraw("link drag onto a port");
+    check("link drag onto a port");
     release(port_point(70, PORT_IN1));
-    expect_screen_shows_full_redraw("link release");
+    check("link release");
 
     // Unlinking, erasing and moving: the highlight of what is under the
     // pointer; a move drags its element's ghost and drops it.
@@ -165,31 +229,40 @@ TEST_F(CanvasPresentation, TheWindowHoldsTheFullRedrawAfterEveryStepInEveryMode)
         window->action(QString::fromLatin1(mode))->trigger();
         for (const QPointF& p : sweep) {
             move(p);
-            expect_screen_shows_full_redraw(mode);
+            check(mode);
         }
     }
     window->action(QStringLiteral("MENU_MOVE"))->trigger();
     for (const QPointF& p : sweep) {
         move(p);
-        expect_screen_shows_full_redraw("move hover");
+        check("move hover");
     }
     const QPointF element = port_point(30, PORT_OUT);
     press(element);
     for (const QPointF& p : sweep) {
         move(p, Qt::LeftButton);
-        expect_screen_shows_full_redraw("move drag");
+        check("move drag");
     }
     release(sweep.back());
-    expect_screen_shows_full_redraw("move drop");
+    check("move drop");
 
     // Values shown, then a resize: the whole picture changes.
     window->action(QStringLiteral("MENU_SHOW_DIADIC"))->trigger();
     move(sweep[3]);
-    expect_screen_shows_full_redraw("values shown");
+    check("values shown");
     window->resize(window->width() - 37, window->height() - 23);
     move(sweep[4]);
-    expect_screen_shows_full_redraw("resized");
-    EXPECT_GT(steps, 100);
+    check("resized");
+}
+
+TEST_F(CanvasPresentation, TheWindowHoldsTheFullRedrawAfterEveryStepInEveryMode) {
+    open_window(true);
+    run_script();
+    recording = false;
+    open_window(false);
+    run_script();
+    EXPECT_GT(reference.size(), 100u);
+    EXPECT_EQ(compared, reference.size());
 }
 
 }  // namespace

@@ -4,10 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QFont>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
 #include <QPicture>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <limits>
 #include <string>
@@ -17,6 +20,7 @@
 #include "drawing/symbols.h"
 #include "drawing/wires.h"
 #include "support/circuit_builder.h"
+#include "support/recording_canvas.h"
 
 namespace logikon {
 namespace {
@@ -51,6 +55,11 @@ int ink(const QImage& image) {
 
 int differing_pixels(const QImage& a, const QImage& b) {
     if (a.size() != b.size()) return -1;
+    if (a.format() == b.format() && a.depth() == 32) {
+        int y = 0;
+        while (y < a.height() && std::memcmp(a.constScanLine(y), b.constScanLine(y), a.width() * 4u) == 0) ++y;
+        if (y == a.height()) return 0;
+    }
     int n = 0;
     for (int y = 0; y < a.height(); ++y) {
         for (int x = 0; x < a.width(); ++x) {
@@ -522,6 +531,39 @@ TEST(ImageCanvasText, MetricsFollowTheFontAndPrintMovesToTheNextLine) {
     EXPECT_DOUBLE_EQ(canvas.CurrentY(), 10 + canvas.TextHeight("1"));
 }
 
+// The widths the canvas measures (taken from its own layout of the text)
+// are the font metrics' widths, for every label an element can carry and the
+// spaces that pad them, in each face, size and weight.
+TEST(ImageCanvasText, WidthsAreTheFontMetricsWidths) {
+    std::vector<std::string> texts = {"", " ", "  ", "   ", "    ", "0", "1", "ΑΒΓ OR1", " ΩX2 "};
+    for (int32_t kind = 0; kind < KIND_COUNT; ++kind) {
+        for (int number = 0; number < 200; ++number) {
+            texts.push_back(kind_name(kind) + (number != 0 ? std::to_string(number) : std::string()));
+        }
+    }
+    QImage device(1, 1, QImage::Format_RGB32);
+    device.setDotsPerMeterX(3780);
+    device.setDotsPerMeterY(3780);
+    ImageCanvas canvas(100, 100);
+    for (const char* face : {SERIF_FACE, SANS_FACE}) {
+        for (double size : {6.75, 7.0, 8.0}) {
+            for (bool bold : {false, true}) {
+                SCOPED_TRACE(std::string(face) + " " + std::to_string(size) + (bold ? " bold" : ""));
+                QFont font(face);
+                font.setPointSizeF(size);
+                font.setBold(bold);
+                const QFontMetricsF metrics(font, &device);
+                canvas.set_font_face(face);
+                canvas.SetFontSize(size);
+                canvas.SetFontBold(bold);
+                for (const std::string& text : texts) {
+                    ASSERT_EQ(canvas.TextWidth(text), metrics.horizontalAdvance(QString::fromStdString(text))) << text;
+                }
+            }
+        }
+    }
+}
+
 TEST(ImageCanvasText, TextTopLeftCornerIsTheCurrentPosition) {
     Persistent p(100, 60);
     p.canvas.SetFontSize(12);
@@ -738,6 +780,149 @@ TEST(ImageCanvasFastWay, ShapesOverTheEdgesMatch) {
     }
 }
 
+void full_redraw(Canvas& c, const CIRCUIT_DATA& record) {
+    draw_grid(c);
+    draw_circuit(c, record, true, true);
+}
+
+// Every glyph the canvas may print (Latin and Greek letters, digits,
+// signs), in each face, size and weight the drawing uses, at sixteenths of
+// a pixel across and quarters down: the masks read back all that QPainter
+// blends, and only that.
+TEST(ImageCanvasFastWay, EveryGlyphAtSubPixelPlacesMatches) {
+    const std::vector<std::string> lines = {
+        "!\"#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`abcdefghijklmnopqrstuvwxyz{|}~",
+        "ΑΒΓΔΕΖΗΘΙΚΛΜΝΞΟΠΡΣΤΥΦΧΨΩ αβγδεζηθικλμνξοπρσςτυφχψω άέήίόύώϊϋΐΰΆΈΉΊΌΎΏ ΑΝΔ1 ΟΥΤ2 ΧΟΡ18",
+    };
+    for (const char* face : {SERIF_FACE, SANS_FACE}) {
+        for (double size : {6.75, 7.0, 8.0}) {
+            for (bool bold : {false, true}) {
+                SCOPED_TRACE(std::string(face) + " " + std::to_string(size) + (bold ? " bold" : ""));
+                Persistent fast(720, 460);
+                Persistent plain(720, 460, true);
+                for (ImageCanvas* c : {&fast.canvas, &plain.canvas}) {
+                    c->set_font_face(face);
+                    c->SetFontSize(size);
+                    c->SetFontBold(bold);
+                    for (int k = 0; k < 32; ++k) {
+                        c->SetCurrentX(2 + (k % 16) / 16.0 + 0.003);
+                        c->SetCurrentY(2 + 14 * k + (k / 16) * 0.5 + (k % 4) / 4.0);
+                        c->Print(lines[k % 2]);
+                    }
+                }
+                EXPECT_EQ(differing_pixels(fast.canvas.persistent_image(), plain.canvas.persistent_image()), 0);
+            }
+        }
+    }
+}
+
+// A shape is kept by the part of its centre below a pixel, along each axis
+// where it keeps away from the edges, and replayed at whole-pixel shifts.
+// Every circle, arc and dot that the worst cases draw, at sizes where many
+// of them share that part (a width of 1536 or 3072 pixels) and where few do,
+// first where the drawing puts it and then shifted across, down, and both.
+TEST(ImageCanvasFastWay, ShapesReplayedAtWholePixelShiftsMatch) {
+    const std::pair<int, int> sizes[] = {{1536, 648}, {1537, 649}, {3072, 1296}};
+    const std::pair<int, int> shifts[] = {{0, 0},   {1, 0},    {-1, 0},    {0, 1},   {0, -1},  {37, 0},
+                                          {0, -23}, {37, -23}, {-101, 55}, {250, 0}, {0, 130}, {-7, -3}};
+    for (const auto& [w, h] : sizes) {
+        RecordingCanvas shapes(w, h);
+        for (const CIRCUIT_DATA& record : {worst_case_drawing_circuit(), worst_case_circuit()}) {
+            draw_circuit(shapes, record, true, true);
+        }
+        Persistent fast(w, h);
+        Persistent plain(w, h, true);
+        for (const auto& [dx, dy] : shifts) {
+            SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h) + " shifted by " + std::to_string(dx) + ", " +
+                         std::to_string(dy));
+            for (ImageCanvas* c : {&fast.canvas, &plain.canvas}) {
+                c->Cls();
+                int n = 0;
+                for (const CanvasCall& call : shapes.calls) {
+                    const Rgb colour = rgb(n % 200, (n / 200) % 200, 50);
+                    c->SetDrawWidth(call.draw_width);
+                    const std::vector<double>& a = call.args;
+                    if (call.op == CanvasOp::Circle) {
+                        c->Circle(a[0] + dx, a[1] + dy, a[2], colour);
+                    } else if (call.op == CanvasOp::Arc) {
+                        c->Circle(a[0] + dx, a[1] + dy, a[2], colour, a[3], a[4]);
+                    } else if (call.op == CanvasOp::PSet) {
+                        c->PSet(a[0] + dx, a[1] + dy, colour);
+                    } else {
+                        continue;
+                    }
+                    ++n;
+                }
+            }
+            EXPECT_EQ(differing_pixels(fast.canvas.persistent_image(), plain.canvas.persistent_image()), 0);
+        }
+    }
+}
+
+// A glyph is kept by its face and the 64ths of a pixel of its place and
+// shifted to wherever it lands again: texts at whole-pixel shifts of each
+// other, at 64ths and between them, drawn, drawn again, and drawn again
+// after a resize.
+TEST(ImageCanvasFastWay, GlyphsReplayedAtWholePixelShiftsMatch) {
+    const double parts[] = {0, 1 / 64.0, 0.3, 0.5, 63 / 64.0, 0.999};
+    auto draw = [&](Canvas& c) {
+        c.SetFontSize(7);
+        int n = 0;
+        for (double fy : parts) {
+            for (double fx : parts) {
+                for (int k = 0; k < 3; ++k) {
+                    c.SetCurrentX(3 + 120 * k + 17 * n % 5 + fx);
+                    c.SetCurrentY(4 + 14 * n + k * 3 + fy);
+                    c.Print(k == 1 ? "XNOR18 ΑΒΓ" : "OR1 XNOR18");
+                }
+                ++n;
+            }
+        }
+    };
+    ImageCanvas fast(400, 520);
+    for (const auto& [w, h] : {std::pair{400, 520}, std::pair{400, 520}, std::pair{401, 530}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        if (fast.ScaleWidth() != w || fast.ScaleHeight() != h) fast.resize(w, h);
+        fast.SetAutoRedraw(true);
+        fast.Cls();
+        draw(fast);
+        Persistent plain(w, h, true);
+        draw(plain.canvas);
+        EXPECT_EQ(differing_pixels(fast.persistent_image(), plain.canvas.persistent_image()), 0);
+    }
+}
+
+// A resize forgets the places of the shapes and texts drawn before (the
+// image's rows are as long as its new width), at a new size and at the same,
+// for what lands where it did (a text and a circle at fixed places) and what
+// moves with the size (the circuit).
+TEST(ImageCanvasFastWay, AResizedCanvasDrawsAsANewOne) {
+    const std::pair<int, int> sizes[] = {{1536, 648}, {1536, 648}, {1100, 700}, {1537, 649}, {400, 200}};
+    auto draw = [](Canvas& c) {
+        full_redraw(c, worst_case_drawing_circuit());
+        c.SetDrawWidth(1);
+        c.Circle(40.3, 30.6, 9.2, rgb(0, 0, 200));
+        c.SetFontSize(8);
+        c.SetCurrentX(60.3);
+        c.SetCurrentY(20.6);
+        c.Print("ΑΒΓ OR1");
+    };
+    ImageCanvas canvas(800, 400);
+    for (const auto& [w, h] : sizes) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        canvas.SetAutoRedraw(true);
+        canvas.Cls();
+        draw(canvas);
+        canvas.resize(w, h);
+        canvas.SetAutoRedraw(true);
+        canvas.Cls();
+        draw(canvas);
+        Persistent plain(w, h, true);
+        draw(plain.canvas);
+        EXPECT_EQ(differing_pixels(canvas.persistent_image(), plain.canvas.persistent_image()), 0);
+    }
+}
+
 struct SceneCase {
     const char* name;
     int width, height;
@@ -762,11 +947,6 @@ TEST_P(ImageCanvasFastWayScene, DrawsTheSamePictureAsThePlainWay) {
         c.draw(plain.canvas);
         EXPECT_EQ(differing_pixels(fast.canvas.composed_image(), plain.canvas.composed_image()), 0) << frame;
     }
-}
-
-void full_redraw(Canvas& c, const CIRCUIT_DATA& record) {
-    draw_grid(c);
-    draw_circuit(c, record, true, true);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -794,6 +974,204 @@ INSTANTIATE_TEST_SUITE_P(
                       c.Line(0, 0, c.ScaleWidth(), c.ScaleHeight(), rgb(200, 0, 0), true);
                   }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// At a device pixel ratio of 2 the canvas holds twice as many pixels each
+// way and keeps every figure in canvas pixels: thin lines at whole
+// coordinates cover exactly the device pixels of the picture at ratio 1
+// enlarged twofold (two device pixels per canvas pixel of width, crisp),
+// other lines and circles lie within two canvas pixels of it (a line one
+// canvas pixel wide has square ends there, which reach up to a canvas pixel
+// past the end of the same line at ratio 1 where it ends between pixels),
+// and text is drawn at the device's resolution where the widths measured
+// at ratio 1 place it.
+enum class AtRatio2 {
+    // The picture at ratio 1, enlarged.
+    Enlarged,
+    // Every pixel within two canvas pixels of one of its colour there, both
+    // ways.
+    Near,
+    // Ink in the same box, with detail an enlargement cannot have.
+    Text,
+};
+
+struct RatioCase {
+    const char* name;
+    std::function<void(Canvas&)> draw;
+    AtRatio2 expected;
+};
+
+void PrintTo(const RatioCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ImageCanvasRatio2 : public ::testing::TestWithParam<RatioCase> {};
+
+// Aligned 2 x 2 blocks of device pixels not all of one colour: an enlarged
+// picture has none.
+int mixed_blocks(const QImage& image) {
+    int n = 0;
+    for (int y = 0; y + 1 < image.height(); y += 2) {
+        for (int x = 0; x + 1 < image.width(); x += 2) {
+            const QRgb p = pixel(image, x, y);
+            n += pixel(image, x + 1, y) != p || pixel(image, x, y + 1) != p || pixel(image, x + 1, y + 1) != p;
+        }
+    }
+    return n;
+}
+
+// Pixels of a that are not white and have no pixel of their colour within
+// four pixels (two canvas pixels at ratio 2) in b.
+int not_near(const QImage& a, const QImage& b) {
+    int missing = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = pixel(a, x, y);
+            if (p == WHITE) continue;
+            bool found = false;
+            for (int j = y - 4; j <= y + 4 && !found; ++j) {
+                for (int i = x - 4; i <= x + 4 && !found; ++i) found = b.valid(i, j) && pixel(b, i, j) == p;
+            }
+            missing += !found;
+        }
+    }
+    return missing;
+}
+
+QRect ink_box(const QImage& image) {
+    QRect box;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (pixel(image, x, y) != WHITE) box |= QRect(x, y, 1, 1);
+        }
+    }
+    return box;
+}
+
+TEST_P(ImageCanvasRatio2, KeepsTheFiguresAtTheDeviceResolution) {
+    const RatioCase& c = GetParam();
+    constexpr int W = 64;
+    constexpr int H = 48;
+    QImage drawn_each_way[2];
+    for (bool plain : {false, true}) {
+        Persistent at_1(W, H, plain);
+        c.draw(at_1.canvas);
+        ImageCanvas canvas(W, H);
+        canvas.set_plain_drawing(plain);
+        canvas.set_device_pixel_ratio(2);
+        EXPECT_EQ(canvas.ScaleWidth(), W);
+        EXPECT_EQ(canvas.ScaleHeight(), H);
+        canvas.SetAutoRedraw(true);
+        canvas.Cls();
+        c.draw(canvas);
+        const QImage shown = canvas.composed_image();
+        drawn_each_way[plain] = shown;
+        ASSERT_EQ(shown.size(), QSize(2 * W, 2 * H));
+        EXPECT_EQ(shown.devicePixelRatio(), 2.0);
+        const QImage enlarged = at_1.canvas.composed_image().scaled(2 * W, 2 * H);
+        switch (c.expected) {
+            case AtRatio2::Enlarged:
+                EXPECT_EQ(differing_pixels(shown, enlarged), 0) << plain;
+                break;
+            case AtRatio2::Near:
+                EXPECT_GT(differing_pixels(shown, enlarged), 0) << plain;
+                EXPECT_EQ(not_near(shown, enlarged), 0) << plain;
+                EXPECT_EQ(not_near(enlarged, shown), 0) << plain;
+                break;
+            case AtRatio2::Text: {
+                const QRect box = ink_box(shown);
+                const QRect expected_box = ink_box(enlarged);
+                for (int d : {box.left() - expected_box.left(), box.top() - expected_box.top(),
+                              box.right() - expected_box.right(), box.bottom() - expected_box.bottom()}) {
+                    EXPECT_LE(std::abs(d), 3) << plain;
+                }
+                // Most blocks that hold ink show the glyphs' detail.
+                int inked = 0;
+                for (int y = 0; y < H; ++y) {
+                    for (int x = 0; x < W; ++x) inked += pixel(enlarged, 2 * x, 2 * y) != WHITE;
+                }
+                EXPECT_GT(mixed_blocks(shown) * 2, inked) << plain;
+                break;
+            }
+        }
+        // Painted at ratio 2, one device pixel per device pixel.
+        QImage window(2 * W, 2 * H, QImage::Format_RGB32);
+        window.setDevicePixelRatio(2);
+        window.fill(Qt::green);
+        {
+            QPainter painter(&window);
+            canvas.paint(painter);
+        }
+        EXPECT_EQ(differing_pixels(window, shown), 0) << plain;
+    }
+    // Both ways draw the same picture.
+    EXPECT_EQ(differing_pixels(drawn_each_way[0], drawn_each_way[1]), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Drawings, ImageCanvasRatio2,
+                         ::testing::Values(RatioCase{"grid", [](Canvas& c) { draw_grid(c); }, AtRatio2::Enlarged},
+                                           RatioCase{"boxes_and_lines_at_whole_places",
+                                                     [](Canvas& c) {
+                                                         c.Line(0, 0, 63, 47, rgb(200, 0, 0), true);
+                                                         c.Line(5, 5, 40, 30, rgb(0, 0, 0), true);
+                                                         c.Line(10, 40, 50, 40, rgb(0, 0, 250));
+                                                         c.PSet(60, 2, rgb(0, 0, 0));
+                                                     },
+                                                     AtRatio2::Enlarged},
+                                           RatioCase{"lines_between_pixels_wide_lines_circles_arcs_and_dots",
+                                                     [](Canvas& c) {
+                                                         c.Line(3.25, 2.5, 3.25, 40.75, rgb(0, 0, 0));
+                                                         c.Line(8.5, 45.5, 60.75, 45.5, rgb(0, 0, 0));
+                                                         c.Circle(30, 24, 12.5, rgb(0, 0, 250));
+                                                         c.Circle(30, 24, 7.25, rgb(0, 0, 0), 0.5, 2.5);
+                                                         c.Circle(1.5, 46, 6, rgb(200, 0, 0));
+                                                         c.Circle(63, 1, 5, rgb(0, 0, 0), 2.0, 5.0);
+                                                         c.SetDrawWidth(2);
+                                                         c.Circle(20, 10, 4.5, rgb(0, 0, 0));
+                                                         c.PSet(44, 12, rgb(0, 0, 250));
+                                                         c.SetDrawWidth(2);
+                                                         c.Line(10, 40, 50, 40, rgb(0, 0, 250));
+                                                         c.SetDrawWidth(3);
+                                                         c.Line(55, 3, 55, 44, rgb(0, 0, 0));
+                                                     },
+                                                     AtRatio2::Near},
+                                           RatioCase{"text",
+                                                     [](Canvas& c) {
+                                                         c.SetForeColor(rgb(0, 0, 0));
+                                                         c.SetCurrentX(4);
+                                                         c.SetCurrentY(6);
+                                                         c.Print("AND1 ΦΩ");
+                                                         c.SetFontBold(true);
+                                                         c.SetFontSize(12);
+                                                         c.SetCurrentX(4);
+                                                         c.SetCurrentY(22);
+                                                         c.Print("XY'");
+                                                     },
+                                                     AtRatio2::Text}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ImageCanvasRatio, TextMeasuresAsAtRatio1AndANewRatioClears) {
+    ImageCanvas at_1(80, 40);
+    ImageCanvas at_2(80, 40);
+    at_2.set_device_pixel_ratio(2);
+    for (double size : {6.0, 6.75, 12.0}) {
+        at_1.SetFontSize(size);
+        at_2.SetFontSize(size);
+        EXPECT_EQ(at_2.TextWidth("OUT1 ΑΠΟ"), at_1.TextWidth("OUT1 ΑΠΟ")) << size;
+        EXPECT_EQ(at_2.TextHeight("X"), at_1.TextHeight("X")) << size;
+    }
+    at_2.SetAutoRedraw(true);
+    at_2.Line(0, 10, 80, 10, rgb(0, 0, 0));
+    int changes = 0;
+    at_2.set_changed_callback([&] { ++changes; });
+    at_2.set_device_pixel_ratio(1);
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(at_2.composed_image().size(), QSize(80, 40));
+    EXPECT_EQ(ink(at_2.composed_image()), 0);
+    for (double nonsense : {0.0, -2.0, NaN, INF}) {
+        at_2.set_device_pixel_ratio(nonsense);
+        EXPECT_EQ(at_2.device_pixel_ratio(), 1.0);
+    }
+}
 
 }  // namespace
 }  // namespace logikon

@@ -17,6 +17,10 @@ int main(int argc, char** argv) {
         if (std::strcmp(argv[i], "--gtest_list_tests") == 0) return RUN_ALL_TESTS();
     }
     if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    // --scale-factor=F: every screen has a device pixel ratio of F.
+    for (int i = 1; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--scale-factor=", 15) == 0) setenv("QT_SCALE_FACTOR", argv[i] + 15, 1);
+    }
     if (std::getenv("XDG_RUNTIME_DIR") == nullptr) {
         QByteArray dir = QDir::tempPath().toUtf8() + "/logikon-test-runtime";
         QDir().mkpath(QString::fromUtf8(dir));
