@@ -14,7 +14,8 @@
 //   widths and layouts are kept).
 //
 // Sizes: 1536 x 648 is the main canvas on a 1920 x 1080 screen, 3072 x 1296
-// on a 3840 x 2160 one.
+// on a 3840 x 2160 one; the redraw at a device pixel ratio of 2 draws the
+// first in the pixels of the second.
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
@@ -87,6 +88,21 @@ void BM_FirstRedrawAfterResize(benchmark::State& run) {
     }
 }
 
+// The same redraw at a device pixel ratio of 2: a 3840 x 2160 screen at
+// 200 % shows a canvas of 1536 x 648 canvas pixels in 3072 x 1296 device
+// pixels. Arguments: width, height (canvas pixels), values shown (0 or 1).
+void BM_WorstCaseRedrawAtRatio2(benchmark::State& run) {
+    ImageCanvas canvas(static_cast<int>(run.range(0)), static_cast<int>(run.range(1)));
+    canvas.set_device_pixel_ratio(2);
+    const CIRCUIT_DATA circuit = worst_case_drawing_circuit();
+    const bool values = run.range(2) != 0;
+    redraw(canvas, circuit, values);
+    for (auto _ : run) {
+        redraw(canvas, circuit, values);
+        benchmark::DoNotOptimize(canvas.persistent_image().constBits());
+    }
+}
+
 void sizes(benchmark::internal::Benchmark* b, bool with_way) {
     for (auto [w, h] : {std::pair{1536, 648}, std::pair{3072, 1296}}) {
         if (!with_way) {
@@ -119,6 +135,13 @@ BENCHMARK(BM_WorstCaseRedraw)
     ->ArgNames({"w", "h", "plain", "values"})
     ->Apply([](auto* b) { sizes(b, true); }) -> Unit(benchmark::kMillisecond) -> Repetitions(5)
         -> ReportAggregatesOnly(true);
+BENCHMARK(BM_WorstCaseRedrawAtRatio2)
+    ->ArgNames({"w", "h", "values"})
+    ->Args({1536, 648, 0})
+    ->Args({1536, 648, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 

@@ -4,7 +4,9 @@
 // begins with no QApplication and no warm caches of its own:
 //
 // - start-up: from constructing the QApplication to the end of the first paint
-//   of the maximised main window (the window built as main() builds it);
+//   of the maximised main window (the window built as main() builds it); the
+//   ratio benchmark also reports the figures from just before the exec (the
+//   loading of this executable, the same for both, included);
 // - peak memory (ru_maxrss): the program with the largest circuit opened from
 //   its file, solved and its truth table shown once, against the minimal
 //   program shown and painted.
@@ -43,6 +45,7 @@
 #include "toolkit/modal_runner.h"
 #include "toolkit/qt_file_dialogs.h"
 #include "toolkit/qt_message_sink.h"
+#include "toolkit/start_up.h"
 
 namespace {
 
@@ -52,7 +55,8 @@ using Clock = std::chrono::steady_clock;
 constexpr const char* PROBE_FLAG = "--probe";
 
 // ---------------------------------------------------------------------------
-// Probe side: runs in the child, prints "<nanoseconds> <peak KiB>".
+// Probe side: runs in the child, prints "<nanoseconds> <peak KiB> <end>", the
+// end on the steady clock, which parent and child share.
 
 // Notes the end of the first paint pass of a window: the first paint event
 // of the window or a child starts it; a zero timer fires once the whole pass
@@ -110,7 +114,8 @@ long peak_kib() {
 
 void report(Clock::time_point start, Clock::time_point end) {
     const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(end - start).count();
-    std::printf("%lld %ld\n", static_cast<long long>(ns), peak_kib());
+    const auto at = std::chrono::duration_cast<std::chrono::nanoseconds>(end.time_since_epoch()).count();
+    std::printf("%lld %ld %lld\n", static_cast<long long>(ns), peak_kib(), static_cast<long long>(at));
 }
 
 // with_menu: one menu in the menu bar, so that the start loads the fonts as
@@ -130,7 +135,9 @@ int probe_minimal(int argc, char** argv, bool with_menu) {
 // The objects main() builds, shown as main() shows them.
 int probe_program(int argc, char** argv, bool heavy_use) {
     const auto start = Clock::now();
+    FontConfigLoader fonts;
     QApplication app(argc, argv);
+    fonts.wait();
     QApplication::setApplicationName(QStringLiteral("LOGIKON"));
     AppState state;
     QtMessageSink qt_sink;
@@ -143,6 +150,7 @@ int probe_program(int argc, char** argv, bool heavy_use) {
                       heavy_use ? static_cast<ModalRunner&>(show_once) : exec_runner, dialogs);
     qt_sink.set_parent(&window);
     QApplication::setWindowIcon(window.windowIcon());
+    const FirstPaintThreads first_paint(window);
     FirstPaint painted(window);
     window.showMaximized();
     painted.wait();
@@ -182,6 +190,7 @@ int run_probe(const std::string& kind, int argc, char** argv) {
 
 struct ProbeResult {
     double seconds = 0;
+    double from_exec_seconds = 0;  // from just before the fork
     double peak_kib = 0;
     bool ok = false;
 };
@@ -189,6 +198,7 @@ struct ProbeResult {
 ProbeResult probe(const char* kind) {
     int out[2];
     if (pipe(out) != 0) return {};
+    const auto forked = Clock::now();
     const pid_t child = fork();
     if (child < 0) return {};
     if (child == 0) {
@@ -215,8 +225,12 @@ ProbeResult probe(const char* kind) {
     ProbeResult result;
     long long ns = 0;
     long kib = 0;
-    if (WIFEXITED(status) && WEXITSTATUS(status) == 0 && std::sscanf(text.c_str(), "%lld %ld", &ns, &kib) == 2) {
-        result = {static_cast<double>(ns) / 1e9, static_cast<double>(kib), true};
+    long long at = 0;
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 0 &&
+        std::sscanf(text.c_str(), "%lld %ld %lld", &ns, &kib, &at) == 3) {
+        const auto since_fork = std::chrono::nanoseconds(at) - forked.time_since_epoch();
+        result = {static_cast<double>(ns) / 1e9, std::chrono::duration<double>(since_fork).count(),
+                  static_cast<double>(kib), true};
     }
     return result;
 }
@@ -256,6 +270,8 @@ double median(std::vector<double> values) {
 void BM_StartupRatio(benchmark::State& run) {
     std::vector<double> program;
     std::vector<double> minimal;
+    std::vector<double> program_from_exec;
+    std::vector<double> minimal_from_exec;
     for (auto _ : run) {
         const ProbeResult m = probe("minimal");
         const ProbeResult p = probe("program");
@@ -265,11 +281,16 @@ void BM_StartupRatio(benchmark::State& run) {
         }
         minimal.push_back(m.seconds);
         program.push_back(p.seconds);
+        minimal_from_exec.push_back(m.from_exec_seconds);
+        program_from_exec.push_back(p.from_exec_seconds);
         run.SetIterationTime(p.seconds);
     }
     run.counters["minimal_ms"] = median(minimal) * 1e3;
     run.counters["logikon_ms"] = median(program) * 1e3;
     run.counters["ratio"] = median(program) / median(minimal);
+    run.counters["minimal_from_exec_ms"] = median(minimal_from_exec) * 1e3;
+    run.counters["logikon_from_exec_ms"] = median(program_from_exec) * 1e3;
+    run.counters["ratio_from_exec"] = median(program_from_exec) / median(minimal_from_exec);
 }
 BENCHMARK(BM_StartupRatio)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 

@@ -5,7 +5,7 @@ set -euo pipefail
 
 LOGIKON_PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config
-  qt6-base-dev qt6-svg-dev qt6-l10n-tools libgl-dev
+  qt6-base-dev qt6-svg-dev qt6-l10n-tools libgl-dev libfontconfig-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core
   desktop-file-utils appstream shared-mime-info libxml2-utils

@@ -17,6 +17,7 @@
 #include "toolkit/qt_file_dialogs.h"
 #include "toolkit/qt_message_sink.h"
 #include "toolkit/qt_translations.h"
+#include "toolkit/start_up.h"
 
 namespace {
 
@@ -192,7 +193,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", NO_DISPLAY_MESSAGE);
         return 1;
     }
+    // The fonts are read while the application connects to the display.
+    logikon::FontConfigLoader fonts;
     QApplication app(argc, argv);
+    fonts.wait();
     QApplication::setApplicationName(QStringLiteral("LOGIKON"));
     QApplication::setApplicationVersion(QString::fromLatin1(LOGIKON_VERSION));
     QApplication::setDesktopFileName(QString::fromLatin1(DESKTOP_FILE_NAME));
@@ -208,6 +212,7 @@ int main(int argc, char** argv) {
     sink.set_parent(&window);
     dialogs.set_window(&window);
     QApplication::setWindowIcon(window.windowIcon());
+    const logikon::FirstPaintThreads first_paint(window);
     window.showMaximized();
     if (!files.isEmpty()) window.file_commands().open_path(files.front().toStdString());
     return app.exec();

@@ -16,6 +16,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <cmath>
+#include <future>
 
 #include "drawing/geometry.h"
 #include "drawing/symbols.h"
@@ -159,8 +160,16 @@ MainWindow::MainWindow(AppState& state, MessageSink& sink, ModalRunner& runner, 
     setObjectName(QStringLiteral("FormX"));
     setWindowTitle(QString::fromUtf8(WINDOW_CAPTION));
     setWindowIcon(window_icon());
+    // The toolbar's pictures are drawn on a thread of their own while the
+    // menus are made; the first text they draw loads the fonts.
+    const double ratio = qApp->devicePixelRatio();
+    auto pictures = std::async(std::launch::async, [ratio] {
+        std::array<ToolbarPictures, TOOLBAR_POSITIONS> drawn;
+        for (int n = 1; n <= TOOLBAR_POSITIONS; ++n) drawn[n - 1] = toolbar_pictures(n, ratio);
+        return drawn;
+    });
     create_menus();
-    create_toolbar();
+    create_toolbar(pictures.get());
     create_controls();
     lay_out();
     // Maximised is how the window opens; where no window manager does that,
@@ -310,7 +319,7 @@ void MainWindow::create_menus() {
     item->setEnabled(false);
 }
 
-void MainWindow::create_toolbar() {
+void MainWindow::create_toolbar(const std::array<ToolbarPictures, TOOLBAR_POSITIONS>& pictures) {
     toolbar_ = addToolBar(QStringLiteral("Toolbar1"));
     toolbar_->setObjectName(QStringLiteral("Toolbar1"));
     toolbar_->setMovable(false);
@@ -359,7 +368,7 @@ void MainWindow::create_toolbar() {
             item->setCheckable(true);
             connect(item, &QAction::triggered, command, &QAction::trigger);
         }
-        item->setIcon(toolbar_icon(n));
+        item->setIcon(toolbar_icon(pictures[n - 1]));
         item->setIconVisibleInMenu(false);
         item->setToolTip(QString::fromUtf8(tooltip));
         toolbar_->addAction(item);

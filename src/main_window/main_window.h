@@ -18,6 +18,7 @@
 #include "files/recent_files.h"
 #include "main_window/export_commands.h"
 #include "main_window/still_scene.h"
+#include "main_window/toolbar_icons.h"
 #include "model/app_state.h"
 #include "raster/image_canvas.h"
 
@@ -151,7 +152,8 @@ private:
     void current_file_changed(const std::string& path) override;
 
     void create_menus();
-    void create_toolbar();
+    // The toolbar, with the pictures of its buttons by position.
+    void create_toolbar(const std::array<ToolbarPictures, TOOLBAR_POSITIONS>& pictures);
     void create_controls();
     void lay_out();
     // lay_out when the outer size differs from the one last laid out for,

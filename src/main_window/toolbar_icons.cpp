@@ -2,11 +2,11 @@
 
 #include <QFont>
 #include <QGuiApplication>
+#include <QImage>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
 #include <cmath>
-#include <functional>
 
 #include "raster/image_canvas.h"
 
@@ -16,25 +16,21 @@ namespace {
 
 constexpr int SIZE = 32;
 
-QPixmap drawn_pixmap(const std::function<void(QPainter&)>& draw, int size, double ratio) {
-    QPixmap pixmap(static_cast<int>(std::ceil(size * ratio)), static_cast<int>(std::ceil(size * ratio)));
-    pixmap.setDevicePixelRatio(ratio);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
+using Drawing = void (*)(QPainter&);
+
+// Drawn into an image, which any thread may paint (a pixmap belongs to the
+// window's thread).
+QImage drawn_image(Drawing draw, int size, double ratio) {
+    QImage image(static_cast<int>(std::ceil(size * ratio)), static_cast<int>(std::ceil(size * ratio)),
+                 QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.scale(size / double(SIZE), size / double(SIZE));
     draw(painter);
     painter.end();
-    return pixmap;
-}
-
-// The picture at 1 device pixel per pixel and, where a screen has more, at
-// that screen's resolution too.
-QIcon drawn(const std::function<void(QPainter&)>& draw, int size = SIZE) {
-    QIcon icon(drawn_pixmap(draw, size, 1));
-    const double ratio = qApp->devicePixelRatio();
-    if (ratio > 1) icon.addPixmap(drawn_pixmap(draw, size, ratio));
-    return icon;
+    return image;
 }
 
 QPen pen(const QColor& colour, double width) {
@@ -244,48 +240,67 @@ void karnaugh(QPainter& p) {
     p.drawRoundedRect(QRectF(23, 9.5, 4.5, 13), 2, 2);
 }
 
-}  // namespace
-
-QIcon toolbar_icon(int button) {
+Drawing toolbar_drawing(int button) {
     switch (button) {
         case 1:
-            return drawn(page);
+            return page;
         case 2:
-            return drawn(folder);
+            return folder;
         case 3:
-            return drawn(floppy);
+            return floppy;
         case 5:
-            return drawn(run);
+            return run;
         case 6:
-            return drawn(truth_table);
+            return truth_table;
         case 8:
-            return drawn(show_all_outputs);
+            return show_all_outputs;
         case 10:
-            return drawn(show_values);
+            return show_values;
         case 13:
-            return drawn(wire);
+            return wire;
         case 14:
-            return drawn(unlink);
+            return unlink;
         case 16:
-            return drawn(delete_element);
+            return delete_element;
         case 19:
-            return drawn(help);
+            return help;
         case TOOLBAR_UNDO_BUTTON:
-            return drawn(undo_arrow);
+            return undo_arrow;
         case TOOLBAR_REDO_BUTTON:
-            return drawn(redo_arrow);
+            return redo_arrow;
         case TOOLBAR_MOVE_BUTTON:
-            return drawn(move_cross);
+            return move_cross;
         case TOOLBAR_SIMPLIFY_BUTTON:
-            return drawn(karnaugh);
+            return karnaugh;
         default:
-            return {};
+            return nullptr;
     }
+}
+
+}  // namespace
+
+ToolbarPictures toolbar_pictures(int button, double ratio) {
+    const Drawing draw = toolbar_drawing(button);
+    if (draw == nullptr) return {};
+    ToolbarPictures pictures{drawn_image(draw, SIZE, 1), {}};
+    if (ratio > 1) pictures.fine = drawn_image(draw, SIZE, ratio);
+    return pictures;
+}
+
+QIcon toolbar_icon(const ToolbarPictures& pictures) {
+    if (pictures.plain.isNull()) return {};
+    QIcon icon(QPixmap::fromImage(pictures.plain));
+    if (!pictures.fine.isNull()) icon.addPixmap(QPixmap::fromImage(pictures.fine));
+    return icon;
+}
+
+QIcon toolbar_icon(int button) {
+    return toolbar_icon(toolbar_pictures(button, qApp->devicePixelRatio()));
 }
 
 QIcon window_icon() {
     QIcon icon;
-    for (int size : {16, 32, 48, 64}) icon.addPixmap(drawn_pixmap(and_gate, size, 1));
+    for (int size : {16, 32, 48, 64}) icon.addPixmap(QPixmap::fromImage(drawn_image(and_gate, size, 1)));
     return icon;
 }
 

@@ -1,12 +1,16 @@
 // The font cache of the image canvas: one entry per face, weight and size,
 // with its metrics, the glyph layouts and widths of the texts measured or
-// drawn in it and the glyph masks drawn in it. Entries stay where they are until the cache is cleared.
+// drawn in it, and the masks of the texts and glyphs drawn in it. Entries
+// stay where they are until the cache is cleared.
 #pragma once
 
 #include <QFont>
 #include <QFontMetricsF>
 #include <QGlyphRun>
+#include <QPointF>
+#include <QRawFont>
 #include <QRectF>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -20,11 +24,22 @@ class QPaintDevice;
 
 namespace logikon {
 
-// One glyph of a text laid out at (0, 0), as a run of its own, and the
-// bounds of its outline there.
+// One glyph of a text laid out at (0, 0), as a run of its own, with its
+// place there, the bounds of its outline there, and its face (an index into
+// FontEntry::faces; texts in one font may fall back on other faces).
 struct ShapedGlyph {
     QGlyphRun run;
+    QPointF position;
     QRectF bounds;
+    uint32_t face = 0;
+};
+
+// The coverage QPainter gave one glyph drawn alone, as (column, row, coverage)
+// from the pixel that holds its place; see ImageCanvas's make_text_mask.
+struct GlyphMask {
+    std::vector<int16_t> columns;
+    std::vector<int16_t> rows;
+    std::vector<uint8_t> coverage;
 };
 
 struct ShapedText {
@@ -42,6 +57,9 @@ struct FontEntry {
     double ascent = 0;
     double height = 0;
     std::unordered_map<std::string, ShapedText> shaped;
+    std::vector<QRawFont> faces;
+    // Keyed by face, glyph and the place's 64ths of a pixel across and down.
+    std::unordered_map<uint64_t, GlyphMask> glyph_masks;
     std::unordered_map<TextKey, TextMask, TextKeyHash> masks;
 };
 

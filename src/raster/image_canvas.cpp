@@ -130,6 +130,7 @@ struct ImageCanvas::Impl {
     QRgb pen_colour = 0;
     int pen_width = 0;
     int pen_style = -1;
+    Qt::PenCapStyle pen_cap = Qt::RoundCap;
     const FontEntry* painter_font = nullptr;
 
     // Pixels of the layer written last; forgotten whenever the images are
@@ -622,10 +623,16 @@ struct ImageCanvas::Impl {
         return painter;
     }
 
-    static QPen pen_for(QRgb colour, int width, int style) {
+    static QPen pen_for(QRgb colour, int width, int style, Qt::PenCapStyle cap = Qt::RoundCap) {
         return QPen(QColor::fromRgb(colour), std::max(1, width), style == DRAW_STYLE_DOT ? Qt::DotLine : Qt::SolidLine,
-                    Qt::RoundCap, Qt::RoundJoin);
+                    cap, Qt::RoundJoin);
     }
+
+    // The ends of straight lines one canvas pixel wide: at a ratio other
+    // than 1 square, which covers the canvas pixels such a line covers at
+    // ratio 1 where it ends on whole coordinates (and is drawn without
+    // curves, several times faster).
+    Qt::PenCapStyle line_cap() const { return ratio != 1 && draw_width <= 1 ? Qt::SquareCap : Qt::RoundCap; }
 
     // At a ratio other than 1, lines of an odd width are drawn half a canvas
     // pixel right of and below where they lie, and text where it lies: so
@@ -638,17 +645,18 @@ struct ImageCanvas::Impl {
         painter_shift = shift;
     }
 
-    QPainter& painter_with_pen(QImage& image, QRgb colour) {
+    QPainter& painter_with_pen(QImage& image, QRgb colour, Qt::PenCapStyle cap = Qt::RoundCap) {
         QPainter& p = painter_on(image);
         if (ratio != 1) shift_painter(p, std::max(1, draw_width) % 2 == 1 ? 0.5 : 0.0);
         // Both ways keep the pen between calls and set it when it changes.
-        if (!pen_set || pen_colour != colour || pen_width != draw_width || pen_style != draw_style) {
-            p.setPen(pen_for(colour, draw_width, draw_style));
+        if (!pen_set || pen_colour != colour || pen_width != draw_width || pen_style != draw_style || pen_cap != cap) {
+            p.setPen(pen_for(colour, draw_width, draw_style, cap));
             p.setBrush(Qt::NoBrush);
             pen_set = true;
             pen_colour = colour;
             pen_width = draw_width;
             pen_style = draw_style;
+            pen_cap = cap;
         }
         return p;
     }
@@ -681,7 +689,7 @@ struct ImageCanvas::Impl {
             writer_on(image, argb).line(x1, y1, x2, y2);
             return;
         }
-        painter_with_pen(image, argb).drawLine(QLineF(x1, y1, x2, y2));
+        painter_with_pen(image, argb, line_cap()).drawLine(QLineF(x1, y1, x2, y2));
     }
 
     static QPainterPath arc_path(const double* v) {
@@ -754,6 +762,36 @@ struct ImageCanvas::Impl {
         return outline.adjusted(-margin, -margin, margin, margin);
     }
 
+    // Calls take(x, y, pixel) for each pixel that is not transparent in
+    // canvas pixels x0..x1, y0..y1 of the place readied last, row by row,
+    // and makes it transparent again. Most are transparent: they are passed
+    // over four at a time.
+    template <class Take>
+    void take_scratch(int x0, int y0, int x1, int y1, Take&& take) {
+        for (int y = y0; y <= y1; ++y) {
+            uint32_t* row = &scratch_pixel(x0, y);
+            const int n = x1 - x0 + 1;
+            int i = 0;
+            while (i < n) {
+                if (i + 4 <= n) {
+                    uint64_t a;
+                    uint64_t b;
+                    std::memcpy(&a, row + i, sizeof a);
+                    std::memcpy(&b, row + i + 2, sizeof b);
+                    if ((a | b) == 0) {
+                        i += 4;
+                        continue;
+                    }
+                }
+                if (row[i] != 0) {
+                    take(x0 + i, y, row[i]);
+                    row[i] = 0;
+                }
+                ++i;
+            }
+        }
+    }
+
     Stamp make_stamp(Shape shape, const double* v, double reach) {
         const QRectF box = shape_bounds(shape, v, reach);
         const int x0 = static_cast<int>(std::clamp(std::floor(box.left()), 0.0, width() - 1.0));
@@ -767,15 +805,8 @@ struct ImageCanvas::Impl {
 
         Stamp stamp;
         const int w = width();
-        for (int y = y0; y <= y1; ++y) {
-            for (int x = x0; x <= x1; ++x) {
-                uint32_t& px = scratch_pixel(x, y);
-                if (px != 0) {
-                    stamp.pixels.push_back(static_cast<uint32_t>(y * w + x));
-                    px = 0;
-                }
-            }
-        }
+        take_scratch(x0, y0, x1, y1,
+                     [&](int x, int y, uint32_t) { stamp.pixels.push_back(static_cast<uint32_t>(y * w + x)); });
         return stamp;
     }
 
@@ -904,6 +935,14 @@ struct ImageCanvas::Impl {
     // the transparent scratch image, where its alpha is the coverage. Only
     // the pixels that meet the glyph's bounds (widened by GLYPH_MARGIN) are
     // read back.
+    //
+    // QPainter turns a glyph's place into 64ths of a pixel (truncated; the
+    // place is the text's origin plus the glyph's, added as here) before
+    // anything else, and from then on draws it by whole numbers: the pixel
+    // that holds the place and the 64ths within it choose the coverage.
+    // So a glyph whose pixels all lie a pixel or more inside the canvas is
+    // drawn once for each face, glyph and 64ths and its coverage shifted to
+    // wherever it lands again, as long as the image and the canvas are.
     TextMask make_text_mask(FontEntry& f, const std::string& text, double x, double y, double w) {
         const ShapedText& shaped = shaped_text(f, text);
 
@@ -913,28 +952,59 @@ struct ImageCanvas::Impl {
         const int x1 = static_cast<int>(std::clamp(std::ceil(x + w + margin), 0.0, width() - 1.0));
         const int y0 = static_cast<int>(std::clamp(std::floor(y - margin), 0.0, height() - 1.0));
         const int y1 = static_cast<int>(std::clamp(std::ceil(y + 2 * margin), 0.0, height() - 1.0));
-        QPainter& p = scratch_for(x0, y0, x1, y1);
-        p.setPen(QColor::fromRgb(WHITE));
-        p.setFont(f.font);
+        QPainter* p = nullptr;
+        auto draw = [&](const ShapedGlyph& glyph) {
+            if (!p) {
+                p = &scratch_for(x0, y0, x1, y1);
+                p->setPen(QColor::fromRgb(WHITE));
+                p->setFont(f.font);
+            }
+            p->drawGlyphRun(QPointF(x, y), glyph.run);
+        };
 
         TextMask mask;
         const int stride = width();
-        const QPointF origin(x, y);
         for (const ShapedGlyph& glyph : shaped.glyphs) {
-            p.drawGlyphRun(origin, glyph.run);
-            const QRectF gb = glyph.bounds.translated(origin);
+            const QRectF gb = glyph.bounds.translated(x, y);
             const int gx0 = std::max(x0, static_cast<int>(std::floor(gb.left() - GLYPH_MARGIN)));
             const int gx1 = std::min(x1, static_cast<int>(std::ceil(gb.right() + GLYPH_MARGIN)));
             const int gy0 = std::max(y0, static_cast<int>(std::floor(gb.top() - GLYPH_MARGIN)));
             const int gy1 = std::min(y1, static_cast<int>(std::ceil(gb.bottom() + GLYPH_MARGIN)));
-            for (int row = gy0; row <= gy1; ++row) {
-                for (int col = gx0; col <= gx1; ++col) {
-                    uint32_t& px = scratch_pixel(col, row);
-                    if (px == 0) continue;
+            const double gx = x + glyph.position.x();
+            const double gy = y + glyph.position.y();
+            const bool inside = gx0 >= 1 && gx1 <= width() - 2 && gy0 >= 1 && gy1 <= height() - 2 && gx0 > x0 &&
+                                gx1 < x1 && gy0 > y0 && gy1 < y1 && gx >= 0 && gy >= 0;
+            if (!inside) {
+                draw(glyph);
+                take_scratch(gx0, gy0, gx1, gy1, [&](int col, int row, uint32_t px) {
                     mask.pixels.push_back(static_cast<uint32_t>(row * stride + col));
                     mask.coverage.push_back(static_cast<uint8_t>(px >> 24));
-                    px = 0;
-                }
+                });
+                continue;
+            }
+            const int fixed_x = static_cast<int>(gx * 64);
+            const int fixed_y = static_cast<int>(gy * 64);
+            const int base_x = fixed_x >> 6;
+            const int base_y = fixed_y >> 6;
+            const uint64_t key = static_cast<uint64_t>(glyph.face) << 44 |
+                                 static_cast<uint64_t>(glyph.run.glyphIndexes()[0]) << 12 |
+                                 static_cast<uint64_t>(fixed_x & 63) << 6 | static_cast<uint64_t>(fixed_y & 63);
+            auto it = f.glyph_masks.find(key);
+            if (it == f.glyph_masks.end()) {
+                if (f.glyph_masks.size() >= MAX_STAMPS) f.glyph_masks.clear();
+                draw(glyph);
+                GlyphMask made;
+                take_scratch(gx0, gy0, gx1, gy1, [&](int col, int row, uint32_t px) {
+                    made.columns.push_back(static_cast<int16_t>(col - base_x));
+                    made.rows.push_back(static_cast<int16_t>(row - base_y));
+                    made.coverage.push_back(static_cast<uint8_t>(px >> 24));
+                });
+                it = f.glyph_masks.emplace(key, std::move(made)).first;
+            }
+            const GlyphMask& g = it->second;
+            for (std::size_t i = 0; i < g.coverage.size(); ++i) {
+                mask.pixels.push_back(static_cast<uint32_t>((base_y + g.rows[i]) * stride + base_x + g.columns[i]));
+                mask.coverage.push_back(g.coverage[i]);
             }
         }
         return mask;
@@ -957,12 +1027,17 @@ struct ImageCanvas::Impl {
             const QList<quint32> glyphs = run.glyphIndexes();
             const QList<QPointF> positions = run.positions();
             const QRawFont raw = run.rawFont();
+            const auto known = std::find(f.faces.begin(), f.faces.end(), raw);
+            const auto face = static_cast<uint32_t>(known - f.faces.begin());
+            if (known == f.faces.end()) f.faces.push_back(raw);
             for (qsizetype g = 0; g < glyphs.size(); ++g) {
                 ShapedGlyph one;
                 one.run.setRawFont(raw);
                 one.run.setGlyphIndexes({glyphs[g]});
                 one.run.setPositions({positions[g]});
+                one.position = positions[g];
                 one.bounds = raw.boundingRect(glyphs[g]).translated(positions[g]);
+                one.face = face;
                 shaped.glyphs.push_back(std::move(one));
             }
         }

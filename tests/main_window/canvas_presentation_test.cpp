@@ -5,14 +5,17 @@
 // what was flushed) equal a full repaint of the widget, and the canvas
 // holds the very pixels and settings that a window which clears and draws
 // the whole scene on every move held after the same step of the same run.
+// The suite runs it once more at a device pixel ratio of 2.
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QApplication>
+#include <QPaintEvent>
 #include <QScreen>
 #include <QTest>
 #include <QWindow>
 #include <QtGlobal>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -50,7 +53,54 @@ protected:
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
         canvas_widget = window->canvas_widget();
+        canvas_widget->installEventFilter(&painted);
         settle();
+        if (canvas_widget->devicePixelRatioF() != 1) back_buffer = grabbed_canvas();
+    }
+
+    // The regions the canvas widget was asked to paint, in its own pixels,
+    // save its paints for a grab.
+    struct PaintedRegions : QObject {
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (event->type() == QEvent::Paint && !grabbing) region += static_cast<QPaintEvent*>(event)->region();
+            return false;
+        }
+        QRegion region;
+        bool grabbing = false;
+    };
+
+    QImage grabbed_canvas() {
+        painted.grabbing = true;
+        QImage image = canvas_widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        painted.grabbing = false;
+        // Counted in device pixels.
+        image.setDevicePixelRatio(1);
+        return image;
+    }
+
+    // At a device pixel ratio other than 1 the offscreen platform's grab of
+    // a window does not hold what was flushed, so the back buffer is kept
+    // here as a window system keeps it: what the widget painted lands in
+    // it, in device pixels, and nothing else changes there.
+    void expect_back_buffer_shows_full_redraw(const std::string& step) {
+        const QImage full = grabbed_canvas();
+        // A new size is a new back buffer: all of it must be painted.
+        if (back_buffer.size() != full.size()) {
+            back_buffer = QImage(full.size(), QImage::Format_RGB32);
+            back_buffer.fill(Qt::green);
+        }
+        const double ratio = canvas_widget->devicePixelRatioF();
+        for (const QRect& r : painted.region) {
+            const QRect device = QRectF(r.x() * ratio, r.y() * ratio, r.width() * ratio, r.height() * ratio)
+                                     .toAlignedRect()
+                                     .intersected(back_buffer.rect());
+            for (int y = device.top(); y <= device.bottom(); ++y) {
+                std::memcpy(back_buffer.scanLine(y) + 4 * device.left(), full.constScanLine(y) + 4 * device.left(),
+                            4 * static_cast<std::size_t>(device.width()));
+            }
+        }
+        painted.region = QRegion();
+        EXPECT_TRUE(back_buffer == full) << step;
     }
 
     void settle() {
@@ -91,19 +141,23 @@ protected:
     // compared with what it held at the same step.
     void check(const std::string& step) {
         settle();
-        // The part of the canvas inside the window.
-        const QPoint origin = canvas_widget->mapTo(window.get(), QPoint(0, 0));
-        const QRect shown = QRect(origin, canvas_widget->size()).intersected(window->rect());
-        ASSERT_FALSE(shown.isEmpty()) << step;
-        const QImage held = window->windowHandle()
-                                ->screen()
-                                ->grabWindow(window->winId(), shown.x(), shown.y(), shown.width(), shown.height())
-                                .toImage()
-                                .convertToFormat(QImage::Format_RGB32);
-        const QImage full =
-            canvas_widget->grab(shown.translated(-origin)).toImage().convertToFormat(QImage::Format_RGB32);
-        ASSERT_EQ(held.size(), full.size()) << step;
-        EXPECT_TRUE(held == full) << step;
+        if (canvas_widget->devicePixelRatioF() != 1) {
+            expect_back_buffer_shows_full_redraw(step);
+        } else {
+            // The part of the canvas inside the window.
+            const QPoint origin = canvas_widget->mapTo(window.get(), QPoint(0, 0));
+            const QRect shown = QRect(origin, canvas_widget->size()).intersected(window->rect());
+            ASSERT_FALSE(shown.isEmpty()) << step;
+            const QImage held = window->windowHandle()
+                                    ->screen()
+                                    ->grabWindow(window->winId(), shown.x(), shown.y(), shown.width(), shown.height())
+                                    .toImage()
+                                    .convertToFormat(QImage::Format_RGB32);
+            const QImage full =
+                canvas_widget->grab(shown.translated(-origin)).toImage().convertToFormat(QImage::Format_RGB32);
+            ASSERT_EQ(held.size(), full.size()) << step;
+            EXPECT_TRUE(held == full) << step;
+        }
 
         ImageCanvas& canvas = window->canvas();
         const QImage picture = canvas.composed_image().convertToFormat(QImage::Format_RGB32);
@@ -132,6 +186,8 @@ protected:
     bool recording = true;
     std::vector<Held> reference;
     std::size_t compared = 0;
+    PaintedRegions painted;
+    QImage back_buffer;
 };
 
 void CanvasPresentation::run_script() {

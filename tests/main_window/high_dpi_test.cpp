@@ -80,8 +80,8 @@ bool text_grey(QRgb p) {
 // The device columns of the vertical line near device column `centre` in
 // each row: for every row where only the line's colour and white lie within
 // 4 device pixels, the line's pixels there are two adjacent ones of exactly
-// its colour, within a device pixel of the centre. Returns how many rows
-// showed the line so.
+// its colour, centred within half a device pixel of `centre`. Returns how
+// many rows showed the line so.
 int rows_with_crisp_vertical_line(const QImage& image, double centre, QRgb colour, const std::string& what) {
     const int c = static_cast<int>(std::lround(centre));
     int rows = 0;
@@ -103,7 +103,7 @@ int rows_with_crisp_vertical_line(const QImage& image, double centre, QRgb colou
         EXPECT_EQ(on.size(), 2u) << what << " row " << y;
         if (on.size() != 2) return rows;
         EXPECT_EQ(on[1], on[0] + 1) << what << " row " << y;
-        EXPECT_LE(std::abs(on[0] + 1 - centre), 1.0) << what << " row " << y;
+        EXPECT_LE(std::abs(on[0] + 1 - centre), 0.5) << what << " row " << y;
     }
     return rows;
 }
@@ -163,12 +163,15 @@ TEST_F(HighDpi, TheCanvasIsDrawnAtTheDeviceResolutionInDeviceIndependentPixels) 
     const QImage at_2 = grabbed(widget);
 
     // The grid line between the third and fourth columns crosses no
-    // element: two device pixels wide, in its own colour, at its place.
+    // element: two device pixels wide, in its own colour, at its place. A
+    // line one canvas pixel wide covers the canvas pixel right of (below)
+    // its coordinate, as at ratio 1: its device pixels are centred on
+    // 2 x + 1.
     const double x = canvas.ScaleWidth() * 3 / 4;
-    EXPECT_GT(rows_with_crisp_vertical_line(at_2, 2 * x, grid_colour(), "grid"), at_2.height() / 2);
+    EXPECT_GT(rows_with_crisp_vertical_line(at_2, 2 * x + 1, grid_colour(), "grid"), at_2.height() / 2);
     const QImage turned = at_2.transformed(QTransform().rotate(90));
     const double y = canvas.ScaleHeight() * 3 / 4;
-    EXPECT_GT(rows_with_crisp_vertical_line(turned, turned.width() - 2 * y, grid_colour(), "grid, turned"),
+    EXPECT_GT(rows_with_crisp_vertical_line(turned, turned.width() - (2 * y + 1), grid_colour(), "grid, turned"),
               turned.height() / 2);
 
     // The text measures as at ratio 1.

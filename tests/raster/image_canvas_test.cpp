@@ -859,6 +859,39 @@ TEST(ImageCanvasFastWay, ShapesReplayedAtWholePixelShiftsMatch) {
     }
 }
 
+// A glyph is kept by its face and the 64ths of a pixel of its place and
+// shifted to wherever it lands again: texts at whole-pixel shifts of each
+// other, at 64ths and between them, drawn, drawn again, and drawn again
+// after a resize.
+TEST(ImageCanvasFastWay, GlyphsReplayedAtWholePixelShiftsMatch) {
+    const double parts[] = {0, 1 / 64.0, 0.3, 0.5, 63 / 64.0, 0.999};
+    auto draw = [&](Canvas& c) {
+        c.SetFontSize(7);
+        int n = 0;
+        for (double fy : parts) {
+            for (double fx : parts) {
+                for (int k = 0; k < 3; ++k) {
+                    c.SetCurrentX(3 + 120 * k + 17 * n % 5 + fx);
+                    c.SetCurrentY(4 + 14 * n + k * 3 + fy);
+                    c.Print(k == 1 ? "XNOR18 ΑΒΓ" : "OR1 XNOR18");
+                }
+                ++n;
+            }
+        }
+    };
+    ImageCanvas fast(400, 520);
+    for (const auto& [w, h] : {std::pair{400, 520}, std::pair{400, 520}, std::pair{401, 530}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        if (fast.ScaleWidth() != w || fast.ScaleHeight() != h) fast.resize(w, h);
+        fast.SetAutoRedraw(true);
+        fast.Cls();
+        draw(fast);
+        Persistent plain(w, h, true);
+        draw(plain.canvas);
+        EXPECT_EQ(differing_pixels(fast.persistent_image(), plain.canvas.persistent_image()), 0);
+    }
+}
+
 // A resize forgets the places of the shapes and texts drawn before (the
 // image's rows are as long as its new width), at a new size and at the same,
 // for what lands where it did (a text and a circle at fixed places) and what
@@ -946,13 +979,16 @@ INSTANTIATE_TEST_SUITE_P(
 // way and keeps every figure in canvas pixels: thin lines at whole
 // coordinates cover exactly the device pixels of the picture at ratio 1
 // enlarged twofold (two device pixels per canvas pixel of width, crisp),
-// other lines and circles lie within a canvas pixel of it, and text is
-// drawn at the device's resolution where the widths measured at ratio 1
-// place it.
+// other lines and circles lie within two canvas pixels of it (a line one
+// canvas pixel wide has square ends there, which reach up to a canvas pixel
+// past the end of the same line at ratio 1 where it ends between pixels),
+// and text is drawn at the device's resolution where the widths measured
+// at ratio 1 place it.
 enum class AtRatio2 {
     // The picture at ratio 1, enlarged.
     Enlarged,
-    // Every pixel within a canvas pixel of one of its colour there, both ways.
+    // Every pixel within two canvas pixels of one of its colour there, both
+    // ways.
     Near,
     // Ink in the same box, with detail an enlargement cannot have.
     Text,
@@ -984,7 +1020,7 @@ int mixed_blocks(const QImage& image) {
 }
 
 // Pixels of a that are not white and have no pixel of their colour within
-// two pixels in b.
+// four pixels (two canvas pixels at ratio 2) in b.
 int not_near(const QImage& a, const QImage& b) {
     int missing = 0;
     for (int y = 0; y < a.height(); ++y) {
@@ -992,8 +1028,8 @@ int not_near(const QImage& a, const QImage& b) {
             const QRgb p = pixel(a, x, y);
             if (p == WHITE) continue;
             bool found = false;
-            for (int j = y - 2; j <= y + 2 && !found; ++j) {
-                for (int i = x - 2; i <= x + 2 && !found; ++i) found = b.valid(i, j) && pixel(b, i, j) == p;
+            for (int j = y - 4; j <= y + 4 && !found; ++j) {
+                for (int i = x - 4; i <= x + 4 && !found; ++i) found = b.valid(i, j) && pixel(b, i, j) == p;
             }
             missing += !found;
         }
@@ -1015,6 +1051,7 @@ TEST_P(ImageCanvasRatio2, KeepsTheFiguresAtTheDeviceResolution) {
     const RatioCase& c = GetParam();
     constexpr int W = 64;
     constexpr int H = 48;
+    QImage drawn_each_way[2];
     for (bool plain : {false, true}) {
         Persistent at_1(W, H, plain);
         c.draw(at_1.canvas);
@@ -1027,6 +1064,7 @@ TEST_P(ImageCanvasRatio2, KeepsTheFiguresAtTheDeviceResolution) {
         canvas.Cls();
         c.draw(canvas);
         const QImage shown = canvas.composed_image();
+        drawn_each_way[plain] = shown;
         ASSERT_EQ(shown.size(), QSize(2 * W, 2 * H));
         EXPECT_EQ(shown.devicePixelRatio(), 2.0);
         const QImage enlarged = at_1.canvas.composed_image().scaled(2 * W, 2 * H);
@@ -1065,6 +1103,8 @@ TEST_P(ImageCanvasRatio2, KeepsTheFiguresAtTheDeviceResolution) {
         }
         EXPECT_EQ(differing_pixels(window, shown), 0) << plain;
     }
+    // Both ways draw the same picture.
+    EXPECT_EQ(differing_pixels(drawn_each_way[0], drawn_each_way[1]), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Drawings, ImageCanvasRatio2,
@@ -1077,11 +1117,17 @@ INSTANTIATE_TEST_SUITE_P(Drawings, ImageCanvasRatio2,
                                                          c.PSet(60, 2, rgb(0, 0, 0));
                                                      },
                                                      AtRatio2::Enlarged},
-                                           RatioCase{"lines_between_pixels_wide_lines_and_a_circle",
+                                           RatioCase{"lines_between_pixels_wide_lines_circles_arcs_and_dots",
                                                      [](Canvas& c) {
                                                          c.Line(3.25, 2.5, 3.25, 40.75, rgb(0, 0, 0));
                                                          c.Line(8.5, 45.5, 60.75, 45.5, rgb(0, 0, 0));
                                                          c.Circle(30, 24, 12.5, rgb(0, 0, 250));
+                                                         c.Circle(30, 24, 7.25, rgb(0, 0, 0), 0.5, 2.5);
+                                                         c.Circle(1.5, 46, 6, rgb(200, 0, 0));
+                                                         c.Circle(63, 1, 5, rgb(0, 0, 0), 2.0, 5.0);
+                                                         c.SetDrawWidth(2);
+                                                         c.Circle(20, 10, 4.5, rgb(0, 0, 0));
+                                                         c.PSet(44, 12, rgb(0, 0, 250));
                                                          c.SetDrawWidth(2);
                                                          c.Line(10, 40, 50, 40, rgb(0, 0, 250));
                                                          c.SetDrawWidth(3);
