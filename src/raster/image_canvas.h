@@ -60,8 +60,9 @@ public:
     // device pixels each way and say so (QImage::devicePixelRatio), so that
     // a painter at that ratio shows them pixel for pixel. Every figure, the
     // text metrics included, stays in canvas pixels; lines are ratio device
-    // pixels wide and text is drawn at the device's resolution. At a ratio
-    // other than 1 every call is one QPainter call (the plain way). A new
+    // pixels wide per canvas pixel of width, crisp, and text is drawn at the
+    // device's resolution. At a ratio other than 1 the default way draws
+    // lines and text by QPainter and replays shapes in device pixels. A new
     // ratio clears the content.
     void set_device_pixel_ratio(double ratio);
     double device_pixel_ratio() const;
