@@ -114,9 +114,9 @@ struct ImageCanvas::Impl {
     double current_x = 0;
     double current_y = 0;
     bool auto_redraw = false;
-    // The plain way, as asked or because the ratio is not 1.
     bool plain = false;
-    bool plain_asked = false;
+    // Device pixels per canvas pixel. At a ratio other than 1, lines and
+    // text are drawn by QPainter and shapes are replayed in device pixels.
     double ratio = 1;
 
     std::function<void()> changed;
@@ -165,6 +165,9 @@ struct ImageCanvas::Impl {
     // Drawing writes only inside [clip_left, clip_right) x [clip_top,
     // clip_bottom) while clipped (the rectangle lies inside the canvas).
     bool clipped = false;
+    // Drawing inside the clip in a frame over the still picture notes its
+    // tiles.
+    bool clip_noted = true;
     int clip_left = 0;
     int clip_top = 0;
     int clip_right = 0;
@@ -228,15 +231,15 @@ struct ImageCanvas::Impl {
     // false when the clip leaves none of it; in a frame over the still
     // picture, its tiles are noted.
     bool touch(double x0, double y0, double x1, double y1) {
-        if (clipped) return x1 >= clip_left && x0 < clip_right && y1 >= clip_top && y0 < clip_bottom;
-        if (in_frame && auto_redraw) mark(x0, y0, x1, y1);
+        if (clipped && !(x1 >= clip_left && x0 < clip_right && y1 >= clip_top && y0 < clip_bottom)) return false;
+        if (in_frame && auto_redraw && (!clipped || clip_noted)) mark(x0, y0, x1, y1);
         return true;
     }
 
     // touch() for a segment, in pieces no longer than a tile, so that a long
     // slanted line notes the tiles along it and not its whole box.
     bool touch_segment(double x1, double y1, double x2, double y2, double reach) {
-        if (clipped) {
+        if (clipped && !(in_frame && clip_noted)) {
             return touch(std::min(x1, x2) - reach, std::min(y1, y2) - reach, std::max(x1, x2) + reach,
                          std::max(y1, y2) + reach);
         }
@@ -425,20 +428,14 @@ struct ImageCanvas::Impl {
         }
     }
 
-    void set_clip(const QRect& rect) {
+    void set_clip(const QRect& rect, bool noted) {
         const QRect r = rect.intersected(QRect(0, 0, width(), height()));
         clipped = true;
+        clip_noted = noted;
         clip_left = r.isEmpty() ? 0 : r.left();
         clip_top = r.isEmpty() ? 0 : r.top();
         clip_right = r.isEmpty() ? 0 : r.right() + 1;
         clip_bottom = r.isEmpty() ? 0 : r.bottom() + 1;
-        // In a frame over the still picture the clip's tiles count as drawn
-        // on: drawing inside it notes nothing more.
-        if (in_frame && !r.isEmpty()) {
-            clipped = false;
-            mark(r.left(), r.top(), r.right(), r.bottom());
-            clipped = true;
-        }
         // The painter takes the clip when it is opened again.
         end_painter_on(persistent);
         end_painter_on(transient);
@@ -479,12 +476,14 @@ struct ImageCanvas::Impl {
         return region;
     }
 
+    // The images' size in device pixels.
+    int device_width() const { return ratio == 1 ? width() : static_cast<int>(std::ceil(width() * ratio)); }
+    int device_height() const { return ratio == 1 ? height() : static_cast<int>(std::ceil(height() * ratio)); }
+
     // A layer's image: width() x height() canvas pixels at the ratio.
     QImage layer_image(QImage::Format format, QRgb fill) const {
-        if (ratio == 1) return blank_image(width(), height(), format, fill);
-        QImage image = blank_image(static_cast<int>(std::ceil(width() * ratio)),
-                                   static_cast<int>(std::ceil(height() * ratio)), format, fill);
-        image.setDevicePixelRatio(ratio);
+        QImage image = blank_image(device_width(), device_height(), format, fill);
+        if (ratio != 1) image.setDevicePixelRatio(ratio);
         return image;
     }
 
@@ -648,9 +647,11 @@ struct ImageCanvas::Impl {
         painter_shift = shift;
     }
 
+    double pen_shift() const { return std::max(1, draw_width) % 2 == 1 ? 0.5 : 0.0; }
+
     QPainter& painter_with_pen(QImage& image, QRgb colour, Qt::PenCapStyle cap = Qt::RoundCap) {
         QPainter& p = painter_on(image);
-        if (ratio != 1) shift_painter(p, std::max(1, draw_width) % 2 == 1 ? 0.5 : 0.0);
+        if (ratio != 1) shift_painter(p, pen_shift());
         // Both ways keep the pen between calls and set it when it changes.
         if (!pen_set || pen_colour != colour || pen_width != draw_width || pen_style != draw_style || pen_cap != cap) {
             p.setPen(pen_for(colour, draw_width, draw_style, cap));
@@ -675,7 +676,7 @@ struct ImageCanvas::Impl {
         return shaped_text(f, text).width;
     }
 
-    bool thin_solid() const { return !plain && draw_width <= 1 && draw_style == DRAW_STYLE_SOLID; }
+    bool thin_solid() const { return !plain && ratio == 1 && draw_width <= 1 && draw_style == DRAW_STYLE_SOLID; }
 
     void line(double x1, double y1, double x2, double y2, Rgb colour) {
         // One test lets the common segment through; it fails for anything
@@ -719,7 +720,7 @@ struct ImageCanvas::Impl {
         }
     }
 
-    // Makes the scratch image ready for drawing what lands on canvas pixels
+    // Makes the scratch image ready for drawing what lands on device pixels
     // x0..x1, y0..y1 (inside the canvas), transparent there. Where the place
     // reaches an edge of the canvas, the scratch image's edge lies on it, so
     // that QPainter clips there as it would on the canvas; elsewhere nothing
@@ -741,8 +742,8 @@ struct ImageCanvas::Impl {
             return -lo;
         };
         scratch_stride = scratch.width();
-        scratch_dx = offset(x0, x1, width(), scratch.width());
-        scratch_dy = offset(y0, y1, height(), scratch.height());
+        scratch_dx = offset(x0, x1, device_width(), scratch.width());
+        scratch_dy = offset(y0, y1, device_height(), scratch.height());
         if (!scratch_painter.isActive()) {
             scratch_painter.begin(&scratch);
             scratch_bits = reinterpret_cast<uint32_t*>(scratch.bits());
@@ -795,19 +796,27 @@ struct ImageCanvas::Impl {
         }
     }
 
+    // The shape's pixels in the images: device pixels at a ratio other than
+    // 1, where the shape is drawn as the plain way's painter draws it there.
     Stamp make_stamp(Shape shape, const double* v, double reach) {
         const QRectF box = shape_bounds(shape, v, reach);
-        const int x0 = static_cast<int>(std::clamp(std::floor(box.left()), 0.0, width() - 1.0));
-        const int x1 = static_cast<int>(std::clamp(std::ceil(box.right()), 0.0, width() - 1.0));
-        const int y0 = static_cast<int>(std::clamp(std::floor(box.top()), 0.0, height() - 1.0));
-        const int y1 = static_cast<int>(std::clamp(std::ceil(box.bottom()), 0.0, height() - 1.0));
+        const int x0 = static_cast<int>(std::clamp(std::floor(box.left() * ratio), 0.0, device_width() - 1.0));
+        const int x1 = static_cast<int>(std::clamp(std::ceil(box.right() * ratio), 0.0, device_width() - 1.0));
+        const int y0 = static_cast<int>(std::clamp(std::floor(box.top() * ratio), 0.0, device_height() - 1.0));
+        const int y1 = static_cast<int>(std::clamp(std::ceil(box.bottom() * ratio), 0.0, device_height() - 1.0));
         QPainter& p = scratch_for(x0, y0, x1, y1);
+        if (ratio != 1) {
+            QTransform t = p.transform();
+            t.scale(ratio, ratio);
+            t.translate(pen_shift(), pen_shift());
+            p.setTransform(t);
+        }
         p.setPen(pen_for(0xFF000000u, draw_width, DRAW_STYLE_SOLID));
         p.setBrush(Qt::NoBrush);
         draw_shape(p, shape, v);
 
         Stamp stamp;
-        const int w = width();
+        const int w = device_width();
         take_scratch(x0, y0, x1, y1,
                      [&](int x, int y, uint32_t) { stamp.pixels.push_back(static_cast<uint32_t>(y * w + x)); });
         return stamp;
@@ -842,14 +851,19 @@ struct ImageCanvas::Impl {
         // the part of its centre below a pixel there, and replayed from the
         // pixel that holds the centre. Along an axis where it meets an edge
         // it is kept by its very coordinate.
-        const bool shift_x = v0 - margin >= 1 && v0 + margin <= width() - 2;
-        const bool shift_y = v1 - margin >= 1 && v1 + margin <= height() - 2;
+        // (At a ratio that is not a whole number a whole-pixel shift is not
+        // a shift by whole device pixels: there shapes are kept by their
+        // coordinates.)
+        const bool whole_ratio = ratio == std::floor(ratio);
+        const bool shift_x = whole_ratio && v0 - margin >= 1 && v0 + margin <= width() - 2;
+        const bool shift_y = whole_ratio && v1 - margin >= 1 && v1 + margin <= height() - 2;
         const double ix = shift_x ? std::floor(v0) : 0;
         const double iy = shift_y ? std::floor(v1) : 0;
         const StampKey key{shape, draw_width, (shift_x ? 1 : 0) | (shift_y ? 2 : 0), {v0 - ix, v1 - iy, v2, v3, v4}};
         // Offsets from that pixel wrap around in 32 bits and land back
         // inside the image.
-        const uint32_t base = static_cast<uint32_t>(iy) * static_cast<uint32_t>(width()) + static_cast<uint32_t>(ix);
+        const uint32_t base = static_cast<uint32_t>(iy * ratio) * static_cast<uint32_t>(device_width()) +
+                              static_cast<uint32_t>(ix * ratio);
         auto it = stamps.find(key);
         if (it == stamps.end()) {
             if (stamps.size() >= MAX_STAMPS) stamps.clear();
@@ -906,7 +920,7 @@ struct ImageCanvas::Impl {
         QImage& image = layer();
         // Text that runs over an edge is drawn directly, which keeps the
         // mask's scan inside the image.
-        if (plain || x < 0 || y < 0 || x + w > width() || y + f.height > height()) {
+        if (plain || ratio != 1 || x < 0 || y < 0 || x + w > width() || y + f.height > height()) {
             QPainter& p = painter_with_pen(image, to_argb(fore_colour));
             shift_painter(p, 0);
             if (painter_font != &f) {
@@ -1197,8 +1211,8 @@ void ImageCanvas::erase(const QRect& rect) {
     impl_->erase(rect);
 }
 
-void ImageCanvas::set_clip(const QRect& rect) {
-    impl_->set_clip(rect);
+void ImageCanvas::set_clip(const QRect& rect, bool noted) {
+    impl_->set_clip(rect, noted);
 }
 
 void ImageCanvas::clear_clip() {
@@ -1211,15 +1225,13 @@ void ImageCanvas::set_font_face(const std::string& family) {
 }
 
 void ImageCanvas::set_plain_drawing(bool plain) {
-    impl_->plain_asked = plain;
-    impl_->plain = plain || impl_->ratio != 1;
+    impl_->plain = plain;
 }
 
 void ImageCanvas::set_device_pixel_ratio(double ratio) {
     if (!(ratio > 0) || !std::isfinite(ratio)) ratio = 1;
     if (ratio == impl_->ratio) return;
     impl_->ratio = ratio;
-    impl_->plain = impl_->plain_asked || ratio != 1;
     impl_->make_images(impl_->width(), impl_->height());
     impl_->report_change();
 }

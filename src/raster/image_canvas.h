@@ -60,8 +60,9 @@ public:
     // device pixels each way and say so (QImage::devicePixelRatio), so that
     // a painter at that ratio shows them pixel for pixel. Every figure, the
     // text metrics included, stays in canvas pixels; lines are ratio device
-    // pixels wide and text is drawn at the device's resolution. At a ratio
-    // other than 1 every call is one QPainter call (the plain way). A new
+    // pixels wide per canvas pixel of width, crisp, and text is drawn at the
+    // device's resolution. At a ratio other than 1 the default way draws
+    // lines and text by QPainter and replays shapes in device pixels. A new
     // ratio clears the content.
     void set_device_pixel_ratio(double ratio);
     double device_pixel_ratio() const;
@@ -110,8 +111,10 @@ public:
     void erase(const QRect& rect);
     // Drawing writes only the pixels inside the rectangle, the very pixels
     // that drawing without it would set there; until clear_clip(). In a
-    // frame over the still picture, the rectangle's tiles count as drawn on.
-    void set_clip(const QRect& rect);
+    // frame over the still picture drawing inside notes its tiles as
+    // anywhere, or with noted false nothing: the caller vouches that the
+    // pixels end there as the still picture has them.
+    void set_clip(const QRect& rect, bool noted = true);
     void clear_clip();
 
     // Font family of all later text (SERIF_FACE at start).

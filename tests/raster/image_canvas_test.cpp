@@ -1125,6 +1125,11 @@ INSTANTIATE_TEST_SUITE_P(Drawings, ImageCanvasRatio2,
                                                          c.Circle(30, 24, 7.25, rgb(0, 0, 0), 0.5, 2.5);
                                                          c.Circle(1.5, 46, 6, rgb(200, 0, 0));
                                                          c.Circle(63, 1, 5, rgb(0, 0, 0), 2.0, 5.0);
+                                                         // The same shapes again at whole-pixel shifts.
+                                                         for (double dx : {0.0, 7.0, 15.0}) {
+                                                             c.Circle(10.3 + dx, 30.6 + dx / 7, 3.2, rgb(0, 0, 0));
+                                                             c.Circle(12.6 + dx, 20.2, 4.7, rgb(0, 0, 250), 1.0, 4.0);
+                                                         }
                                                          c.SetDrawWidth(2);
                                                          c.Circle(20, 10, 4.5, rgb(0, 0, 0));
                                                          c.PSet(44, 12, rgb(0, 0, 250));
