@@ -1,8 +1,11 @@
-// A pointer move in link mode over the costliest circuit to draw (every zone
-// filled, every gate of the OR family, every input wired), beside the bare
-// full redraw that every move starts with. One loop alternates the two, so
-// that their ratio is measured pairwise, on the same machine load and the
-// same caches.
+// A pointer move over the costliest circuit to draw (every zone filled,
+// every gate of the OR family, every input wired), in link mode with the
+// band of a drag and in place mode with the ghost of a tool, beside the bare
+// full redraw of the circuit. The editor draws the move as the main window
+// does, over the still picture of the grid and the circuit (which the window
+// draws again in full only when they change). One loop alternates the move
+// and the full redraw, so that their ratio is measured pairwise, on the same
+// machine load and the same caches.
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
@@ -13,6 +16,8 @@
 #include "drawing/geometry.h"
 #include "drawing/wires.h"
 #include "editing/editor.h"
+#include "editing/scene.h"
+#include "main_window/still_scene.h"
 #include "model/message_sink.h"
 #include "raster/image_canvas.h"
 #include "support/circuit_builder.h"
@@ -25,22 +30,34 @@ using namespace logikon;
 constexpr int CANVAS_WIDTH = 1536;
 constexpr int CANVAS_HEIGHT = 648;
 
-// draw_scene as the main window draws it with no tool chosen.
+// The scene as the main window draws it: a move over the still picture.
 class RedrawHost : public EditorHost {
 public:
-    RedrawHost(Canvas& canvas, const AppState& state) : canvas_(canvas), state_(state) {}
-    void draw_scene() override {
-        draw_grid(canvas_);
-        draw_circuit(canvas_, state_.circuit, state_.circuit_solved, false);
+    RedrawHost(ImageCanvas& canvas, const AppState& state, const EditingState& editing)
+        : canvas_(canvas), state_(state), editing_(editing), still_(canvas) {}
+    void draw_scene() override { logikon::draw_scene(canvas_, state_.circuit, view()); }
+    bool draw_moving_scene() override {
+        still_.draw(state_.circuit, view());
+        return true;
     }
+    void moving_scene_drawn() override { still_.done(); }
     void redraw_palette() override {}
     void show_value_dialog() override {}
     void show_hint(double, double, double, double) override {}
     void hide_hint() override {}
 
 private:
-    Canvas& canvas_;
+    SceneView view() const {
+        SceneView v;
+        v.tool_kind = state_.tool_kind;
+        v.ghost_pos = editing_.ghost_pos;
+        return v;
+    }
+
+    ImageCanvas& canvas_;
     const AppState& state_;
+    const EditingState& editing_;
+    StillScene still_;
 };
 
 void full_redraw(ImageCanvas& canvas, const CIRCUIT_DATA& circuit) {
@@ -56,13 +73,16 @@ double median(std::vector<double> v) {
     return v.empty() ? 0 : v[v.size() / 2];
 }
 
-// A drag from the output of an element in the middle of the circuit, the
-// pointer now on an input of a later gate: the hit test circles that port
-// and the band runs across the canvas. Each iteration: the move, then the
-// bare full redraw on a canvas of its own; the iteration's time is the
-// move's, the counters give both medians and move / redraw.
-void BM_LinkModePointerMoveBesideFullRedraw(benchmark::State& run) {
+// mode link: a drag from the output of an element in the middle of the
+// circuit, the pointer on an input of a later gate: the hit test circles
+// that port and the band runs across the canvas. mode place: the OR tool
+// chosen, the pointer stepping across the canvas, its ghost following.
+// Each iteration: the move, then the bare full redraw on a canvas of its
+// own; the iteration's time is the move's, the counters give both medians
+// and move / redraw.
+void BM_PointerMoveBesideFullRedraw(benchmark::State& run) {
     using Clock = std::chrono::steady_clock;
+    const bool link = run.range(0) == static_cast<int64_t>(EditMode::link);
     ImageCanvas canvas(CANVAS_WIDTH, CANVAS_HEIGHT);
     ImageCanvas bare(CANVAS_WIDTH, CANVAS_HEIGHT);
     AppState state;
@@ -70,23 +90,34 @@ void BM_LinkModePointerMoveBesideFullRedraw(benchmark::State& run) {
     state.tool_kind = KIND_NONE;
     EditingState window;
     RecordingSink sink;
-    RedrawHost host(canvas, state);
+    RedrawHost host(canvas, state, window);
     Editor editor(state, window, canvas, sink, host);
-    editor.enter_link_mode();
-    const int e = 40;
-    const CANVAS_POINT from = world_to_canvas(port_layout(state.circuit.kind[e]).out, canvas,
-                                              element_size(state.circuit.kind[e]), state.circuit.pos[e]);
-    editor.press(BUTTON_LEFT, 0, from.x, from.y);
-    if (!window.gesture.active) run.SkipWithError("the press hit no port");
-    const int g = 70;
-    const CANVAS_POINT to = world_to_canvas(port_layout(state.circuit.kind[g]).in1, canvas,
-                                            element_size(state.circuit.kind[g]), state.circuit.pos[g]);
+    CANVAS_POINT to{};
+    if (link) {
+        editor.enter_link_mode();
+        const int e = 40;
+        const CANVAS_POINT from = world_to_canvas(port_layout(state.circuit.kind[e]).out, canvas,
+                                                  element_size(state.circuit.kind[e]), state.circuit.pos[e]);
+        editor.press(BUTTON_LEFT, 0, from.x, from.y);
+        if (!window.gesture.active) run.SkipWithError("the press hit no port");
+        const int g = 70;
+        to = world_to_canvas(port_layout(state.circuit.kind[g]).in1, canvas, element_size(state.circuit.kind[g]),
+                             state.circuit.pos[g]);
+    } else {
+        state.tool_kind = KIND_OR;
+    }
     full_redraw(bare, state.circuit);
     std::vector<double> moves, redraws;
+    int step = 0;
     for (auto _ : run) {
+        if (!link) {
+            to = {40.0 + (step * 37) % (CANVAS_WIDTH - 80), 30.0 + (step * 23) % (CANVAS_HEIGHT - 60)};
+            ++step;
+        }
         const auto start = Clock::now();
         editor.move(to.x, to.y);
         benchmark::DoNotOptimize(canvas.composed_image().constBits());
+        benchmark::DoNotOptimize(canvas.changed_region().rectCount());
         const auto moved = Clock::now();
         full_redraw(bare, state.circuit);
         benchmark::DoNotOptimize(bare.persistent_image().constBits());
@@ -100,7 +131,12 @@ void BM_LinkModePointerMoveBesideFullRedraw(benchmark::State& run) {
     run.counters["redraw_ms"] = redraw_median * 1e3;
     run.counters["move_per_redraw"] = redraw_median > 0 ? move_median / redraw_median : 0;
 }
-BENCHMARK(BM_LinkModePointerMoveBesideFullRedraw)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PointerMoveBesideFullRedraw)
+    ->ArgName("mode")
+    ->Arg(static_cast<int64_t>(EditMode::link))
+    ->Arg(static_cast<int64_t>(EditMode::place))
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -70,9 +70,13 @@ void StillScene::draw(const CIRCUIT_DATA& record, const SceneView& view) {
     }
     const PixelBox within{static_cast<double>(clip.left()), static_cast<double>(clip.top()),
                           static_cast<double>(clip.right()), static_cast<double>(clip.bottom())};
+    // Only where the ghost draws do the pixels end other than the still
+    // picture's: the box is erased and the still part drawn in it unnoted.
+    canvas_.set_clip(clip, false);
     canvas_.erase(clip);
-    canvas_.set_clip(clip);
+    canvas_.set_clip(clip, true);
     ghost_.replay(canvas_, within);
+    canvas_.set_clip(clip, false);
     still_.replay(canvas_, within);
     canvas_.clear_clip();
 }

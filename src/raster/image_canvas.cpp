@@ -165,6 +165,9 @@ struct ImageCanvas::Impl {
     // Drawing writes only inside [clip_left, clip_right) x [clip_top,
     // clip_bottom) while clipped (the rectangle lies inside the canvas).
     bool clipped = false;
+    // Drawing inside the clip in a frame over the still picture notes its
+    // tiles.
+    bool clip_noted = true;
     int clip_left = 0;
     int clip_top = 0;
     int clip_right = 0;
@@ -228,15 +231,15 @@ struct ImageCanvas::Impl {
     // false when the clip leaves none of it; in a frame over the still
     // picture, its tiles are noted.
     bool touch(double x0, double y0, double x1, double y1) {
-        if (clipped) return x1 >= clip_left && x0 < clip_right && y1 >= clip_top && y0 < clip_bottom;
-        if (in_frame && auto_redraw) mark(x0, y0, x1, y1);
+        if (clipped && !(x1 >= clip_left && x0 < clip_right && y1 >= clip_top && y0 < clip_bottom)) return false;
+        if (in_frame && auto_redraw && (!clipped || clip_noted)) mark(x0, y0, x1, y1);
         return true;
     }
 
     // touch() for a segment, in pieces no longer than a tile, so that a long
     // slanted line notes the tiles along it and not its whole box.
     bool touch_segment(double x1, double y1, double x2, double y2, double reach) {
-        if (clipped) {
+        if (clipped && !(in_frame && clip_noted)) {
             return touch(std::min(x1, x2) - reach, std::min(y1, y2) - reach, std::max(x1, x2) + reach,
                          std::max(y1, y2) + reach);
         }
@@ -425,20 +428,14 @@ struct ImageCanvas::Impl {
         }
     }
 
-    void set_clip(const QRect& rect) {
+    void set_clip(const QRect& rect, bool noted) {
         const QRect r = rect.intersected(QRect(0, 0, width(), height()));
         clipped = true;
+        clip_noted = noted;
         clip_left = r.isEmpty() ? 0 : r.left();
         clip_top = r.isEmpty() ? 0 : r.top();
         clip_right = r.isEmpty() ? 0 : r.right() + 1;
         clip_bottom = r.isEmpty() ? 0 : r.bottom() + 1;
-        // In a frame over the still picture the clip's tiles count as drawn
-        // on: drawing inside it notes nothing more.
-        if (in_frame && !r.isEmpty()) {
-            clipped = false;
-            mark(r.left(), r.top(), r.right(), r.bottom());
-            clipped = true;
-        }
         // The painter takes the clip when it is opened again.
         end_painter_on(persistent);
         end_painter_on(transient);
@@ -1222,8 +1219,8 @@ void ImageCanvas::erase(const QRect& rect) {
     impl_->erase(rect);
 }
 
-void ImageCanvas::set_clip(const QRect& rect) {
-    impl_->set_clip(rect);
+void ImageCanvas::set_clip(const QRect& rect, bool noted) {
+    impl_->set_clip(rect, noted);
 }
 
 void ImageCanvas::clear_clip() {

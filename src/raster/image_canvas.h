@@ -111,8 +111,10 @@ public:
     void erase(const QRect& rect);
     // Drawing writes only the pixels inside the rectangle, the very pixels
     // that drawing without it would set there; until clear_clip(). In a
-    // frame over the still picture, the rectangle's tiles count as drawn on.
-    void set_clip(const QRect& rect);
+    // frame over the still picture drawing inside notes its tiles as
+    // anywhere, or with noted false nothing: the caller vouches that the
+    // pixels end there as the still picture has them.
+    void set_clip(const QRect& rect, bool noted = true);
     void clear_clip();
 
     // Font family of all later text (SERIF_FACE at start).
