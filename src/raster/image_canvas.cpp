@@ -454,6 +454,7 @@ struct ImageCanvas::Impl {
             region = QRegion(0, 0, width(), height());
         } else {
             std::vector<QRect> runs;
+            long long area = 0;
             for (int ty = 0; ty < tiles_down; ++ty) {
                 const uint8_t* row = &changed_tiles[static_cast<std::size_t>(ty) * tiles_across];
                 for (int tx = 0; tx < tiles_across;) {
@@ -466,10 +467,17 @@ struct ImageCanvas::Impl {
                     const QRect a = tile_rect(tx, ty);
                     const QRect b = tile_rect(end - 1, ty);
                     runs.push_back(QRect(a.topLeft(), b.bottomRight()));
+                    area += static_cast<long long>(runs.back().width()) * runs.back().height();
                     tx = end;
                 }
             }
             if (!runs.empty()) region.setRects(runs.data(), static_cast<int>(runs.size()));
+            // Each rectangle is painted and flushed on its own: where the
+            // tiles fill most of their bounds, the bounds are cheaper.
+            const QRect bounds = region.boundingRect();
+            if (runs.size() > 1 && 2 * static_cast<long long>(bounds.width()) * bounds.height() <= 3 * area) {
+                region = QRegion(bounds);
+            }
         }
         changed_all = false;
         std::fill(changed_tiles.begin(), changed_tiles.end(), 0);

@@ -87,7 +87,7 @@ public:
     // Where the shown picture changed since the last call: all of it after
     // a Cls, a resize or drawing outside frames over the still picture; in
     // such frames, the tiles (TILE_WIDTH x TILE_HEIGHT pixels) that were put
-    // back or drawn on.
+    // back or drawn on (as their bounds, where they fill two thirds of them).
     QRegion changed_region();
 
     // Frames over a still picture, for pointer moves, where a few small
