@@ -1182,6 +1182,28 @@ void ImageCanvas::paint(QPainter& painter) {
     impl_->change_reported = false;
 }
 
+void ImageCanvas::paint(QPainter& painter, const QRegion& region) {
+    impl_->end_painters();
+    const bool kept_alone = impl_->persistent_shown && impl_->kept == Kept::Drawing && !impl_->transient_used;
+    if (!kept_alone || impl_->ratio != 1 || painter.paintEngine() == nullptr ||
+        painter.paintEngine()->type() != QPaintEngine::Raster ||
+        painter.deviceTransform().type() > QTransform::TxTranslate) {
+        paint(painter);
+        return;
+    }
+    // The raster engine hands a copy of more than PAINT_BAND_ROWS rows to
+    // threads of its own, which costs more than it saves for the small
+    // rectangles of a pointer move: the rows go in bands.
+    constexpr int PAINT_BAND_ROWS = 64;
+    for (const QRect& rect : region.intersected(QRect(0, 0, impl_->width(), impl_->height()))) {
+        for (int y = rect.top(); y <= rect.bottom(); y += PAINT_BAND_ROWS) {
+            const QRect band(rect.left(), y, rect.width(), std::min(PAINT_BAND_ROWS, rect.bottom() + 1 - y));
+            painter.drawImage(band.topLeft(), impl_->persistent, band);
+        }
+    }
+    impl_->change_reported = false;
+}
+
 void ImageCanvas::set_changed_callback(std::function<void()> callback) {
     impl_->changed = std::move(callback);
     impl_->change_reported = false;

@@ -76,6 +76,8 @@ public:
     QImage composed_image();
     // Paints what composed_image() holds at (0, 0) of the painter.
     void paint(QPainter& painter);
+    // The same pixels, inside the region alone.
+    void paint(QPainter& painter, const QRegion& region);
     // Called after something visible changed: once for the first change
     // after the last paint() (or the start), since the widget's update()
     // that it triggers covers every later change until the widget paints.
