@@ -45,6 +45,7 @@
 #include "toolkit/modal_runner.h"
 #include "toolkit/qt_file_dialogs.h"
 #include "toolkit/qt_message_sink.h"
+#include "toolkit/qt_translations.h"
 #include "toolkit/start_up.h"
 
 namespace {
@@ -139,6 +140,7 @@ int probe_program(int argc, char** argv, bool heavy_use) {
     QApplication app(argc, argv);
     fonts.wait();
     QApplication::setApplicationName(QStringLiteral("LOGIKON"));
+    install_greek_qt_texts(app);
     AppState state;
     QtMessageSink qt_sink;
     // A message would wait for a click; the loaded run records it instead.

@@ -55,6 +55,11 @@ function(logikon_test)
     target_link_libraries(${ARG_NAME} PRIVATE GTest::gtest_main)
   endif()
   target_include_directories(${ARG_NAME} PRIVATE "${PROJECT_SOURCE_DIR}")
+  # All the files of a test executable compile as one unit: the gtest and Qt
+  # headers are read once, which halves the tests' share of a clean build. So
+  # helpers in one test file's anonymous namespace must not share a name with
+  # another file's.
+  set_target_properties(${ARG_NAME} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 0)
   logikon_warnings(${ARG_NAME})
   # One variable only: gtest_discover_tests splits a list value into
   # separate properties. The Qt test main makes a private XDG_RUNTIME_DIR.

@@ -633,9 +633,17 @@ struct ImageCanvas::Impl {
         return painter;
     }
 
-    static QPen pen_for(QRgb colour, int width, int style, Qt::PenCapStyle cap = Qt::RoundCap) {
-        return QPen(QColor::fromRgb(colour), std::max(1, width), style == DRAW_STYLE_DOT ? Qt::DotLine : Qt::SolidLine,
-                    cap, Qt::RoundJoin);
+    static QPen pen_for(QRgb colour, double width, int style, Qt::PenCapStyle cap = Qt::RoundCap) {
+        return QPen(QColor::fromRgb(colour), std::max(1.0, width),
+                    style == DRAW_STYLE_DOT ? Qt::DotLine : Qt::SolidLine, cap, Qt::RoundJoin);
+    }
+
+    // The pen's width in canvas pixels: at a ratio other than 1, a whole
+    // number of device pixels, so that lines of one width are all as wide.
+    double stroke_width() const {
+        const int w = std::max(1, draw_width);
+        if (ratio == 1) return w;
+        return std::max(1.0, std::round(w * ratio)) / ratio;
     }
 
     // The ends of straight lines one canvas pixel wide: at a ratio other
@@ -662,7 +670,7 @@ struct ImageCanvas::Impl {
         if (ratio != 1) shift_painter(p, pen_shift());
         // Both ways keep the pen between calls and set it when it changes.
         if (!pen_set || pen_colour != colour || pen_width != draw_width || pen_style != draw_style || pen_cap != cap) {
-            p.setPen(pen_for(colour, draw_width, draw_style, cap));
+            p.setPen(pen_for(colour, stroke_width(), draw_style, cap));
             p.setBrush(Qt::NoBrush);
             pen_set = true;
             pen_colour = colour;
@@ -819,7 +827,7 @@ struct ImageCanvas::Impl {
             t.translate(pen_shift(), pen_shift());
             p.setTransform(t);
         }
-        p.setPen(pen_for(0xFF000000u, draw_width, DRAW_STYLE_SOLID));
+        p.setPen(pen_for(0xFF000000u, stroke_width(), DRAW_STYLE_SOLID));
         p.setBrush(Qt::NoBrush);
         draw_shape(p, shape, v);
 

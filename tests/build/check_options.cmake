@@ -16,12 +16,14 @@ foreach(tests IN ITEMS OFF ON)
     endif()
     file(READ "${build}/compile_commands.json" commands)
     file(READ "${build}/build.ninja" rules)
-    # What must be built (ON) or not (OFF) in this combination.
+    # What must be built (ON) or not (OFF) in this combination. The test
+    # executables compile their files in unity batches, so their objects are
+    # looked for, not the names of their files.
     set(support OFF)
     if(tests OR benchmarks)
       set(support ON)
     endif()
-    foreach(check IN ITEMS "${tests}|commands|_test.cpp" "${benchmarks}|commands|_bench.cpp"
+    foreach(check IN ITEMS "${tests}|commands|_tests.dir/" "${benchmarks}|commands|_bench.cpp"
                            "${support}|rules|liblogikon_test_support.a"
                            "${tests}|rules|liblogikon_qt_test_main.a" "ON|commands|src/cli/main.cpp")
       string(REPLACE "|" ";" check "${check}")

@@ -10,7 +10,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -399,11 +398,6 @@ TEST(GradeReportFields, CsvQuotingAndJsonEscapes) {
         EXPECT_EQ(csv_field(k.text), k.csv) << k.text;
         EXPECT_EQ(json_string(k.text), k.json) << k.text;
     }
-}
-
-std::string slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 TEST_F(GradeCommand, RealExecutableWritesTheSameReport) {

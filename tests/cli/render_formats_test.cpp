@@ -15,7 +15,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
@@ -35,11 +34,6 @@ namespace fs = std::filesystem;
 
 constexpr int WIDTH = 1536;
 constexpr int HEIGHT = 648;
-
-std::string read_all(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 QImage svg_rendered(const fs::path& path) {
     QSvgRenderer renderer(QString::fromStdString(path.string()));
@@ -110,7 +104,7 @@ TEST_F(RenderFormats, TheExtensionInAnyCaseChoosesTheFormat) {
         const CliResult r = render({circuit, out.string()});
         ASSERT_EQ(r.status, 0) << r.err;
         EXPECT_EQ(r.err, "");
-        EXPECT_EQ(read_all(out).rfind(k.head, 0), 0u);
+        EXPECT_EQ(slurp(out).rfind(k.head, 0), 0u);
         const QImage back = k.back(out).convertToFormat(QImage::Format_RGB32);
         ASSERT_EQ(back.size(), QSize(WIDTH, HEIGHT));
         EXPECT_LT(compare_pictures(expected, back).out_of_place, ink / 100);
@@ -124,7 +118,7 @@ TEST_F(RenderFormats, PdfLabelsAreTextInEmbeddedFonts) {
     ASSERT_EQ(render({save_in_folder("circuit.KYK", typical_circuit()), out.string()}).status, 0);
     const fs::path text = dir / "out.txt";
     ASSERT_EQ(std::system(("pdftotext '" + out.string() + "' '" + text.string() + "'").c_str()), 0);
-    const std::string words = read_all(text);
+    const std::string words = slurp(text);
     for (const char* label : {"AND1", "OUT1", "X", "Y"}) EXPECT_NE(words.find(label), std::string::npos) << label;
     expect_fonts_embedded(out, dir / "fonts.txt");
 }
@@ -145,7 +139,7 @@ TEST_F(RenderFormats, AnyOtherExtensionIsAUsageError) {
 TEST_F(RenderFormats, FailuresLeaveNothingBehind) {
     // A circuit file named as a picture may be named as the output.
     const std::string circuit = save_in_folder("circuit.pdf", typical_circuit());
-    const std::string circuit_bytes = read_all(circuit);
+    const std::string circuit_bytes = slurp(circuit);
     ::chmod(dir.c_str(), 0755);
     ::chmod(circuit.c_str(), 0644);
     const fs::path locked = dir / "locked";
@@ -172,13 +166,13 @@ TEST_F(RenderFormats, FailuresLeaveNothingBehind) {
         SCOPED_TRACE(k.name);
         const int status = run_executable(k.prefix, {"render", circuit, k.out}, err);
         EXPECT_EQ(status, 1);
-        const std::string message = read_all(err);
+        const std::string message = slurp(err);
         EXPECT_NE(message.find(k.reason), std::string::npos) << message;
         fs::remove(err);
         EXPECT_EQ(names_in(dir), before);
         EXPECT_TRUE(fs::is_empty(locked));
-        EXPECT_EQ(read_all(circuit), circuit_bytes);
-        EXPECT_EQ(read_all(dir / "kept.pdf"), "an older picture");
+        EXPECT_EQ(slurp(circuit), circuit_bytes);
+        EXPECT_EQ(slurp(dir / "kept.pdf"), "an older picture");
     }
     ::chmod(locked.c_str(), 0755);
 }
@@ -204,7 +198,7 @@ TEST_F(RenderFormats, SvgPdfAndReportOntoAFullDiskKeepTheOldFile) {
         EXPECT_EQ(r.status, 1);
         EXPECT_NE(r.err.find(kept.string()), std::string::npos) << r.err;
         EXPECT_NE(r.err.find(std::strerror(EFBIG)), std::string::npos) << r.err;
-        EXPECT_EQ(read_all(kept), "an older file");
+        EXPECT_EQ(slurp(kept), "an older file");
         EXPECT_EQ(names_in(dir), (std::set<std::string>{"c.KYK", args[2]}));
         fs::remove(kept);
     }

@@ -6,8 +6,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -23,11 +21,6 @@ namespace logikon {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string read_all(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 // Runs of white space made one space, none at the ends.
 std::string collapsed(const std::string& s) {
@@ -58,7 +51,7 @@ protected:
         const fs::path txt = dir / "report.txt";
         EXPECT_EQ(std::system(("pdftotext -layout '" + pdf.string() + "' '" + txt.string() + "'").c_str()), 0);
         std::vector<std::string> lines;
-        std::istringstream in(read_all(txt));
+        std::istringstream in(slurp(txt));
         std::string line;
         while (std::getline(in, line)) lines.push_back(collapsed(line));
         return lines;
@@ -66,7 +59,7 @@ protected:
     int pages(const fs::path& pdf) {
         const fs::path info = dir / "info.txt";
         EXPECT_EQ(std::system(("pdfinfo '" + pdf.string() + "' >'" + info.string() + "'").c_str()), 0);
-        std::istringstream in(read_all(info));
+        std::istringstream in(slurp(info));
         std::string line;
         while (std::getline(in, line)) {
             if (line.rfind("Pages:", 0) == 0) return std::stoi(line.substr(6));
@@ -190,7 +183,7 @@ TEST_F(ReportCommand, FailuresExitWithTheirStatusAndWriteNothing) {
         EXPECT_EQ(r.status, k.status);
         EXPECT_NE(r.err.find(k.err), std::string::npos) << r.err;
         EXPECT_FALSE(fs::exists(pdf));
-        EXPECT_EQ(read_all(as_pdf), read_all(good));
+        EXPECT_EQ(slurp(as_pdf), slurp(good));
     }
 }
 
@@ -203,7 +196,7 @@ struct PlacedWord {
 // The words pdftotext -bbox finds in the PDF, in its order.
 std::vector<PlacedWord> placed_words(const fs::path& pdf, const fs::path& scratch) {
     EXPECT_EQ(std::system(("pdftotext -bbox '" + pdf.string() + "' '" + scratch.string() + "'").c_str()), 0);
-    const std::string html = read_all(scratch);
+    const std::string html = slurp(scratch);
     std::vector<PlacedWord> words;
     const auto attribute = [](const std::string& tag, const std::string& name) {
         const std::size_t at = tag.find(name + "=\"");

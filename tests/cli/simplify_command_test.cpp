@@ -9,7 +9,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -34,11 +33,6 @@ const std::string WORKED_EXAMPLE =
     "  POS       (Y+Z)(X'+Z')            2 sums, 4 literals, 1 of 1\n"
     "  primes    X'Z, Y'Z, X'Y, YZ', XY', XZ'\n"
     "  essential none\n";
-
-std::string slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 // X and Y into AND1 into OUT1, and into XOR1 into OUT2.
 CIRCUIT_DATA three_outputs() {

@@ -12,7 +12,7 @@
 namespace logikon {
 namespace {
 
-constexpr double TOL = 0.01;
+constexpr double WIRE_TOL = 0.01;
 
 // An element in slot, by hand, at a given world position.
 void put(CIRCUIT_DATA& c, int slot, int32_t kind, WORLD_POINT pos, int16_t number = 0, int16_t value = 0) {
@@ -37,7 +37,7 @@ void expect_segments(const std::vector<CanvasCall>& got, const std::vector<Segme
     for (std::size_t i = 0; i < want.size(); ++i) {
         SCOPED_TRACE("segment " + std::to_string(i));
         EXPECT_EQ(got[i].op, CanvasOp::Line);
-        for (int k = 0; k < 4; ++k) EXPECT_NEAR(got[i].args[k], want[i][k], TOL) << k;
+        for (int k = 0; k < 4; ++k) EXPECT_NEAR(got[i].args[k], want[i][k], WIRE_TOL) << k;
     }
 }
 
@@ -139,12 +139,12 @@ TEST(DrawCircuit, ElementsInSlotOrderThenWiresInLinkOrderInputOneFirst) {
     ASSERT_EQ(wires.size(), 6u);
     const double and_out_x = 1000.0 * 420 / 1200;
     const double x_out_x = 1000.0 * 120 / 1800;
-    EXPECT_NEAR(wires[1].args[2], and_out_x, TOL);
-    EXPECT_NEAR(wires[3].args[2], x_out_x, TOL);
-    EXPECT_NEAR(wires[3].args[3], 500 - 500.0 * 60 / 1800, TOL);
-    EXPECT_NEAR(wires[0].args[1], 500 - 500.0 * 1260 / 2400, TOL);  // OUT1's input
-    EXPECT_NEAR(wires[2].args[1], 339.32, TOL);                     // AND1's input 1
-    EXPECT_NEAR(wires[4].args[1], 360.68, TOL);                     // AND1's input 2
+    EXPECT_NEAR(wires[1].args[2], and_out_x, WIRE_TOL);
+    EXPECT_NEAR(wires[3].args[2], x_out_x, WIRE_TOL);
+    EXPECT_NEAR(wires[3].args[3], 500 - 500.0 * 60 / 1800, WIRE_TOL);
+    EXPECT_NEAR(wires[0].args[1], 500 - 500.0 * 1260 / 2400, WIRE_TOL);  // OUT1's input
+    EXPECT_NEAR(wires[2].args[1], 339.32, WIRE_TOL);                     // AND1's input 1
+    EXPECT_NEAR(wires[4].args[1], 360.68, WIRE_TOL);                     // AND1's input 2
 }
 
 struct ValuesCase {

@@ -107,8 +107,9 @@ TEST(HintImageTest, PressesArriveWithButtonAndShiftBits) {
     hint.resize(20, 20);
     std::vector<std::pair<int, int>> presses;
     hint.on_press = [&presses](int b, int s, double, double) { presses.emplace_back(b, s); };
-    QTest::mousePress(&hint, Qt::RightButton, Qt::ShiftModifier);
-    QTest::mousePress(&hint, Qt::LeftButton, Qt::ControlModifier);
+    // Clicks: a button left down would stay down for the tests after this one.
+    QTest::mouseClick(&hint, Qt::RightButton, Qt::ShiftModifier);
+    QTest::mouseClick(&hint, Qt::LeftButton, Qt::ControlModifier);
     EXPECT_EQ(presses, (std::vector<std::pair<int, int>>{{BUTTON_RIGHT, SHIFT_MASK}, {BUTTON_LEFT, CTRL_MASK}}));
 }
 

@@ -269,6 +269,8 @@ TEST_F(MainWindowTest, APressOnTheHintActsAtItsCentreAndHidesIt) {
     EXPECT_EQ(runner.titles[0].substr(runner.titles[0].size() - 2), " X");
     EXPECT_EQ(state.dialog_var_name, kind_name(state.circuit.kind[x]));
     EXPECT_TRUE(main_window->hint_widget()->isHidden());
+    // The button comes up again, or it would stay down for the tests after this one.
+    QTest::mouseRelease(main_window->hint_widget(), Qt::RightButton, {}, QPoint(1, 1));
 }
 
 TEST_F(MainWindowTest, NewEmptiesCircuitAndResultBoxAndRedrawsWithoutKeepingThePicture) {

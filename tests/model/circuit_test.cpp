@@ -14,7 +14,7 @@ namespace {
 
 // Frees an element slot the way the editor deletes an element: the kind,
 // cell, position and expression stay behind.
-void delete_element(CIRCUIT_DATA& c, int slot) {
+void free_slot(CIRCUIT_DATA& c, int slot) {
     c.elem_used[slot] = false;
     c.elem_value[slot] = 0;
     c.elem_number[slot] = 0;
@@ -145,9 +145,9 @@ TEST_F(AllocateSlot, LowestFreeNumberPerKindReusesGaps) {
     EXPECT_EQ(next(KIND_OR).second, "2");
     EXPECT_EQ(next(KIND_AND).second, "4");
 
-    delete_element(c, 1);  // AND2
+    free_slot(c, 1);  // AND2
     EXPECT_EQ(next(KIND_AND), std::make_pair(1, std::string("2")));
-    delete_element(c, and1);
+    free_slot(c, and1);
     // The lowest slot and the lowest number, found independently.
     EXPECT_EQ(next(KIND_AND), std::make_pair(0, std::string("1")));
     // OR1 and AND1 coexist: numbers are counted within a kind.
@@ -164,10 +164,10 @@ TEST_F(AllocateSlot, NumberIsWorkedOutForVariablesToo) {
 
 TEST_F(AllocateSlot, LowestFreeSlotBelowEarlierElements) {
     for (int zone = 0; zone < 5; ++zone) place(c, KIND_NOT, 0, 0, zone);
-    delete_element(c, 2);
+    free_slot(c, 2);
     EXPECT_EQ(next(KIND_OUT).first, 2);
     // A deleted element's number counts as free even though its kind stays.
-    delete_element(c, 0);
+    free_slot(c, 0);
     EXPECT_EQ(next(KIND_NOT), std::make_pair(0, std::string("1")));
 }
 
@@ -188,7 +188,7 @@ TEST(CircuitLookups, FindElementAtCellMatchesAllThreeAndIgnoresDeleted) {
     EXPECT_EQ(find_element_at_cell(c, {1, 2, 4}), -1);
     EXPECT_EQ(find_element_at_cell(c, {2, 2, 3}), -1);
     EXPECT_EQ(find_element_at_cell(c, {1, 1, 3}), -1);
-    delete_element(c, a);
+    free_slot(c, a);
     EXPECT_EQ(find_element_at_cell(c, {1, 2, 3}), -1);
     // The empty record's cells (col -1, row -1, zone 0) belong to no element.
     EXPECT_EQ(find_element_at_cell(c, {-1, -1, 0}), -1);
@@ -217,7 +217,7 @@ TEST(CircuitLookups, VariableValues) {
     const int y = place(c, KIND_Y, 0, 0, 1, 1);
     const int x2 = place(c, KIND_X, 0, 0, 2, 0);
     const int gone = place(c, KIND_X, 0, 0, 3, 0);
-    delete_element(c, gone);
+    free_slot(c, gone);
 
     EXPECT_EQ(get_variable_value(c, KIND_Y), 1);
     EXPECT_EQ(get_variable_value(c, KIND_Z), 0);
@@ -233,7 +233,7 @@ TEST(CircuitLookups, VariableValues) {
     // The first element in use decides, and a deleted one is skipped.
     c.elem_value[x2] = 0;
     EXPECT_EQ(get_variable_value(c, KIND_X), 1);
-    delete_element(c, x1);
+    free_slot(c, x1);
     EXPECT_EQ(get_variable_value(c, KIND_X), 0);
 }
 

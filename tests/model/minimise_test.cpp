@@ -222,11 +222,11 @@ struct TextbookCase {
     std::vector<std::string> essential;
 };
 
-const uint8_t XYZ = VAR_X | VAR_Y | VAR_Z;
+const uint8_t VARS_XYZ = VAR_X | VAR_Y | VAR_Z;
 
 const TextbookCase TEXTBOOK[] = {
     {"don't-cares, six primes, none essential",
-     {XYZ, 0b01001110, 0b00110000},
+     {VARS_XYZ, 0b01001110, 0b00110000},
      {"X'Z+YZ'"},
      {"(Y+Z)(X'+Z')"},
      2,
@@ -236,7 +236,7 @@ const TextbookCase TEXTBOOK[] = {
      6,
      {}},
     {"cyclic core: two covers, no essential prime",
-     {XYZ, 0b11100111, 0},
+     {VARS_XYZ, 0b11100111, 0},
      {"X'Y'+YZ'+XZ", "X'Z'+Y'Z+XY"},
      {"(X+Y'+Z')(X'+Y+Z)"},
      3,
@@ -310,7 +310,7 @@ TEST(Minimise, AFunctionWithThirtyTwoOptimalCovers) {
 }
 
 TEST(Minimise, PrimesAndCanonicalFormsOfTheWorkedExample) {
-    const BooleanFunction f{XYZ, 0b01001110, 0b00110000};
+    const BooleanFunction f{VARS_XYZ, 0b01001110, 0b00110000};
     const Minimisation m = minimise(f);
     std::vector<std::string> texts, patterns;
     for (const PrimeImplicant& p : m.sop.primes) {
@@ -327,9 +327,9 @@ TEST(Minimise, PrimesAndCanonicalFormsOfTheWorkedExample) {
     EXPECT_EQ(maxterm_list(f), "ΠM(0,7) + d(4,5)");
     EXPECT_EQ(canonical_sop(f), "X'Y'Z+X'YZ'+X'YZ+XYZ'");
     EXPECT_EQ(canonical_pos(f), "(X+Y+Z)(X'+Y'+Z')");
-    EXPECT_EQ(minterm_list({XYZ, 0, 0}), "Σm()");
-    EXPECT_EQ(canonical_sop({XYZ, 0, 0}), "0");
-    EXPECT_EQ(canonical_pos({XYZ, 0xFF, 0}), "1");
+    EXPECT_EQ(minterm_list({VARS_XYZ, 0, 0}), "Σm()");
+    EXPECT_EQ(canonical_sop({VARS_XYZ, 0, 0}), "0");
+    EXPECT_EQ(canonical_pos({VARS_XYZ, 0xFF, 0}), "1");
     EXPECT_EQ(canonical_sop({0, 1, 0}), "1");
     EXPECT_EQ(canonical_pos({0, 0, 0}), "0");
 }

@@ -1154,6 +1154,59 @@ INSTANTIATE_TEST_SUITE_P(Drawings, ImageCanvasRatio2,
                                                      AtRatio2::Text}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// At every ratio the default way draws the plain way's very picture: the
+// worst-case circuit with its values, drawn twice (the second time from
+// what the first kept), at whole ratios and others.
+TEST(ImageCanvasRatio, BothWaysDrawTheSamePictureAtEveryRatio) {
+    for (double ratio : {1.25, 1.5, 2.0, 3.0}) {
+        QImage drawn[2];
+        for (bool plain : {false, true}) {
+            ImageCanvas canvas(600, 300);
+            canvas.set_plain_drawing(plain);
+            canvas.set_device_pixel_ratio(ratio);
+            for (int pass = 0; pass < 2; ++pass) {
+                canvas.SetAutoRedraw(true);
+                canvas.Cls();
+                full_redraw(canvas, worst_case_drawing_circuit());
+            }
+            drawn[plain] = canvas.composed_image();
+        }
+        EXPECT_EQ(drawn[0].size(),
+                  QSize(static_cast<int>(std::ceil(600 * ratio)), static_cast<int>(std::ceil(300 * ratio))));
+        EXPECT_EQ(differing_pixels(drawn[0], drawn[1]), 0) << ratio;
+    }
+}
+
+// At every ratio a line one canvas pixel wide is a whole number of device
+// pixels wide (the ratio rounded), wherever it lies, in both ways.
+TEST(ImageCanvasRatio, ThinLinesAreAsWideWhereverTheyLie) {
+    for (double ratio : {1.25, 1.5, 2.0, 3.0}) {
+        for (bool plain : {false, true}) {
+            ImageCanvas canvas(100, 20);
+            canvas.set_plain_drawing(plain);
+            canvas.set_device_pixel_ratio(ratio);
+            canvas.SetAutoRedraw(true);
+            canvas.Cls();
+            const double places[] = {10, 20.5, 30.25, 40.75, 50.1, 60.9};
+            for (double x : places) canvas.Line(x, 2, x, 18, rgb(0, 0, 0));
+            const QImage image = canvas.composed_image();
+            const int row = image.height() / 2;
+            std::vector<int> runs;
+            int run = 0;
+            for (int x = 0; x < image.width(); ++x) {
+                if (pixel(image, x, row) == BLACK) {
+                    ++run;
+                } else if (run > 0) {
+                    runs.push_back(run);
+                    run = 0;
+                }
+            }
+            EXPECT_EQ(runs, std::vector<int>(std::size(places), static_cast<int>(std::lround(ratio))))
+                << ratio << (plain ? " plain" : "");
+        }
+    }
+}
+
 TEST(ImageCanvasRatio, TextMeasuresAsAtRatio1AndANewRatioClears) {
     ImageCanvas at_1(80, 40);
     ImageCanvas at_2(80, 40);
