@@ -34,9 +34,9 @@ void CanvasWidget::present_change() {
     canvas_.changes_seen();
 }
 
-void CanvasWidget::paintEvent(QPaintEvent*) {
+void CanvasWidget::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
-    canvas_.paint(painter);
+    canvas_.paint(painter, event->region());
 }
 
 void CanvasWidget::resizeEvent(QResizeEvent*) {

@@ -454,6 +454,7 @@ struct ImageCanvas::Impl {
             region = QRegion(0, 0, width(), height());
         } else {
             std::vector<QRect> runs;
+            long long area = 0;
             for (int ty = 0; ty < tiles_down; ++ty) {
                 const uint8_t* row = &changed_tiles[static_cast<std::size_t>(ty) * tiles_across];
                 for (int tx = 0; tx < tiles_across;) {
@@ -466,10 +467,17 @@ struct ImageCanvas::Impl {
                     const QRect a = tile_rect(tx, ty);
                     const QRect b = tile_rect(end - 1, ty);
                     runs.push_back(QRect(a.topLeft(), b.bottomRight()));
+                    area += static_cast<long long>(runs.back().width()) * runs.back().height();
                     tx = end;
                 }
             }
             if (!runs.empty()) region.setRects(runs.data(), static_cast<int>(runs.size()));
+            // Each rectangle is painted and flushed on its own: where the
+            // tiles fill most of their bounds, the bounds are cheaper.
+            const QRect bounds = region.boundingRect();
+            if (runs.size() > 1 && 2 * static_cast<long long>(bounds.width()) * bounds.height() <= 3 * area) {
+                region = QRegion(bounds);
+            }
         }
         changed_all = false;
         std::fill(changed_tiles.begin(), changed_tiles.end(), 0);
@@ -1179,6 +1187,28 @@ void ImageCanvas::paint(QPainter& painter) {
         }
     }
     if (impl_->transient_used) painter.drawImage(0, 0, impl_->transient);
+    impl_->change_reported = false;
+}
+
+void ImageCanvas::paint(QPainter& painter, const QRegion& region) {
+    impl_->end_painters();
+    const bool kept_alone = impl_->persistent_shown && impl_->kept == Kept::Drawing && !impl_->transient_used;
+    if (!kept_alone || impl_->ratio != 1 || painter.paintEngine() == nullptr ||
+        painter.paintEngine()->type() != QPaintEngine::Raster ||
+        painter.deviceTransform().type() > QTransform::TxTranslate) {
+        paint(painter);
+        return;
+    }
+    // The raster engine hands a copy of more than PAINT_BAND_ROWS rows to
+    // threads of its own, which costs more than it saves for the small
+    // rectangles of a pointer move: the rows go in bands.
+    constexpr int PAINT_BAND_ROWS = 64;
+    for (const QRect& rect : region.intersected(QRect(0, 0, impl_->width(), impl_->height()))) {
+        for (int y = rect.top(); y <= rect.bottom(); y += PAINT_BAND_ROWS) {
+            const QRect band(rect.left(), y, rect.width(), std::min(PAINT_BAND_ROWS, rect.bottom() + 1 - y));
+            painter.drawImage(band.topLeft(), impl_->persistent, band);
+        }
+    }
     impl_->change_reported = false;
 }
 

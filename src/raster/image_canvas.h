@@ -76,6 +76,8 @@ public:
     QImage composed_image();
     // Paints what composed_image() holds at (0, 0) of the painter.
     void paint(QPainter& painter);
+    // The same pixels, inside the region alone.
+    void paint(QPainter& painter, const QRegion& region);
     // Called after something visible changed: once for the first change
     // after the last paint() (or the start), since the widget's update()
     // that it triggers covers every later change until the widget paints.
@@ -87,7 +89,7 @@ public:
     // Where the shown picture changed since the last call: all of it after
     // a Cls, a resize or drawing outside frames over the still picture; in
     // such frames, the tiles (TILE_WIDTH x TILE_HEIGHT pixels) that were put
-    // back or drawn on.
+    // back or drawn on (as their bounds, where they fill two thirds of them).
     QRegion changed_region();
 
     // Frames over a still picture, for pointer moves, where a few small

@@ -246,6 +246,28 @@ void CanvasPresentation::run_script() {
     release(sweep.back());
     check("move drop");
 
+    // A solve that stops outlines its culprits: the ghost passes over them.
+    for (int s = 0; s < SLOT_COUNT; ++s) {
+        if (!state.circuit.link_used[s] || state.circuit.link_in1[s] < 0) continue;
+        state.circuit.link_in1[s] = -1;
+        break;
+    }
+    window->solve();
+    const std::vector<int> marked = window->marked_elements();
+    EXPECT_FALSE(marked.empty());
+    window->choose_tool(5);
+    std::vector<QPointF> over_marks;
+    for (int e : marked) {
+        const CIRCUIT_DATA& c = state.circuit;
+        const CANVAS_POINT p = world_to_canvas({60, 60}, window->canvas(), element_size(c.kind[e]), c.pos[e]);
+        for (double d : {-25.0, 0.0, 25.0}) over_marks.push_back({p.x + d, p.y + d / 3});
+    }
+    over_marks.push_back(sweep[5]);
+    for (const QPointF& p : over_marks) {
+        move(p);
+        check("place over the marks");
+    }
+
     // Values shown, then a resize: the whole picture changes.
     window->action(QStringLiteral("MENU_SHOW_DIADIC"))->trigger();
     move(sweep[3]);
