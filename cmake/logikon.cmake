@@ -20,9 +20,13 @@ endfunction()
 # All the files of a library or a test executable compile as one unit: the
 # standard, gtest and Qt headers are read once, which halves a clean build.
 # So helpers in one file's anonymous namespace must not share a name with
-# another file's of the same target.
+# another file's of the same target. Off, each file compiles on its own:
+# quicker when one file is edited and rebuilt over and over.
+option(LOGIKON_UNITY_BUILD "Compile the files of a target as one unit" ON)
 function(logikon_unity target)
-  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 0)
+  if(LOGIKON_UNITY_BUILD)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 0)
+  endif()
 endfunction()
 
 # logikon_library(NAME <target> DEPS <libs...> SOURCES <files...>): the files
