@@ -17,6 +17,14 @@ function(logikon_warnings target)
   endif()
 endfunction()
 
+# All the files of a library or a test executable compile as one unit: the
+# standard, gtest and Qt headers are read once, which halves a clean build.
+# So helpers in one file's anonymous namespace must not share a name with
+# another file's of the same target.
+function(logikon_unity target)
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 0)
+endfunction()
+
 # logikon_library(NAME <target> DEPS <libs...> SOURCES <files...>): the files
 # of the current folder, listed one by one, as one static library; the folder
 # above is the include root.
@@ -30,6 +38,7 @@ function(logikon_library)
   target_link_libraries(${ARG_NAME} PUBLIC ${ARG_DEPS})
   # Position-independent, so that logikon-cli's drawing module can hold them.
   set_target_properties(${ARG_NAME} PROPERTIES LINKER_LANGUAGE CXX POSITION_INDEPENDENT_CODE ON)
+  logikon_unity(${ARG_NAME})
   if(NOT "${ARG_DEPS}" MATCHES "Qt6::")
     set_target_properties(${ARG_NAME} PROPERTIES AUTOMOC OFF)
   endif()
@@ -55,11 +64,7 @@ function(logikon_test)
     target_link_libraries(${ARG_NAME} PRIVATE GTest::gtest_main)
   endif()
   target_include_directories(${ARG_NAME} PRIVATE "${PROJECT_SOURCE_DIR}")
-  # All the files of a test executable compile as one unit: the gtest and Qt
-  # headers are read once, which halves the tests' share of a clean build. So
-  # helpers in one test file's anonymous namespace must not share a name with
-  # another file's.
-  set_target_properties(${ARG_NAME} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 0)
+  logikon_unity(${ARG_NAME})
   logikon_warnings(${ARG_NAME})
   # One variable only: gtest_discover_tests splits a list value into
   # separate properties. The Qt test main makes a private XDG_RUNTIME_DIR.

@@ -47,7 +47,7 @@ struct GradeArguments {
     std::vector<std::string> files;
 };
 
-int usage_error(std::ostream& err, const std::string& message) {
+int grade_usage_error(std::ostream& err, const std::string& message) {
     if (!message.empty()) err << PREFIX << message << '\n';
     err << GRADE_USAGE;
     return 2;
@@ -80,19 +80,19 @@ bool parse_arguments(const std::vector<std::string>& args, GradeArguments& a, st
             arg == OPTION_REFERENCE || arg == OPTION_EXPECT || arg == OPTION_TABLE || arg == OPTION_GATES;
         if (takes_value && !inline_value) {
             if (i + 1 >= args.size()) {
-                usage_error(err, arg + MSG_WANTS_VALUE);
+                grade_usage_error(err, arg + MSG_WANTS_VALUE);
                 return false;
             }
             value = args[++i];
         } else if (!takes_value && inline_value) {
-            usage_error(err, "unknown option '" + args[i] + "'");
+            grade_usage_error(err, "unknown option '" + args[i] + "'");
             return false;
         }
         // A second reference, table or set of kinds would silently replace
         // the first: the teacher grades against what they did not mean.
         if ((arg == OPTION_REFERENCE && !a.reference.empty()) || (arg == OPTION_TABLE && !a.table.empty()) ||
             (arg == OPTION_GATES && a.gates_given)) {
-            usage_error(err, "option '" + arg + "' given twice");
+            grade_usage_error(err, "option '" + arg + "' given twice");
             return false;
         }
         if (arg == OPTION_REFERENCE) {
@@ -111,26 +111,26 @@ bool parse_arguments(const std::vector<std::string>& args, GradeArguments& a, st
         } else if (arg == OPTION_JSON) {
             json = true;
         } else {
-            usage_error(err, "unknown option '" + args[i] + "'");
+            grade_usage_error(err, "unknown option '" + args[i] + "'");
             return false;
         }
         if (takes_value && value.empty()) {
-            usage_error(err, arg + MSG_WANTS_VALUE);
+            grade_usage_error(err, arg + MSG_WANTS_VALUE);
             return false;
         }
     }
     const int targets = (a.reference.empty() ? 0 : 1) + (a.expectations.empty() ? 0 : 1) + (a.table.empty() ? 0 : 1);
     if (targets != 1) {
-        usage_error(err, MSG_ONE_TARGET);
+        grade_usage_error(err, MSG_ONE_TARGET);
         return false;
     }
     if (csv && json) {
-        usage_error(err, MSG_ONE_FORMAT);
+        grade_usage_error(err, MSG_ONE_FORMAT);
         return false;
     }
     a.format = csv ? ReportFormat::Csv : json ? ReportFormat::Json : ReportFormat::Plain;
     if (a.files.empty()) {
-        usage_error(err, "");
+        grade_usage_error(err, "");
         return false;
     }
     return true;
@@ -235,7 +235,7 @@ int grade_command(const std::vector<std::string>& args, std::ostream& out, std::
 
     std::vector<GradedPath> files;
     collect_files(a.files, files, err);
-    if (files.empty()) return usage_error(err, MSG_NO_FILES);
+    if (files.empty()) return grade_usage_error(err, MSG_NO_FILES);
 
     std::vector<FileGrade> grades;
     grades.reserve(files.size());

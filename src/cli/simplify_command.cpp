@@ -26,7 +26,7 @@ constexpr const char* SIMPLIFY_USAGE =
     "usage: logikon-cli simplify [--steps] [--json | --latex] FILE.KYK\n"
     "       logikon-cli simplify [--steps] [--json | --latex] --vars VARS --minterms LIST [--dontcares LIST]\n"
     "       logikon-cli simplify [--steps] [--json | --latex] --expr EXPRESSION [--vars VARS]\n";
-constexpr const char* MESSAGE_PREFIX = "logikon-cli simplify: ";
+constexpr const char* SIMPLIFY_PREFIX = "logikon-cli simplify: ";
 // The name of the function given by --minterms or --expr.
 constexpr const char* FUNCTION_NAME = "F";
 constexpr const char* COST_LINE = "cost rule: ";
@@ -62,8 +62,8 @@ struct SimplifyOptions {
     std::vector<std::string> files;
 };
 
-int usage_error(std::ostream& err, const std::string& message) {
-    if (!message.empty()) err << MESSAGE_PREFIX << message << '\n';
+int simplify_usage_error(std::ostream& err, const std::string& message) {
+    if (!message.empty()) err << SIMPLIFY_PREFIX << message << '\n';
     err << SIMPLIFY_USAGE;
     return 2;
 }
@@ -565,30 +565,31 @@ void print_json(std::ostream& out, const std::vector<NamedFunction>& functions, 
 int simplify_command(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     SimplifyOptions o;
     std::string message;
-    if (!read_options(args, o, message)) return usage_error(err, message);
+    if (!read_options(args, o, message)) return simplify_usage_error(err, message);
     const int sources = static_cast<int>(!o.files.empty()) + o.minterms.has_value() + o.expression.has_value();
     if (sources != 1 || o.files.size() > 1) {
-        return usage_error(err, sources > 1 || o.files.size() > 1 ? MSG_ONE_SOURCE : "");
+        return simplify_usage_error(err, sources > 1 || o.files.size() > 1 ? MSG_ONE_SOURCE : "");
     }
-    if (o.dont_cares && !o.minterms) return usage_error(err, MSG_DONTCARES_WITH_MINTERMS);
-    if (o.latex && (o.json || o.steps)) return usage_error(err, MSG_LATEX_ALONE);
-    if (!o.files.empty() && o.vars) return usage_error(err, MSG_VARS_WITH_SOURCE);
+    if (o.dont_cares && !o.minterms) return simplify_usage_error(err, MSG_DONTCARES_WITH_MINTERMS);
+    if (o.latex && (o.json || o.steps)) return simplify_usage_error(err, MSG_LATEX_ALONE);
+    if (!o.files.empty() && o.vars) return simplify_usage_error(err, MSG_VARS_WITH_SOURCE);
 
     std::vector<NamedFunction> functions;
     uint8_t vars = 0;
-    if (o.vars && !read_variables(*o.vars, vars, message)) return usage_error(err, message);
+    if (o.vars && !read_variables(*o.vars, vars, message)) return simplify_usage_error(err, message);
     if (o.minterms) {
-        if (!o.vars) return usage_error(err, MSG_MINTERMS_NEED_VARS);
+        if (!o.vars) return simplify_usage_error(err, MSG_MINTERMS_NEED_VARS);
         std::vector<int> on, dc;
-        if (!read_rows("--minterms", *o.minterms, on, message)) return usage_error(err, message);
-        if (o.dont_cares && !read_rows("--dontcares", *o.dont_cares, dc, message)) return usage_error(err, message);
+        if (!read_rows("--minterms", *o.minterms, on, message)) return simplify_usage_error(err, message);
+        if (o.dont_cares && !read_rows("--dontcares", *o.dont_cares, dc, message))
+            return simplify_usage_error(err, message);
         BooleanFunction f;
-        if (!function_from_rows(vars, on, dc, f, message)) return usage_error(err, message);
+        if (!function_from_rows(vars, on, dc, f, message)) return simplify_usage_error(err, message);
         functions.push_back({FUNCTION_NAME, f});
     } else if (o.expression) {
         const ParsedExpression p = o.vars ? parse_expression(*o.expression, vars) : parse_expression(*o.expression);
         if (!p.ok) {
-            err << MESSAGE_PREFIX << parse_error_message(p, MessageLanguage::English) << '\n';
+            err << SIMPLIFY_PREFIX << parse_error_message(p, MessageLanguage::English) << '\n';
             return 2;
         }
         functions.push_back({FUNCTION_NAME, p.function});

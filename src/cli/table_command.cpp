@@ -15,7 +15,7 @@ namespace {
 
 constexpr const char* TABLE_COMMAND = "table";
 constexpr const char* TABLE_USAGE = "usage: logikon-cli table [--csv | --latex] FILE.KYK\n";
-constexpr const char* OPTION_CSV = "--csv";
+constexpr const char* TABLE_OPTION_CSV = "--csv";
 constexpr const char* OPTION_LATEX = "--latex";
 constexpr const char* MSG_ONE_FORM = "logikon-cli table: --csv and --latex exclude each other\n";
 // The narrow column between the variables and the outputs, in the plain form.
@@ -45,7 +45,7 @@ int table_command(const std::vector<std::string>& args, std::ostream& out, std::
     const bool latex = take_option(rest, OPTION_LATEX);
     bool csv = false;
     std::string path;
-    if (!parse_option_and_file(rest, TABLE_COMMAND, OPTION_CSV, TABLE_USAGE, err, csv, path)) return 2;
+    if (!parse_option_and_file(rest, TABLE_COMMAND, TABLE_OPTION_CSV, TABLE_USAGE, err, csv, path)) return 2;
     if (csv && latex) {
         err << MSG_ONE_FORM << TABLE_USAGE;
         return 2;

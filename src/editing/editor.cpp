@@ -13,14 +13,6 @@
 
 namespace logikon {
 
-namespace {
-
-bool valid_element(int e) {
-    return e >= 0 && e < SLOT_COUNT;
-}
-
-}  // namespace
-
 Editor::Editor(AppState& state, EditingState& editing, Canvas& canvas, MessageSink& sink, EditorHost& host)
     : state_(state), editing_(editing), canvas_(canvas), sink_(sink), host_(host) {}
 

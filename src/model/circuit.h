@@ -12,6 +12,11 @@ class MessageSink;
 // Number of element slots and of link slots (indices 0 to 100).
 inline constexpr int SLOT_COUNT = 101;
 
+// Whether an index names an element slot (or a link slot).
+inline constexpr bool valid_element(int index) {
+    return index >= 0 && index < SLOT_COUNT;
+}
+
 // Kind codes. The variable codes run X, Y, Z, W although every list shown
 // to the user names the variables W, X, Y, Z.
 inline constexpr int32_t KIND_NONE = -1;

@@ -4,10 +4,6 @@ namespace logikon {
 
 namespace {
 
-bool valid_element(int e) {
-    return e >= 0 && e < SLOT_COUNT;
-}
-
 EditResult link_or_unlink(CIRCUIT_DATA& c, const LinkEnds& ends, bool remove) {
     const int a = ends.from_element;
     const int pa = ends.from_port;

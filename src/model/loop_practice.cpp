@@ -31,7 +31,7 @@ int variable_at(uint8_t vars, int position) {
     return 0;
 }
 
-std::string row_list(uint16_t rows) {
+std::string spaced_row_list(uint16_t rows) {
     std::string text;
     for (int r = 0; r < 16; ++r) {
         if (!((rows >> r) & 1)) continue;
@@ -118,8 +118,8 @@ LoopCheck check_loop(const BooleanFunction& f, uint16_t rows) {
     check.verdict = LoopVerdict::CanGrow;
     check.message = std::string(TEXT_CAN_GROW) + ": " + check.text;
     for (const LoopGrowth& g : check.growths) {
-        check.message += std::string("; ") + (g.across ? MSG_ACROSS : MSG_DOWN) + MSG_WITH_CELLS + row_list(g.added) +
-                         MSG_WITHOUT + variable_name(g.variable) + ")";
+        check.message += std::string("; ") + (g.across ? MSG_ACROSS : MSG_DOWN) + MSG_WITH_CELLS +
+                         spaced_row_list(g.added) + MSG_WITHOUT + variable_name(g.variable) + ")";
     }
     return check;
 }
@@ -171,7 +171,7 @@ CoverCheck check_cover(const BooleanFunction& f, const std::vector<LoopCheck>& l
     cover.minimum_literals = m.sop.literals;
     cover.minimal = cover.complete && cover.terms == cover.minimum_terms && cover.literals == cover.minimum_literals;
 
-    cover.message = cover.complete ? MSG_COMPLETE : MSG_UNCOVERED + row_list(cover.uncovered) + ".";
+    cover.message = cover.complete ? MSG_COMPLETE : MSG_UNCOVERED + spaced_row_list(cover.uncovered) + ".";
     if (!redundant_list.empty()) cover.message += std::string("\n") + MSG_REDUNDANT + redundant_list + ".";
     if (cover.complete) {
         cover.message += std::string("\n") + (cover.minimal ? MSG_MINIMAL : MSG_NOT_MINIMAL) +

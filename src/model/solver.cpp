@@ -14,10 +14,6 @@ std::string element_name(const CIRCUIT_DATA& record, int element) {
     return kind_name(record.kind[element]) + std::to_string(record.elem_number[element]);
 }
 
-bool valid_element(int index) {
-    return index >= 0 && index < SLOT_COUNT;
-}
-
 // The sweeps shared by both solvers. Known tells whether an element's output
 // is already worked out in this run; Evaluate works out element g from the
 // sources of its link slot and returns false when the run must stop.

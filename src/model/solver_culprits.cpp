@@ -11,10 +11,6 @@ namespace logikon {
 
 namespace {
 
-bool valid_element(int index) {
-    return index >= 0 && index < SLOT_COUNT;
-}
-
 // The elements on a cycle of the waits-on graph (g waits on each source it
 // still needs), found as strongly connected components of more than one
 // element or with a self-loop (Tarjan's algorithm).

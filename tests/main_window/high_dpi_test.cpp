@@ -18,9 +18,11 @@
 #include <string>
 
 #include "drawing/geometry.h"
+#include "editing/scene.h"
 #include "main_window/canvas_widgets.h"
 #include "main_window/main_window.h"
 #include "main_window/toolbar_icons.h"
+#include "raster/picture_export.h"
 #include "support/circuit_builder.h"
 #include "support/recording_sink.h"
 #include "support/scripted_toolkit.h"
@@ -296,6 +298,37 @@ TEST_F(HighDpi, TheToolbarIconsAreDrawnAtTheDeviceResolution) {
     QWidget* button = window->toolbar()->widgetForAction(window->toolbar_action(1));
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(button->grab().devicePixelRatio(), 2.0);
+}
+
+// At ratio 1 the canvas on screen is, pixel for pixel, the picture that
+// logikon-cli render writes of the same circuit at the canvas's size.
+TEST(CanvasAtRatio1, TheWindowShowsThePictureRenderWrites) {
+    if (qApp->devicePixelRatio() != 1) GTEST_SKIP() << "the screens' device pixel ratio is not 1";
+    AppState state;
+    RecordingSink sink;
+    ScriptedModalRunner runner;
+    ScriptedFileDialogs dialogs;
+    MainWindow window(state, sink, runner, dialogs);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    for (const CIRCUIT_DATA& circuit : {typical_circuit(), worst_case_drawing_circuit()}) {
+        state.circuit = circuit;
+        window.redraw_canvas();
+        for (int k = 0; k < 3; ++k) QCoreApplication::processEvents();
+        const QImage shown = window.canvas_widget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        // The render command's scene: values hidden, nothing solved.
+        const QByteArray png = encode_picture(
+            PictureFormat::Png, shown.width(), shown.height(),
+            [&](Canvas& canvas) {
+                canvas.SetAutoRedraw(true);
+                canvas.Cls();
+                draw_scene(canvas, circuit, SceneView{});
+            },
+            "circuit.KYK");
+        const QImage rendered = QImage::fromData(png).convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(rendered.size(), shown.size());
+        EXPECT_TRUE(rendered == shown);
+    }
 }
 
 }  // namespace
