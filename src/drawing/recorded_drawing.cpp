@@ -207,6 +207,10 @@ DrawingRecorder::DrawingRecorder(Canvas& target, RecordedDrawing& into, bool dra
 
 DrawingRecorder::~DrawingRecorder() {
     into_.end_chunk(CanvasSettings::of(target_), set_);
+    // A large recording is kept as long as its picture: without the room
+    // its growth left (a small one is made again at every move, in the room
+    // it has).
+    if (into_.calls_.capacity() - into_.calls_.size() > 4096) into_.calls_.shrink_to_fit();
 }
 
 void DrawingRecorder::uses(unsigned bits) const {
