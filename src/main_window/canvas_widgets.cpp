@@ -25,8 +25,10 @@ void CanvasWidget::canvas_changed() {
 void CanvasWidget::present_change() {
     present_queued_ = false;
     const QRegion changed = canvas_.changed_region();
-    // At a device pixel ratio other than 1 it repaints it all.
-    if (devicePixelRatioF() != 1.0 || canvas_.device_pixel_ratio() != 1.0) {
+    // The region is in canvas pixels, as update() takes it; a canvas at
+    // another ratio than the widget's (until it is laid out again) is
+    // repainted whole.
+    if (devicePixelRatioF() != canvas_.device_pixel_ratio()) {
         update();
     } else if (!changed.isEmpty()) {
         update(changed);

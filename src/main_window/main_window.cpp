@@ -541,7 +541,7 @@ void MainWindow::draw_scene() {
 }
 
 bool MainWindow::draw_moving_scene() {
-    if (!moves_over_still_ || canvas_.device_pixel_ratio() != 1) return false;
+    if (!moves_over_still_ || !canvas_.frames_over_still()) return false;
     still_scene_.draw(state_.circuit, scene_view());
     return true;
 }

@@ -1,5 +1,6 @@
 #include "main_window/still_scene.h"
 
+#include <QRegion>
 #include <cmath>
 
 #include "drawing/geometry.h"
@@ -68,17 +69,26 @@ void StillScene::draw(const CIRCUIT_DATA& record, const SceneView& view) {
                      QPoint(static_cast<int>(std::ceil(r)), static_cast<int>(std::ceil(b))))
                    .intersected(canvas_rect);
     }
-    const PixelBox within{static_cast<double>(clip.left()), static_cast<double>(clip.top()),
-                          static_cast<double>(clip.right()), static_cast<double>(clip.bottom())};
+    // At a device pixel ratio other than 1, lines and text are QPainter's,
+    // whose slanted strokes may set other pixels next to a clip's edges
+    // than unclipped: the still part is drawn in a wider box, and the still
+    // picture put back around the ghost's.
+    const int around = canvas_.device_pixel_ratio() == 1 ? 0 : 3;
+    const QRect wide = clip.adjusted(-around, -around, around, around).intersected(canvas_rect);
+    const PixelBox within{static_cast<double>(wide.left()), static_cast<double>(wide.top()),
+                          static_cast<double>(wide.right()), static_cast<double>(wide.bottom())};
     // Only where the ghost draws do the pixels end other than the still
     // picture's: the box is erased and the still part drawn in it unnoted.
-    canvas_.set_clip(clip, false);
-    canvas_.erase(clip);
+    canvas_.set_clip(wide, false);
+    canvas_.erase(wide);
     canvas_.set_clip(clip, true);
     ghost_.replay(canvas_, within);
-    canvas_.set_clip(clip, false);
+    canvas_.set_clip(wide, false);
     still_.replay(canvas_, within);
     canvas_.clear_clip();
+    if (around > 0) {
+        for (const QRect& ring : QRegion(wide).subtracted(QRegion(clip))) canvas_.put_still_back(ring);
+    }
 }
 
 void StillScene::done() {

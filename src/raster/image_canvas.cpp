@@ -265,10 +265,23 @@ struct ImageCanvas::Impl {
         return any;
     }
 
+    // Whether the pixel at index of a layer (a device pixel) lies inside
+    // the clip: at a whole ratio the clip's edges lie on device pixels'
+    // edges.
     bool inside_clip(uint32_t index) const {
-        const int y = static_cast<int>(index / static_cast<uint32_t>(width()));
-        const int x = static_cast<int>(index - static_cast<uint32_t>(y) * static_cast<uint32_t>(width()));
-        return x >= clip_left && x < clip_right && y >= clip_top && y < clip_bottom;
+        const uint32_t stride = static_cast<uint32_t>(device_width());
+        const int y = static_cast<int>(index / stride);
+        const int x = static_cast<int>(index - static_cast<uint32_t>(y) * stride);
+        if (ratio == 1) return x >= clip_left && x < clip_right && y >= clip_top && y < clip_bottom;
+        const double cx = (x + 0.5) / ratio;
+        const double cy = (y + 0.5) / ratio;
+        return cx >= clip_left && cx < clip_right && cy >= clip_top && cy < clip_bottom;
+    }
+
+    // Frames over a still picture work at whole ratios, where a tile and
+    // the clip cover whole device pixels: the ratio then, else 0.
+    int still_ratio() const {
+        return ratio >= 1 && ratio <= 8 && ratio == std::floor(ratio) ? static_cast<int>(ratio) : 0;
     }
 
     ThinLineWriter writer_on(QImage& image, QRgb colour) {
@@ -289,9 +302,17 @@ struct ImageCanvas::Impl {
         return QRect(x, y, std::min(TILE_WIDTH, width() - x), std::min(TILE_HEIGHT, height() - y));
     }
 
+    // The tile's pixels in the layers' images (device pixels at a whole
+    // ratio).
+    QRect tile_pixels(int tx, int ty) const {
+        const int r = still_ratio();
+        const QRect t = tile_rect(tx, ty);
+        return QRect(t.left() * r, t.top() * r, t.width() * r, t.height() * r);
+    }
+
     void keep_still() {
-        // Frames over a still picture are for a ratio of 1.
-        if (ratio != 1) return;
+        // Frames over a still picture are for whole ratios.
+        if (!still_ratio()) return;
         end_painters();
         if (kept == Kept::Lines) draw_kept_lines();
         const std::size_t count = static_cast<std::size_t>(tiles_across) * tiles_down;
@@ -299,12 +320,12 @@ struct ImageCanvas::Impl {
         std::vector<uint32_t>().swap(still_pixels);
         if (kept == Kept::Drawing) {
             const auto* px = reinterpret_cast<const uint32_t*>(persistent.constBits());
-            const int w = width();
+            const int w = device_width();
             std::size_t needed = 0;
             std::vector<uint8_t> inked(count, 0);
             for (int ty = 0; ty < tiles_down; ++ty) {
                 for (int tx = 0; tx < tiles_across; ++tx) {
-                    const QRect r = tile_rect(tx, ty);
+                    const QRect r = tile_pixels(tx, ty);
                     bool ink = false;
                     for (int y = r.top(); y <= r.bottom() && !ink; ++y) {
                         const uint32_t* row = px + static_cast<std::size_t>(y) * w + r.left();
@@ -320,7 +341,7 @@ struct ImageCanvas::Impl {
                 for (int tx = 0; tx < tiles_across; ++tx) {
                     const std::size_t i = static_cast<std::size_t>(ty) * tiles_across + tx;
                     if (!inked[i]) continue;
-                    const QRect r = tile_rect(tx, ty);
+                    const QRect r = tile_pixels(tx, ty);
                     still_tiles[i] = static_cast<int32_t>(still_pixels.size());
                     for (int y = r.top(); y <= r.bottom(); ++y) {
                         const uint32_t* row = px + static_cast<std::size_t>(y) * w + r.left();
@@ -343,9 +364,9 @@ struct ImageCanvas::Impl {
 
     // Puts the still picture's tile back into the kept image's pixels.
     void restore_tile(uint32_t* px, int tx, int ty) {
-        const QRect r = tile_rect(tx, ty);
+        const QRect r = tile_pixels(tx, ty);
         const int32_t at = still_tiles[static_cast<std::size_t>(ty) * tiles_across + tx];
-        const int w = width();
+        const int w = device_width();
         for (int y = r.top(); y <= r.bottom(); ++y) {
             uint32_t* row = px + static_cast<std::size_t>(y) * w + r.left();
             if (at == WHITE_TILE) {
@@ -357,8 +378,38 @@ struct ImageCanvas::Impl {
         }
     }
 
+    // Puts the still picture back in the rectangle (canvas pixels), in a
+    // frame over it; nothing is noted: the caller vouches that the still
+    // picture was in place there when the frame began.
+    void put_still_back(const QRect& rect) {
+        const int k = still_ratio();
+        const QRect r = rect.intersected(QRect(0, 0, width(), height()));
+        if (!k || !in_frame || still_tiles.empty() || r.isEmpty()) return;
+        uint32_t* px = pixels_of(persistent);
+        const int w = device_width();
+        const QRect d(r.left() * k, r.top() * k, r.width() * k, r.height() * k);
+        for (int ty = r.top() / TILE_HEIGHT; ty <= r.bottom() / TILE_HEIGHT; ++ty) {
+            for (int tx = r.left() / TILE_WIDTH; tx <= r.right() / TILE_WIDTH; ++tx) {
+                const QRect t = tile_pixels(tx, ty);
+                const QRect part = t.intersected(d);
+                const int32_t at = still_tiles[static_cast<std::size_t>(ty) * tiles_across + tx];
+                for (int y = part.top(); y <= part.bottom(); ++y) {
+                    uint32_t* row = px + static_cast<std::size_t>(y) * w + part.left();
+                    if (at == WHITE_TILE) {
+                        std::fill(row, row + part.width(), WHITE);
+                    } else {
+                        std::memcpy(row,
+                                    &still_pixels[at + static_cast<std::size_t>(y - t.top()) * t.width() +
+                                                  (part.left() - t.left())],
+                                    static_cast<std::size_t>(part.width()) * 4);
+                    }
+                }
+            }
+        }
+    }
+
     void begin_over_still() {
-        if (ratio != 1) {
+        if (!still_ratio()) {
             clear();
             return;
         }
@@ -403,7 +454,7 @@ struct ImageCanvas::Impl {
     }
 
     void erase(const QRect& rect) {
-        if (ratio != 1) {
+        if (!still_ratio()) {
             const bool was = auto_redraw;
             auto_redraw = true;
             QImage& image = layer();
@@ -422,9 +473,11 @@ struct ImageCanvas::Impl {
         QImage& image = layer();
         auto_redraw = was;
         uint32_t* px = pixels_of(image);
-        for (int y = r.top(); y <= r.bottom(); ++y) {
-            uint32_t* row = px + static_cast<std::size_t>(y) * width() + r.left();
-            std::fill(row, row + r.width(), WHITE);
+        const int k = still_ratio();
+        const int stride = device_width();
+        for (int y = r.top() * k; y < (r.bottom() + 1) * k; ++y) {
+            uint32_t* row = px + static_cast<std::size_t>(y) * stride + r.left() * k;
+            std::fill(row, row + r.width() * k, WHITE);
         }
     }
 
@@ -1193,20 +1246,33 @@ void ImageCanvas::paint(QPainter& painter) {
 void ImageCanvas::paint(QPainter& painter, const QRegion& region) {
     impl_->end_painters();
     const bool kept_alone = impl_->persistent_shown && impl_->kept == Kept::Drawing && !impl_->transient_used;
-    if (!kept_alone || impl_->ratio != 1 || painter.paintEngine() == nullptr ||
-        painter.paintEngine()->type() != QPaintEngine::Raster ||
-        painter.deviceTransform().type() > QTransform::TxTranslate) {
+    // One device pixel of the painter per device pixel of the image: at a
+    // whole ratio k, a painter that scales by k and moves by whole pixels.
+    const int k = impl_->still_ratio();
+    const QTransform to_device = painter.deviceTransform();
+    const bool pixel_for_pixel = k == 1 ? to_device.type() <= QTransform::TxTranslate
+                                        : to_device.type() <= QTransform::TxScale && to_device.m11() == k &&
+                                              to_device.m22() == k && to_device.dx() == std::floor(to_device.dx()) &&
+                                              to_device.dy() == std::floor(to_device.dy());
+    if (!kept_alone || k == 0 || painter.paintEngine() == nullptr ||
+        painter.paintEngine()->type() != QPaintEngine::Raster || !pixel_for_pixel) {
         paint(painter);
         return;
     }
-    // The raster engine hands a copy of more than PAINT_BAND_ROWS rows to
-    // threads of its own, which costs more than it saves for the small
-    // rectangles of a pointer move: the rows go in bands.
+    // The raster engine hands a copy of more than PAINT_BAND_ROWS device
+    // rows to threads of its own, which costs more than it saves for the
+    // small rectangles of a pointer move: the rows go in bands.
     constexpr int PAINT_BAND_ROWS = 64;
+    const int band_rows = std::max(1, PAINT_BAND_ROWS / k);
     for (const QRect& rect : region.intersected(QRect(0, 0, impl_->width(), impl_->height()))) {
-        for (int y = rect.top(); y <= rect.bottom(); y += PAINT_BAND_ROWS) {
-            const QRect band(rect.left(), y, rect.width(), std::min(PAINT_BAND_ROWS, rect.bottom() + 1 - y));
-            painter.drawImage(band.topLeft(), impl_->persistent, band);
+        for (int y = rect.top(); y <= rect.bottom(); y += band_rows) {
+            const QRect band(rect.left(), y, rect.width(), std::min(band_rows, rect.bottom() + 1 - y));
+            if (k == 1) {
+                painter.drawImage(band.topLeft(), impl_->persistent, band);
+            } else {
+                painter.drawImage(QRectF(band), impl_->persistent,
+                                  QRectF(band.left() * k, band.top() * k, band.width() * k, band.height() * k));
+            }
         }
     }
     impl_->change_reported = false;
@@ -1231,6 +1297,14 @@ void ImageCanvas::keep_still() {
 
 void ImageCanvas::forget_still() {
     impl_->forget_still();
+}
+
+void ImageCanvas::put_still_back(const QRect& rect) {
+    impl_->put_still_back(rect);
+}
+
+bool ImageCanvas::frames_over_still() const {
+    return impl_->still_ratio() != 0;
 }
 
 bool ImageCanvas::has_still() const {

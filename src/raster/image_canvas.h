@@ -102,8 +102,11 @@ public:
     // rest of the state stays): the still picture is put back only in the
     // tiles that anything drew on since it was last in place. Until
     // end_over_still() every drawing notes the tiles it touches. A resize or
-    // forget_still() drops the still picture. At a device pixel ratio other
-    // than 1 no still picture is kept: begin_over_still() is a Cls.
+    // forget_still() drops the still picture. The still picture and its
+    // tiles are kept in device pixels; at a device pixel ratio that is not
+    // a whole number (see frames_over_still()) no still picture is kept and
+    // begin_over_still() is a Cls.
+    bool frames_over_still() const;
     void keep_still();
     void forget_still();
     bool has_still() const;
@@ -112,11 +115,18 @@ public:
     // Paints the rectangle white, in persistent mode (the state stays).
     void erase(const QRect& rect);
     // Drawing writes only the pixels inside the rectangle, the very pixels
-    // that drawing without it would set there; until clear_clip(). In a
+    // that drawing without it would set there (at a device pixel ratio other
+    // than 1, where QPainter draws lines and text, save in the pixels next
+    // to its edges, where a slanted stroke may differ); until clear_clip(). In a
     // frame over the still picture drawing inside notes its tiles as
     // anywhere, or with noted false nothing: the caller vouches that the
     // pixels end there as the still picture has them.
     void set_clip(const QRect& rect, bool noted = true);
+    // In a frame over the still picture, puts its pixels back inside the
+    // rectangle, noting nothing: the caller vouches that the still picture
+    // was in place there when the frame began and that nothing drawn since
+    // is to stay there.
+    void put_still_back(const QRect& rect);
     void clear_clip();
 
     // Font family of all later text (SERIF_FACE at start).

@@ -141,6 +141,12 @@ protected:
     // compared with what it held at the same step.
     void check(const std::string& step) {
         settle();
+        // Moves over the still picture repaint only where they changed, at
+        // either ratio.
+        if (!recording && !painted.region.isEmpty() &&
+            !QRegion(canvas_widget->rect()).subtracted(painted.region).isEmpty()) {
+            ++painted_in_part;
+        }
         if (canvas_widget->devicePixelRatioF() != 1) {
             expect_back_buffer_shows_full_redraw(step);
         } else {
@@ -157,6 +163,7 @@ protected:
                 canvas_widget->grab(shown.translated(-origin)).toImage().convertToFormat(QImage::Format_RGB32);
             ASSERT_EQ(held.size(), full.size()) << step;
             EXPECT_TRUE(held == full) << step;
+            painted.region = QRegion();
         }
 
         ImageCanvas& canvas = window->canvas();
@@ -186,6 +193,7 @@ protected:
     bool recording = true;
     std::vector<Held> reference;
     std::size_t compared = 0;
+    std::size_t painted_in_part = 0;
     PaintedRegions painted;
     QImage back_buffer;
 };
@@ -285,6 +293,8 @@ TEST_F(CanvasPresentation, TheWindowHoldsTheFullRedrawAfterEveryStepInEveryMode)
     run_script();
     EXPECT_GT(reference.size(), 100u);
     EXPECT_EQ(compared, reference.size());
+    // Most steps are moves that change a small part.
+    EXPECT_GT(painted_in_part, reference.size() / 2);
 }
 
 }  // namespace

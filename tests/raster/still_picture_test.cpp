@@ -140,53 +140,73 @@ TEST(ImageCanvasStill, EachFrameIsTheStillPictureWithItsOwnDrawingAndTheRegionCo
         c.SetFontBold(false);
         c.SetFontSize(7);
     };
-    ImageCanvas canvas(SW, SH);
-    canvas.SetAutoRedraw(true);
-    canvas.Cls();
-    still_part(canvas);
-    canvas.keep_still();
-    (void)canvas.changed_region();
-    QImage shown = picture(canvas);
-    for (std::size_t k = 0; k < drawings().size() + 2; ++k) {
-        canvas.begin_over_still();
-        EXPECT_EQ(canvas.CurrentX(), 0);
-        EXPECT_EQ(canvas.CurrentY(), 0);
-        // Two frames draw nothing: the still picture alone comes back.
-        settings(canvas);
-        if (k < drawings().size()) drawings()[k].draw(canvas);
-        canvas.end_over_still();
+    // At ratio 2 the still picture is kept in device pixels, the region in
+    // canvas pixels.
+    for (const int ratio : {1, 2}) {
+        SCOPED_TRACE(ratio);
+        ImageCanvas canvas(SW, SH);
+        canvas.set_device_pixel_ratio(ratio);
+        EXPECT_TRUE(canvas.frames_over_still());
+        canvas.SetAutoRedraw(true);
+        canvas.Cls();
+        still_part(canvas);
+        canvas.keep_still();
+        (void)canvas.changed_region();
+        QImage shown = picture(canvas);
+        for (std::size_t k = 0; k < drawings().size() + 2; ++k) {
+            canvas.begin_over_still();
+            EXPECT_EQ(canvas.CurrentX(), 0);
+            EXPECT_EQ(canvas.CurrentY(), 0);
+            // Two frames draw nothing: the still picture alone comes back.
+            settings(canvas);
+            if (k < drawings().size()) drawings()[k].draw(canvas);
+            canvas.end_over_still();
 
+            ImageCanvas fresh(SW, SH);
+            fresh.set_device_pixel_ratio(ratio);
+            fresh.SetAutoRedraw(true);
+            still_part(fresh);
+            settings(fresh);
+            if (k < drawings().size()) drawings()[k].draw(fresh);
+            const QImage now = picture(canvas);
+            const std::string name = k < drawings().size() ? drawings()[k].name : "nothing";
+            EXPECT_TRUE(now == picture(fresh)) << name;
+
+            const QRegion region = canvas.changed_region();
+            int uncovered = 0;
+            for (int y = 0; y < SH * ratio; ++y) {
+                for (int x = 0; x < SW * ratio; ++x) {
+                    uncovered += now.pixel(x, y) != shown.pixel(x, y) && !region.contains({x / ratio, y / ratio});
+                }
+            }
+            EXPECT_EQ(uncovered, 0) << name;
+            EXPECT_NE(region, QRegion(0, 0, SW, SH)) << name;
+            shown = now;
+        }
+
+        // Drawing outside a frame: the next frame puts all of the still picture
+        // back, and all of it counts as changed.
+        canvas.Line(0, 0, W, H, rgb(0, 0, 0));
+        EXPECT_EQ(canvas.changed_region(), QRegion(0, 0, SW, SH));
+        canvas.begin_over_still();
+        canvas.end_over_still();
         ImageCanvas fresh(SW, SH);
+        fresh.set_device_pixel_ratio(ratio);
         fresh.SetAutoRedraw(true);
         still_part(fresh);
-        settings(fresh);
-        if (k < drawings().size()) drawings()[k].draw(fresh);
-        const QImage now = picture(canvas);
-        const std::string name = k < drawings().size() ? drawings()[k].name : "nothing";
-        EXPECT_TRUE(now == picture(fresh)) << name;
-
-        const QRegion region = canvas.changed_region();
-        int uncovered = 0;
-        for (int y = 0; y < SH; ++y) {
-            for (int x = 0; x < SW; ++x) uncovered += now.pixel(x, y) != shown.pixel(x, y) && !region.contains({x, y});
-        }
-        EXPECT_EQ(uncovered, 0) << name;
-        EXPECT_NE(region, QRegion(0, 0, SW, SH)) << name;
-        shown = now;
+        EXPECT_TRUE(picture(canvas) == picture(fresh));
+        EXPECT_EQ(canvas.changed_region(), QRegion(0, 0, SW, SH));
+        canvas.resize(SW, SH);
+        EXPECT_FALSE(canvas.has_still());
     }
 
-    // Drawing outside a frame: the next frame puts all of the still picture
-    // back, and all of it counts as changed.
-    canvas.Line(0, 0, W, H, rgb(0, 0, 0));
-    EXPECT_EQ(canvas.changed_region(), QRegion(0, 0, SW, SH));
-    canvas.begin_over_still();
-    canvas.end_over_still();
-    ImageCanvas fresh(SW, SH);
-    fresh.SetAutoRedraw(true);
-    still_part(fresh);
-    EXPECT_TRUE(picture(canvas) == picture(fresh));
-    EXPECT_EQ(canvas.changed_region(), QRegion(0, 0, SW, SH));
-    canvas.resize(SW, SH);
+    // At a ratio that is not a whole number no still picture is kept.
+    ImageCanvas canvas(SW, SH);
+    canvas.set_device_pixel_ratio(1.5);
+    EXPECT_FALSE(canvas.frames_over_still());
+    canvas.SetAutoRedraw(true);
+    still_part(canvas);
+    canvas.keep_still();
     EXPECT_FALSE(canvas.has_still());
 }
 
