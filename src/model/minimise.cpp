@@ -181,7 +181,8 @@ std::vector<QmColumn> grouping_table(uint16_t care, uint16_t dont_care, int n) {
             QmMerge m;
             m.first = pair.first;
             m.second = pair.second;
-            const auto at = std::find_if(next.begin(), next.end(), [&](const QmTerm& t) { return t.term == merged; });
+            const Implicant wanted = merged;
+            const auto at = std::find_if(next.begin(), next.end(), [&](const QmTerm& t) { return t.term == wanted; });
             m.result = static_cast<int>(at - next.begin());
             const int position =
                 std::countr_zero(static_cast<unsigned>(merged.dashes & ~column.terms[pair.first].term.dashes));
