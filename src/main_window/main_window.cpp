@@ -170,6 +170,7 @@ MainWindow::MainWindow(AppState& state, MessageSink& sink, ModalRunner& runner, 
     });
     create_menus();
     create_toolbar(pictures.get());
+    toolbar_ratio_ = ratio;
     create_controls();
     lay_out();
     // Maximised is how the window opens; where no window manager does that,
@@ -490,8 +491,17 @@ void MainWindow::resizeEvent(QResizeEvent* event) {
     relay_out();
 }
 
+void MainWindow::draw_toolbar_icons(double ratio) {
+    for (int n = 1; n <= TOOLBAR_POSITIONS; ++n) {
+        QAction* item = toolbar_actions_[n - 1];
+        if (item != nullptr && !item->isSeparator()) item->setIcon(toolbar_icon(toolbar_pictures(n, ratio)));
+    }
+    toolbar_ratio_ = ratio;
+}
+
 void MainWindow::relay_out() {
     if (palette_[0] == nullptr) return;
+    if (devicePixelRatioF() > toolbar_ratio_) draw_toolbar_icons(devicePixelRatioF());
     if (layout_size() == laid_out_for_ && canvas_.device_pixel_ratio() == canvas_widget_->devicePixelRatioF()) return;
     lay_out();
     // The pictures and the canvas are drawn again at their new sizes.

@@ -108,6 +108,10 @@ public:
     // The action at toolbar position 1 to TOOLBAR_POSITIONS (separators
     // included): the same action as the menu item of its command.
     QAction* toolbar_action(int button) const { return toolbar_actions_.at(button - 1); }
+    // The toolbar's pictures drawn again, at ratio 1 and at the ratio given.
+    // The window does so when it comes to a screen of a higher device pixel
+    // ratio than its pictures were drawn for.
+    void draw_toolbar_icons(double ratio);
     // The toolbar height T that the layout was computed with.
     int layout_toolbar_height() const { return toolbar_height_; }
     EditingState& editing_state() { return editing_; }
@@ -238,6 +242,8 @@ private:
     QStyle* menu_style_ = nullptr;
     QToolBar* toolbar_ = nullptr;
     std::array<QAction*, TOOLBAR_POSITIONS> toolbar_actions_{};
+    // The device pixel ratio the toolbar's pictures are drawn for.
+    double toolbar_ratio_ = 1;
     QHash<QString, QAction*> actions_;
     QHash<QString, QMenu*> menus_;
     int toolbar_height_ = 0;

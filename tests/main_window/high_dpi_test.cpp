@@ -300,6 +300,32 @@ TEST_F(HighDpi, TheToolbarIconsAreDrawnAtTheDeviceResolution) {
     EXPECT_EQ(button->grab().devicePixelRatio(), 2.0);
 }
 
+// A window whose pictures were drawn for a lower ratio (it started on such
+// a screen) draws them again when it comes to a screen of ratio 2.
+TEST_F(HighDpi, TheToolbarIconsAreDrawnAgainOnAScreenOfAHigherRatio) {
+    auto fine_picture = [&](int button) {
+        return window->toolbar_action(button)
+            ->icon()
+            .pixmap(QSize(32, 32), 2.0)
+            .toImage()
+            .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    };
+    window->draw_toolbar_icons(1);
+    for (int button : {1, 6, 19}) {
+        EXPECT_EQ(window->toolbar_action(button)->icon().availableSizes(), QList<QSize>{QSize(32, 32)}) << button;
+    }
+    QEvent screen_changed(QEvent::ScreenChangeInternal);
+    QCoreApplication::sendEvent(window.get(), &screen_changed);
+    settle();
+    for (int button : {1, 6, 19}) {
+        const QImage wanted = toolbar_pictures(button, 2).fine.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        ASSERT_FALSE(wanted.isNull()) << button;
+        const QImage shown = fine_picture(button);
+        EXPECT_EQ(shown.size(), wanted.size()) << button;
+        EXPECT_TRUE(shown == wanted) << button;
+    }
+}
+
 // At ratio 1 the canvas on screen is, pixel for pixel, the picture that
 // logikon-cli render writes of the same circuit at the canvas's size.
 TEST(CanvasAtRatio1, TheWindowShowsThePictureRenderWrites) {
