@@ -29,7 +29,6 @@ namespace {
 constexpr QRgb WHITE = 0xFFFFFFFFu;
 constexpr QRgb TRANSPARENT = 0x00000000u;
 constexpr int DOTS_PER_METRE = 3780;  // 96 dots per inch
-constexpr double FONT_SIZE_AT_START = 6.75;
 constexpr double TWO_PI = 6.283185307179586;
 constexpr double DEGREES_PER_RADIAN = 57.29577951308232;
 
@@ -85,7 +84,7 @@ constexpr uint64_t NO_FRAME = ~uint64_t{0};
 // it needs pixels of its own.
 constexpr std::size_t MAX_KEPT_LINES = 64;
 
-struct ImageCanvas::Impl {
+struct ImageCanvas::Impl : CanvasState {
     // The kept image. While it is blank it needs no pixels of its own: it has
     // none until it is drawn on, and it hands its pixels to the transient
     // layer while that layer is in use, taking them back when the layer is
@@ -105,15 +104,7 @@ struct ImageCanvas::Impl {
     // Font metrics and layouts are taken at the images' resolution.
     QImage metrics_device = blank_image(1, 1, QImage::Format_RGB32, WHITE);
 
-    int draw_width = 1;
-    int draw_style = DRAW_STYLE_SOLID;
-    Rgb fore_colour = 0;
-    bool font_bold = false;
-    double font_size = FONT_SIZE_AT_START;
     std::string font_face = SERIF_FACE;
-    double current_x = 0;
-    double current_y = 0;
-    bool auto_redraw = false;
     bool plain = false;
     // Device pixels per canvas pixel. At a ratio other than 1, lines and
     // text are drawn by QPainter and shapes are replayed in device pixels.
@@ -1178,7 +1169,12 @@ struct ImageCanvas::Impl {
 };
 
 ImageCanvas::ImageCanvas(int width, int height) : impl_(std::make_unique<Impl>()) {
+    keep_settings_in(*impl_);
     impl_->make_images(width, height);
+}
+
+void ImageCanvas::font_changed() {
+    impl_->font = nullptr;
 }
 
 ImageCanvas::~ImageCanvas() {
@@ -1386,56 +1382,6 @@ void ImageCanvas::PSet(double x, double y, Rgb colour) {
     impl_->shape(Shape::Dot, x, y, 0, 0, 0, impl_->draw_width / 2.0, colour);
 }
 
-void ImageCanvas::SetDrawWidth(int width) {
-    impl_->draw_width = width;
-}
-int ImageCanvas::DrawWidth() const {
-    return impl_->draw_width;
-}
-void ImageCanvas::SetDrawStyle(int style) {
-    impl_->draw_style = style;
-}
-int ImageCanvas::DrawStyle() const {
-    return impl_->draw_style;
-}
-void ImageCanvas::SetForeColor(Rgb colour) {
-    impl_->fore_colour = colour;
-}
-Rgb ImageCanvas::ForeColor() const {
-    return impl_->fore_colour;
-}
-
-void ImageCanvas::SetFontBold(bool bold) {
-    if (bold == impl_->font_bold) return;
-    impl_->font_bold = bold;
-    impl_->font = nullptr;
-}
-
-bool ImageCanvas::FontBold() const {
-    return impl_->font_bold;
-}
-
-void ImageCanvas::SetFontSize(double points) {
-    if (points == impl_->font_size) return;
-    impl_->font_size = points;
-    impl_->font = nullptr;
-}
-
-double ImageCanvas::FontSize() const {
-    return impl_->font_size;
-}
-void ImageCanvas::SetCurrentX(double x) {
-    impl_->current_x = x;
-}
-void ImageCanvas::SetCurrentY(double y) {
-    impl_->current_y = y;
-}
-double ImageCanvas::CurrentX() const {
-    return impl_->current_x;
-}
-double ImageCanvas::CurrentY() const {
-    return impl_->current_y;
-}
 void ImageCanvas::Print(const std::string& text) {
     impl_->print(text);
 }
@@ -1447,12 +1393,6 @@ double ImageCanvas::TextHeight(const std::string&) const {
 }
 void ImageCanvas::Cls() {
     impl_->clear();
-}
-void ImageCanvas::SetAutoRedraw(bool on) {
-    impl_->auto_redraw = on;
-}
-bool ImageCanvas::AutoRedraw() const {
-    return impl_->auto_redraw;
 }
 double ImageCanvas::ScaleWidth() const {
     return impl_->width();

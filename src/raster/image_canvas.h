@@ -30,7 +30,7 @@
 #include <memory>
 #include <string>
 
-#include "drawing/canvas.h"
+#include "raster/canvas_settings.h"
 
 class QPainter;
 
@@ -45,7 +45,7 @@ inline constexpr const char* SANS_FACE = "DejaVu Sans";
 inline constexpr int TILE_WIDTH = 32;
 inline constexpr int TILE_HEIGHT = 16;
 
-class ImageCanvas : public Canvas {
+class ImageCanvas : public SettingsCanvas {
 public:
     // A white canvas of width x height pixels (each at least 1).
     ImageCanvas(int width, int height);
@@ -144,30 +144,15 @@ public:
     void Circle(double cx, double cy, double r, Rgb colour) override;
     void Circle(double cx, double cy, double r, Rgb colour, double start, double end) override;
     void PSet(double x, double y, Rgb colour) override;
-    void SetDrawWidth(int width) override;
-    int DrawWidth() const override;
-    void SetDrawStyle(int style) override;
-    int DrawStyle() const override;
-    void SetForeColor(Rgb colour) override;
-    Rgb ForeColor() const override;
-    void SetFontBold(bool bold) override;
-    bool FontBold() const override;
-    void SetFontSize(double points) override;
-    double FontSize() const override;
-    void SetCurrentX(double x) override;
-    void SetCurrentY(double y) override;
-    double CurrentX() const override;
-    double CurrentY() const override;
     void Print(const std::string& text) override;
     double TextWidth(const std::string& text) const override;
     double TextHeight(const std::string& text) const override;
     void Cls() override;
-    void SetAutoRedraw(bool on) override;
-    bool AutoRedraw() const override;
     double ScaleWidth() const override;
     double ScaleHeight() const override;
 
 private:
+    void font_changed() override;
     struct Impl;
     // Const functions see a const Impl.
     std::experimental::propagate_const<std::unique_ptr<Impl>> impl_;

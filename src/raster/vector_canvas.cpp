@@ -19,7 +19,6 @@ namespace logikon {
 
 namespace {
 
-constexpr double FONT_SIZE_AT_START = 6.75;
 constexpr double CANVAS_DPI = 96;
 constexpr int DOTS_PER_METRE = 3780;  // 96 dots per inch
 constexpr double TWO_PI = 6.283185307179586;
@@ -55,7 +54,7 @@ struct Font {
 
 }  // namespace
 
-struct VectorCanvas::Impl {
+struct VectorCanvas::Impl : CanvasState {
     Impl(QPainter& p, int w, int h) : painter(p), width(std::max(1, w)), height(std::max(1, h)) {}
 
     QPainter& painter;
@@ -64,15 +63,7 @@ struct VectorCanvas::Impl {
     double device_dpi = CANVAS_DPI;
     QImage metrics_device = metrics_image();
 
-    int draw_width = 1;
-    int draw_style = DRAW_STYLE_SOLID;
-    Rgb fore_colour = 0;
-    bool font_bold = false;
-    double font_size = FONT_SIZE_AT_START;
     std::string font_face = SERIF_FACE;
-    double current_x = 0;
-    double current_y = 0;
-    bool auto_redraw = false;
 
     std::map<std::tuple<std::string, bool, double>, Font> fonts;
     Font* font = nullptr;
@@ -180,11 +171,16 @@ struct VectorCanvas::Impl {
 
 VectorCanvas::VectorCanvas(QPainter& painter, int width, int height)
     : impl_(std::make_unique<Impl>(painter, width, height)) {
+    keep_settings_in(*impl_);
     painter.save();
     if (painter.device() && painter.device()->logicalDpiY() > 0) impl_->device_dpi = painter.device()->logicalDpiY();
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
     painter.setClipRect(QRectF(0, 0, impl_->width, impl_->height), Qt::IntersectClip);
+}
+
+void VectorCanvas::font_changed() {
+    impl_->font = nullptr;
 }
 
 VectorCanvas::~VectorCanvas() {
@@ -223,52 +219,6 @@ void VectorCanvas::PSet(double x, double y, Rgb colour) {
     impl_->point(x, y, colour);
 }
 
-void VectorCanvas::SetDrawWidth(int width) {
-    impl_->draw_width = width;
-}
-int VectorCanvas::DrawWidth() const {
-    return impl_->draw_width;
-}
-void VectorCanvas::SetDrawStyle(int style) {
-    impl_->draw_style = style;
-}
-int VectorCanvas::DrawStyle() const {
-    return impl_->draw_style;
-}
-void VectorCanvas::SetForeColor(Rgb colour) {
-    impl_->fore_colour = colour;
-}
-Rgb VectorCanvas::ForeColor() const {
-    return impl_->fore_colour;
-}
-void VectorCanvas::SetFontBold(bool bold) {
-    if (bold == impl_->font_bold) return;
-    impl_->font_bold = bold;
-    impl_->font = nullptr;
-}
-bool VectorCanvas::FontBold() const {
-    return impl_->font_bold;
-}
-void VectorCanvas::SetFontSize(double points) {
-    if (points == impl_->font_size) return;
-    impl_->font_size = points;
-    impl_->font = nullptr;
-}
-double VectorCanvas::FontSize() const {
-    return impl_->font_size;
-}
-void VectorCanvas::SetCurrentX(double x) {
-    impl_->current_x = x;
-}
-void VectorCanvas::SetCurrentY(double y) {
-    impl_->current_y = y;
-}
-double VectorCanvas::CurrentX() const {
-    return impl_->current_x;
-}
-double VectorCanvas::CurrentY() const {
-    return impl_->current_y;
-}
 void VectorCanvas::Print(const std::string& text) {
     impl_->print(text);
 }
@@ -282,12 +232,6 @@ void VectorCanvas::Cls() {
     impl_->current_x = 0;
     impl_->current_y = 0;
     impl_->painter.fillRect(QRectF(0, 0, impl_->width, impl_->height), Qt::white);
-}
-void VectorCanvas::SetAutoRedraw(bool on) {
-    impl_->auto_redraw = on;
-}
-bool VectorCanvas::AutoRedraw() const {
-    return impl_->auto_redraw;
 }
 double VectorCanvas::ScaleWidth() const {
     return impl_->width;

@@ -20,13 +20,13 @@
 #include <memory>
 #include <string>
 
-#include "drawing/canvas.h"
+#include "raster/canvas_settings.h"
 
 class QPainter;
 
 namespace logikon {
 
-class VectorCanvas : public Canvas {
+class VectorCanvas : public SettingsCanvas {
 public:
     // painter must be active and outlive the canvas; its state is saved here
     // and restored when the canvas goes.
@@ -43,30 +43,15 @@ public:
     void Circle(double cx, double cy, double r, Rgb colour) override;
     void Circle(double cx, double cy, double r, Rgb colour, double start, double end) override;
     void PSet(double x, double y, Rgb colour) override;
-    void SetDrawWidth(int width) override;
-    int DrawWidth() const override;
-    void SetDrawStyle(int style) override;
-    int DrawStyle() const override;
-    void SetForeColor(Rgb colour) override;
-    Rgb ForeColor() const override;
-    void SetFontBold(bool bold) override;
-    bool FontBold() const override;
-    void SetFontSize(double points) override;
-    double FontSize() const override;
-    void SetCurrentX(double x) override;
-    void SetCurrentY(double y) override;
-    double CurrentX() const override;
-    double CurrentY() const override;
     void Print(const std::string& text) override;
     double TextWidth(const std::string& text) const override;
     double TextHeight(const std::string& text) const override;
     void Cls() override;
-    void SetAutoRedraw(bool on) override;
-    bool AutoRedraw() const override;
     double ScaleWidth() const override;
     double ScaleHeight() const override;
 
 private:
+    void font_changed() override;
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };
