@@ -19,8 +19,8 @@
 #include <string>
 #include <vector>
 
+#include "circuit/message_sink.h"
 #include "files/kyk_file.h"
-#include "model/message_sink.h"
 #include "support/circuit_builder.h"
 #include "support/recording_sink.h"
 

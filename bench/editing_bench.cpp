@@ -13,12 +13,12 @@
 #include <chrono>
 #include <vector>
 
+#include "circuit/message_sink.h"
 #include "drawing/geometry.h"
 #include "drawing/wires.h"
 #include "editing/editor.h"
 #include "editing/scene.h"
 #include "main_window/still_scene.h"
-#include "model/message_sink.h"
 #include "raster/image_canvas.h"
 #include "support/circuit_builder.h"
 #include "support/recording_sink.h"

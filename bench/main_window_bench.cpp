@@ -21,9 +21,9 @@
 #include <fstream>
 #include <string>
 
+#include "circuit/message_sink.h"
 #include "main_window/canvas_widgets.h"
 #include "main_window/main_window.h"
-#include "model/message_sink.h"
 #include "support/circuit_builder.h"
 #include "support/recording_sink.h"
 #include "support/scripted_toolkit.h"

@@ -3,7 +3,7 @@
 // window recomputes on every change), and all 65,536 functions in one thread.
 #include <benchmark/benchmark.h>
 
-#include "model/minimise.h"
+#include "logic/minimise.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 // reading a circuit image, which every open does.
 #include <benchmark/benchmark.h>
 
+#include "circuit/message_sink.h"
+#include "circuit/solver.h"
 #include "files/kyk_file.h"
-#include "model/message_sink.h"
-#include "model/solver.h"
 #include "support/circuit_builder.h"
 #include "support/recording_sink.h"
 

@@ -37,9 +37,9 @@
 #include <string>
 #include <vector>
 
+#include "circuit/message_sink.h"
 #include "files/kyk_file.h"
 #include "main_window/main_window.h"
-#include "model/message_sink.h"
 #include "support/circuit_builder.h"
 #include "support/recording_sink.h"
 #include "toolkit/modal_runner.h"

@@ -6,8 +6,8 @@
 
 #include <QApplication>
 
-#include "model/message_sink.h"
-#include "model/truth_table.h"
+#include "circuit/message_sink.h"
+#include "circuit/truth_table.h"
 #include "side_windows/truth_table_dialog.h"
 #include "support/circuit_builder.h"
 #include "support/recording_sink.h"

@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <string>
 
+#include "circuit/message_sink.h"
 #include "files/kyk_file.h"
-#include "model/message_sink.h"
 #include "support/circuit_builder.h"
 #include "support/recording_sink.h"
 

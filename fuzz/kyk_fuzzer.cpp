@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "circuit/message_sink.h"
+#include "circuit/solver.h"
 #include "files/kyk_file.h"
-#include "model/message_sink.h"
-#include "model/solver.h"
 #include "support/recording_sink.h"
 
 namespace {

@@ -11,8 +11,8 @@
 #include <optional>
 #include <string_view>
 
+#include "circuit/app_state.h"
 #include "main_window/main_window.h"
-#include "model/app_state.h"
 #include "toolkit/modal_runner.h"
 #include "toolkit/qt_file_dialogs.h"
 #include "toolkit/qt_message_sink.h"

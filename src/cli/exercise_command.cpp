@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "cli/commands.h"
-#include "model/exercise.h"
+#include "logic/exercise.h"
 
 namespace logikon {
 

@@ -7,10 +7,10 @@
 #include <cstring>
 #include <sstream>
 
+#include "circuit/solver.h"
 #include "cli/grading.h"
 #include "files/file_access.h"
-#include "model/expression_parser.h"
-#include "model/solver.h"
+#include "logic/expression_parser.h"
 
 namespace logikon {
 

@@ -8,11 +8,11 @@
 #include <bitset>
 #include <map>
 
+#include "circuit/circuit_function.h"
+#include "circuit/message_sink.h"
+#include "circuit/solver.h"
 #include "files/kyk_file.h"
-#include "model/circuit_function.h"
-#include "model/message_sink.h"
-#include "model/minimise.h"
-#include "model/solver.h"
+#include "logic/minimise.h"
 
 namespace logikon {
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "circuit/circuit.h"
 #include "cli/grade_report.h"
-#include "model/boolean_function.h"
-#include "model/circuit.h"
+#include "logic/boolean_function.h"
 
 namespace logikon {
 

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "circuit/circuit.h"
+#include "circuit/solver.h"
 #include "cli/command_args.h"
 #include "cli/command_output.h"
 #include "cli/commands.h"
@@ -14,8 +16,6 @@
 #include "editing/scene.h"
 #include "files/file_access.h"
 #include "files/kyk_file.h"
-#include "model/circuit.h"
-#include "model/solver.h"
 #include "raster/picture_export.h"
 
 namespace logikon {

@@ -2,11 +2,11 @@
 #include <filesystem>
 #include <string>
 
+#include "circuit/circuit.h"
 #include "cli/command_output.h"
 #include "cli/commands.h"
 #include "cli/stderr_sink.h"
 #include "files/kyk_file.h"
-#include "model/circuit.h"
 #include "raster/picture_export.h"
 #include "report/output_file.h"
 #include "report/report.h"

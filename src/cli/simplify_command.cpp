@@ -8,15 +8,15 @@
 #include <string>
 #include <vector>
 
+#include "circuit/circuit.h"
+#include "circuit/circuit_function.h"
 #include "cli/command_output.h"
 #include "cli/commands.h"
 #include "cli/stderr_sink.h"
 #include "files/kyk_file.h"
-#include "model/circuit.h"
-#include "model/circuit_function.h"
-#include "model/expression_parser.h"
-#include "model/latex_text.h"
-#include "model/minimise.h"
+#include "logic/expression_parser.h"
+#include "logic/latex_text.h"
+#include "logic/minimise.h"
 
 namespace logikon {
 

@@ -1,13 +1,13 @@
 #include <string>
 
+#include "circuit/circuit.h"
+#include "circuit/result_text.h"
+#include "circuit/solver.h"
 #include "cli/command_args.h"
 #include "cli/command_output.h"
 #include "cli/commands.h"
 #include "cli/stderr_sink.h"
 #include "files/kyk_file.h"
-#include "model/circuit.h"
-#include "model/result_text.h"
-#include "model/solver.h"
 
 namespace logikon {
 

@@ -5,7 +5,7 @@
 
 #include <ostream>
 
-#include "model/message_sink.h"
+#include "circuit/message_sink.h"
 
 namespace logikon {
 

@@ -1,13 +1,13 @@
 #include <string>
 
+#include "circuit/circuit.h"
+#include "circuit/truth_table.h"
 #include "cli/command_args.h"
 #include "cli/command_output.h"
 #include "cli/commands.h"
 #include "cli/stderr_sink.h"
 #include "files/kyk_file.h"
-#include "model/circuit.h"
-#include "model/latex_text.h"
-#include "model/truth_table.h"
+#include "logic/latex_text.h"
 
 namespace logikon {
 

@@ -2,8 +2,8 @@
 // the placement cells and zones.
 #pragma once
 
+#include "circuit/circuit.h"
 #include "drawing/canvas.h"
-#include "model/circuit.h"
 
 namespace logikon {
 

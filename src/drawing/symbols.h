@@ -3,8 +3,8 @@
 
 #include <cstdint>
 
+#include "circuit/circuit.h"
 #include "drawing/canvas.h"
-#include "model/circuit.h"
 
 namespace logikon {
 

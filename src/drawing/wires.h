@@ -1,8 +1,8 @@
 // The whole circuit on a canvas: elements in slot order, then every wire.
 #pragma once
 
+#include "circuit/circuit.h"
 #include "drawing/canvas.h"
-#include "model/circuit.h"
 
 namespace logikon {
 

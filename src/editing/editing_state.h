@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "circuit/circuit.h"
 #include "editing/undo_history.h"
-#include "model/circuit.h"
 
 namespace logikon {
 

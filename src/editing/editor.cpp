@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "circuit/circuit_edit.h"
+#include "circuit/message_sink.h"
 #include "drawing/canvas.h"
 #include "drawing/geometry.h"
 #include "drawing/port_hit.h"
 #include "drawing/symbols.h"
-#include "model/circuit_edit.h"
-#include "model/message_sink.h"
 
 namespace logikon {
 

@@ -1,16 +1,16 @@
 // Placing, deleting, wiring and unwiring on the canvas: what a press, a
 // pointer move and a release do in each editing mode. The record's rules are
-// the model's (model/circuit_edit.h); the editor finds what is under the
+// the circuit layer's (circuit/circuit_edit.h); the editor finds what is under the
 // pointer, draws the previews and turns the rules' results into messages.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
+#include "circuit/app_state.h"
+#include "circuit/element_move.h"
 #include "drawing/canvas.h"
 #include "editing/editing_state.h"
-#include "model/app_state.h"
-#include "model/element_move.h"
 
 namespace logikon {
 

@@ -3,9 +3,9 @@
 #include <filesystem>
 #include <system_error>
 
+#include "circuit/message_sink.h"
 #include "files/file_dialogs.h"
 #include "files/kyk_file.h"
-#include "model/message_sink.h"
 
 namespace logikon {
 

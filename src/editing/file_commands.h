@@ -3,8 +3,8 @@
 
 #include <string>
 
+#include "circuit/app_state.h"
 #include "editing/editing_state.h"
-#include "model/app_state.h"
 
 namespace logikon {
 

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "circuit/circuit.h"
 #include "drawing/canvas.h"
-#include "model/circuit.h"
 
 namespace logikon {
 

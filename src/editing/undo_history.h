@@ -9,7 +9,7 @@
 #include <deque>
 #include <string>
 
-#include "model/circuit.h"
+#include "circuit/circuit.h"
 
 namespace logikon {
 

@@ -5,8 +5,8 @@
 #include <cerrno>
 #include <cmath>
 
+#include "circuit/message_sink.h"
 #include "files/file_access.h"
-#include "model/message_sink.h"
 
 namespace logikon {
 

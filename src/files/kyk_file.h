@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "model/circuit.h"
+#include "circuit/circuit.h"
 
 namespace logikon {
 

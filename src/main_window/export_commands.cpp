@@ -10,8 +10,8 @@
 #include <filesystem>
 #include <optional>
 
+#include "circuit/message_sink.h"
 #include "files/file_dialogs.h"
-#include "model/message_sink.h"
 #include "raster/image_canvas.h"
 #include "raster/picture_export.h"
 #include "report/output_file.h"

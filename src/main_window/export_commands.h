@@ -7,8 +7,8 @@
 #include <functional>
 #include <string>
 
+#include "circuit/app_state.h"
 #include "drawing/canvas.h"
-#include "model/app_state.h"
 
 class QWidget;
 

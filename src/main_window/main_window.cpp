@@ -18,6 +18,10 @@
 #include <cmath>
 #include <future>
 
+#include "circuit/message_sink.h"
+#include "circuit/result_text.h"
+#include "circuit/solver.h"
+#include "circuit/solver_culprits.h"
 #include "drawing/geometry.h"
 #include "drawing/symbols.h"
 #include "drawing/wires.h"
@@ -27,10 +31,6 @@
 #include "main_window/menu_style.h"
 #include "main_window/toolbar_icons.h"
 #include "main_window/value_dialog.h"
-#include "model/message_sink.h"
-#include "model/result_text.h"
-#include "model/solver.h"
-#include "model/solver_culprits.h"
 #include "side_windows/help_dialog.h"
 #include "side_windows/simplification_window.h"
 #include "side_windows/truth_table_dialog.h"

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "circuit/app_state.h"
 #include "editing/editing_state.h"
 #include "editing/editor.h"
 #include "editing/file_commands.h"
@@ -19,7 +20,6 @@
 #include "main_window/export_commands.h"
 #include "main_window/still_scene.h"
 #include "main_window/toolbar_icons.h"
-#include "model/app_state.h"
 #include "raster/image_canvas.h"
 
 class QAction;

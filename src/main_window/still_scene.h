@@ -10,9 +10,9 @@
 
 #include <vector>
 
+#include "circuit/circuit.h"
 #include "drawing/recorded_drawing.h"
 #include "editing/scene.h"
-#include "model/circuit.h"
 #include "raster/image_canvas.h"
 
 namespace logikon {

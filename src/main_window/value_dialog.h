@@ -5,7 +5,7 @@
 
 #include <QDialog>
 
-#include "model/app_state.h"
+#include "circuit/app_state.h"
 
 class QRadioButton;
 class QPushButton;

@@ -13,13 +13,13 @@
 #include <algorithm>
 #include <sstream>
 
+#include "circuit/circuit_function.h"
+#include "circuit/message_sink.h"
+#include "circuit/result_text.h"
+#include "circuit/solver.h"
 #include "drawing/geometry.h"
 #include "drawing/wires.h"
-#include "model/circuit_function.h"
-#include "model/karnaugh.h"
-#include "model/message_sink.h"
-#include "model/result_text.h"
-#include "model/solver.h"
+#include "logic/karnaugh.h"
 #include "raster/image_canvas.h"
 #include "raster/vector_canvas.h"
 

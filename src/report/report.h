@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "model/circuit.h"
-#include "model/minimise.h"
-#include "model/truth_table.h"
+#include "circuit/circuit.h"
+#include "circuit/truth_table.h"
+#include "logic/minimise.h"
 
 class QPagedPaintDevice;
 class QPainter;

@@ -17,8 +17,8 @@
 #include <cerrno>
 #include <vector>
 
+#include "circuit/message_sink.h"
 #include "files/file_access.h"
-#include "model/message_sink.h"
 #include "toolkit/modal_runner.h"
 
 #ifndef LOGIKON_VERSION

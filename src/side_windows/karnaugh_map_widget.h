@@ -8,7 +8,7 @@
 #include <QRectF>
 #include <QWidget>
 
-#include "model/karnaugh.h"
+#include "logic/karnaugh.h"
 
 namespace logikon {
 

@@ -8,7 +8,7 @@
 
 #include <vector>
 
-#include "model/loop_practice.h"
+#include "logic/loop_practice.h"
 #include "side_windows/karnaugh_map_widget.h"
 
 namespace logikon {

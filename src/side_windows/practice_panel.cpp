@@ -9,8 +9,8 @@
 #include <QTextBlock>
 #include <QVBoxLayout>
 
-#include "model/derivation_check.h"
-#include "model/minimise.h"
+#include "logic/derivation_check.h"
+#include "logic/minimise.h"
 #include "side_windows/practice_map_widget.h"
 
 namespace logikon {

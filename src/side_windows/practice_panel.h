@@ -6,7 +6,7 @@
 #include <QString>
 #include <QWidget>
 
-#include "model/boolean_function.h"
+#include "logic/boolean_function.h"
 
 class QLabel;
 class QPlainTextEdit;

@@ -9,7 +9,7 @@
 #include <QString>
 #include <cstdint>
 
-#include "model/minimise.h"
+#include "logic/minimise.h"
 
 namespace logikon {
 

@@ -26,12 +26,12 @@
 
 #include <random>
 
-#include "model/answer_check.h"
-#include "model/exercise.h"
-#include "model/expression_parser.h"
-#include "model/karnaugh.h"
-#include "model/message_sink.h"
-#include "model/solver.h"
+#include "circuit/message_sink.h"
+#include "circuit/solver.h"
+#include "logic/answer_check.h"
+#include "logic/exercise.h"
+#include "logic/expression_parser.h"
+#include "logic/karnaugh.h"
 #include "side_windows/karnaugh_map_widget.h"
 #include "side_windows/practice_panel.h"
 #include "side_windows/simplification_steps.h"

@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "model/circuit.h"
-#include "model/circuit_function.h"
-#include "model/minimise.h"
+#include "circuit/circuit.h"
+#include "circuit/circuit_function.h"
+#include "logic/minimise.h"
 
 class QComboBox;
 class QLabel;

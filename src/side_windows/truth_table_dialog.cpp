@@ -16,7 +16,7 @@
 #include <cmath>
 #include <exception>
 
-#include "model/message_sink.h"
+#include "circuit/message_sink.h"
 #include "raster/image_canvas.h"
 #include "side_windows/help_dialog.h"
 #include "toolkit/modal_runner.h"

@@ -5,8 +5,8 @@
 #include <QString>
 #include <functional>
 
-#include "model/circuit.h"
-#include "model/truth_table.h"
+#include "circuit/circuit.h"
+#include "circuit/truth_table.h"
 
 class QKeyEvent;
 class QPushButton;

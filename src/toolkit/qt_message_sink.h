@@ -1,7 +1,7 @@
 // Messages as modal QMessageBoxes with the program's title as caption.
 #pragma once
 
-#include "model/message_sink.h"
+#include "circuit/message_sink.h"
 
 class QWidget;
 

@@ -16,11 +16,11 @@
 
 #include <QImage>
 
+#include "circuit/message_sink.h"
 #include "cli/commands.h"
 #include "drawing/geometry.h"
 #include "drawing/wires.h"
 #include "files/kyk_file.h"
-#include "model/message_sink.h"
 #include "raster/image_canvas.h"
 #include "support/recording_sink.h"
 

@@ -15,10 +15,10 @@
 #include <string>
 #include <vector>
 
+#include "circuit/solver.h"
 #include "cli/commands.h"
 #include "cli_fixture.h"
 #include "files/kyk_file.h"
-#include "model/solver.h"
 #include "support/circuit_builder.h"
 #include "support/file_size_limit.h"
 #include "support/test_fifo.h"

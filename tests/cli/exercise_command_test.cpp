@@ -10,7 +10,7 @@
 
 #include "cli/grading.h"
 #include "cli_fixture.h"
-#include "model/minimise.h"
+#include "logic/minimise.h"
 
 namespace logikon {
 namespace {

@@ -13,11 +13,11 @@
 #include <string>
 #include <vector>
 
+#include "circuit/solver.h"
 #include "cli/grade_report.h"
 #include "cli/grading.h"
 #include "cli_fixture.h"
 #include "files/kyk_file.h"
-#include "model/solver.h"
 #include "support/circuit_sketch.h"
 
 namespace logikon {

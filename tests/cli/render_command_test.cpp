@@ -16,13 +16,13 @@
 #include <string>
 #include <vector>
 
+#include "circuit/message_sink.h"
+#include "circuit/solver.h"
 #include "cli/commands.h"
 #include "cli_fixture.h"
 #include "drawing/geometry.h"
 #include "drawing/wires.h"
 #include "files/kyk_file.h"
-#include "model/message_sink.h"
-#include "model/solver.h"
 #include "raster/image_canvas.h"
 #include "support/circuit_builder.h"
 #include "support/recording_sink.h"

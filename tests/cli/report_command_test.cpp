@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "circuit/solver.h"
+#include "circuit/truth_table.h"
 #include "cli_fixture.h"
-#include "model/solver.h"
-#include "model/truth_table.h"
 #include "support/circuit_builder.h"
 #include "support/circuit_sketch.h"
 #include "support/recording_sink.h"

@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "circuit/solver.h"
+#include "circuit/truth_table.h"
 #include "cli_fixture.h"
 #include "files/kyk_file.h"
-#include "model/solver.h"
-#include "model/truth_table.h"
 #include "support/circuit_builder.h"
 
 namespace logikon {

@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "circuit/message_sink.h"
+#include "circuit/solver.h"
 #include "cli/commands.h"
 #include "cli_fixture.h"
 #include "files/kyk_file.h"
-#include "model/message_sink.h"
-#include "model/solver.h"
 #include "support/circuit_builder.h"
 
 namespace logikon {

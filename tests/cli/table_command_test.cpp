@@ -14,12 +14,12 @@
 #include <string>
 #include <vector>
 
+#include "circuit/message_sink.h"
+#include "circuit/solver.h"
+#include "circuit/truth_table.h"
 #include "cli/commands.h"
 #include "cli_fixture.h"
 #include "files/kyk_file.h"
-#include "model/message_sink.h"
-#include "model/solver.h"
-#include "model/truth_table.h"
 #include "side_windows/truth_table_dialog.h"
 #include "support/circuit_builder.h"
 #include "support/circuit_sketch.h"

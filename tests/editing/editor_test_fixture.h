@@ -8,10 +8,10 @@
 #include <functional>
 #include <vector>
 
+#include "circuit/message_sink.h"
 #include "drawing/geometry.h"
 #include "drawing/symbols.h"
 #include "editing/editor.h"
-#include "model/message_sink.h"
 #include "support/circuit_builder.h"
 #include "support/recording_canvas.h"
 #include "support/recording_sink.h"

@@ -4,9 +4,9 @@
 #include <functional>
 #include <ostream>
 
+#include "circuit/solver.h"
 #include "drawing/port_hit.h"
 #include "editing/editor_test_fixture.h"
-#include "model/solver.h"
 
 namespace logikon {
 namespace {

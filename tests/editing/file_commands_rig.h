@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "circuit/app_state.h"
+#include "circuit/message_sink.h"
 #include "editing/editing_state.h"
 #include "editing/file_commands.h"
-#include "model/app_state.h"
-#include "model/message_sink.h"
 #include "support/recording_sink.h"
 #include "support/scripted_toolkit.h"
 

@@ -17,8 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "circuit/message_sink.h"
 #include "files/kyk_file.h"
-#include "model/message_sink.h"
 #include "support/circuit_builder.h"
 #include "support/file_size_limit.h"
 #include "support/recording_sink.h"

@@ -21,11 +21,11 @@
 #include <string>
 #include <vector>
 
+#include "circuit/message_sink.h"
 #include "drawing/geometry.h"
 #include "drawing/recorded_drawing.h"
 #include "main_window/canvas_widgets.h"
 #include "main_window/main_window.h"
-#include "model/message_sink.h"
 #include "support/circuit_builder.h"
 #include "support/recording_sink.h"
 #include "support/scripted_toolkit.h"

@@ -16,13 +16,13 @@
 #include <cmath>
 #include <memory>
 
+#include "circuit/message_sink.h"
+#include "circuit/solver.h"
 #include "drawing/geometry.h"
 #include "drawing/port_hit.h"
 #include "main_window/canvas_widgets.h"
 #include "main_window/main_window.h"
 #include "main_window/value_dialog.h"
-#include "model/message_sink.h"
-#include "model/solver.h"
 #include "support/modal_answerer.h"
 #include "support/recording_sink.h"
 #include "support/scripted_toolkit.h"

@@ -13,9 +13,9 @@
 #include <iterator>
 #include <string>
 
+#include "circuit/truth_table.h"
 #include "files/kyk_file.h"
 #include "main_window_fixture.h"
-#include "model/truth_table.h"
 #include "support/circuit_builder.h"
 
 namespace logikon {

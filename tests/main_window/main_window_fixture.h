@@ -9,9 +9,9 @@
 #include <QImage>
 #include <memory>
 
+#include "circuit/app_state.h"
+#include "circuit/message_sink.h"
 #include "main_window/main_window.h"
-#include "model/app_state.h"
-#include "model/message_sink.h"
 #include "support/recording_sink.h"
 #include "support/scripted_toolkit.h"
 

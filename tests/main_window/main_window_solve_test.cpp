@@ -4,9 +4,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "circuit/solver.h"
 #include "main_window/main_window_fixture.h"
 #include "main_window/value_dialog.h"
-#include "model/solver.h"
 #include "support/circuit_builder.h"
 
 namespace logikon {

@@ -12,11 +12,11 @@
 #include <memory>
 #include <string>
 
+#include "circuit/app_state.h"
+#include "circuit/message_sink.h"
 #include "main_window/canvas_widgets.h"
 #include "main_window/main_window.h"
 #include "main_window/toolbar_icons.h"
-#include "model/app_state.h"
-#include "model/message_sink.h"
 #include "side_windows/karnaugh_map_widget.h"
 #include "side_windows/simplification_window.h"
 #include "support/circuit_builder.h"

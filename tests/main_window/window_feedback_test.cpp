@@ -20,13 +20,13 @@
 #include <cmath>
 #include <functional>
 
+#include "circuit/solver.h"
 #include "drawing/geometry.h"
 #include "editing/scene.h"
 #include "files/kyk_file.h"
 #include "main_window/canvas_widgets.h"
 #include "main_window/toolbar_icons.h"
 #include "main_window_fixture.h"
-#include "model/solver.h"
 #include "side_windows/help_dialog.h"
 #include "support/circuit_builder.h"
 #include "support/circuit_sketch.h"

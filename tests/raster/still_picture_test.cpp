@@ -12,9 +12,9 @@
 #include <utility>
 #include <vector>
 
+#include "circuit/circuit.h"
 #include "drawing/recorded_drawing.h"
 #include "drawing/symbols.h"
-#include "model/circuit.h"
 #include "raster/image_canvas.h"
 
 namespace logikon {

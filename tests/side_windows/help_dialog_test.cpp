@@ -21,12 +21,12 @@
 #include <string>
 #include <vector>
 
+#include "circuit/message_sink.h"
+#include "circuit/solver.h"
+#include "circuit/truth_table.h"
 #include "editing/editor.h"
 #include "editing/file_commands.h"
 #include "files/kyk_file.h"
-#include "model/message_sink.h"
-#include "model/solver.h"
-#include "model/truth_table.h"
 #include "support/recording_sink.h"
 #include "support/scripted_toolkit.h"
 #include "support/test_fifo.h"

@@ -10,7 +10,7 @@
 #include <QWindow>
 #include <string>
 
-#include "model/circuit.h"
+#include "circuit/circuit.h"
 #include "side_windows/practice_map_widget.h"
 #include "side_windows/practice_panel.h"
 #include "side_windows/simplification_window.h"

@@ -18,8 +18,8 @@
 #include <string>
 #include <vector>
 
-#include "model/circuit.h"
-#include "model/karnaugh.h"
+#include "circuit/circuit.h"
+#include "logic/karnaugh.h"
 #include "side_windows/karnaugh_map_widget.h"
 #include "support/circuit_builder.h"
 

@@ -17,8 +17,8 @@
 #include <string>
 #include <vector>
 
-#include "model/message_sink.h"
-#include "model/solver.h"
+#include "circuit/message_sink.h"
+#include "circuit/solver.h"
 #include "support/circuit_builder.h"
 #include "support/circuit_sketch.h"
 #include "support/recording_sink.h"

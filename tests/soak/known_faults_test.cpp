@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 #include <QApplication>
 
+#include "circuit/message_sink.h"
 #include "drawing/geometry.h"
 #include "main_window/key_codes.h"
 #include "main_window/main_window.h"
-#include "model/message_sink.h"
 #include "support/circuit_invariants.h"
 #include "support/recording_sink.h"
 #include "support/scripted_toolkit.h"

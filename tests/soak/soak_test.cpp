@@ -52,12 +52,12 @@
 #include <thread>
 #include <vector>
 
+#include "circuit/message_sink.h"
 #include "drawing/geometry.h"
 #include "editing/file_commands.h"
 #include "files/kyk_file.h"
 #include "main_window/canvas_widgets.h"
 #include "main_window/main_window.h"
-#include "model/message_sink.h"
 #include "support/circuit_builder.h"
 #include "support/circuit_invariants.h"
 #include "support/recording_sink.h"

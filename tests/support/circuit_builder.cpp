@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "model/message_sink.h"
+#include "circuit/message_sink.h"
 #include "support/recording_sink.h"
 
 namespace logikon {

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "model/circuit.h"
+#include "circuit/circuit.h"
 
 namespace logikon {
 

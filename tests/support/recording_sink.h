@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "model/message_sink.h"
+#include "circuit/message_sink.h"
 
 namespace logikon {
 

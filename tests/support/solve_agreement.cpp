@@ -2,7 +2,7 @@
 
 #include <sstream>
 
-#include "model/solver.h"
+#include "circuit/solver.h"
 
 namespace logikon {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "model/circuit.h"
+#include "circuit/circuit.h"
 #include "support/recording_sink.h"
 
 namespace logikon {

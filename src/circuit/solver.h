@@ -1,0 +1,35 @@
+// The circuit solver: sweeps the link slots until nothing is left to evaluate.
+#pragma once
+
+#include <cstddef>
+
+#include "circuit/circuit.h"
+
+namespace logikon {
+
+class MessageSink;
+
+// Longest expression the solver builds; a longer one stops the run with
+// "Η ΕΚΦΡΑΣΗ ΤΟΥ <element> ΕΙΝΑΙ ΠΟΛΥ ΜΕΓΑΛΗ".
+inline constexpr std::size_t MAX_EXPRESSION_LENGTH = 100000;
+// A complete run needs at most one sweep per link slot plus one.
+inline constexpr int MAX_SWEEPS = SLOT_COUNT + 1;
+
+inline constexpr const char* MSG_PROBLEM_AT = "ΠΡΟΒΛΗΜΑ ΣΤΗΝ ";
+inline constexpr const char* MSG_NOT_COMBINATIONAL =
+    "ΤΟ ΚΥΚΛΩΜΑ ΔΕΝ ΕΙΝΑΙ ΣΥΝΔΥΑΣΤΙΚΟ Η ΠΙΘΑΝΟΝ ΚΑΠΟΙΑ ΠΥΛΗ ΝΑ ΕΙΝΑΙ ΑΣΥΝΔΕΤΗ!";
+inline constexpr const char* MSG_EXPRESSION_TOO_LONG_PREFIX = "Η ΕΚΦΡΑΣΗ ΤΟΥ ";
+inline constexpr const char* MSG_EXPRESSION_TOO_LONG_SUFFIX = " ΕΙΝΑΙ ΠΟΛΥ ΜΕΓΑΛΗ";
+
+// How a solver run ended: every wired element worked out, or stopped with
+// one of its messages (warning icon), the record keeping its partial results.
+enum class SolveStatus { solved, stopped };
+
+// Gives every wired gate and output its expression and value.
+SolveStatus solve_circuit(CIRCUIT_DATA& record, MessageSink& sink);
+
+// The same sweeps and the same two messages, computing values only: expr is
+// left untouched, so no expression cap applies.
+SolveStatus solve_values(CIRCUIT_DATA& record, MessageSink& sink);
+
+}  // namespace logikon
