@@ -1,6 +1,8 @@
 #include "logic/expression_parser.h"
 
+#include <bit>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace logikon {
@@ -158,6 +160,44 @@ Shape or_shape(const Shape& a, const Shape& b) {
     return r;
 }
 
+ChangeValues constant_change(uint16_t table) {
+    ChangeValues v;
+    v.can_be_one.fill(table);
+    v.can_be_zero.fill(static_cast<uint16_t>(~table));
+    return v;
+}
+
+// A variable holds its value but while it changes itself, when it is both.
+ChangeValues variable_change(uint16_t table, uint8_t variable) {
+    ChangeValues v = constant_change(table);
+    const auto p = static_cast<std::size_t>(std::countr_zero(variable));
+    v.can_be_one[p] = 0xFFFF;
+    v.can_be_zero[p] = 0xFFFF;
+    return v;
+}
+
+void complement_change(ChangeValues& v) {
+    std::swap(v.can_be_one, v.can_be_zero);
+}
+
+ChangeValues combine_change(const ChangeValues& a, const ChangeValues& b, bool is_and, bool is_xor) {
+    ChangeValues r;
+    for (std::size_t p = 0; p < 4; ++p) {
+        const uint16_t a1 = a.can_be_one[p], a0 = a.can_be_zero[p], b1 = b.can_be_one[p], b0 = b.can_be_zero[p];
+        if (is_xor) {
+            r.can_be_one[p] = static_cast<uint16_t>((a1 & b0) | (a0 & b1));
+            r.can_be_zero[p] = static_cast<uint16_t>((a1 & b1) | (a0 & b0));
+        } else if (is_and) {
+            r.can_be_one[p] = static_cast<uint16_t>(a1 & b1);
+            r.can_be_zero[p] = static_cast<uint16_t>(a0 | b0);
+        } else {
+            r.can_be_one[p] = static_cast<uint16_t>(a1 | b1);
+            r.can_be_zero[p] = static_cast<uint16_t>(a0 & b0);
+        }
+    }
+    return r;
+}
+
 bool is_space(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
 }
@@ -192,6 +232,7 @@ public:
                     case Token::Prime:
                         values_.back() = static_cast<uint16_t>(~values_.back());
                         shapes_.back() = complement_shape(shapes_.back());
+                        complement_change(changing_.back());
                         continue;
                     case Token::Or:
                         push_binary(Op::Or);
@@ -231,11 +272,13 @@ public:
                     used_ |= l.variable;
                     values_.push_back(l.table);
                     shapes_.push_back(literal_shape());
+                    changing_.push_back(variable_change(l.table, l.variable));
                     expect_operand = false;
                     break;
                 case Token::Constant:
                     values_.push_back(l.table);
                     shapes_.push_back(constant_shape(l.table != 0));
+                    changing_.push_back(constant_change(l.table));
                     expect_operand = false;
                     break;
                 case Token::Open:
@@ -270,6 +313,7 @@ private:
         result.function.dont_care = 0;
         result.as_sum_of_products = shapes_.back().sop;
         result.as_product_of_sums = shapes_.back().pos;
+        result.while_changing = changing_.back();
         return result;
     }
 
@@ -282,6 +326,7 @@ private:
             if (op == Op::Not) {
                 values_.back() = static_cast<uint16_t>(~values_.back());
                 shapes_.back() = complement_shape(shapes_.back());
+                complement_change(changing_.back());
                 continue;
             }
             const uint16_t b = values_.back();
@@ -296,6 +341,9 @@ private:
             if (op == Op::Or) shape_a = or_shape(shape_a, shape_b);
             if (op == Op::Xor) shape_a = Shape{};
             if (op == Op::And) shape_a = and_shape(shape_a, shape_b);
+            const ChangeValues change_b = changing_.back();
+            changing_.pop_back();
+            changing_.back() = combine_change(changing_.back(), change_b, op == Op::And, op == Op::Xor);
         }
     }
 
@@ -308,6 +356,7 @@ private:
     std::optional<uint8_t> allowed_;
     std::vector<uint16_t> values_;
     std::vector<Shape> shapes_;
+    std::vector<ChangeValues> changing_;
     std::vector<Op> ops_;
     int depth_ = 0;
     uint8_t used_ = 0;

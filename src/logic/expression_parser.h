@@ -12,6 +12,7 @@
 // MAX_NESTING_DEPTH is safe and anything deeper is refused.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -50,6 +51,19 @@ struct WrittenCost {
     bool operator==(const WrittenCost&) const = default;
 };
 
+// The value of an expression while one variable changes and the others hold,
+// when every appearance of that variable may pass through 0 and 1 on its own
+// (its paths through the gates have different delays): the expression worked
+// out in three-valued logic with the changing variable unknown. For the
+// variable at bit position p of an assignment (0 Z, 1 Y, 2 X, 3 W), bit a of
+// can_be_one[p] is set when the expression can be 1 at some moment of a
+// change of that variable with the others as in assignment a (the changing
+// variable's own bit of a does not matter), and likewise can_be_zero[p].
+struct ChangeValues {
+    std::array<uint16_t, 4> can_be_one{};
+    std::array<uint16_t, 4> can_be_zero{};
+};
+
 struct ParsedExpression {
     bool ok = false;
     // When ok: the function over the variables named by the caller, or else
@@ -66,6 +80,8 @@ struct ParsedExpression {
     // (a single product of literals, or a single sum, is both).
     WrittenCost as_sum_of_products;
     WrittenCost as_product_of_sums;
+    // When ok: the value while each variable changes.
+    ChangeValues while_changing;
 };
 
 // Parses text over the variables that appear in it.

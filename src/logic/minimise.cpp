@@ -126,6 +126,31 @@ std::vector<PrimeSet> expand_petrick(const std::vector<PrimeSet>& sums) {
     return products;
 }
 
+// The choices of primes cheapest first (fewest primes, then fewest
+// literals), ties by their ascending index lists.
+std::vector<std::pair<CoverCost, PrimeSet>> ranked_by_cost(const std::vector<PrimeSet>& choices,
+                                                           const std::vector<PrimeImplicant>& primes) {
+    auto cost_of = [&](PrimeSet s) {
+        CoverCost c{std::popcount(s), 0};
+        for (; s != 0; s &= s - 1) c.literals += primes[static_cast<std::size_t>(std::countr_zero(s))].literals;
+        return c;
+    };
+    // The ascending index lists of two sets compare as the sets with
+    // their bits reversed: the lowest index that only one holds decides.
+    auto indices_before = [](PrimeSet a, PrimeSet b) {
+        const PrimeSet only = a ^ b;
+        return only != 0 && ((a >> std::countr_zero(only)) & 1) != 0;
+    };
+    std::vector<std::pair<CoverCost, PrimeSet>> ranked;
+    ranked.reserve(choices.size());
+    for (const PrimeSet p : choices) ranked.push_back({cost_of(p), p});
+    std::sort(ranked.begin(), ranked.end(), [&](const auto& a, const auto& b) {
+        if (!(a.first == b.first)) return a.first < b.first;
+        return indices_before(a.second, b.second);
+    });
+    return ranked;
+}
+
 std::vector<int> indices_of(PrimeSet set) {
     std::vector<int> out;
     for (; set != 0; set &= set - 1) out.push_back(std::countr_zero(set));
@@ -323,24 +348,7 @@ MinimalForm minimise_form(uint16_t on, uint16_t dont_care, uint8_t vars, bool so
             sums.push_back(covering[std::countr_zero(m)] & alive);
         }
         std::vector<PrimeSet> products = expand_petrick(sums);
-        auto cost_of = [&](PrimeSet s) {
-            CoverCost c{std::popcount(s), 0};
-            for (; s != 0; s &= s - 1) c.literals += literals_of(std::countr_zero(s));
-            return c;
-        };
-        // The ascending index lists of two sets compare as the sets with
-        // their bits reversed: the lowest index that only one holds decides.
-        auto indices_before = [](PrimeSet a, PrimeSet b) {
-            const PrimeSet only = a ^ b;
-            return only != 0 && ((a >> std::countr_zero(only)) & 1) != 0;
-        };
-        std::vector<std::pair<CoverCost, PrimeSet>> ranked;
-        ranked.reserve(products.size());
-        for (const PrimeSet p : products) ranked.push_back({cost_of(p), p});
-        std::sort(ranked.begin(), ranked.end(), [&](const auto& a, const auto& b) {
-            if (!(a.first == b.first)) return a.first < b.first;
-            return indices_before(a.second, b.second);
-        });
+        const auto ranked = ranked_by_cost(products, form.primes);
         for (std::size_t k = 0; k < ranked.size(); ++k) products[k] = ranked[k].second;
         core_covers.clear();
         const CoverCost best = ranked.front().first;
@@ -360,17 +368,7 @@ MinimalForm minimise_form(uint16_t on, uint16_t dont_care, uint8_t vars, bool so
     std::sort(form.covers.begin(), form.covers.end());
     form.terms = static_cast<int>(form.covers.front().size());
     for (const int i : form.covers.front()) form.literals += literals_of(i);
-    for (const std::vector<int>& cover : form.covers) {
-        std::string text;
-        for (const int i : cover) {
-            if (sop && !text.empty()) text += "+";
-            text += form.primes[static_cast<std::size_t>(i)].text;
-        }
-        if (cover.empty()) text = sop ? "0" : "1";
-        // A lone sum needs no parentheses.
-        if (!sop && cover.size() == 1 && text.size() > 2 && text.front() == '(') text = text.substr(1, text.size() - 2);
-        form.texts.push_back(std::move(text));
-    }
+    for (const std::vector<int>& cover : form.covers) form.texts.push_back(cover_text(form.primes, cover, sop));
     if (with_steps) form.steps = std::move(steps);
     return form;
 }
@@ -434,6 +432,49 @@ std::string sum_text(const Implicant& term, uint8_t vars) {
     }
     if (literals == 0) return "0";
     return literals == 1 ? text : "(" + text + ")";
+}
+
+std::string cover_text(const std::vector<PrimeImplicant>& primes, const std::vector<int>& cover, bool sop) {
+    if (cover.empty()) return sop ? "0" : "1";
+    std::string text;
+    for (const int i : cover) {
+        if (sop && !text.empty()) text += "+";
+        text += primes[static_cast<std::size_t>(i)].text;
+    }
+    // A lone sum needs no parentheses.
+    if (!sop && cover.size() == 1 && text.size() > 2 && text.front() == '(') text = text.substr(1, text.size() - 2);
+    return text;
+}
+
+std::vector<std::vector<int>> cheapest_covers(const std::vector<uint64_t>& requirements,
+                                              const std::vector<PrimeImplicant>& primes) {
+    // A requirement only one prime meets takes that prime into every choice.
+    PrimeSet chosen = 0;
+    for (const PrimeSet r : requirements) {
+        if (std::popcount(r) == 1) chosen |= r;
+    }
+    // Of the rest, one that holds all the primes of another is met with it.
+    std::vector<PrimeSet> left;
+    for (const PrimeSet r : requirements) {
+        if ((r & chosen) == 0 && std::find(left.begin(), left.end(), r) == left.end()) left.push_back(r);
+    }
+    std::vector<PrimeSet> sums;
+    for (const PrimeSet r : left) {
+        const bool implied = std::any_of(left.begin(), left.end(), [r](PrimeSet q) { return q != r && (q & r) == q; });
+        if (!implied) sums.push_back(r);
+    }
+    std::vector<std::vector<int>> covers;
+    if (sums.empty()) {
+        covers.push_back(indices_of(chosen));
+        return covers;
+    }
+    const auto ranked = ranked_by_cost(expand_petrick(sums), primes);
+    for (const auto& [cost, core] : ranked) {
+        if (!(cost == ranked.front().first)) break;
+        covers.push_back(indices_of(chosen | core));
+    }
+    std::sort(covers.begin(), covers.end());
+    return covers;
 }
 
 Minimisation minimise(const BooleanFunction& f, bool with_steps) {

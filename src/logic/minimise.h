@@ -138,6 +138,19 @@ struct Minimisation {
 // worked steps of each form (they agree with its primes and covers).
 Minimisation minimise(const BooleanFunction& f, bool with_steps = false);
 
+// A cover (indices into primes, in print order) as the program prints it:
+// "X'Z+YZ'" for a sum of products, "(Y+Z)(X'+Z')" for a product of sums; the
+// empty cover is "0" (the sum of no products) or "1".
+std::string cover_text(const std::vector<PrimeImplicant>& primes, const std::vector<int>& cover, bool sop);
+
+// Every cheapest choice of primes that meets each requirement, a set of
+// prime indices (bit i stands for primes[i]) of which at least one must be
+// chosen: the fewest primes, then the fewest literals. Each choice is its
+// ascending indices, the choices in ascending order of those lists; no
+// requirements give the one empty choice. A requirement must not be empty.
+std::vector<std::vector<int>> cheapest_covers(const std::vector<uint64_t>& requirements,
+                                              const std::vector<PrimeImplicant>& primes);
+
 // "Σm(1,2,3,6) + d(4,5)"; "Σm()" when no row is 1; no d(...) without don't-cares.
 std::string minterm_list(const BooleanFunction& f);
 // "ΠM(0,7) + d(4,5)", the rows that are 0.
