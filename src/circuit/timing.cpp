@@ -1,0 +1,163 @@
+#include "circuit/timing.h"
+
+#include <algorithm>
+
+#include "circuit/element_move.h"
+#include "circuit/gate.h"
+#include "circuit/message_sink.h"
+#include "circuit/solver.h"
+#include "circuit/truth_table.h"
+
+namespace logikon {
+
+namespace {
+
+// A gate or output the run works out: its slot and the slots of its sources.
+struct Stage {
+    int element = -1;
+    int32_t kind = KIND_NONE;
+    std::array<int, 2> sources{-1, -1};
+    int delay = 0;
+};
+
+// The circuit's gates and outputs in an order in which every source comes
+// before the elements it feeds. The solver has accepted the circuit, so
+// every source of an element that heads a link slot is a variable or such
+// an element, and the passes end.
+std::vector<Stage> stages_in_order(const CIRCUIT_DATA& record, const GateDelays& delays) {
+    std::array<bool, SLOT_COUNT> known{};
+    for (int i = 0; i < SLOT_COUNT; ++i) {
+        known[static_cast<std::size_t>(i)] = record.elem_used[i] && element_class(record.kind[i]) == CLASS_VARIABLE;
+    }
+    std::vector<Stage> order;
+    for (bool progress = true; progress;) {
+        progress = false;
+        for (int s = 0; s < SLOT_COUNT; ++s) {
+            if (!record.link_used[s]) continue;
+            const int g = record.link_gate[s];
+            if (!valid_element(g) || known[static_cast<std::size_t>(g)] || !record.elem_used[g]) continue;
+            Stage stage{g, record.kind[g], {-1, -1}, delays.of(record.kind[g])};
+            const PORT_LAYOUT layout = port_layout(stage.kind);
+            bool ready = true;
+            for (int j = 0; j < 2; ++j) {
+                if (!(j == 0 ? layout.has_in1 : layout.has_in2)) continue;
+                const int src = record.link_in(s, j);
+                ready = ready && valid_element(src) && known[static_cast<std::size_t>(src)];
+                stage.sources[static_cast<std::size_t>(j)] = src;
+            }
+            if (!ready) continue;
+            known[static_cast<std::size_t>(g)] = true;
+            order.push_back(stage);
+            progress = true;
+        }
+    }
+    return order;
+}
+
+}  // namespace
+
+int GateDelays::of(int32_t kind) const {
+    if (kind < 0 || kind >= static_cast<int32_t>(by_kind.size())) return 0;
+    return by_kind[static_cast<std::size_t>(kind)];
+}
+
+int TimingSignal::changes() const {
+    int n = 0;
+    for (std::size_t t = 1; t < values.size(); ++t) n += values[t] != values[t - 1];
+    return n;
+}
+
+bool simulate_timing(const CIRCUIT_DATA& record, int from_row, int to_row, const GateDelays& delays,
+                     MessageSink& sink, TimingRun& run) {
+    run = TimingRun{};
+    const TruthTableColumns columns = collect_columns(record);
+    const int n = static_cast<int>(columns.var_elems.size());
+    auto bit = [n](int row, int k) { return (row >> (n - 1 - k)) & 1; };
+
+    // The steady values of the FROM row, and the solver's verdict on the circuit.
+    CIRCUIT_DATA steady = record;
+    for (int k = 0; k < n; ++k) {
+        set_variable_value(steady, steady.kind[columns.var_elems[static_cast<std::size_t>(k)]],
+                           static_cast<int16_t>(bit(from_row, k)));
+    }
+    if (solve_values(steady, sink) != SolveStatus::solved) return false;
+
+    const std::vector<Stage> stages = stages_in_order(record, delays);
+    // The last step at which anything can change: the variables change at
+    // step 1, and a change takes the sum of the delays along its path.
+    std::array<int, SLOT_COUNT> arrival{};
+    int latest = 0;
+    for (const Stage& st : stages) {
+        int a = 0;
+        for (const int src : st.sources) {
+            if (src >= 0) a = std::max(a, arrival[static_cast<std::size_t>(src)]);
+        }
+        arrival[static_cast<std::size_t>(st.element)] = a + st.delay;
+        latest = std::max(latest, a + st.delay);
+    }
+    const int horizon = 1 + latest;
+
+    // values[slot][t]: every variable element and every stage.
+    std::vector<std::vector<int>> values(SLOT_COUNT);
+    for (int i = 0; i < SLOT_COUNT; ++i) {
+        if (!steady.elem_used[i] || element_class(steady.kind[i]) != CLASS_VARIABLE) continue;
+        int to_value = steady.elem_value[i];
+        for (int k = 0; k < n; ++k) {
+            if (steady.kind[columns.var_elems[static_cast<std::size_t>(k)]] == steady.kind[i]) to_value = bit(to_row, k);
+        }
+        values[static_cast<std::size_t>(i)].assign(static_cast<std::size_t>(horizon) + 1, to_value);
+        values[static_cast<std::size_t>(i)][0] = steady.elem_value[i];
+    }
+    for (const Stage& st : stages) {
+        std::vector<int>& v = values[static_cast<std::size_t>(st.element)];
+        v.assign(static_cast<std::size_t>(horizon) + 1, 0);
+        v[0] = steady.elem_value[st.element];
+    }
+    for (int t = 1; t <= horizon; ++t) {
+        for (const Stage& st : stages) {
+            // Before step 1 every input held its FROM value, which step 0 keeps.
+            const auto at = static_cast<std::size_t>(std::max(t - st.delay, 0));
+            std::array<int16_t, 2> in{0, 0};
+            for (std::size_t j = 0; j < 2; ++j) {
+                if (st.sources[j] >= 0) in[j] = static_cast<int16_t>(values[static_cast<std::size_t>(st.sources[j])][at]);
+            }
+            values[static_cast<std::size_t>(st.element)][static_cast<std::size_t>(t)] =
+                gate_value(st.kind, in[0], in[1], sink) != 0 ? 1 : 0;
+        }
+    }
+
+    int last = 0;
+    for (const std::vector<int>& v : values) {
+        for (int t = 1; t < static_cast<int>(v.size()); ++t) {
+            if (v[static_cast<std::size_t>(t)] != v[static_cast<std::size_t>(t) - 1]) last = std::max(last, t);
+        }
+    }
+
+    run.from_row = from_row;
+    run.to_row = to_row;
+    run.steps = last;
+    auto signal_of = [&](int element) {
+        TimingSignal s;
+        s.element = element;
+        s.name = element_label(record, element);
+        const std::vector<int>& v = values[static_cast<std::size_t>(element)];
+        s.values.assign(v.begin(), v.begin() + last + 1);
+        return s;
+    };
+    for (const int e : columns.var_elems) run.variables.push_back(signal_of(e));
+    std::vector<int> worked;
+    for (const Stage& st : stages) worked.push_back(st.element);
+    std::sort(worked.begin(), worked.end());
+    for (const int e : worked) {
+        run.signals.push_back(signal_of(e));
+        const TimingSignal& s = run.signals.back();
+        if (record.kind[e] != KIND_OUT) continue;
+        const bool same = s.values.front() == s.values.back();
+        const int changes = s.changes();
+        if (same && changes > 0) run.glitches.push_back({e, s.name, GlitchKind::static_glitch});
+        if (!same && changes > 1) run.glitches.push_back({e, s.name, GlitchKind::dynamic_glitch});
+    }
+    return true;
+}
+
+}  // namespace logikon
