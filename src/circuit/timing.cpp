@@ -67,8 +67,8 @@ int TimingSignal::changes() const {
     return n;
 }
 
-bool simulate_timing(const CIRCUIT_DATA& record, int from_row, int to_row, const GateDelays& delays,
-                     MessageSink& sink, TimingRun& run) {
+bool simulate_timing(const CIRCUIT_DATA& record, int from_row, int to_row, const GateDelays& delays, MessageSink& sink,
+                     TimingRun& run) {
     run = TimingRun{};
     const TruthTableColumns columns = collect_columns(record);
     const int n = static_cast<int>(columns.var_elems.size());
@@ -103,7 +103,8 @@ bool simulate_timing(const CIRCUIT_DATA& record, int from_row, int to_row, const
         if (!steady.elem_used[i] || element_class(steady.kind[i]) != CLASS_VARIABLE) continue;
         int to_value = steady.elem_value[i];
         for (int k = 0; k < n; ++k) {
-            if (steady.kind[columns.var_elems[static_cast<std::size_t>(k)]] == steady.kind[i]) to_value = bit(to_row, k);
+            if (steady.kind[columns.var_elems[static_cast<std::size_t>(k)]] == steady.kind[i])
+                to_value = bit(to_row, k);
         }
         values[static_cast<std::size_t>(i)].assign(static_cast<std::size_t>(horizon) + 1, to_value);
         values[static_cast<std::size_t>(i)][0] = steady.elem_value[i];
@@ -119,7 +120,8 @@ bool simulate_timing(const CIRCUIT_DATA& record, int from_row, int to_row, const
             const auto at = static_cast<std::size_t>(std::max(t - st.delay, 0));
             std::array<int16_t, 2> in{0, 0};
             for (std::size_t j = 0; j < 2; ++j) {
-                if (st.sources[j] >= 0) in[j] = static_cast<int16_t>(values[static_cast<std::size_t>(st.sources[j])][at]);
+                if (st.sources[j] >= 0)
+                    in[j] = static_cast<int16_t>(values[static_cast<std::size_t>(st.sources[j])][at]);
             }
             values[static_cast<std::size_t>(st.element)][static_cast<std::size_t>(t)] =
                 gate_value(st.kind, in[0], in[1], sink) != 0 ? 1 : 0;

@@ -67,7 +67,7 @@ struct TimingRun {
 // Runs the change from from_row to to_row (each 0 to 2^n - 1 over the n
 // variables present). A circuit the solver refuses gets the solver's message
 // through sink, and the result is false with run empty.
-bool simulate_timing(const CIRCUIT_DATA& record, int from_row, int to_row, const GateDelays& delays,
-                     MessageSink& sink, TimingRun& run);
+bool simulate_timing(const CIRCUIT_DATA& record, int from_row, int to_row, const GateDelays& delays, MessageSink& sink,
+                     TimingRun& run);
 
 }  // namespace logikon

@@ -88,9 +88,9 @@ constexpr CliCommand COMMANDS[] = {
      "     could not be written\n"
      "  2  a usage error or a file that cannot be read\n"},
     {"simplify", simplify_command,
-     "[--steps] [--json | --latex] FILE.KYK\n"
-     "[--steps] [--json | --latex] --vars VARS --minterms LIST [--dontcares LIST]\n"
-     "[--steps] [--json | --latex] --expr EXPRESSION [--vars VARS]",
+     "[--steps] [--hazards] [--json | --latex] FILE.KYK\n"
+     "[--steps] [--hazards] [--json | --latex] --vars VARS --minterms LIST [--dontcares LIST]\n"
+     "[--steps] [--hazards] [--json | --latex] --expr EXPRESSION [--vars VARS]",
      "print the minimal sums of products and products of sums",
      "Prints every output of the circuit (or the function F given by its\n"
      "minterms or by an expression): its minterms and maxterms, every minimal\n"
@@ -101,6 +101,9 @@ constexpr CliCommand COMMANDS[] = {
      "  --dontcares LIST    the rows that are don't-cares (4,5)\n"
      "  --expr EXPRESSION   an expression (X'Y+XY'); its variables, or VARS\n"
      "  --steps             the worked Quine-McCluskey steps too\n"
+     "  --hazards           the static-1 pairs of each minimal sum of products,\n"
+     "                      the static-0 pairs of each minimal product of sums\n"
+     "                      and the hazard-free minimal forms\n"
      "  --json              one JSON object instead of text\n"
      "  --latex             the lists and the covers in LaTeX math, each\n"
      "                      complemented letter under its own bar\n",
@@ -109,6 +112,27 @@ constexpr CliCommand COMMANDS[] = {
      "     stderr), or the output could not be written\n"
      "  2  a usage error, an expression that cannot be read (with its column)\n"
      "     or a file that cannot be read\n"},
+    {"timing", timing_command, "[--delays KIND=N,...] [--json] FILE.KYK FROM TO",
+     "print the waveforms of one change of the variables",
+     "Runs the circuit through one change of its variables, in whole steps:\n"
+     "before step 1 every signal has its steady value for FROM, from step 1\n"
+     "on the variables have their TO values, and a gate of delay d has at\n"
+     "step t the value of its function on its inputs at step t - d; outputs\n"
+     "pass their input with no delay. The run ends at the last step at which\n"
+     "any signal changes. FROM and TO are bits over the circuit's variables\n"
+     "in the truth table's order (011 111 over X Y Z). Prints a table, one\n"
+     "row per variable, gate and output and one column per step, then the\n"
+     "outputs that glitch: static (FROM and TO give the same value and it\n"
+     "changes) or dynamic (they differ and it changes more than once).\n",
+     "  --delays KIND=N,... the delays of gate kinds (AND=2,NOT=0), each 0 to\n"
+     "                      20 steps; every gate's is 1 otherwise\n"
+     "  --json              one JSON object: vars, from, to, steps, signals\n"
+     "                      (the gates and outputs), glitches\n",
+     "  0  printed\n"
+     "  1  the solver refused the circuit (its message on stderr), or standard\n"
+     "     output could not be written\n"
+     "  2  a usage error, FROM or TO not bits over the variables, or a file\n"
+     "     that cannot be read\n"},
     {"grade", grade_command,
      "(--reference REF.KYK | --expect OUTn=EXPR... | --table TARGET.csv)\n"
      "                         [--gates KINDS] [--minimal] [--csv | --json] FILE.KYK|FOLDER...",

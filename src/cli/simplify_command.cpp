@@ -15,6 +15,7 @@
 #include "cli/stderr_sink.h"
 #include "files/kyk_file.h"
 #include "logic/expression_parser.h"
+#include "logic/hazards.h"
 #include "logic/latex_text.h"
 #include "logic/minimise.h"
 
@@ -23,9 +24,10 @@ namespace logikon {
 namespace {
 
 constexpr const char* SIMPLIFY_USAGE =
-    "usage: logikon-cli simplify [--steps] [--json | --latex] FILE.KYK\n"
-    "       logikon-cli simplify [--steps] [--json | --latex] --vars VARS --minterms LIST [--dontcares LIST]\n"
-    "       logikon-cli simplify [--steps] [--json | --latex] --expr EXPRESSION [--vars VARS]\n";
+    "usage: logikon-cli simplify [--steps] [--hazards] [--json | --latex] FILE.KYK\n"
+    "       logikon-cli simplify [--steps] [--hazards] [--json | --latex] --vars VARS --minterms LIST [--dontcares "
+    "LIST]\n"
+    "       logikon-cli simplify [--steps] [--hazards] [--json | --latex] --expr EXPRESSION [--vars VARS]\n";
 constexpr const char* SIMPLIFY_PREFIX = "logikon-cli simplify: ";
 // The name of the function given by --minterms or --expr.
 constexpr const char* FUNCTION_NAME = "F";
@@ -42,7 +44,12 @@ constexpr const char* NONE = "none";
 // Usage errors beyond the option reader's own.
 constexpr const char* MSG_ONE_SOURCE = "give one of FILE.KYK, --minterms and --expr";
 constexpr const char* MSG_DONTCARES_WITH_MINTERMS = "--dontcares goes with --minterms";
-constexpr const char* MSG_LATEX_ALONE = "--latex goes without --json and --steps";
+constexpr const char* MSG_LATEX_ALONE = "--latex goes without --json, --steps and --hazards";
+// The labels of the hazards' lines.
+constexpr const char* LABEL_STATIC_ONE = "static-1";
+constexpr const char* LABEL_STATIC_ZERO = "static-0";
+constexpr const char* LABEL_HAZARD_FREE_SOP = "hazard-free SOP";
+constexpr const char* LABEL_HAZARD_FREE_POS = "hazard-free POS";
 constexpr const char* MSG_VARS_WITH_SOURCE = "--vars goes with --minterms or --expr";
 constexpr const char* MSG_MINTERMS_NEED_VARS = "--minterms needs --vars";
 constexpr const char* SIMPLIFY_COMMAND = "simplify";
@@ -53,6 +60,7 @@ constexpr const char* INDENT = "  ";
 
 struct SimplifyOptions {
     bool steps = false;
+    bool hazards = false;
     bool json = false;
     bool latex = false;
     std::optional<std::string> vars;
@@ -93,6 +101,10 @@ bool read_options(const std::vector<std::string>& args, SimplifyOptions& o, std:
         }
         if (arg == "--json") {
             o.json = true;
+            continue;
+        }
+        if (arg == "--hazards") {
+            o.hazards = true;
             continue;
         }
         if (arg == "--latex") {
@@ -238,7 +250,8 @@ void print_cover_lines(std::ostream& out, const char* label, const MinimalForm& 
                               counted(form.literals, "literal", "literals");
     const std::size_t total = form.texts.size();
     for (std::size_t k = 0; k < total; ++k) {
-        out << INDENT << padded(k == 0 ? label : "", LABEL_WIDTH) << padded(form.texts[k], width) << stats << ", "
+        const std::size_t label_width = std::max(LABEL_WIDTH, std::string(label).size() + 2);
+        out << INDENT << padded(k == 0 ? label : "", label_width) << padded(form.texts[k], width) << stats << ", "
             << (k + 1) << " of " << total << '\n';
     }
 }
@@ -350,7 +363,50 @@ std::string trimmed_lines(const std::string& text) {
     return result;
 }
 
-void print_text(std::ostream& to, const std::vector<NamedFunction>& functions, bool steps) {
+// "(2,3) Z changes, X=0 Y=1; (4,6) ..." or "none".
+std::string pair_list(const std::vector<HazardPair>& pairs, uint8_t vars) {
+    std::string text;
+    for (const HazardPair& pair : pairs) {
+        const HazardChange change = hazard_change(pair, vars);
+        if (!text.empty()) text += "; ";
+        text += '(';
+        text += std::to_string(pair.low);
+        text += ',';
+        text += std::to_string(pair.high);
+        text += ") ";
+        text += change.variable;
+        text += " changes";
+        for (std::size_t i = 0; i < change.held.size(); ++i) {
+            text += i == 0 ? ", " : " ";
+            text += change.held[i].first;
+            text += '=';
+            text += std::to_string(change.held[i].second);
+        }
+    }
+    return text.empty() ? NONE : text;
+}
+
+// The hazards of each minimal form, one line each, and the hazard-free forms.
+void print_hazards(std::ostream& out, const Minimisation& m, std::size_t width) {
+    const HazardAnalysis a = analyse_hazards(m);
+    const uint8_t vars = m.function.vars;
+    for (std::size_t k = 0; k < a.sop.size(); ++k) {
+        out << INDENT << padded(k == 0 ? LABEL_STATIC_ONE : "", LABEL_WIDTH) << padded(m.sop.texts[k], width)
+            << pair_list(a.sop[k], vars) << '\n';
+    }
+    for (std::size_t k = 0; k < a.pos.size(); ++k) {
+        out << INDENT << padded(k == 0 ? LABEL_STATIC_ZERO : "", LABEL_WIDTH) << padded(m.pos.texts[k], width)
+            << pair_list(a.pos[k], vars) << '\n';
+    }
+    std::size_t free_width = width;
+    for (const MinimalForm* form : {&a.hazard_free_sop, &a.hazard_free_pos}) {
+        for (const std::string& t : form->texts) free_width = std::max(free_width, t.size() + 2);
+    }
+    print_cover_lines(out, LABEL_HAZARD_FREE_SOP, a.hazard_free_sop, true, free_width);
+    print_cover_lines(out, LABEL_HAZARD_FREE_POS, a.hazard_free_pos, false, free_width);
+}
+
+void print_text(std::ostream& to, const std::vector<NamedFunction>& functions, bool steps, bool hazards) {
     std::ostringstream out;
     out << COST_LINE << COST_RULE << '\n';
     for (const NamedFunction& nf : functions) {
@@ -372,6 +428,7 @@ void print_text(std::ostream& to, const std::vector<NamedFunction>& functions, b
         out << INDENT << padded(LABEL_PRIMES, LABEL_WIDTH) << (primes.empty() ? NONE : joined(primes, ", ")) << '\n';
         out << INDENT << padded(LABEL_ESSENTIAL, LABEL_WIDTH) << (essential.empty() ? NONE : joined(essential, ", "))
             << '\n';
+        if (hazards) print_hazards(out, m, width);
         if (steps) {
             print_steps(out, m.sop, f, true);
             print_steps(out, m.pos, f, false);
@@ -537,7 +594,27 @@ std::string json_steps(const MinimalForm& form, const BooleanFunction& f) {
     return j.str();
 }
 
-void print_json(std::ostream& out, const std::vector<NamedFunction>& functions, bool steps) {
+std::string json_pairs(const std::vector<std::vector<HazardPair>>& per_cover) {
+    std::string s = "[";
+    for (std::size_t c = 0; c < per_cover.size(); ++c) {
+        s += c ? ",[" : "[";
+        for (std::size_t i = 0; i < per_cover[c].size(); ++i) {
+            if (i) s += ',';
+            s += json_ints({per_cover[c][i].low, per_cover[c][i].high});
+        }
+        s += "]";
+    }
+    return s + "]";
+}
+
+std::string json_hazards(const Minimisation& m) {
+    const HazardAnalysis a = analyse_hazards(m);
+    return "{\"sop\":" + json_pairs(a.sop) + ",\"pos\":" + json_pairs(a.pos) +
+           ",\"hazard_free_sop\":" + json_form(a.hazard_free_sop) +
+           ",\"hazard_free_pos\":" + json_form(a.hazard_free_pos) + "}";
+}
+
+void print_json(std::ostream& out, const std::vector<NamedFunction>& functions, bool steps, bool hazards) {
     out << "{\"cost_rule\":" << json_string(COST_RULE) << ",\"outputs\":[";
     for (std::size_t i = 0; i < functions.size(); ++i) {
         const BooleanFunction& f = functions[i].function;
@@ -553,6 +630,7 @@ void print_json(std::ostream& out, const std::vector<NamedFunction>& functions, 
             << ",\"canonical_sop\":" << json_string(canonical_sop(f))
             << ",\"canonical_pos\":" << json_string(canonical_pos(f));
         if (steps) out << ",\"steps\":{\"sop\":" << json_steps(m.sop, f) << ",\"pos\":" << json_steps(m.pos, f) << "}";
+        if (hazards) out << ",\"hazards\":" << json_hazards(m);
         out << "}";
     }
     out << "]}\n";
@@ -571,7 +649,7 @@ int simplify_command(const std::vector<std::string>& args, std::ostream& out, st
         return simplify_usage_error(err, sources > 1 || o.files.size() > 1 ? MSG_ONE_SOURCE : "");
     }
     if (o.dont_cares && !o.minterms) return simplify_usage_error(err, MSG_DONTCARES_WITH_MINTERMS);
-    if (o.latex && (o.json || o.steps)) return simplify_usage_error(err, MSG_LATEX_ALONE);
+    if (o.latex && (o.json || o.steps || o.hazards)) return simplify_usage_error(err, MSG_LATEX_ALONE);
     if (!o.files.empty() && o.vars) return simplify_usage_error(err, MSG_VARS_WITH_SOURCE);
 
     std::vector<NamedFunction> functions;
@@ -604,11 +682,11 @@ int simplify_command(const std::vector<std::string>& args, std::ostream& out, st
     }
 
     if (o.json) {
-        print_json(out, functions, o.steps);
+        print_json(out, functions, o.steps, o.hazards);
     } else if (o.latex) {
         print_latex(out, functions);
     } else {
-        print_text(out, functions, o.steps);
+        print_text(out, functions, o.steps, o.hazards);
     }
     return standard_output_written(out, SIMPLIFY_COMMAND, err) ? 0 : 1;
 }

@@ -83,7 +83,7 @@ TEST_F(SimplifyCommand, LatexGivesTheListsAndEveryCoverInMath) {
                              std::vector<std::string>{"simplify", "--latex", "--steps", file}}) {
         const CliResult u = run_captured(args);
         EXPECT_EQ(u.status, 2);
-        EXPECT_NE(u.err.find("--latex goes without --json and --steps"), std::string::npos) << u.err;
+        EXPECT_NE(u.err.find("--latex goes without --json, --steps and --hazards"), std::string::npos) << u.err;
     }
 }
 
@@ -215,9 +215,10 @@ TEST_F(SimplifyCommand, ErrorsAndExitStatuses) {
     const std::string no_outputs_file = save_in_folder("none.KYK", no_outputs);
     const std::string missing = (dir / "missing.KYK").string();
     const std::string usage =
-        "usage: logikon-cli simplify [--steps] [--json | --latex] FILE.KYK\n"
-        "       logikon-cli simplify [--steps] [--json | --latex] --vars VARS --minterms LIST [--dontcares LIST]\n"
-        "       logikon-cli simplify [--steps] [--json | --latex] --expr EXPRESSION [--vars VARS]\n";
+        "usage: logikon-cli simplify [--steps] [--hazards] [--json | --latex] FILE.KYK\n"
+        "       logikon-cli simplify [--steps] [--hazards] [--json | --latex] --vars VARS --minterms LIST [--dontcares "
+        "LIST]\n"
+        "       logikon-cli simplify [--steps] [--hazards] [--json | --latex] --expr EXPRESSION [--vars VARS]\n";
     const std::string p = "logikon-cli simplify: ";
     struct Case {
         std::vector<std::string> args;

@@ -32,7 +32,7 @@ expect() {
     fi
 }
 
-expect "logikon-cli " "--help --version exercise grade render report simplify solve table"
+expect "logikon-cli " "--help --version exercise grade render report simplify solve table timing"
 expect "logikon-cli so" "solve"
 expect "logikon-cli s" "simplify solve"
 expect "logikon-cli --v" "--version"
@@ -65,6 +65,11 @@ expect "logikon-cli simplify --m" "--minterms"
 # The values of simplify's options are no files; after them a circuit file may follow.
 expect "logikon-cli simplify --vars " ""
 expect "logikon-cli simplify --steps " "A.KYK C.Kyk b.kyk sub"
+# timing: one file, then the two rows; the delays' kinds.
+expect "logikon-cli timing --" "-- --delays --help --json"
+expect "logikon-cli timing " "A.KYK C.Kyk b.kyk sub"
+expect "logikon-cli timing A.KYK " ""
+expect "logikon-cli timing --delays AND=2,NO" "AND=2,NOR= AND=2,NOT="
 # exercise: its variable counts, and no files.
 expect "logikon-cli exercise --" "-- --count --dontcares --help --seed --unique --vars"
 expect "logikon-cli exercise --vars " "3 4"

@@ -165,4 +165,37 @@ CIRCUIT_DATA doubling_row(int gates, bool with_output) {
     return c;
 }
 
+CIRCUIT_DATA hazard_textbook_circuit(bool with_consensus) {
+    CIRCUIT_DATA c;
+    const int x = place(c, KIND_X, 0, 0, 0);
+    const int y = place(c, KIND_Y, 0, 1, 0);
+    const int z = place(c, KIND_Z, 0, 2, 0, 1);
+    const int not_x = place(c, KIND_NOT, 1, 0, 0);
+    const int not_z = place(c, KIND_NOT, 1, 2, 0);
+    const int and1 = place(c, KIND_AND, 2, 0, 0);
+    const int and2 = place(c, KIND_AND, 2, 2, 0);
+    const int or1 = place(c, KIND_OR, 3, 1, 1);
+    const int out = place(c, KIND_OUT, 3, 2, 3);
+    wire(c, x, not_x, 0);
+    wire(c, z, not_z, 0);
+    wire(c, not_x, and1, 0);
+    wire(c, z, and1, 1);
+    wire(c, y, and2, 0);
+    wire(c, not_z, and2, 1);
+    wire(c, and1, or1, 0);
+    wire(c, and2, or1, 1);
+    if (!with_consensus) {
+        wire(c, or1, out, 0);
+        return c;
+    }
+    const int and3 = place(c, KIND_AND, 2, 1, 0);
+    const int or2 = place(c, KIND_OR, 3, 1, 3);
+    wire(c, not_x, and3, 0);
+    wire(c, y, and3, 1);
+    wire(c, or1, or2, 0);
+    wire(c, and3, or2, 1);
+    wire(c, or2, out, 0);
+    return c;
+}
+
 }  // namespace logikon

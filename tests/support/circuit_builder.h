@@ -37,4 +37,10 @@ CIRCUIT_DATA reversed_not_chain(int length);
 // the next zone of the first cell.
 CIRCUIT_DATA doubling_row(int gates, bool with_output);
 
+// X'Z+YZ' over X Y Z drawn as two-level gates: X, Y, Z down the first
+// column, NOT1 of X and NOT2 of Z, AND1 = NOT1·Z, AND2 = Y·NOT2, OR1 of the
+// two into OUT1. It glitches to 0 when Z falls with X=0 Y=1. With the
+// consensus term, AND3 = NOT1·Y and OR2 = OR1 + AND3 feed OUT1 instead.
+CIRCUIT_DATA hazard_textbook_circuit(bool with_consensus);
+
 }  // namespace logikon
