@@ -46,7 +46,8 @@ bool two_level_circuit(const std::vector<Implicant>& terms, uint8_t vars, CIRCUI
         if (vars & (8 >> i)) present.push_back(kinds[i]);
     }
     plain.resize(static_cast<std::size_t>(n));
-    for (int i = 0; i < n; ++i) plain[static_cast<std::size_t>(n - 1 - i)] = s.add(present[static_cast<std::size_t>(i)]);
+    for (int i = 0; i < n; ++i)
+        plain[static_cast<std::size_t>(n - 1 - i)] = s.add(present[static_cast<std::size_t>(i)]);
     std::vector<int> products;
     for (const Implicant& t : terms) {
         std::vector<int> leaves;
@@ -71,7 +72,8 @@ bool two_level_circuit(const std::vector<Implicant>& terms, uint8_t vars, CIRCUI
     while (std::popcount(products.size()) != 1) products.push_back(products.back());
     while (products.size() > 1) {
         std::vector<int> next;
-        for (std::size_t i = 0; i < products.size(); i += 2) next.push_back(s.gate(KIND_OR, products[i], products[i + 1]));
+        for (std::size_t i = 0; i < products.size(); i += 2)
+            next.push_back(s.gate(KIND_OR, products[i], products[i + 1]));
         products = next;
         if (s.placed > 99) return false;
     }
