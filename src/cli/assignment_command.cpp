@@ -131,7 +131,8 @@ int new_assignment(const std::vector<std::string>& args, std::ostream& err) {
     if (!gates.empty()) {
         std::string bad;
         if (!parse_gate_limits(gates, a.options, bad)) {
-            return assignment_usage_error(err, "--gates: unknown gate kind '" + bad + "' (AND, OR, NOT, NAND, NOR, XOR, XNOR)");
+            return assignment_usage_error(
+                err, "--gates: unknown gate kind '" + bad + "' (AND, OR, NOT, NAND, NOR, XOR, XNOR)");
         }
     }
 
@@ -167,7 +168,8 @@ int new_assignment(const std::vector<std::string>& args, std::ostream& err) {
             err << ASSIGNMENT_PREFIX << (from_table ? table : reference) << ": " << message << '\n';
             return 2;
         }
-        for (const TargetOutput& t : a.target.outputs) a.outputs.push_back({t.number, table_target_text(t.function), 1});
+        for (const TargetOutput& t : a.target.outputs)
+            a.outputs.push_back({t.number, table_target_text(t.function), 1});
     }
     for (const std::string& p : points) {
         int n = 0;
@@ -188,7 +190,9 @@ int new_assignment(const std::vector<std::string>& args, std::ostream& err) {
             a.outputs[k].points = a.target.outputs[k].points = n;
             found = true;
         }
-        if (!found) return assignment_usage_error(err, "--points: OUT" + std::to_string(probe.outputs.front().number) + MSG_NO_SUCH_OUTPUT);
+        if (!found)
+            return assignment_usage_error(
+                err, "--points: OUT" + std::to_string(probe.outputs.front().number) + MSG_NO_SUCH_OUTPUT);
     }
     if (!start.empty()) {
         std::string reason;

@@ -23,8 +23,9 @@ constexpr const char* KEY_EXAM = "exam";
 constexpr const char* KEY_START = "start";
 constexpr const char* SUFFIX_POINTS = ".points";
 constexpr const char* TABLE_PREFIX = "table ";
-constexpr const char* FILE_COMMENT = "# LOGIKON assignment: a task, its targets and its rules (see logikon-cli(1)).\n"
-                                     "# Not a secret: whoever opens this file reads the targets.\n";
+constexpr const char* FILE_COMMENT =
+    "# LOGIKON assignment: a task, its targets and its rules (see logikon-cli(1)).\n"
+    "# Not a secret: whoever opens this file reads the targets.\n";
 constexpr const char* MSG_NOT_ASSIGNMENT = "not a LOGIKON assignment (its first line is not LOGIKON-ASSIGNMENT 1)";
 constexpr const char* MSG_NEWER = "made for a newer LOGIKON: format version ";
 constexpr const char* MSG_NOT_UTF8 = "the file is not UTF-8 text";
@@ -104,7 +105,11 @@ bool valid_utf8(const std::string& text) {
     std::size_t i = 0;
     while (i < text.size()) {
         const auto c = static_cast<unsigned char>(text[i]);
-        std::size_t n = c < 0x80 ? 1 : (c >= 0xC2 && c <= 0xDF) ? 2 : (c >= 0xE0 && c <= 0xEF) ? 3 : (c >= 0xF0 && c <= 0xF4) ? 4 : 0;
+        std::size_t n = c < 0x80                   ? 1
+                        : (c >= 0xC2 && c <= 0xDF) ? 2
+                        : (c >= 0xE0 && c <= 0xEF) ? 3
+                        : (c >= 0xF0 && c <= 0xF4) ? 4
+                                                   : 0;
         if (n == 0 || i + n > text.size()) return false;
         for (std::size_t k = 1; k < n; ++k) {
             if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return false;
@@ -229,9 +234,11 @@ bool parse_assignment(const std::string& text, Assignment& assignment, std::stri
         const std::string value = trimmed(bare.substr(eq + 1));
         std::string canonical_key = key;
         if (const int n = output_number(key.substr(0, key.find('.'))); n > 0) {
-            canonical_key = "OUT" + std::to_string(n) + (key.find('.') == std::string::npos ? "" : key.substr(key.find('.')));
+            canonical_key =
+                "OUT" + std::to_string(n) + (key.find('.') == std::string::npos ? "" : key.substr(key.find('.')));
         }
-        if (std::find(seen.begin(), seen.end(), canonical_key) != seen.end()) return fail("'" + key + "' is given twice");
+        if (std::find(seen.begin(), seen.end(), canonical_key) != seen.end())
+            return fail("'" + key + "' is given twice");
         seen.push_back(canonical_key);
         if (key == KEY_TITLE) {
             a.title = unescaped(value);
@@ -245,7 +252,8 @@ bool parse_assignment(const std::string& text, Assignment& assignment, std::stri
             }
         } else if (key == KEY_MINIMAL) {
             a.options.minimal = minimal_rule_from_name(value);
-            if (a.options.minimal == MinimalRule::None && value != "none") return fail("expected none, sop, pos or either");
+            if (a.options.minimal == MinimalRule::None && value != "none")
+                return fail("expected none, sop, pos or either");
         } else if (key == KEY_CHECK) {
             if (value == "verdict") {
                 a.check = CheckLevel::Verdict;
@@ -286,7 +294,8 @@ bool parse_assignment(const std::string& text, Assignment& assignment, std::stri
             if (value.empty() || value.size() > 4 || value.find_first_not_of("0123456789") != std::string::npos) {
                 return fail("expected a whole number of points, 0 to 9999");
             }
-            points.emplace_back(output_number(key.substr(0, key.size() - std::strlen(SUFFIX_POINTS))), std::stoi(value));
+            points.emplace_back(output_number(key.substr(0, key.size() - std::strlen(SUFFIX_POINTS))),
+                                std::stoi(value));
         } else {
             return fail("unknown key '" + key + "'");
         }
@@ -319,7 +328,8 @@ bool parse_assignment(const std::string& text, Assignment& assignment, std::stri
     // By ascending number, as grading wants them.
     std::vector<std::size_t> order(a.outputs.size());
     for (std::size_t k = 0; k < order.size(); ++k) order[k] = k;
-    std::sort(order.begin(), order.end(), [&](std::size_t x, std::size_t y) { return a.outputs[x].number < a.outputs[y].number; });
+    std::sort(order.begin(), order.end(),
+              [&](std::size_t x, std::size_t y) { return a.outputs[x].number < a.outputs[y].number; });
     Assignment sorted = a;
     for (std::size_t k = 0; k < order.size(); ++k) {
         sorted.outputs[k] = a.outputs[order[k]];
@@ -336,7 +346,8 @@ std::string assignment_text(const Assignment& a) {
     if (!a.text.empty()) out += std::string(KEY_TEXT) + " = " + escaped(a.text) + "\n";
     for (const AssignmentOutput& o : a.outputs) {
         out += "OUT" + std::to_string(o.number) + " = " + o.target + "\n";
-        if (o.points != 1) out += "OUT" + std::to_string(o.number) + SUFFIX_POINTS + " = " + std::to_string(o.points) + "\n";
+        if (o.points != 1)
+            out += "OUT" + std::to_string(o.number) + SUFFIX_POINTS + " = " + std::to_string(o.points) + "\n";
     }
     if (a.options.kinds_limited) out += std::string(KEY_GATES) + " = " + gate_limits_text(a.options) + "\n";
     out += std::string(KEY_MINIMAL) + " = " + minimal_rule_name(a.options.minimal) + "\n";
@@ -349,7 +360,10 @@ std::string assignment_text(const Assignment& a) {
 bool read_assignment_file(const std::string& path, Assignment& assignment, std::string& message) {
     std::vector<uint8_t> bytes;
     if (!read_regular_file(path, bytes, ASSIGNMENT_MAX_SIZE + 1)) {
-        message = errno == ENOENT ? REASON_MISSING : errno == EISDIR ? REASON_FOLDER : errno == ENXIO ? REASON_NOT_REGULAR : std::strerror(errno);
+        message = errno == ENOENT   ? REASON_MISSING
+                  : errno == EISDIR ? REASON_FOLDER
+                  : errno == ENXIO  ? REASON_NOT_REGULAR
+                                    : std::strerror(errno);
         return false;
     }
     if (bytes.size() > ASSIGNMENT_MAX_SIZE) {

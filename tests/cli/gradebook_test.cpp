@@ -80,10 +80,10 @@ TEST_F(Gradebook, CsvAndJsonRoundTripThroughPython) {
     const std::string escaped_cp1253 = "\\xC6\\xF9\\xDE";
     // student, verdict, points of each file, in name order; the wrong rows
     // of bob's OUT1.
-    const std::string expected = "anna|pass|1|1\n"
-                                 "bob|fail|0|1\n" +
-                                 escaped_cp1253 + "|pass|1|1\n" + ODD_NAME.substr(0, ODD_NAME.size() - 4) +
-                                 "|pass|1|1\n";
+    const std::string expected =
+        "anna|pass|1|1\n"
+        "bob|fail|0|1\n" +
+        escaped_cp1253 + "|pass|1|1\n" + ODD_NAME.substr(0, ODD_NAME.size() - 4) + "|pass|1|1\n";
     const std::string csv_script =
         "import csv, sys\n"
         "with open(sys.argv[1], encoding='utf-8-sig' if 'excel' in sys.argv[1] else 'utf-8', newline='') as f:\n"
@@ -94,8 +94,9 @@ TEST_F(Gradebook, CsvAndJsonRoundTripThroughPython) {
         "print(rows[1]['OUT1_feedback'])\n"
         "print(rows[1]['OUT1_expression'])\n"
         "print(rows[2]['OUT1_note'])\n";
-    const std::string bob_rows = "X=0 Y=1 Z=0 expected 1 got 0; X=1 Y=0 Z=0 expected 0 got 1; X=1 Y=0 Z=1 expected 0 "
-                                 "got 1; X=1 Y=1 Z=1 expected 0 got 1\n";
+    const std::string bob_rows =
+        "X=0 Y=1 Z=0 expected 1 got 0; X=1 Y=0 Z=0 expected 0 got 1; X=1 Y=0 Z=1 expected 0 "
+        "got 1; X=1 Y=1 Z=1 expected 0 got 1\n";
     for (const char* format : {"--csv", "--excel"}) {
         SCOPED_TRACE(format);
         const CliResult r = run_captured({"grade", "--expect", TARGET, "--by-student", format, folder});
@@ -163,8 +164,9 @@ TEST_F(Gradebook, GradingFixesFoundAsATeacher) {
     // Targets: a spreadsheet's table, a mostly don't-care table, minterms
     // without their variables.
     const std::string excel_table =
-        write_text("excel.csv", "\xEF\xBB\xBFX;Y;Z;OUT1\r\n0;0;0;0\r\n0;0;1;1\r\n0;1;0;1\r\n0;1;1;1\r\n1;0;0;0\r\n"
-                                "1;0;1;0\r\n1;1;0;1\r\n1;1;1;0\r\n");
+        write_text("excel.csv",
+                   "\xEF\xBB\xBFX;Y;Z;OUT1\r\n0;0;0;0\r\n0;0;1;1\r\n0;1;0;1\r\n0;1;1;1\r\n1;0;0;0\r\n"
+                   "1;0;1;0\r\n1;1;0;1\r\n1;1;1;0\r\n");
     const std::string sparse = write_text("sparse.csv", "X,Y,Z,OUT1\n0,0,1,1\n1,1,1,0\n0,1,0,-\n");
     struct Case {
         std::vector<std::string> args;
@@ -231,10 +233,9 @@ TEST_F(Gradebook, UnreadableAlwaysSaysWhy) {
 
 TEST_F(Gradebook, AnAssignmentGradesAsTheSameFlagsByHand) {
     const std::string task = (dir / "task.KYKA").string();
-    const CliResult made =
-        run_captured({"assignment", "new", "--title", "Άσκηση 3", "--text", "Σχεδιάστε το X'Z+YZ'.\\nΜόνο AND, OR, NOT.",
-                      "--expect", TARGET, "--gates", "AND,OR,NOT", "--minimal", "sop", "--check", "row", "--exam",
-                      "--points", "2", task});
+    const CliResult made = run_captured(
+        {"assignment", "new", "--title", "Άσκηση 3", "--text", "Σχεδιάστε το X'Z+YZ'.\\nΜόνο AND, OR, NOT.", "--expect",
+         TARGET, "--gates", "AND,OR,NOT", "--minimal", "sop", "--check", "row", "--exam", "--points", "2", task});
     ASSERT_EQ(made.status, 0) << made.err;
     const CliResult by_task = run_captured({"grade", "--assignment", task, "--by-student", "--csv", folder});
     const CliResult by_hand = run_captured(
