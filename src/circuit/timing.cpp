@@ -151,8 +151,8 @@ bool simulate_timing(const CIRCUIT_DATA& record, int from_row, int to_row, const
     for (const Stage& st : stages) worked.push_back(st.element);
     std::sort(worked.begin(), worked.end());
     for (const int e : worked) {
-        run.signals.push_back(signal_of(e));
-        const TimingSignal& s = run.signals.back();
+        run.elements.push_back(signal_of(e));
+        const TimingSignal& s = run.elements.back();
         if (record.kind[e] != KIND_OUT) continue;
         const bool same = s.values.front() == s.values.back();
         const int changes = s.changes();

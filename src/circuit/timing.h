@@ -60,7 +60,7 @@ struct TimingRun {
     std::vector<TimingSignal> variables;  // the variables present, W X Y Z order
     // Every gate and output the solver works out (those that head a link
     // slot), in the result box's order (by slot).
-    std::vector<TimingSignal> signals;
+    std::vector<TimingSignal> elements;
     std::vector<TimingGlitch> glitches;  // the outputs that glitch, in the same order
 };
 

@@ -120,7 +120,7 @@ void print_timing_text(std::ostream& out, const TimingRun& run, const std::vecto
     out << names << ": " << bits_of(run.from_row, vars.size()) << " -> " << bits_of(run.to_row, vars.size()) << ", "
         << run.steps << (run.steps == 1 ? " step" : " steps") << '\n';
     std::size_t width = std::string(LABEL_STEP).size();
-    for (const auto* list : {&run.variables, &run.signals}) {
+    for (const auto* list : {&run.variables, &run.elements}) {
         for (const TimingSignal& s : *list) width = std::max(width, s.name.size());
     }
     width += 2;
@@ -134,7 +134,7 @@ void print_timing_text(std::ostream& out, const TimingRun& run, const std::vecto
         line += number;
     }
     out << line << '\n';
-    for (const auto* list : {&run.variables, &run.signals}) {
+    for (const auto* list : {&run.variables, &run.elements}) {
         for (const TimingSignal& s : *list) {
             line = padded_name(s.name, width);
             for (std::size_t t = 0; t < s.values.size(); ++t) {
@@ -169,8 +169,8 @@ void print_timing_json(std::ostream& out, const TimingRun& run, const std::vecto
     for (std::size_t k = 0; k < vars.size(); ++k) out << (k ? "," : "") << json_string(vars[k]);
     out << "],\"from\":" << json_bits(run.from_row, vars.size()) << ",\"to\":" << json_bits(run.to_row, vars.size())
         << ",\"steps\":" << run.steps << ",\"signals\":[";
-    for (std::size_t i = 0; i < run.signals.size(); ++i) {
-        const TimingSignal& s = run.signals[i];
+    for (std::size_t i = 0; i < run.elements.size(); ++i) {
+        const TimingSignal& s = run.elements[i];
         out << (i ? "," : "") << "{\"name\":" << json_string(s.name) << ",\"values\":[";
         for (std::size_t t = 0; t < s.values.size(); ++t) out << (t ? "," : "") << s.values[t];
         out << "]}";

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "logic/boolean_function.h"
@@ -78,6 +79,9 @@ struct KarnaughMapModel {
     MapLoop extra_loop;
     int marked_row = -1;   // a row drawn marked (where an answer differs), or -1
     int current_row = -1;  // the row of the variables' present values, or -1
+    // Pairs of rows (low, high) of a hazard, each drawn as a bar across the
+    // two cells' common edge (the map's edge when they meet across it).
+    std::vector<std::pair<int, int>> hazard_pairs;
 };
 
 // The map of f with its values and no loops.

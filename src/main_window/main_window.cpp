@@ -33,6 +33,7 @@
 #include "main_window/value_dialog.h"
 #include "side_windows/help_dialog.h"
 #include "side_windows/simplification_window.h"
+#include "side_windows/timing_diagram_window.h"
 #include "side_windows/truth_table_dialog.h"
 #include "toolkit/modal_runner.h"
 #include "toolkit/qt_file_dialogs.h"
@@ -87,6 +88,7 @@ const char* const RUN_MENU_CAPTION = "ΕΚΤΕΛΕΣΗ";
 const char* const EXECUTE_CAPTION = "ΕΠΙΛΥΣΗ (Ctrl + Enter)";
 const char* const TRUTH_TABLE_CAPTION = "ΠΙΝΑΚΑΣ ΑΛΗΘΕΙΑΣ";
 const char* const SIMPLIFY_CAPTION = "ΑΠΛΟΠΟΙΗΣΗ";
+const char* const TIMING_CAPTION = "ΧΡΟΝΙΚΟ ΔΙΑΓΡΑΜΜΑ";
 const char* const SHOW_ALL_OUTPUTS_CAPTION = "ΕΜΦΑΝΙΣΗ ΟΛΩΝ ΤΩΝ ΕΞΟΔΩΝ";
 const char* const SHOW_VALUES_CAPTION = "ΕΜΦΑΝΙΣΗ ΔΥΑΔΙΚΩΝ ΤΙΜΩΝ";
 
@@ -116,6 +118,7 @@ const ToolbarTooltip TOOLBAR_TOOLTIPS[] = {
     {TOOLBAR_REDO_BUTTON, REDO_CAPTION},
     {TOOLBAR_MOVE_BUTTON, MOVE_CAPTION},
     {TOOLBAR_SIMPLIFY_BUTTON, SIMPLIFY_CAPTION},
+    {TOOLBAR_TIMING_BUTTON, TIMING_CAPTION},
 };
 // The mode buttons: pressed while their mode is on. Their menu items show no
 // mode, so these four keep toolbar actions of their own, which run the
@@ -290,6 +293,8 @@ void MainWindow::create_menus() {
     connect(item, &QAction::triggered, this, &MainWindow::show_truth_table_window);
     item = commands_.simplify = add_action(run_menu, "MENU_SIMPLIFY", SIMPLIFY_CAPTION);
     connect(item, &QAction::triggered, this, &MainWindow::show_simplification);
+    item = commands_.timing = add_action(run_menu, "MENU_TIMING", TIMING_CAPTION);
+    connect(item, &QAction::triggered, this, [this] { show_timing_change(-1, -1); });
     run_menu->addSeparator();
     item = commands_.show_all_outputs = add_action(run_menu, "MENU_SHOW_ALL", SHOW_ALL_OUTPUTS_CAPTION);
     item->setCheckable(true);
@@ -345,6 +350,7 @@ void MainWindow::create_toolbar(const std::array<ToolbarPictures, TOOLBAR_POSITI
         {TOOLBAR_REDO_BUTTON, commands_.redo},
         {TOOLBAR_MOVE_BUTTON, commands_.move},
         {TOOLBAR_SIMPLIFY_BUTTON, commands_.simplify},
+        {TOOLBAR_TIMING_BUTTON, commands_.timing},
     };
     for (int n = 1; n <= TOOLBAR_POSITIONS; ++n) {
         QAction* item = nullptr;
@@ -541,6 +547,7 @@ SceneView MainWindow::scene_view() const {
     view.circuit_solved = state_.circuit_solved;
     view.show_values = commands_.show_values->isChecked();
     view.marked = marked_;
+    if (highlighted_element_ >= 0) view.marked.push_back(highlighted_element_);
     return view;
 }
 
@@ -756,15 +763,43 @@ void MainWindow::solve() {
 }
 
 void MainWindow::show_simplification() {
-    if (simplification_ == nullptr) simplification_ = new SimplificationWindow(exam_, this);
+    if (simplification_ == nullptr) {
+        simplification_ = new SimplificationWindow(exam_, this);
+        connect(simplification_, &SimplificationWindow::hazard_pair_chosen, this, &MainWindow::show_hazard_change);
+    }
     simplification_->follow(state_.circuit);
     simplification_->show();
     simplification_->raise();
     simplification_->activateWindow();
 }
 
+void MainWindow::show_timing_change(int from_row, int to_row) {
+    if (timing_ == nullptr) {
+        timing_ = new TimingDiagramWindow(this);
+        // The element whose waveform the pointer is over is outlined on the canvas.
+        connect(timing_, &TimingDiagramWindow::element_hovered, this, [this](int element) {
+            if (highlighted_element_ == element) return;
+            highlighted_element_ = element;
+            redraw_canvas();
+        });
+    }
+    timing_->follow(state_.circuit);
+    timing_->show_change(from_row, to_row);
+    timing_->show();
+    timing_->raise();
+    timing_->activateWindow();
+}
+
+void MainWindow::show_hazard_change(int low, int high) {
+    show_timing_change(high, low);
+    if (!timing_->run().glitches.empty()) return;
+    timing_->show_change(low, high);
+    if (timing_->run().glitches.empty()) timing_->show_change(high, low);
+}
+
 void MainWindow::follow_circuit() {
     if (simplification_ != nullptr && simplification_->isVisible()) simplification_->follow(state_.circuit);
+    if (timing_ != nullptr && timing_->isVisible()) timing_->follow(state_.circuit);
 }
 
 void MainWindow::set_result_text(std::string text) {

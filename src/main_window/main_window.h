@@ -39,10 +39,11 @@ class MessageSink;
 class ModalRunner;
 class PaletteWidget;
 class SimplificationWindow;
+class TimingDiagramWindow;
 
 inline constexpr int PALETTE_SIZE = 12;
 // Toolbar places, separators included; commands end at 26 (simplification).
-inline constexpr int TOOLBAR_POSITIONS = 26;
+inline constexpr int TOOLBAR_POSITIONS = 28;
 
 class MainWindow : public QMainWindow, private EditorHost, private FileCommandsHost {
     Q_OBJECT
@@ -88,6 +89,15 @@ public:
     void set_exam_mode(bool exam) { exam_ = exam; }
     // The simplification window, nullptr before the first command.
     SimplificationWindow* simplification_window() const { return simplification_; }
+    TimingDiagramWindow* timing_window() const { return timing_; }
+    // The element outlined on the canvas while the pointer is over its
+    // waveform in the timing diagram; -1 for none.
+    int highlighted_element() const { return highlighted_element_; }
+    // Opens the timing diagram on the change from_row -> to_row of the variables.
+    void show_timing_change(int from_row, int to_row);
+    // Opens the timing diagram on the change between rows low and high, in
+    // the direction in which an output glitches when one does.
+    void show_hazard_change(int low, int high);
 
     // The parts of the window, for the tests and the side windows.
     CanvasWidget* canvas_widget() const { return canvas_widget_; }
@@ -232,6 +242,7 @@ private:
         QAction* solve = nullptr;
         QAction* truth_table = nullptr;
         QAction* simplify = nullptr;
+        QAction* timing = nullptr;
         QAction* show_all_outputs = nullptr;
         QAction* show_values = nullptr;
         QAction* help = nullptr;
@@ -252,6 +263,8 @@ private:
     bool quitting_ = false;
     bool exam_ = false;
     SimplificationWindow* simplification_ = nullptr;
+    TimingDiagramWindow* timing_ = nullptr;
+    int highlighted_element_ = -1;
     std::vector<int> marked_;
     RecentFiles recent_;
     QMenu* recent_menu_ = nullptr;

@@ -240,6 +240,18 @@ void karnaugh(QPainter& p) {
     p.drawRoundedRect(QRectF(23, 9.5, 4.5, 13), 2, 2);
 }
 
+// A waveform with a short pulse, over a line of steps.
+void waveform(QPainter& p) {
+    p.setPen(pen(QColor(200, 200, 200), 1));
+    for (int t = 0; t < 5; ++t) p.drawLine(QPointF(4 + 6 * t, 5), QPointF(4 + 6 * t, 27));
+    p.setBrush(Qt::NoBrush);
+    p.setPen(pen(QColor(31, 78, 160), 2));
+    p.drawPolyline(QPolygonF({QPointF(3, 12), QPointF(10, 12), QPointF(10, 5), QPointF(29, 5)}));
+    p.setPen(pen(QColor(16, 96, 16), 2));
+    p.drawPolyline(QPolygonF(
+        {QPointF(3, 20), QPointF(16, 20), QPointF(16, 27), QPointF(22, 27), QPointF(22, 20), QPointF(29, 20)}));
+}
+
 Drawing toolbar_drawing(int button) {
     switch (button) {
         case 1:
@@ -272,6 +284,8 @@ Drawing toolbar_drawing(int button) {
             return move_cross;
         case TOOLBAR_SIMPLIFY_BUTTON:
             return karnaugh;
+        case TOOLBAR_TIMING_BUTTON:
+            return waveform;
         default:
             return nullptr;
     }

@@ -28,6 +28,7 @@ constexpr std::array<QRgb, 8> LOOP_COLOURS = {0xD62728, 0x1F77B4, 0x2CA02C, 0xFF
                                               0x9467BD, 0x8C564B, 0xE377C2, 0x17BECF};
 const QColor MARKED_COLOUR(0xFF, 0xE0, 0x60);
 const QColor CURRENT_COLOUR(0x1F, 0x4E, 0xA0);
+const QColor HAZARD_COLOUR(0xE0, 0x10, 0x10);
 
 }  // namespace
 
@@ -135,6 +136,61 @@ void KarnaughMapWidget::paint_loop(QPainter& painter, const MapLoop& loop, QColo
     }
 }
 
+std::vector<QLineF> KarnaughMapWidget::hazard_bar(int i) const {
+    if (i < 0 || i >= static_cast<int>(model_.hazard_pairs.size())) return {};
+    const MapCell a = karnaugh_cell(model_.layout, model_.hazard_pairs[static_cast<std::size_t>(i)].first);
+    const MapCell b = karnaugh_cell(model_.layout, model_.hazard_pairs[static_cast<std::size_t>(i)].second);
+    if (a.line < 0 || b.line < 0) return {};
+    const QPointF ca = cell_rect(a.line, a.column).center();
+    if (a.line == b.line && a.column == b.column) return {};
+    const QPointF cb = cell_rect(b.line, b.column).center();
+    const int lines = static_cast<int>(model_.layout.cell_rows.size());
+    const int columns = static_cast<int>(model_.layout.cell_rows.front().size());
+    const double s = cell_size();
+    // Neighbours across the map's edge: the first and the last of a side of four.
+    const bool across_columns = a.line == b.line && std::abs(a.column - b.column) == columns - 1 && columns > 2;
+    const bool across_lines = a.column == b.column && std::abs(a.line - b.line) == lines - 1 && lines > 2;
+    const double half = s * 0.32;
+    if (!across_columns && !across_lines) {
+        // Across the common edge, through its middle.
+        const QPointF middle = (ca + cb) / 2;
+        const QPointF d = (cb - ca) / QLineF(ca, cb).length();
+        return {QLineF(middle - half * d, middle + half * d)};
+    }
+    const QPointF axis = across_columns ? QPointF(1, 0) : QPointF(0, 1);
+    const bool a_first = across_columns ? a.column < b.column : a.line < b.line;
+    const QPointF first_edge = (a_first ? ca : cb) - s * 0.5 * axis;
+    const QPointF last_edge = (a_first ? cb : ca) + s * 0.5 * axis;
+    return {QLineF(first_edge + half * axis, first_edge - half * axis),
+            QLineF(last_edge - half * axis, last_edge + half * axis)};
+}
+
+int KarnaughMapWidget::hazard_at(QPointF point) const {
+    const double reach = cell_size() * 0.15;
+    for (int i = 0; i < static_cast<int>(model_.hazard_pairs.size()); ++i) {
+        for (const QLineF& line : hazard_bar(i)) {
+            // The distance from point to the segment.
+            const QPointF d = line.p2() - line.p1();
+            const double length2 = d.x() * d.x() + d.y() * d.y();
+            double t = length2 > 0 ? QPointF::dotProduct(point - line.p1(), d) / length2 : 0;
+            t = std::clamp(t, 0.0, 1.0);
+            const QPointF nearest = line.p1() + t * d;
+            if (QLineF(nearest, point).length() <= reach) return i;
+        }
+    }
+    return -1;
+}
+
+void KarnaughMapWidget::mousePressEvent(QMouseEvent* event) {
+    const int i = hazard_at(event->position());
+    if (i < 0 || event->button() != Qt::LeftButton) {
+        QWidget::mousePressEvent(event);
+        return;
+    }
+    const auto& pair = model_.hazard_pairs[static_cast<std::size_t>(i)];
+    emit hazard_pressed(pair.first, pair.second);
+}
+
 void KarnaughMapWidget::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -175,6 +231,13 @@ void KarnaughMapWidget::paintEvent(QPaintEvent*) {
             painter.setPen(QPen(CURRENT_COLOUR, std::max(2.0, s * 0.06)));
             painter.drawRect(cell_rect(l, c).adjusted(s * 0.03, s * 0.03, -s * 0.03, -s * 0.03));
         }
+    }
+
+    // The hazards' bars, over the grid and under the values; the half bars
+    // at an edge end in an arrow head that points across it.
+    for (int i = 0; i < static_cast<int>(model_.hazard_pairs.size()); ++i) {
+        painter.setPen(QPen(HAZARD_COLOUR, std::max(3.0, s * 0.1), Qt::SolidLine, Qt::RoundCap));
+        for (const QLineF& line : hazard_bar(i)) painter.drawLine(line);
     }
 
     // The values, large, and the row numbers, small in the corner.

@@ -5,8 +5,10 @@
 #pragma once
 
 #include <QColor>
+#include <QLineF>
 #include <QRectF>
 #include <QWidget>
+#include <vector>
 
 #include "logic/karnaugh.h"
 
@@ -34,11 +36,19 @@ public:
     static QColor loop_colour(int i);
     // A cell's rectangle in widget coordinates.
     QRectF cell_rect(int line, int column) const;
+    // The bar of hazard pair i of the model: one line from the middle of one
+    // cell to the other's, or two half bars out across the map's edges when
+    // the cells meet across it. Empty for a pair not on the map.
+    std::vector<QLineF> hazard_bar(int i) const;
+    // The hazard pair whose bar passes within reach of point, -1 for none.
+    int hazard_at(QPointF point) const;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
 signals:
+    // A bar of hazard pair (low, high) was pressed.
+    void hazard_pressed(int low, int high);
     // The pointer came over a cell inside loop (an index into the model's
     // loops), or left every loop (-1).
     void loop_hovered(int loop);
@@ -48,6 +58,7 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
 
 private:

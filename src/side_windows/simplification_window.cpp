@@ -85,6 +85,20 @@ const char* const TERM_ONE = " όρος";
 const char* const TERMS = " όροι";
 const char* const LITERAL_ONE = " γράμμα";
 const char* const LITERALS = " γράμματα";
+const char* const HAZARDS_BUTTON = "ΚΙΝΔΥΝΟΙ";
+const char* const LABEL_HAZARDS = "ΚΙΝΔΥΝΟΙ";
+const char* const HAZARDS_NOTE = "Πάτημα σε μια μπάρα του χάρτη: το χρονικό διάγραμμα της αλλαγής.";
+const char* const STATIC_ONE = "ΣΤΑΤΙΚΟΙ ΚΙΝΔΥΝΟΙ 1 του ";
+const char* const STATIC_ZERO = "ΣΤΑΤΙΚΟΙ ΚΙΝΔΥΝΟΙ 0 του ";
+const char* const NO_HAZARDS = "κανένας";
+const char* const HAZARD_FREE_SOP = "ΧΩΡΙΣ ΚΙΝΔΥΝΟΥΣ, ΑΘΡΟΙΣΜΑ ΓΙΝΟΜΕΝΩΝ: ";
+const char* const HAZARD_FREE_POS = "ΧΩΡΙΣ ΚΙΝΔΥΝΟΥΣ, ΓΙΝΟΜΕΝΟ ΑΘΡΟΙΣΜΑΤΩΝ: ";
+const char* const EXTRA_COST = "επιπλέον ";
+const char* const NO_EXTRA_COST = "χωρίς επιπλέον κόστος";
+const char* const ANSWER_HAZARD_FREE = ". ΧΩΡΙΣ ΣΤΑΤΙΚΟΥΣ ΚΙΝΔΥΝΟΥΣ.";
+const char* const ANSWER_HAZARDS = ". ΣΤΑΤΙΚΟΙ ΚΙΝΔΥΝΟΙ: ";
+const char* const CHANGE_WITH = " με ";
+const char* const CHANGE_ARROW = ": 0→1";
 
 const char* const SETTINGS_SIZE = "simplification_window/size";
 
@@ -175,6 +189,19 @@ std::string difference_text(uint8_t vars, int row, int circuit_value, int answer
            value_text(answer_value);
 }
 
+std::string hazard_pair_text(const HazardPair& pair, uint8_t vars) {
+    const HazardChange change = hazard_change(pair, vars);
+    std::string t(1, change.variable);
+    t += CHANGE_ARROW;
+    for (std::size_t i = 0; i < change.held.size(); ++i) {
+        t += i == 0 ? CHANGE_WITH : " ";
+        t += change.held[i].first;
+        t += '=';
+        t += std::to_string(change.held[i].second);
+    }
+    return t;
+}
+
 std::string cost_text(int terms, int literals) {
     return std::to_string(terms) + (terms == 1 ? TERM_ONE : TERMS) + " / " + std::to_string(literals) +
            (literals == 1 ? LITERAL_ONE : LITERALS);
@@ -217,6 +244,11 @@ void SimplificationWindow::build() {
         practice_button_->setCheckable(true);
         new_exercise_ = new QPushButton(text(NEW_EXERCISE_BUTTON), this);
         new_exercise_->setObjectName(QStringLiteral("NEW_EXERCISE"));
+        hazards_button_ = new QPushButton(text(HAZARDS_BUTTON), this);
+        hazards_button_->setObjectName(QStringLiteral("HAZARDS"));
+        hazards_button_->setCheckable(true);
+        top->addWidget(hazards_button_);
+        connect(hazards_button_, &QPushButton::toggled, this, &SimplificationWindow::set_showing_hazards);
         top->addWidget(practice_button_);
         top->addWidget(new_exercise_);
         connect(practice_button_, &QPushButton::toggled, this, &SimplificationWindow::set_practising);
@@ -300,6 +332,8 @@ void SimplificationWindow::build() {
         loops->addStretch(1);
         left_layout->addLayout(loops);
         connect(map_pos_button_, &QRadioButton::toggled, this, [this](bool on) { set_map_shows_pos(on); });
+
+        connect(map_, &KarnaughMapWidget::hazard_pressed, this, &SimplificationWindow::hazard_pair_chosen);
     }
 
     auto* check_box = new QGroupBox(text(LABEL_CHECK), left);
@@ -331,6 +365,20 @@ void SimplificationWindow::build() {
     if (!exam_) {
         auto* right = new QWidget(splitter);
         auto* right_layout = new QVBoxLayout(right);
+        hazards_box_ = new QGroupBox(text(LABEL_HAZARDS), right);
+        hazards_box_->setObjectName(QStringLiteral("HAZARDS_BOX"));
+        auto* hazards_layout = new QVBoxLayout(hazards_box_);
+        hazard_list_ = value_label(hazards_box_);
+        hazard_list_->setObjectName(QStringLiteral("HAZARD_LIST"));
+        hazard_free_ = value_label(hazards_box_);
+        hazard_free_->setObjectName(QStringLiteral("HAZARD_FREE"));
+        auto* hazards_note = new QLabel(text(HAZARDS_NOTE), hazards_box_);
+        hazards_note->setStyleSheet(QStringLiteral("color: #606060;"));
+        hazards_layout->addWidget(hazard_list_);
+        hazards_layout->addWidget(hazard_free_);
+        hazards_layout->addWidget(hazards_note);
+        hazards_box_->hide();
+        right_layout->addWidget(hazards_box_);
         right_layout->addWidget(caption_label(LABEL_STEPS, right));
         steps_tabs_ = new QTabWidget(right);
         for (bool pos : {false, true}) {
@@ -418,7 +466,11 @@ void SimplificationWindow::follow(const CIRCUIT_DATA& record) {
     }
     functions_ = solved ? functions : std::vector<OutputFunction>{};
     minimised_.clear();
-    for (const OutputFunction& out : functions_) minimised_.push_back(minimise(out.function, !exam_));
+    hazards_.clear();
+    for (const OutputFunction& out : functions_) {
+        minimised_.push_back(minimise(out.function, !exam_));
+        if (!exam_) hazards_.push_back(analyse_hazards(minimised_.back()));
+    }
     current_row_ = row;
     marked_row_ = -1;
     verdict_->clear();
@@ -499,6 +551,69 @@ void SimplificationWindow::new_exercise() {
     set_practising(true);
 }
 
+const HazardAnalysis* SimplificationWindow::shown_hazards() const {
+    if (exam_ || chosen_ < 0 || chosen_ >= static_cast<int>(hazards_.size())) return nullptr;
+    return &hazards_[static_cast<std::size_t>(chosen_)];
+}
+
+bool SimplificationWindow::showing_hazards() const {
+    return hazards_button_ != nullptr && hazards_button_->isChecked();
+}
+
+void SimplificationWindow::set_showing_hazards(bool on) {
+    if (hazards_button_ == nullptr) return;
+    if (hazards_button_->isChecked() != on) {
+        hazards_button_->setChecked(on);  // comes back here through toggled
+        return;
+    }
+    hazards_box_->setVisible(on);
+    update_hazards();
+    update_map();
+}
+
+// The pairs of the covers shown, and the hazard-free forms with what they
+// cost beyond the minimal ones.
+void SimplificationWindow::update_hazards() {
+    if (hazards_box_ == nullptr) return;
+    const Minimisation* m = shown();
+    const HazardAnalysis* h = shown_hazards();
+    if (m == nullptr || h == nullptr || !showing_hazards()) {
+        hazard_list_->clear();
+        hazard_free_->clear();
+        return;
+    }
+    const uint8_t vars = m->function.vars;
+    QStringList lines;
+    for (bool pos : {false, true}) {
+        const MinimalForm& form = pos ? m->pos : m->sop;
+        const int k = shown_cover(pos);
+        const std::vector<HazardPair>& pairs = (pos ? h->pos : h->sop)[static_cast<std::size_t>(k)];
+        QStringList items;
+        for (const HazardPair& pair : pairs) items << qtext(hazard_pair_text(pair, vars));
+        lines << text(pos ? STATIC_ZERO : STATIC_ONE) + qtext(form.texts[static_cast<std::size_t>(k)]) +
+                     QStringLiteral(": ") + (items.isEmpty() ? text(NO_HAZARDS) : items.join(QStringLiteral("; ")));
+    }
+    hazard_list_->setText(breakable(lines.join(QLatin1Char('\n')).toStdString()));
+    QStringList free_lines;
+    for (bool pos : {false, true}) {
+        const MinimalForm& minimal = pos ? m->pos : m->sop;
+        const MinimalForm& free_form = pos ? h->hazard_free_pos : h->hazard_free_sop;
+        const int extra_terms = free_form.terms - minimal.terms;
+        const int extra_literals = free_form.literals - minimal.literals;
+        QStringList texts;
+        for (const std::string& t : free_form.texts) texts << qtext(t);
+        QString extra = extra_terms == 0 && extra_literals == 0
+                            ? text(NO_EXTRA_COST)
+                            : text(EXTRA_COST) + QStringLiteral("+") +
+                                  qtext(cost_text(extra_terms, extra_literals))
+                                      .replace(QStringLiteral(" / "), QStringLiteral(" / +"));
+        free_lines << text(pos ? HAZARD_FREE_POS : HAZARD_FREE_SOP) + texts.join(QStringLiteral(", ")) +
+                          QStringLiteral("  (") + qtext(cost_text(free_form.terms, free_form.literals)) +
+                          QStringLiteral(", ") + extra + QLatin1Char(')');
+    }
+    hazard_free_->setText(breakable(free_lines.join(QLatin1Char('\n')).toStdString()));
+}
+
 void SimplificationWindow::fill() {
     const Minimisation* m = shown();
     for (QLabel* label : {minterms_, maxterms_, canonical_sop_, canonical_pos_}) label->clear();
@@ -527,6 +642,7 @@ void SimplificationWindow::fill() {
             update_cover(pos);
         }
     }
+    update_hazards();
     update_map();
 }
 
@@ -569,6 +685,12 @@ void SimplificationWindow::update_map() {
     }
     model.marked_row = marked_row_;
     model.current_row = current_row_;
+    if (const HazardAnalysis* h = shown_hazards(); h != nullptr && showing_hazards()) {
+        const int k = shown_cover(map_pos_);
+        for (const HazardPair& pair : (map_pos_ ? h->pos : h->sop)[static_cast<std::size_t>(k)]) {
+            model.hazard_pairs.emplace_back(pair.low, pair.high);
+        }
+    }
     map_->set_model(std::move(model));
     if (current_row_ >= 0) {
         current_values_->setText(text(LABEL_CURRENT) + qtext(assignment_text(m->function.vars, current_row_)) +
@@ -586,6 +708,7 @@ void SimplificationWindow::show_cover(bool pos, int k) {
     (pos ? pos_cover_ : sop_cover_) = k;
     if (map_pos_ == pos) update_map();
     update_cover(pos);
+    update_hazards();
 }
 
 void SimplificationWindow::set_map_shows_pos(bool pos) {
@@ -675,6 +798,17 @@ void SimplificationWindow::check_answer() {
             break;
         }
     }
+    // Outside exam mode an equivalent answer is checked for static hazards
+    // too, as it is written.
+    if (check.verdict == AnswerVerdict::Minimal || check.verdict == AnswerVerdict::NotMinimal) {
+        const ExpressionHazards hazards = expression_hazards(check.parsed, m->function);
+        QStringList items;
+        for (const auto* list : {&hazards.static_one, &hazards.static_zero}) {
+            for (const HazardPair& pair : *list) items << qtext(hazard_pair_text(pair, m->function.vars));
+        }
+        verdict += items.isEmpty() ? text(ANSWER_HAZARD_FREE)
+                                   : (text(ANSWER_HAZARDS) + items.join(QStringLiteral("; "))).toHtmlEscaped();
+    }
     const bool good = check.verdict == AnswerVerdict::Minimal || check.verdict == AnswerVerdict::Equivalent;
     verdict_->setStyleSheet(good ? QStringLiteral("color: #106010;") : QStringLiteral("color: #a00000;"));
     verdict_->setText(verdict);
@@ -721,6 +855,9 @@ QString SimplificationWindow::copied_text() const {
                          qtext(form.texts[static_cast<std::size_t>(k)]) + QStringLiteral("  (") +
                          qtext(cost_text(form.terms, form.literals)) + QStringLiteral(", ") + QString::number(k + 1) +
                          text(COVER_OF) + QString::number(form.covers.size()) + QLatin1Char(')');
+        }
+        if (showing_hazards()) {
+            lines << text(LABEL_HAZARDS) + QLatin1Char(':') << hazard_list_->text() << hazard_free_->text();
         }
         for (bool pos : {false, true}) {
             lines << QString()

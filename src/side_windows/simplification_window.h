@@ -16,9 +16,11 @@
 
 #include "circuit/circuit.h"
 #include "circuit/circuit_function.h"
+#include "logic/hazards.h"
 #include "logic/minimise.h"
 
 class QComboBox;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -62,6 +64,10 @@ public:
     bool practising() const;
     // ΝΕΑ ΑΣΚΗΣΗ: practice on a generated function of four variables.
     void new_exercise();
+    // ΚΙΝΔΥΝΟΙ: the hazard pairs of the covers shown, as bars on the map and
+    // as a list, and the hazard-free minimal forms; none in exam mode.
+    void set_showing_hazards(bool on);
+    bool showing_hazards() const;
 
     // The parts, for the tests.
     QComboBox* output_list() const { return outputs_; }
@@ -77,10 +83,20 @@ public:
     QTextBrowser* steps(bool pos) const { return pos ? pos_steps_ : sop_steps_; }
     // The output shown, when there is one.
     const Minimisation* shown() const;
+    // The hazards' button, box and lines; nullptr in exam mode.
+    QPushButton* hazards_button() const { return hazards_button_; }
+    QGroupBox* hazards_box() const { return hazards_box_; }
+    QLabel* hazard_list_label() const { return hazard_list_; }
+    QLabel* hazard_free_label() const { return hazard_free_; }
     // The practice part and its buttons; nullptr in exam mode.
     PracticePanel* practice() const { return practice_; }
     QPushButton* practice_button() const { return practice_button_; }
     QPushButton* new_exercise_button() const { return new_exercise_; }
+
+signals:
+    // A hazard's bar on the map was pressed: the change between rows low and
+    // high of the variables (the truth table's numbering).
+    void hazard_pair_chosen(int low, int high);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -98,10 +114,13 @@ private:
     void prime_hovered(bool pos, const QUrl& link);
     void save_size() const;
     void practise_shown_output();
+    void update_hazards();
+    const HazardAnalysis* shown_hazards() const;
 
     bool exam_ = false;
     std::vector<OutputFunction> functions_;
     std::vector<Minimisation> minimised_;
+    std::vector<HazardAnalysis> hazards_;  // per output, outside exam mode
     int chosen_ = -1;
     int current_row_ = -1;
     int sop_cover_ = 0;
@@ -139,6 +158,10 @@ private:
     PracticePanel* practice_ = nullptr;
     QPushButton* practice_button_ = nullptr;
     QPushButton* new_exercise_ = nullptr;
+    QPushButton* hazards_button_ = nullptr;
+    QGroupBox* hazards_box_ = nullptr;
+    QLabel* hazard_list_ = nullptr;
+    QLabel* hazard_free_ = nullptr;
     bool exercise_ = false;  // the practice is on a generated function, not on the output
     CIRCUIT_DATA record_;    // the circuit followed, for its expressions in practice
     uint64_t exercise_seed_ = 0;
@@ -148,5 +171,7 @@ private:
 std::string difference_text(uint8_t vars, int row, int circuit_value, int answer_value);
 // "3 όροι / 6 γράμματα".
 std::string cost_text(int terms, int literals);
+// "Z: 0→1 με X=0 Y=1": the change a hazard pair stands for.
+std::string hazard_pair_text(const HazardPair& pair, uint8_t vars);
 
 }  // namespace logikon

@@ -22,7 +22,7 @@ namespace timing_cases {
 std::map<std::string, std::vector<int>> waveforms(const TimingRun& run) {
     std::map<std::string, std::vector<int>> out;
     for (const TimingSignal& s : run.variables) out[s.name] = s.values;
-    for (const TimingSignal& s : run.signals) out[s.name] = s.values;
+    for (const TimingSignal& s : run.elements) out[s.name] = s.values;
     return out;
 }
 
@@ -180,7 +180,7 @@ TEST(Timing, TheSignalsFollowTheResultBoxAndLeaveOutWhatTheSolverDoesNotWorkOut)
     // Over X Y, row 1 is X=0 Y=1 and row 2 X=1 Y=0.
     ASSERT_TRUE(simulate_timing(s.c, 1, 2, GateDelays{}, sink, run));
     std::vector<std::string> names;
-    for (const TimingSignal& sig : run.signals) names.push_back(sig.name);
+    for (const TimingSignal& sig : run.elements) names.push_back(sig.name);
     EXPECT_EQ(names, (std::vector<std::string>{"OR1", "OUT1", "OUT2"}));
     ASSERT_EQ(run.variables.size(), 2u);
     EXPECT_EQ(run.variables[0].name, "X");
@@ -214,7 +214,7 @@ TEST(Timing, ACircuitTheSolverRefusesGetsTheSolversMessage) {
         EXPECT_FALSE(simulate_timing(circuit, 0, 1, GateDelays{}, sink, run));
         EXPECT_EQ(sink.texts(), std::vector<std::string>{message});
         EXPECT_EQ(run.steps, 0);
-        EXPECT_TRUE(run.signals.empty());
+        EXPECT_TRUE(run.elements.empty());
     }
 }
 
@@ -291,7 +291,7 @@ TEST(Timing, RandomCircuitsAgreeWithTheReferenceAndEndOnTheSolversValues) {
         // Nothing changes after the sum of all delays and one step more.
         const int bound = 2 + 3 * gates;
         int last = 0;
-        for (const TimingSignal& sig : run.signals) {
+        for (const TimingSignal& sig : run.elements) {
             for (int t = 1; t <= bound; ++t) {
                 if (ref.at(sig.element, t) != ref.at(sig.element, t - 1)) last = std::max(last, t);
             }
@@ -301,7 +301,7 @@ TEST(Timing, RandomCircuitsAgreeWithTheReferenceAndEndOnTheSolversValues) {
         CIRCUIT_DATA solved = s.c;
         for (const auto& [kind, value] : ref.to) set_variable_value(solved, kind, static_cast<int16_t>(value));
         ASSERT_EQ(solve_values(solved, sink), SolveStatus::solved);
-        for (const TimingSignal& sig : run.signals) {
+        for (const TimingSignal& sig : run.elements) {
             ASSERT_EQ(sig.values.size(), static_cast<std::size_t>(run.steps) + 1);
             for (int t = 0; t <= run.steps; ++t) {
                 ASSERT_EQ(sig.values[static_cast<std::size_t>(t)], ref.at(sig.element, t))

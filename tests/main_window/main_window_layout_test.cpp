@@ -155,6 +155,7 @@ const MenuItemRow MENU_TABLE[] = {
     {"ΕΚΤΕΛΕΣΗ", "MAIN_EXECUTE", "ΕΠΙΛΥΣΗ (Ctrl + Enter)", ""},
     {"ΕΚΤΕΛΕΣΗ", "MAIN_PIN_TRUE", "ΠΙΝΑΚΑΣ ΑΛΗΘΕΙΑΣ", ""},
     {"ΕΚΤΕΛΕΣΗ", "MENU_SIMPLIFY", "ΑΠΛΟΠΟΙΗΣΗ", ""},
+    {"ΕΚΤΕΛΕΣΗ", "MENU_TIMING", "ΧΡΟΝΙΚΟ ΔΙΑΓΡΑΜΜΑ", ""},
     {"ΕΚΤΕΛΕΣΗ", "-", "", ""},
     {"ΕΚΤΕΛΕΣΗ", "MENU_SHOW_ALL", "ΕΜΦΑΝΙΣΗ ΟΛΩΝ ΤΩΝ ΕΞΟΔΩΝ", ""},
     {"ΕΚΤΕΛΕΣΗ", "MENU_SHOW_DIADIC", "ΕΜΦΑΝΙΣΗ ΔΥΑΔΙΚΩΝ ΤΙΜΩΝ", ""},
@@ -196,6 +197,8 @@ const ToolbarRow TOOLBAR_TABLE[] = {
     {24, "ΜΕΤΑΚΙΝΗΣΗ ΣΤΟΙΧΕΙΟΥ (M)"},
     {25, nullptr},
     {26, "ΑΠΛΟΠΟΙΗΣΗ"},
+    {27, nullptr},
+    {28, "ΧΡΟΝΙΚΟ ΔΙΑΓΡΑΜΜΑ"},
 };
 
 TEST_F(MainWindowTest, MenusAndToolbarCarryTheirCaptionsShortcutsAndTooltips) {

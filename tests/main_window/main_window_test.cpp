@@ -319,9 +319,9 @@ TEST_F(MainWindowTest, ToolbarButtonsRunTheirMenuItems) {
         int button;
         const char* item;
     };
-    const Case cases[] = {{1, "MENU_NEW"},      {2, "MENU_OPEN"},         {3, "MENU_SAVE"},     {5, "MAIN_EXECUTE"},
-                          {6, "MAIN_PIN_TRUE"}, {10, "MENU_SHOW_DIADIC"}, {13, "MENU_LINKS"},   {14, "MENU_DEL_LINKS"},
-                          {16, "MENU_DEL"},     {19, "HELP_MENU"},        {26, "MENU_SIMPLIFY"}};
+    const Case cases[] = {{1, "MENU_NEW"},      {2, "MENU_OPEN"},         {3, "MENU_SAVE"},      {5, "MAIN_EXECUTE"},
+                          {6, "MAIN_PIN_TRUE"}, {10, "MENU_SHOW_DIADIC"}, {13, "MENU_LINKS"},    {14, "MENU_DEL_LINKS"},
+                          {16, "MENU_DEL"},     {19, "HELP_MENU"},        {26, "MENU_SIMPLIFY"}, {28, "MENU_TIMING"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button);
         int runs = 0;

@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QTest>
 #include <QTextDocument>
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -19,6 +20,7 @@
 #include "main_window/toolbar_icons.h"
 #include "side_windows/karnaugh_map_widget.h"
 #include "side_windows/simplification_window.h"
+#include "side_windows/timing_diagram_window.h"
 #include "support/circuit_builder.h"
 #include "support/recording_sink.h"
 #include "support/scripted_toolkit.h"
@@ -110,6 +112,53 @@ TEST_F(SimplificationCommand, OpensBesideTheMainWindowAndFollowsEveryChange) {
     EXPECT_EQ(main_window->simplification_window(), w);
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(plain(w->cover_label(false)), "XY");
+}
+
+TEST_F(SimplificationCommand, TheTimingDiagramOpensFromTheMenuTheToolbarAndAHazardsBar) {
+    state.circuit = hazard_textbook_circuit(false);
+    EXPECT_EQ(main_window->timing_window(), nullptr);
+    item("MENU_TIMING")->trigger();
+    TimingDiagramWindow* t = main_window->timing_window();
+    ASSERT_NE(t, nullptr);
+    EXPECT_TRUE(t->isVisible());
+    EXPECT_TRUE(t->isWindow());
+    EXPECT_FALSE(t->isModal());
+    // The first change offered: Z rises from row 0.
+    EXPECT_EQ(t->run().from_row, 0);
+    EXPECT_EQ(t->run().to_row, 1);
+
+    // The hazards' bar of the simplification window opens the change, in
+    // the direction in which the circuit glitches: Z falls, X=0 Y=1.
+    t->close();
+    item("MENU_SIMPLIFY")->trigger();
+    SimplificationWindow* w = main_window->simplification_window();
+    w->set_showing_hazards(true);
+    ASSERT_EQ(w->map()->model().hazard_pairs.size(), 1u);
+    emit w->hazard_pair_chosen(2, 3);
+    EXPECT_EQ(main_window->timing_window(), t);
+    EXPECT_TRUE(t->isVisible());
+    EXPECT_EQ(t->run().from_row, 3);
+    EXPECT_EQ(t->run().to_row, 2);
+    ASSERT_EQ(t->run().glitches.size(), 1u);
+
+    // It follows an edit: OUT1 taken from AND1 alone no longer glitches.
+    const int out = static_cast<int>(std::find(state.circuit.kind.begin(), state.circuit.kind.end(), KIND_OUT) -
+                                     state.circuit.kind.begin());
+    const int and1 = static_cast<int>(std::find(state.circuit.kind.begin(), state.circuit.kind.end(), KIND_AND) -
+                                      state.circuit.kind.begin());
+    state.circuit.link_in1[find_link_slot(state.circuit, out)] = static_cast<int16_t>(and1);
+    main_window->editor().change_value(KIND_X, 1);  // an edit the window hears of
+    EXPECT_TRUE(t->run().glitches.empty());
+
+    // The waveform under the pointer outlines its element on the canvas.
+    emit t->element_hovered(and1);
+    EXPECT_EQ(main_window->highlighted_element(), and1);
+    emit t->element_hovered(-1);
+    EXPECT_EQ(main_window->highlighted_element(), -1);
+
+    t->close();
+    main_window->toolbar_action(TOOLBAR_TIMING_BUTTON)->trigger();
+    EXPECT_TRUE(t->isVisible());
 }
 
 TEST_F(SimplificationCommand, ExamModeReachesTheWindow) {

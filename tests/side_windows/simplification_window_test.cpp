@@ -356,13 +356,16 @@ TEST_F(SimplificationWindowTest, EachVerdictOfCheckMyAnswer) {
     w.follow(sop_circuit().record);
     EXPECT_EQ(answer(w, QStringLiteral("X'+YZ'")), "ΔΕΝ ΕΙΝΑΙ ΙΣΟΔΥΝΑΜΗ: X=0 Y=0 Z=0: ΚΥΚΛΩΜΑ 0, ΕΣΥ 1");
     EXPECT_EQ(w.map()->model().marked_row, 0);
-    EXPECT_EQ(answer(w, QStringLiteral("X'Z+YZ'")), "ΙΣΟΔΥΝΑΜΗ ΚΑΙ ΕΛΑΧΙΣΤΗ (ΑΘΡΟΙΣΜΑ ΓΙΝΟΜΕΝΩΝ): 2 όροι / 4 γράμματα");
+    // An equivalent answer is checked for static hazards as it is written.
+    EXPECT_EQ(answer(w, QStringLiteral("X'Z+YZ'")),
+              "ΙΣΟΔΥΝΑΜΗ ΚΑΙ ΕΛΑΧΙΣΤΗ (ΑΘΡΟΙΣΜΑ ΓΙΝΟΜΕΝΩΝ): 2 όροι / 4 γράμματα. ΣΤΑΤΙΚΟΙ ΚΙΝΔΥΝΟΙ: Z: 0→1 με X=0 Y=1");
     EXPECT_EQ(w.map()->model().marked_row, -1);
     EXPECT_EQ(answer(w, QStringLiteral("(Z+Y)(Z'+X')")),
-              "ΙΣΟΔΥΝΑΜΗ ΚΑΙ ΕΛΑΧΙΣΤΗ (ΓΙΝΟΜΕΝΟ ΑΘΡΟΙΣΜΑΤΩΝ): 2 όροι / 4 γράμματα");
+              "ΙΣΟΔΥΝΑΜΗ ΚΑΙ ΕΛΑΧΙΣΤΗ (ΓΙΝΟΜΕΝΟ ΑΘΡΟΙΣΜΑΤΩΝ): 2 όροι / 4 γράμματα. ΣΤΑΤΙΚΟΙ ΚΙΝΔΥΝΟΙ: Z: 0→1 με X=1 "
+              "Y=0");
     // Not minimal: the costs, and no minimal expression in the verdict.
     const std::string dear = answer(w, QStringLiteral("X'Z+YZ'+X'Y"));
-    EXPECT_EQ(dear, "ΙΣΟΔΥΝΑΜΗ, ΑΛΛΑ ΟΧΙ ΕΛΑΧΙΣΤΗ: 3 όροι / 6 γράμματα, το ελάχιστο 2 / 4");
+    EXPECT_EQ(dear, "ΙΣΟΔΥΝΑΜΗ, ΑΛΛΑ ΟΧΙ ΕΛΑΧΙΣΤΗ: 3 όροι / 6 γράμματα, το ελάχιστο 2 / 4. ΧΩΡΙΣ ΣΤΑΤΙΚΟΥΣ ΚΙΝΔΥΝΟΥΣ.");
     for (const char* form : {"X'Z", "YZ'", "Y+Z", "X'+Z'"}) EXPECT_EQ(dear.find(form), std::string::npos);
     const std::string unreadable = answer(w, QStringLiteral("X'Z+*Y"));
     EXPECT_EQ(unreadable.rfind("ΛΑΘΟΣ ΣΤΗΝ ΕΚΦΡΑΣΗ, στήλη 5: ", 0), 0u) << unreadable;
@@ -376,11 +379,13 @@ TEST_F(SimplificationWindowTest, EachVerdictOfCheckMyAnswer) {
 
 TEST_F(SimplificationWindowTest, ExamModeHidesTheMinimalFormsLoopsAndSteps) {
     const CIRCUIT_DATA circuit = sop_circuit().record;
-    const std::vector<std::string> minimal = {"X'Z+YZ'", "(Y+Z)(X'+Z')"};
+    // The minimal forms and the hazard-free ones.
+    const std::vector<std::string> minimal = {"X'Z+YZ'", "(Y+Z)(X'+Z')", "X'Z+X'Y+YZ'", "(Y+Z)(X'+Y)(X'+Z')"};
     {
         // The search finds them where they are shown.
         SimplificationWindow normal(false);
         normal.follow(circuit);
+        normal.set_showing_hazards(true);
         for (const std::string& form : minimal) {
             EXPECT_TRUE(any_contains(visible_texts(normal), form)) << form;
             EXPECT_NE(normal.copied_text().toStdString().find(form), std::string::npos) << form;
@@ -400,6 +405,9 @@ TEST_F(SimplificationWindowTest, ExamModeHidesTheMinimalFormsLoopsAndSteps) {
     EXPECT_FALSE(any_contains(texts, "ΕΛΑΧΙΣΤΟ ΑΘΡΟΙΣΜΑ ΓΙΝΟΜΕΝΩΝ"));
     EXPECT_FALSE(any_contains(texts, "ΠΡΩΤΟΓΕΝΕΙΣ"));
     EXPECT_TRUE(w.map()->model().loops.empty());
+    EXPECT_TRUE(w.map()->model().hazard_pairs.empty());
+    EXPECT_EQ(w.hazards_button(), nullptr);
+    EXPECT_FALSE(any_contains(texts, "ΚΙΝΔΥΝ"));
     EXPECT_EQ(w.map()->model().values, (Lines{{"0", "1", "1", "1"}, {"0", "0", "0", "1"}}));
     // Equivalent or not, with the row, and nothing about minimality.
     EXPECT_EQ(answer(w, QStringLiteral("X'Z+YZ'+X'Y")), "ΙΣΟΔΥΝΑΜΗ.");
