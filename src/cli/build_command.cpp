@@ -147,7 +147,8 @@ int build_command(const std::vector<std::string>& args, std::ostream& out, std::
     const int sources = (o.expressions.empty() ? 0 : 1) + (o.minterms ? 1 : 0) + (o.table ? 1 : 0) + (o.from ? 1 : 0);
     if (sources != 1) return build_usage_error(err, MSG_BUILD_ONE_SOURCE);
     if (o.files.size() != 1) return build_usage_error(err, MSG_ONE_OUTPUT_FILE);
-    if ((o.vars || o.dont_cares) && !o.minterms) return build_usage_error(err, "--vars and --dontcares go with --minterms");
+    if ((o.vars || o.dont_cares) && !o.minterms)
+        return build_usage_error(err, "--vars and --dontcares go with --minterms");
     if (o.minterms && !o.vars) return build_usage_error(err, "--minterms needs --vars");
     BuildRequest request;
     if (o.gates && !parse_gate_set(*o.gates, request.gates)) {
@@ -165,7 +166,8 @@ int build_command(const std::vector<std::string>& args, std::ostream& out, std::
     if (o.cover) {
         int n = 0;
         std::istringstream in(*o.cover);
-        if (!(in >> n) || !in.eof() || n < 1) return build_usage_error(err, "--cover: '" + *o.cover + "' is not 1 or more");
+        if (!(in >> n) || !in.eof() || n < 1)
+            return build_usage_error(err, "--cover: '" + *o.cover + "' is not 1 or more");
         request.cover = n;
     }
     if (o.structural && (!o.from || (request.gates != GateSet::nand && request.gates != GateSet::nor))) {
@@ -232,8 +234,8 @@ int build_command(const std::vector<std::string>& args, std::ostream& out, std::
             return 1;
         case BuildStatus::no_such_cover:
             return build_usage_error(err, "--cover: OUT" + std::to_string(result.bad_output) + " has " +
-                                        std::to_string(result.covers) + " optimal cover" +
-                                        (result.covers == 1 ? "" : "s"));
+                                              std::to_string(result.covers) + " optimal cover" +
+                                              (result.covers == 1 ? "" : "s"));
         case BuildStatus::does_not_fit: {
             const LayoutResult& l = result.layout;
             err << BUILD_PREFIX << "the circuit does not fit the grid: ";
@@ -271,9 +273,10 @@ int build_command(const std::vector<std::string>& args, std::ostream& out, std::
         text << "}, \"total\": " << result.gates << ", \"depth\": " << result.depth << ", \"outputs\": [";
         for (std::size_t i = 0; i < result.outputs.size(); ++i) {
             const BuiltOutput& b = result.outputs[i];
-            text << (i ? ", " : "") << "{\"name\": \"OUT" << b.number << "\", \"cover\": " << build_json_text(b.form_text)
-                 << ", \"index\": " << b.cover << ", \"of\": " << b.covers << ", \"constant\": "
-                 << (b.constant < 0 ? "null" : std::to_string(b.constant)) << "}";
+            text << (i ? ", " : "") << "{\"name\": \"OUT" << b.number
+                 << "\", \"cover\": " << build_json_text(b.form_text) << ", \"index\": " << b.cover
+                 << ", \"of\": " << b.covers
+                 << ", \"constant\": " << (b.constant < 0 ? "null" : std::to_string(b.constant)) << "}";
         }
         text << "]}\n";
     } else {
@@ -287,8 +290,8 @@ int build_command(const std::vector<std::string>& args, std::ostream& out, std::
             text << "OUT" << b.number;
             if (!b.form_text.empty()) text << "  " << b.form_text << "  cover " << b.cover << " of " << b.covers;
             if (b.constant >= 0) {
-                text << "  constant " << b.constant << " built as " << b.constant_variable
-                     << (b.constant ? "+" : "") << b.constant_variable << "'";
+                text << "  constant " << b.constant << " built as " << b.constant_variable << (b.constant ? "+" : "")
+                     << b.constant_variable << "'";
             }
             text << '\n';
         }

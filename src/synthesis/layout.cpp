@@ -196,8 +196,7 @@ Score score_of(const Drawn& d, std::vector<std::string>* problems) {
                 for (const Segment& t : v.segs) {
                     if (overlap_collinear(s, t)) {
                         problem("the wires from " + name(u.source) + " and " + name(v.source) + " share a segment");
-                    } else if (on_segment(s.a, t) || on_segment(s.b, t) || on_segment(t.a, s) ||
-                               on_segment(t.b, s)) {
+                    } else if (on_segment(s.a, t) || on_segment(s.b, t) || on_segment(t.a, s) || on_segment(t.b, s)) {
                         problem("the wires from " + name(u.source) + " and " + name(v.source) + " touch");
                     } else if (cross(s, t)) {
                         ++sc.crossings;
@@ -380,8 +379,8 @@ bool make_record(const Figure& fig, CIRCUIT_DATA& record) {
     }
     // Outputs keep the numbers asked for.
     for (std::size_t i = 0; i < fig.items.size(); ++i) {
-        if (fig.items[i].kind == KIND_OUT) record.elem_number[static_cast<std::size_t>(slot[i])] =
-            static_cast<int16_t>(fig.items[i].number);
+        if (fig.items[i].kind == KIND_OUT)
+            record.elem_number[static_cast<std::size_t>(slot[i])] = static_cast<int16_t>(fig.items[i].number);
     }
     for (std::size_t i = 0; i < fig.items.size(); ++i) {
         const Item& it = fig.items[i];
@@ -542,8 +541,8 @@ Attempt arrange(std::vector<Item> items, const std::vector<int>& tracks, int rep
     const auto y_at = [&](int i) {
         const Item& it = fig.items[static_cast<std::size_t>(i)];
         const auto places = track_places(it.track);
-        return place_y(places[static_cast<std::size_t>(it.place)].first, places[static_cast<std::size_t>(it.place)].second,
-                       it.kind);
+        return place_y(places[static_cast<std::size_t>(it.place)].first,
+                       places[static_cast<std::size_t>(it.place)].second, it.kind);
     };
     assign_places(fig, by_level, wanted);
     Attempt best = evaluate(fig);

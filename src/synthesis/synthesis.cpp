@@ -398,8 +398,7 @@ std::vector<Candidate> decompositions(const FullFunction& f) {
                 const int h = exact_node(net, hf);
                 if (h == -1) return -1;
                 const FullTable ht = table_of(net, h);
-                FullFunction gf{static_cast<FullTable>(upper.on & ~ht),
-                                static_cast<FullTable>(upper.dont_care | ht)};
+                FullFunction gf{static_cast<FullTable>(upper.on & ~ht), static_cast<FullTable>(upper.dont_care | ht)};
                 const int var = net.variable(v);
                 if (on_one) return combine(net, KIND_OR, h, combine(net, KIND_AND, var, exact_node(net, gf)));
                 return combine(net, KIND_OR, h, combine(net, KIND_NOR, var, exact_node(net, complement(gf))));
@@ -684,8 +683,8 @@ bool circuit_matches(const CIRCUIT_DATA& record, const std::vector<OutputTarget>
     if (!circuit_output_functions(record, log, functions)) return false;
     for (const OutputTarget& t : targets) {
         const std::string name = "OUT" + std::to_string(t.number);
-        const auto it = std::find_if(functions.begin(), functions.end(),
-                                     [&](const OutputFunction& o) { return o.name == name; });
+        const auto it =
+            std::find_if(functions.begin(), functions.end(), [&](const OutputFunction& o) { return o.name == name; });
         if (it == functions.end()) return false;
         if (!compare_functions(it->function, t.function).equivalent) return false;
     }

@@ -52,10 +52,10 @@ struct ConversionStep {
 
 struct BuiltOutput {
     int number = 1;
-    std::string form_text;  // the cover built ("X'Z+YZ'"); empty for `any` built otherwise
-    int cover = 0;          // its index among the optimal covers (1-based); 0 when none was used
-    int covers = 0;         // how many optimal covers the form has
-    int constant = -1;      // 0 or 1 when the output is constant (built as X·X' or X+X'), else -1
+    std::string form_text;          // the cover built ("X'Z+YZ'"); empty for `any` built otherwise
+    int cover = 0;                  // its index among the optimal covers (1-based); 0 when none was used
+    int covers = 0;                 // how many optimal covers the form has
+    int constant = -1;              // 0 or 1 when the output is constant (built as X·X' or X+X'), else -1
     std::string constant_variable;  // the variable the constant is built from
     std::string how;                // for `any`: "two-level", "exact", "decomposition"
 };

@@ -157,8 +157,8 @@ int check_built(const BooleanFunction& f, GateSet gates) {
     request.outputs.push_back({1, f});
     request.gates = gates;
     const BuildResult r = build_circuit(request);
-    const std::string what = std::string(gate_set_name(gates)) + " " + minterm_list(f) + " over " +
-                             variable_letters(f.vars);
+    const std::string what =
+        std::string(gate_set_name(gates)) + " " + minterm_list(f) + " over " + variable_letters(f.vars);
     const std::set<int32_t> allowed = allowed_kinds(gates);
     if (r.status == BuildStatus::does_not_fit) {
         // Refused as too crowded for a clean figure: the network itself must
@@ -378,8 +378,8 @@ TEST(Synthesis, NandConversionStepsShowDoubleComplementAndDeMorgan) {
     std::vector<std::string> texts;
     for (const ConversionStep& s : r.steps[0]) texts.push_back(s.text);
     EXPECT_EQ(texts, (std::vector<std::string>{"OUT1 = X'Z+YZ'", "OUT1 = ((X'Z+YZ')')'", "OUT1 = ((X'Z)'(YZ')')'",
-                                               "OUT1 = NAND(NAND(NAND(Z,Z),Y),NAND(Z,NAND(X,X)))",
-                                               "X' = NAND(X,X)", "Z' = NAND(Z,Z)"}));
+                                               "OUT1 = NAND(NAND(NAND(Z,Z),Y),NAND(Z,NAND(X,X)))", "X' = NAND(X,X)",
+                                               "Z' = NAND(Z,Z)"}));
     EXPECT_EQ(r.gates, 5);
 }
 
