@@ -9,9 +9,10 @@
 #include <vector>
 
 #include "circuit/circuit.h"
+#include "circuit/grading.h"
 #include "cli/command_output.h"
 #include "cli/commands.h"
-#include "cli/grading.h"
+#include "cli/grade_files.h"
 #include "cli/stderr_sink.h"
 #include "files/kyk_file.h"
 #include "logic/boolean_function.h"
@@ -194,7 +195,7 @@ int build_command(const std::vector<std::string>& args, std::ostream& out, std::
             return 2;
         }
     } else if (o.table) {
-        if (!target_from_table(*o.table, target, message)) {
+        if (!target_from_table(*o.table, false, target, message)) {
             err << BUILD_PREFIX << *o.table << ": " << message << '\n';
             return 2;
         }
