@@ -637,22 +637,33 @@ LayoutResult lay_out(const Network& network) {
     if (result.elements_needed > GRID_PLACES || result.elements_needed > SLOT_COUNT) return result;
     if (levels > GRID_TRACKS) return result;
 
+    // Every arrangement once without repair; then the best of them repaired.
     Attempt best;
     bool any_tried = false;
+    std::vector<Item> best_items;
+    std::vector<int> best_tracks;
     for (bool late : {false, true}) {
         for (bool copies : {false, true}) {
             std::vector<Item> items = items_of(network, copies, late);
             if (static_cast<int>(items.size()) > GRID_PLACES) continue;
             for (const std::vector<int>& tracks : track_choices(levels)) {
-                Attempt a = arrange(items, tracks, 250);
+                Attempt a = arrange(items, tracks, 0);
                 if (!a.made) continue;
                 any_tried = true;
-                if (!best.made || a.score.better_than(best.score)) best = std::move(a);
+                if (!best.made || a.score.better_than(best.score)) {
+                    best = std::move(a);
+                    best_items = items;
+                    best_tracks = tracks;
+                }
                 if (best.score.hard == 0 && best.score.crossings == 0) break;
             }
             if (best.made && best.score.hard == 0) break;
         }
         if (best.made && best.score.hard == 0) break;
+    }
+    if (best.made && best.score.hard > 0) {
+        Attempt a = arrange(best_items, best_tracks, 400);
+        if (a.made && a.score.better_than(best.score)) best = std::move(a);
     }
     if (!any_tried) {
         result.column_places_needed = std::max(result.column_places_needed, TRACK_PLACES + 1);

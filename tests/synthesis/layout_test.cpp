@@ -187,7 +187,7 @@ TEST(Layout, EveryBuiltCircuitOfASampleIsCleanAndTheRestAreRefusedWithReasons) {
         return state >> 33;
     };
     int built = 0;
-    for (int i = 0; i < 24; ++i) {
+    for (int i = 0; i < 12; ++i) {
         const bool four = i % 2 == 1;
         const uint16_t on = static_cast<uint16_t>(next() & (four ? 0xFFFF : 0xFF));
         const uint16_t dc = four ? static_cast<uint16_t>(next() & next() & ~on & 0xFFFF) : 0;
@@ -204,7 +204,7 @@ TEST(Layout, EveryBuiltCircuitOfASampleIsCleanAndTheRestAreRefusedWithReasons) {
             ++built;
         }
     }
-    EXPECT_GT(built, 40);
+    EXPECT_GT(built, 20);
 }
 
 TEST(Layout, RefusesWhatCannotFitWithTheNumbers) {

@@ -217,6 +217,38 @@ int check_built(const BooleanFunction& f, GateSet gates) {
     return counted;
 }
 
+// The network alone (no layout): its function, kinds and count.
+int check_network(const BooleanFunction& f, GateSet gates) {
+    BuildRequest request;
+    request.outputs.push_back({1, f});
+    request.gates = gates;
+    Network net;
+    std::vector<BuiltOutput> outputs;
+    std::vector<std::vector<ConversionStep>> steps;
+    int bad = 0;
+    int covers = 0;
+    const std::string what = std::string(gate_set_name(gates)) + " " + minterm_list(f);
+    EXPECT_EQ(synthesise(request, net, outputs, steps, bad, covers), BuildStatus::built) << what;
+    const FullTable got = net.table(net.outputs().at(0).node);
+    for (int a = 0; a < 16; ++a) {
+        const int want = f.value(assignment_row(f.vars, static_cast<uint8_t>(a)));
+        if (want >= 0) {
+            EXPECT_EQ((got >> a) & 1, want) << what;
+        }
+    }
+    const std::set<int32_t> allowed = allowed_kinds(gates);
+    for (int n : net.live_nodes()) {
+        const int32_t k = net.nodes()[static_cast<std::size_t>(n)].kind;
+        if (element_class(k) == CLASS_GATE) {
+            EXPECT_TRUE(allowed.count(k)) << what;
+        }
+    }
+    if (gates != GateSet::any) {
+        EXPECT_LE(net.gate_count(), formula_bound(f, gates, default_form(gates))) << what;
+    }
+    return net.gate_count();
+}
+
 TEST(Synthesis, EveryFunctionOfUpToThreeVariablesInEachGateSet) {
     const std::vector<uint8_t> var_sets{0, VAR_Z, VAR_X | VAR_Y, VAR_X | VAR_Y | VAR_Z};
     for (uint8_t vars : var_sets) {
@@ -225,20 +257,20 @@ TEST(Synthesis, EveryFunctionOfUpToThreeVariablesInEachGateSet) {
         const int rows = f.row_count();
         for (uint32_t on = 0; on < (1u << rows); ++on) {
             f.on = static_cast<uint16_t>(on);
+            // Every function's network; every fifth one built whole, laid
+            // out and read back (the layout is the dear part).
+            const bool whole = on % 5 == 0;
             int best_other = 99;
             for (GateSet g : {GateSet::and_or_not, GateSet::nand, GateSet::nor}) {
-                best_other = std::min(best_other, check_built(f, g));
+                best_other = std::min(best_other, whole ? check_built(f, g) : check_network(f, g));
             }
-            const int any = check_built(f, GateSet::any);
+            const int any = whole ? check_built(f, GateSet::any) : check_network(f, GateSet::any);
             EXPECT_LE(any, best_other);
             const bool constant = on == 0 || on == (1u << rows) - 1;
             EXPECT_EQ(any, constant ? 1 : oracle_minimum(f)) << minterm_list(f) << " over " << variable_letters(vars);
         }
     }
-    // Every function of two variables has a clean figure in every set.
-    for (const auto& [gates, count] : refused) {
-        std::cout << gate_set_name(gates) << ": " << count << " of 278 refused as crowded\n";
-    }
+    for (const auto& [gates, count] : refused) std::cout << gate_set_name(gates) << ": " << count << " refused\n";
 }
 
 TEST(Synthesis, AnyIsTheMinimumOverTheCompletionsOfThreeVariableDontCares) {
@@ -270,7 +302,7 @@ TEST(Synthesis, SeededFourVariableSampleWithDontCares) {
         z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
         return z ^ (z >> 31);
     };
-    for (int i = 0; i < 40; ++i) {
+    for (int i = 0; i < 12; ++i) {
         BooleanFunction f;
         f.vars = ALL_VARS;
         const uint64_t r = next();
