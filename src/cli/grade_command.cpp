@@ -145,8 +145,8 @@ bool parse_gate_kinds(const std::string& text, GradeOptions& options, std::ostre
         name.erase(std::remove(name.begin(), name.end(), ' '), name.end());
         std::string upper = name;
         for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-        const int32_t kind = gate_kind_from_name(upper);
-        if (kind == KIND_NONE) {
+        const ElementKind kind = gate_kind_from_name(upper);
+        if (kind == ElementKind::none) {
             err << PREFIX << OPTION_GATES << ": " << MSG_UNKNOWN_KIND << name << MSG_KINDS << '\n' << GRADE_USAGE;
             return false;
         }

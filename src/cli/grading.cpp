@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <bitset>
 #include <map>
 
 #include "circuit/circuit_function.h"
+#include "circuit/expansion.h"
 #include "circuit/message_sink.h"
 #include "circuit/solver.h"
 #include "files/kyk_file.h"
@@ -19,8 +19,9 @@ namespace logikon {
 namespace {
 
 // The order of the gate counts and of the kinds a note names.
-constexpr std::array<int32_t, 7> GATE_REPORT_ORDER = {KIND_AND, KIND_OR,  KIND_NOT, KIND_NAND,
-                                                      KIND_NOR, KIND_XOR, KIND_XNOR};
+constexpr std::array<ElementKind, 7> GATE_REPORT_ORDER = {
+    ElementKind::and_gate, ElementKind::or_gate,  ElementKind::not_gate, ElementKind::nand_gate,
+    ElementKind::nor_gate, ElementKind::xor_gate, ElementKind::xnor_gate};
 constexpr const char* NOTE_NOT_ALLOWED = "not allowed: ";
 
 // The last message a run reported, or the empty text.
@@ -29,7 +30,7 @@ std::string last_message(const MessageLog& sink) {
 }
 
 std::string output_name(int number) {
-    return kind_name(KIND_OUT) + std::to_string(number);
+    return kind_name(ElementKind::out) + std::to_string(number);
 }
 
 // "W=1 X=0 Y=1 Z=1 expected 1 got 0".
@@ -68,11 +69,14 @@ void compare_output(const BooleanFunction& expected, const BooleanFunction& got,
 void count_gates(const CIRCUIT_DATA& record, FileGrade& grade, const GradeOptions& options, std::string& forbidden) {
     std::array<int, KIND_COUNT> counts{};
     for (int i = 0; i < SLOT_COUNT; ++i) {
-        if (record.elem_used[i] && element_class(record.kind[i]) == CLASS_GATE) ++counts[record.kind[i]];
+        if (record.elem_used[i] && element_class(record.kind[i]) == ElementClass::gate) {
+            ++counts[kind_code(record.kind[i])];
+        }
     }
-    for (int32_t kind : GATE_REPORT_ORDER) {
-        if (counts[kind] == 0) continue;
-        grade.gate_counts.emplace_back(kind_name(kind), counts[kind]);
+    for (ElementKind kind : GATE_REPORT_ORDER) {
+        const int count = counts[kind_code(kind)];
+        if (count == 0) continue;
+        grade.gate_counts.emplace_back(kind_name(kind), count);
         if (options.kinds_limited && std::find(options.allowed_kinds.begin(), options.allowed_kinds.end(), kind) ==
                                          options.allowed_kinds.end()) {
             if (!forbidden.empty()) forbidden += ' ';
@@ -81,34 +85,8 @@ void count_gates(const CIRCUIT_DATA& record, FileGrade& grade, const GradeOption
     }
 }
 
-// A sum of products over W X Y Z as the set of its products: product p has
-// the variables of bits 0 to 3 (W 8, X 4, Y 2, Z 1) plain and those of bits
-// 4 to 7 complemented; no product holds a variable both ways.
-using ProductSet = std::bitset<256>;
-
-bool consistent(unsigned p) {
-    return ((p & 0x0F) & (p >> 4)) == 0;
-}
-
-ProductSet product_of(const ProductSet& a, const ProductSet& b) {
-    ProductSet result;
-    for (unsigned i = 0; i < 256; ++i) {
-        if (!a[i]) continue;
-        for (unsigned j = 0; j < 256; ++j) {
-            if (b[j] && consistent(i | j)) result.set(i | j);
-        }
-    }
-    return result;
-}
-
-// An element's expression multiplied out, and its complement's, with the
-// complements pushed down to the variables by De Morgan: XX is X and XX'
-// vanishes; nothing else is simplified, so a redundant product stays.
-struct Expanded {
-    ProductSet plain;
-    ProductSet complement;
-};
-
+// Every element's expression multiplied out, each kind by the expansion of
+// its row in the kinds' table.
 class ExpandedExpressions {
 public:
     explicit ExpandedExpressions(const CIRCUIT_DATA& record) : record_(record) {}
@@ -116,43 +94,15 @@ public:
     Expanded of(int e) {
         if (const auto found = done_.find(e); found != done_.end()) return found->second;
         Expanded r;
-        const int32_t kind = record_.kind[e];
-        if (element_class(kind) == CLASS_VARIABLE) {
-            const unsigned bit = variable_bit(kind_name(kind)[0]);
-            r.plain.set(bit);
-            r.complement.set(bit << 4);
+        const ElementKind kind = record_.kind[e];
+        if (element_class(kind) == ElementClass::variable) {
+            r = expanded_variable(variable_bit(kind_name(kind)[0]));
         } else {
             const int s = find_link_slot(record_, e);
-            const Expanded a = of(record_.link_in1[s]);
-            const Expanded b = port_layout(kind).has_in2 ? of(record_.link_in2[s]) : Expanded{};
-            switch (kind) {
-                case KIND_OUT:
-                    r = a;
-                    break;
-                case KIND_NOT:
-                    r = {a.complement, a.plain};
-                    break;
-                case KIND_AND:
-                    r = {product_of(a.plain, b.plain), a.complement | b.complement};
-                    break;
-                case KIND_OR:
-                    r = {a.plain | b.plain, product_of(a.complement, b.complement)};
-                    break;
-                case KIND_NAND:
-                    r = {a.complement | b.complement, product_of(a.plain, b.plain)};
-                    break;
-                case KIND_NOR:
-                    r = {product_of(a.complement, b.complement), a.plain | b.plain};
-                    break;
-                case KIND_XOR:
-                    r = {product_of(a.plain, b.complement) | product_of(a.complement, b.plain),
-                         product_of(a.plain, b.plain) | product_of(a.complement, b.complement)};
-                    break;
-                default:  // XNOR
-                    r = {product_of(a.plain, b.plain) | product_of(a.complement, b.complement),
-                         product_of(a.plain, b.complement) | product_of(a.complement, b.plain)};
-                    break;
-            }
+            std::array<Expanded, MAX_INPUT_COUNT> inputs{};
+            const KindInfo& info = kind_info(kind);
+            for (int j = 0; j < info.inputs; ++j) inputs[j] = of(record_.link_in[s][j]);
+            if (info.expansion != nullptr) r = info.expansion(inputs);
         }
         return done_[e] = r;
     }
@@ -212,12 +162,12 @@ bool read_circuit_for_grading(const std::string& path, CIRCUIT_DATA& record, std
 bool circuit_outputs(const CIRCUIT_DATA& record, std::vector<CircuitOutput>& outputs, std::string& problem) {
     outputs.clear();
     for (int i = 0; i < SLOT_COUNT; ++i) {
-        if (!record.elem_used[i] || element_class(record.kind[i]) != CLASS_OUTPUT) continue;
+        if (!record.elem_used[i] || element_class(record.kind[i]) != ElementClass::output) continue;
         CircuitOutput o;
         o.number = record.elem_number[i];
         o.slot = i;
         const int s = find_link_slot(record, i);
-        o.wired = s >= 0 && record.link_in1[s] >= 0;
+        o.wired = s >= 0 && record.link_in[s][0] >= 0;
         outputs.push_back(o);
     }
     std::stable_sort(outputs.begin(), outputs.end(),
@@ -251,11 +201,11 @@ bool circuit_outputs(const CIRCUIT_DATA& record, std::vector<CircuitOutput>& out
     return true;
 }
 
-int32_t gate_kind_from_name(const std::string& name) {
-    for (int32_t kind : GATE_REPORT_ORDER) {
+ElementKind gate_kind_from_name(const std::string& name) {
+    for (ElementKind kind : GATE_REPORT_ORDER) {
         if (kind_name(kind) == name) return kind;
     }
-    return KIND_NONE;
+    return ElementKind::none;
 }
 
 FileGrade grade_circuit(const CIRCUIT_DATA& record, const std::string& file, const GradeTarget& target,

@@ -23,9 +23,9 @@ struct GradeTarget {
 };
 
 struct GradeOptions {
-    // Gate kinds a circuit may use (KIND_ codes); every kind when unlimited.
+    // Gate kinds a circuit may use; every kind when unlimited.
     bool kinds_limited = false;
-    std::vector<int32_t> allowed_kinds;
+    std::vector<ElementKind> allowed_kinds;
     // Note a passing output whose expression costs more than a minimal sum
     // of products.
     bool minimal = false;
@@ -69,7 +69,7 @@ bool add_expectation(const std::string& text, GradeTarget& target, std::string& 
 // are don't-cares.
 bool target_from_table(const std::string& path, GradeTarget& target, std::string& message);
 
-// "AND", "OR", ... for a gate kind; KIND_NONE for any other name.
-int32_t gate_kind_from_name(const std::string& name);
+// "AND", "OR", ... for a gate kind; ElementKind::none for any other name.
+ElementKind gate_kind_from_name(const std::string& name);
 
 }  // namespace logikon

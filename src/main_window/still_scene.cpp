@@ -46,7 +46,7 @@ void StillScene::draw(const CIRCUIT_DATA& record, const SceneView& view) {
     cleared.apply_to(canvas_);
     {
         DrawingRecorder recorder(canvas_, ghost_, false);
-        if (view.tool_kind >= 0) {
+        if (is_kind(view.tool_kind)) {
             draw_element(recorder, element_size(view.tool_kind), view.tool_kind, view.ghost_pos, GHOST_COLOUR, 0, -1);
         }
     }
