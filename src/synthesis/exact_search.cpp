@@ -9,9 +9,9 @@ namespace logikon {
 namespace {
 
 constexpr int MAX_GATES = 4;
-constexpr std::array<int32_t, 6> BINARY_KINDS{KIND_AND, KIND_OR, KIND_XOR, KIND_XNOR, KIND_NAND, KIND_NOR};
+constexpr std::array<ElementKind, 6> BINARY_KINDS{KIND_AND, KIND_OR, KIND_XOR, KIND_XNOR, KIND_NAND, KIND_NOR};
 
-uint8_t apply(int32_t kind, uint8_t a, uint8_t b, uint8_t mask) {
+uint8_t apply(ElementKind kind, uint8_t a, uint8_t b, uint8_t mask) {
     switch (kind) {
         case KIND_NOT:
             return static_cast<uint8_t>(~a & mask);
@@ -51,7 +51,7 @@ public:
     const ExactCircuit& best(uint8_t table) const { return best_[table]; }
 
 private:
-    void consider(int32_t kind, int a, int b) {
+    void consider(ElementKind kind, int a, int b) {
         const uint8_t f = apply(kind, signals_[a], signals_[b], mask_);
         if (f == 0 || f == mask_) return;
         for (int t = 0; t < count_; ++t) {
@@ -70,7 +70,7 @@ private:
         for (int i = 0; i < count_; ++i) {
             consider(KIND_NOT, i, i);
             for (int j = 0; j < i; ++j) {
-                for (int32_t kind : BINARY_KINDS) consider(kind, j, i);
+                for (ElementKind kind : BINARY_KINDS) consider(kind, j, i);
             }
         }
     }

@@ -8,10 +8,12 @@
 #include <cstdint>
 #include <vector>
 
+#include "circuit/kinds.h"
+
 namespace logikon {
 
 struct ExactGate {
-    int32_t kind = 0;
+    ElementKind kind = KIND_NOT;
     int a = 0;  // signal indices: 0..k-1 the inputs (the first the row's most significant bit), then the gates
     int b = 0;  // unused for NOT
 };

@@ -33,12 +33,12 @@ struct Segment {
     double length() const { return std::abs(a.x - b.x) + std::abs(a.y - b.y); }
 };
 
-Point to_cells(WORLD_POINT local, int32_t kind, WORLD_POINT pos) {
+Point to_cells(WORLD_POINT local, ElementKind kind, WORLD_POINT pos) {
     const double e = element_size(kind).x;
     return {4.0 * (pos.x + local.x) / e, 4.0 * (1.0 - (pos.y + local.y) / e)};
 }
 
-Box box_of(int32_t kind, WORLD_POINT pos) {
+Box box_of(ElementKind kind, WORLD_POINT pos) {
     const Point lo = to_cells({0, 0}, kind, pos);
     const Point hi = to_cells({120, 120}, kind, pos);
     return {lo.x, hi.y, hi.x, lo.y};
@@ -61,15 +61,15 @@ Drawn draw_of(const CIRCUIT_DATA& record) {
     std::vector<int> index(SLOT_COUNT, -1);
     for (int i = 0; i < SLOT_COUNT; ++i) {
         if (!record.elem_used[static_cast<std::size_t>(i)]) continue;
-        const int32_t kind = record.kind[static_cast<std::size_t>(i)];
+        const ElementKind kind = record.kind[static_cast<std::size_t>(i)];
         const WORLD_POINT pos = record.pos[static_cast<std::size_t>(i)];
         index[static_cast<std::size_t>(i)] = static_cast<int>(d.boxes.size());
         d.boxes.push_back(box_of(kind, pos));
         d.elems.push_back(i);
         const PORT_LAYOUT p = port_layout(kind);
         std::vector<Point> ports;
-        if (p.has_in1) ports.push_back(to_cells(p.in1, kind, pos));
-        if (p.has_in2) ports.push_back(to_cells(p.in2, kind, pos));
+        if (p.has_input(0)) ports.push_back(to_cells(p.in[0], kind, pos));
+        if (p.has_input(1)) ports.push_back(to_cells(p.in[1], kind, pos));
         if (p.has_out) ports.push_back(to_cells(p.out, kind, pos));
         d.ports.push_back(std::move(ports));
     }
@@ -77,12 +77,13 @@ Drawn draw_of(const CIRCUIT_DATA& record) {
         if (!record.link_used[static_cast<std::size_t>(s)]) continue;
         const int g = record.link_gate[static_cast<std::size_t>(s)];
         for (int j = 1; j <= 2; ++j) {
-            const int src = record.link_in(s, j - 1);
+            const int src = record.link_in[static_cast<std::size_t>(s)][static_cast<std::size_t>(j - 1)];
             if (!valid_element(src) || !valid_element(g)) continue;
-            const int32_t gk = record.kind[static_cast<std::size_t>(g)];
-            const int32_t sk = record.kind[static_cast<std::size_t>(src)];
+            const ElementKind gk = record.kind[static_cast<std::size_t>(g)];
+            const ElementKind sk = record.kind[static_cast<std::size_t>(src)];
             const PORT_LAYOUT gp = port_layout(gk);
-            const Point a = to_cells(j == 1 ? gp.in1 : gp.in2, gk, record.pos[static_cast<std::size_t>(g)]);
+            const Point a =
+                to_cells(gp.in[static_cast<std::size_t>(j - 1)], gk, record.pos[static_cast<std::size_t>(g)]);
             const Point b = to_cells(port_layout(sk).out, sk, record.pos[static_cast<std::size_t>(src)]);
             // The routing of the wires on the canvas: the two inputs of a gate
             // fed from the same side turn at different corners.
@@ -210,7 +211,7 @@ Score score_of(const Drawn& d, std::vector<std::string>* problems) {
 
 // ------------------------------------------------------------ places
 
-double box_size(int32_t kind) {
+double box_size(ElementKind kind) {
     return 4.0 * 120.0 / element_size(kind).x;
 }
 
@@ -230,14 +231,14 @@ std::vector<std::pair<int, int>> track_places(int track) {
 }
 
 // The y of an element's centre at a place, in cell units.
-double place_y(int row, int zone, int32_t kind) {
+double place_y(int row, int zone, ElementKind kind) {
     const double b = box_size(kind);
     if (zone == 0) return row + 0.5;
     if (zone == 1 || zone == 2) return row + b / 2;
     return row + 1 - b / 2;
 }
 
-WORLD_POINT place_pos(int track, int row, int zone, int32_t kind) {
+WORLD_POINT place_pos(int track, int row, int zone, ElementKind kind) {
     const double e = element_size(kind).x;
     const int col = track / 3;
     double fx = col / 4.0, fy = row / 4.0;
@@ -272,7 +273,7 @@ WORLD_POINT place_pos(int track, int row, int zone, int32_t kind) {
 // One element of the figure: a live node of the network (a variable may
 // have several copies) or an output.
 struct Item {
-    int32_t kind = KIND_NONE;
+    ElementKind kind = KIND_NONE;
     int node = -1;   // the network node it stands for (an output: the node it shows)
     int number = 0;  // outputs only
     int in1 = -1;    // items feeding it
@@ -525,7 +526,7 @@ Attempt arrange(std::vector<Item> items, const std::vector<int>& tracks, int rep
             const Item& y = fig.items[static_cast<std::size_t>(b)];
             if (l == 0 && !(x.kind == y.kind)) {
                 // Variables in the order W X Y Z, copies by the walk.
-                const auto rank = [](int32_t k) { return k == KIND_W ? 0 : k - KIND_X + 1; };
+                const auto rank = [](ElementKind k) { return k == KIND_W ? 0 : kind_code(k) - kind_code(KIND_X) + 1; };
                 if (rank(x.kind) != rank(y.kind)) return rank(x.kind) < rank(y.kind);
             }
             return seen[static_cast<std::size_t>(a)] < seen[static_cast<std::size_t>(b)];

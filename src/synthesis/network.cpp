@@ -4,7 +4,7 @@
 
 namespace logikon {
 
-int32_t variable_kind(uint8_t var_bit) {
+ElementKind variable_kind(uint8_t var_bit) {
     switch (var_bit) {
         case VAR_W:
             return KIND_W;
@@ -19,7 +19,7 @@ int32_t variable_kind(uint8_t var_bit) {
     }
 }
 
-uint8_t variable_of_kind(int32_t kind) {
+uint8_t variable_of_kind(ElementKind kind) {
     if (kind == KIND_W) return VAR_W;
     if (kind == KIND_X) return VAR_X;
     if (kind == KIND_Y) return VAR_Y;
@@ -35,7 +35,7 @@ FullTable variable_table(uint8_t var_bit) {
     return t;
 }
 
-FullTable gate_table(int32_t kind, FullTable a, FullTable b) {
+FullTable gate_table(ElementKind kind, FullTable a, FullTable b) {
     switch (kind) {
         case KIND_NOT:
             return static_cast<FullTable>(~a);
@@ -60,7 +60,7 @@ int Network::variable(uint8_t var_bit) {
     return gate(variable_kind(var_bit), -1, -1);
 }
 
-int Network::gate(int32_t kind, int a, int b) {
+int Network::gate(ElementKind kind, int a, int b) {
     if (kind == KIND_NOT) b = -1;
     if (kind != KIND_NOT && element_class(kind) == CLASS_GATE && b < a) std::swap(a, b);
     const auto key = std::make_tuple(kind, a, b);
@@ -110,7 +110,7 @@ std::vector<int> Network::live_nodes() const {
 std::array<int, 7> Network::gate_counts() const {
     std::array<int, 7> counts{};
     for (int i : live_nodes()) {
-        if (element_class(nodes_[i].kind) == CLASS_GATE) ++counts[static_cast<std::size_t>(nodes_[i].kind)];
+        if (element_class(nodes_[i].kind) == CLASS_GATE) ++counts[static_cast<std::size_t>(kind_code(nodes_[i].kind))];
     }
     return counts;
 }

@@ -17,8 +17,8 @@
 namespace logikon {
 
 struct NetNode {
-    int32_t kind = KIND_NONE;  // a gate kind, or KIND_W .. KIND_Z for a variable
-    int in1 = -1;              // node indices; -1 where the kind has no such input
+    ElementKind kind = KIND_NONE;  // a gate kind, or KIND_W .. KIND_Z for a variable
+    int in1 = -1;                  // node indices; -1 where the kind has no such input
     int in2 = -1;
 };
 
@@ -38,7 +38,7 @@ public:
     // The node of a gate on inputs a and b (b unused for NOT). Inputs of the
     // symmetric kinds are kept in ascending order, so AND(a, b) and AND(b, a)
     // are one node.
-    int gate(int32_t kind, int a, int b = -1);
+    int gate(ElementKind kind, int a, int b = -1);
     int add_output(int number, int node);
 
     const std::vector<NetNode>& nodes() const { return nodes_; }
@@ -59,15 +59,15 @@ public:
 private:
     std::vector<NetNode> nodes_;
     std::vector<NetOutput> outputs_;
-    std::map<std::tuple<int32_t, int, int>, int> index_;
+    std::map<std::tuple<ElementKind, int, int>, int> index_;
 };
 
 // The variable kind (KIND_W ..) of a VAR_ bit, and back; KIND_NONE / 0 otherwise.
-int32_t variable_kind(uint8_t var_bit);
-uint8_t variable_of_kind(int32_t kind);
+ElementKind variable_kind(uint8_t var_bit);
+uint8_t variable_of_kind(ElementKind kind);
 // The table of a variable over all four variables.
 FullTable variable_table(uint8_t var_bit);
 // The value table of a two-input (or NOT) gate kind on input tables.
-FullTable gate_table(int32_t kind, FullTable a, FullTable b);
+FullTable gate_table(ElementKind kind, FullTable a, FullTable b);
 
 }  // namespace logikon

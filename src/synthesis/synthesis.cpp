@@ -70,7 +70,7 @@ std::vector<Literal> cube_literals(const Implicant& term, uint8_t vars, bool sum
 }
 
 // A balanced tree of two-input gates of one kind over items (at least one).
-int balanced_tree(Network& net, int32_t kind, const std::vector<int>& items, std::size_t lo, std::size_t hi) {
+int balanced_tree(Network& net, ElementKind kind, const std::vector<int>& items, std::size_t lo, std::size_t hi) {
     if (hi - lo == 1) return items[lo];
     const std::size_t mid = lo + (hi - lo + 1) / 2;
     return net.gate(kind, balanced_tree(net, kind, items, lo, mid), balanced_tree(net, kind, items, mid, hi));
@@ -117,7 +117,7 @@ int two_level(Network& net, const MinimalForm& form, int cover, uint8_t vars, Co
 
 class Converter {
 public:
-    Converter(const Network& src, Network& dst, int32_t base) : src_(src), dst_(dst), base_(base) {}
+    Converter(const Network& src, Network& dst, ElementKind base) : src_(src), dst_(dst), base_(base) {}
 
     int get(int node, bool negative) {
         const auto key = std::make_pair(node, negative);
@@ -182,7 +182,7 @@ private:
 
     const Network& src_;
     Network& dst_;
-    int32_t base_;
+    ElementKind base_;
     std::map<std::pair<int, bool>, int> memo_;
 };
 
@@ -322,7 +322,7 @@ int exact_node(Network& net, const FullFunction& f) {
 }
 
 // A gate on two signals, either of which may be a constant marker.
-int combine(Network& net, int32_t kind, int a, int b) {
+int combine(Network& net, ElementKind kind, int a, int b) {
     if (a == -1 || b == -1) return -1;
     const bool ca = a == CONST0 || a == CONST1;
     const bool cb = b == CONST0 || b == CONST1;
@@ -475,7 +475,7 @@ Trial best_any(const BooleanFunction& f, uint8_t constant_var, BuiltOutput& info
     for (CoverForm kind : {CoverForm::sop, CoverForm::pos}) {
         const MinimalForm& form = kind == CoverForm::sop ? m.sop : m.pos;
         for (std::size_t c = 0; c < form.covers.size() && c < MAX_COVERS_TRIED; ++c) {
-            for (int32_t base : {KIND_NONE, KIND_NAND, KIND_NOR}) {
+            for (ElementKind base : {KIND_NONE, KIND_NAND, KIND_NOR}) {
                 candidates.emplace_back(
                     [&form, c, kind, base, f, constant_var](Network& net) {
                         Network aon;
@@ -738,7 +738,7 @@ std::optional<Network> network_from_circuit(const CIRCUIT_DATA& record) {
         if (state[static_cast<std::size_t>(e)] == 2) return true;
         if (state[static_cast<std::size_t>(e)] == 1) return false;
         state[static_cast<std::size_t>(e)] = 1;
-        const int32_t kind = record.kind[static_cast<std::size_t>(e)];
+        const ElementKind kind = record.kind[static_cast<std::size_t>(e)];
         if (element_class(kind) == CLASS_VARIABLE) {
             node[static_cast<std::size_t>(e)] = net.variable(variable_of_kind(kind));
         } else {
@@ -747,8 +747,8 @@ std::optional<Network> network_from_circuit(const CIRCUIT_DATA& record) {
             const PORT_LAYOUT ports = port_layout(kind);
             int in[2] = {-1, -1};
             for (int j = 0; j < 2; ++j) {
-                if (!(j == 0 ? ports.has_in1 : ports.has_in2)) continue;
-                const int src = record.link_in(s, j);
+                if (!ports.has_input(j)) continue;
+                const int src = record.link_in[static_cast<std::size_t>(s)][static_cast<std::size_t>(j)];
                 if (!valid_element(src) || !record.elem_used[static_cast<std::size_t>(src)] || !visit(src)) {
                     return false;
                 }

@@ -35,10 +35,11 @@ Rect box_on(const Canvas& c, const CIRCUIT_DATA& r, int i) {
 }
 
 std::vector<CANVAS_POINT> ports_on(const Canvas& c, const CIRCUIT_DATA& r, int i) {
-    const int32_t k = r.kind[static_cast<std::size_t>(i)];
+    const ElementKind k = r.kind[static_cast<std::size_t>(i)];
     const PORT_LAYOUT p = port_layout(k);
     std::vector<CANVAS_POINT> out;
-    for (const auto& [has, local] : {std::pair{p.has_in1, p.in1}, {p.has_in2, p.in2}, {p.has_out, p.out}}) {
+    for (const auto& [has, local] :
+         {std::pair{p.has_input(0), p.in[0]}, {p.has_input(1), p.in[1]}, {p.has_out, p.out}}) {
         if (has) out.push_back(world_to_canvas(local, c, element_size(k), r.pos[static_cast<std::size_t>(i)]));
     }
     return out;
@@ -57,7 +58,7 @@ void expect_clean(const CIRCUIT_DATA& r, const std::string& what) {
         if (!r.link_used[static_cast<std::size_t>(s)]) continue;
         const int g = r.link_gate[static_cast<std::size_t>(s)];
         for (int j = 1; j <= 2; ++j) {
-            const int src = r.link_in(s, j - 1);
+            const int src = r.link_in[static_cast<std::size_t>(s)][static_cast<std::size_t>(j - 1)];
             if (src < 0) continue;
             canvas.calls.clear();
             draw_wire(canvas, r, j, g, src);
@@ -106,7 +107,7 @@ void expect_clean(const CIRCUIT_DATA& r, const std::string& what) {
     // two boxes overlap.
     for (int e = 0; e < SLOT_COUNT; ++e) {
         if (!r.elem_used[static_cast<std::size_t>(e)]) continue;
-        const int32_t k = r.kind[static_cast<std::size_t>(e)];
+        const ElementKind k = r.kind[static_cast<std::size_t>(e)];
         if (element_class(k) == CLASS_VARIABLE) {
             EXPECT_EQ(r.cell[static_cast<std::size_t>(e)].col, 0) << what;
         }
@@ -126,7 +127,7 @@ void expect_clean(const CIRCUIT_DATA& r, const std::string& what) {
     for (int e = 0; e < SLOT_COUNT; ++e) {
         for (int f = 0; f < SLOT_COUNT; ++f) {
             if (!r.elem_used[static_cast<std::size_t>(e)] || !r.elem_used[static_cast<std::size_t>(f)]) continue;
-            const int32_t k = r.kind[static_cast<std::size_t>(e)];
+            const ElementKind k = r.kind[static_cast<std::size_t>(e)];
             if (k != r.kind[static_cast<std::size_t>(f)] || element_class(k) != CLASS_GATE) continue;
             const Rect a = box_on(canvas, r, e), b = box_on(canvas, r, f);
             const bool before = a.x0 < b.x0 - EPS || (std::abs(a.x0 - b.x0) < EPS && a.y0 < b.y0 - EPS);

@@ -135,7 +135,7 @@ int formula_bound(const BooleanFunction& f, GateSet gates, CoverForm kind) {
     return wide_terms + 2 * terms - 3 + comps + single_plain;
 }
 
-std::set<int32_t> allowed_kinds(GateSet gates) {
+std::set<ElementKind> allowed_kinds(GateSet gates) {
     switch (gates) {
         case GateSet::and_or_not:
             return {KIND_AND, KIND_OR, KIND_NOT};
@@ -159,7 +159,7 @@ int check_built(const BooleanFunction& f, GateSet gates) {
     const BuildResult r = build_circuit(request);
     const std::string what =
         std::string(gate_set_name(gates)) + " " + minterm_list(f) + " over " + variable_letters(f.vars);
-    const std::set<int32_t> allowed = allowed_kinds(gates);
+    const std::set<ElementKind> allowed = allowed_kinds(gates);
     if (r.status == BuildStatus::does_not_fit) {
         // Refused as too crowded for a clean figure: the network itself must
         // still be right, and the refusal says why.
@@ -176,7 +176,7 @@ int check_built(const BooleanFunction& f, GateSet gates) {
             }
         }
         for (int n : r.network.live_nodes()) {
-            const int32_t k = r.network.nodes()[static_cast<std::size_t>(n)].kind;
+            const ElementKind k = r.network.nodes()[static_cast<std::size_t>(n)].kind;
             if (element_class(k) == CLASS_GATE) {
                 EXPECT_TRUE(allowed.count(k)) << what;
             }
@@ -205,7 +205,7 @@ int check_built(const BooleanFunction& f, GateSet gates) {
     int counted = 0;
     for (int i = 0; i < SLOT_COUNT; ++i) {
         if (!decoded.elem_used[static_cast<std::size_t>(i)]) continue;
-        const int32_t k = decoded.kind[static_cast<std::size_t>(i)];
+        const ElementKind k = decoded.kind[static_cast<std::size_t>(i)];
         if (element_class(k) != CLASS_GATE) continue;
         ++counted;
         EXPECT_TRUE(allowed.count(k)) << what << ": " << kind_name(k);
@@ -236,9 +236,9 @@ int check_network(const BooleanFunction& f, GateSet gates) {
             EXPECT_EQ((got >> a) & 1, want) << what;
         }
     }
-    const std::set<int32_t> allowed = allowed_kinds(gates);
+    const std::set<ElementKind> allowed = allowed_kinds(gates);
     for (int n : net.live_nodes()) {
-        const int32_t k = net.nodes()[static_cast<std::size_t>(n)].kind;
+        const ElementKind k = net.nodes()[static_cast<std::size_t>(n)].kind;
         if (element_class(k) == CLASS_GATE) {
             EXPECT_TRUE(allowed.count(k)) << what;
         }
@@ -328,7 +328,7 @@ TEST(Synthesis, ParityOfFourVariablesTakesThreeXorGates) {
     const BuildResult r = build_circuit(request);
     ASSERT_EQ(r.status, BuildStatus::built);
     EXPECT_EQ(r.gates, 3);
-    EXPECT_EQ(r.gate_counts[KIND_XOR] + r.gate_counts[KIND_XNOR], 3);
+    EXPECT_EQ(r.gate_counts[kind_code(KIND_XOR)] + r.gate_counts[kind_code(KIND_XNOR)], 3);
 }
 
 BooleanFunction parse_over(const char* text, uint8_t vars) {
@@ -355,7 +355,7 @@ TEST(Synthesis, OutputsShareNotsProductsAndWholeSubCircuits) {
     ASSERT_EQ(r.status, BuildStatus::built);
     // NOT X, NOT Z, two ANDs, one OR: F2 adds nothing.
     EXPECT_EQ(r.gates, 5);
-    EXPECT_EQ(r.gate_counts[KIND_NOT], 2);
+    EXPECT_EQ(r.gate_counts[kind_code(KIND_NOT)], 2);
     (void)parse_over;
 }
 
