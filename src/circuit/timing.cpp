@@ -1,64 +1,55 @@
 #include "circuit/timing.h"
 
 #include <algorithm>
+#include <span>
 
 #include "circuit/element_move.h"
 #include "circuit/gate.h"
 #include "circuit/message_sink.h"
 #include "circuit/solver.h"
+#include "circuit/solver_sweep.h"
 #include "circuit/truth_table.h"
 
 namespace logikon {
 
 namespace {
 
-// A gate or output the run works out: its slot and the slots of its sources.
+// A gate or output the run works out: its slot, its kind and the slots of
+// its sources.
 struct Stage {
     int element = -1;
-    int32_t kind = KIND_NONE;
-    std::array<int, 2> sources{-1, -1};
+    ElementKind kind = ElementKind::none;
+    LinkInputs sources{};
+    int inputs = 0;
     int delay = 0;
 };
 
-// The circuit's gates and outputs in an order in which every source comes
-// before the elements it feeds. The solver has accepted the circuit, so
-// every source of an element that heads a link slot is a variable or such
-// an element, and the passes end.
+// The circuit's gates and outputs in the order the solver's sweep works them
+// out, so that every source comes before the elements it feeds. The solver
+// has accepted the circuit, so the sweep settles.
 std::vector<Stage> stages_in_order(const CIRCUIT_DATA& record, const GateDelays& delays) {
     std::array<bool, SLOT_COUNT> known{};
     for (int i = 0; i < SLOT_COUNT; ++i) {
-        known[static_cast<std::size_t>(i)] = record.elem_used[i] && element_class(record.kind[i]) == CLASS_VARIABLE;
+        known[static_cast<std::size_t>(i)] =
+            record.elem_used[i] && element_class(record.kind[i]) == ElementClass::variable;
     }
     std::vector<Stage> order;
-    for (bool progress = true; progress;) {
-        progress = false;
-        for (int s = 0; s < SLOT_COUNT; ++s) {
-            if (!record.link_used[s]) continue;
-            const int g = record.link_gate[s];
-            if (!valid_element(g) || known[static_cast<std::size_t>(g)] || !record.elem_used[g]) continue;
-            Stage stage{g, record.kind[g], {-1, -1}, delays.of(record.kind[g])};
-            const PORT_LAYOUT layout = port_layout(stage.kind);
-            bool ready = true;
-            for (int j = 0; j < 2; ++j) {
-                if (!(j == 0 ? layout.has_in1 : layout.has_in2)) continue;
-                const int src = record.link_in(s, j);
-                ready = ready && valid_element(src) && known[static_cast<std::size_t>(src)];
-                stage.sources[static_cast<std::size_t>(j)] = src;
-            }
-            if (!ready) continue;
-            known[static_cast<std::size_t>(g)] = true;
-            order.push_back(stage);
-            progress = true;
-        }
-    }
+    sweep_link_slots(
+        record, [&](int e) { return known[static_cast<std::size_t>(e)]; },
+        [&](const SweepVisit& v) {
+            known[static_cast<std::size_t>(v.gate)] = true;
+            order.push_back({v.gate, v.info->kind, v.sources, v.info->inputs, delays.of(v.info->kind)});
+            return true;
+        });
     return order;
 }
 
 }  // namespace
 
-int GateDelays::of(int32_t kind) const {
-    if (kind < 0 || kind >= static_cast<int32_t>(by_kind.size())) return 0;
-    return by_kind[static_cast<std::size_t>(kind)];
+int GateDelays::of(ElementKind kind) const {
+    const int32_t code = kind_code(kind);
+    if (code < 0 || code >= static_cast<int32_t>(by_kind.size())) return 0;
+    return by_kind[static_cast<std::size_t>(code)];
 }
 
 int TimingSignal::changes() const {
@@ -89,9 +80,7 @@ bool simulate_timing(const CIRCUIT_DATA& record, int from_row, int to_row, const
     int latest = 0;
     for (const Stage& st : stages) {
         int a = 0;
-        for (const int src : st.sources) {
-            if (src >= 0) a = std::max(a, arrival[static_cast<std::size_t>(src)]);
-        }
+        for (int j = 0; j < st.inputs; ++j) a = std::max(a, arrival[static_cast<std::size_t>(st.sources[j])]);
         arrival[static_cast<std::size_t>(st.element)] = a + st.delay;
         latest = std::max(latest, a + st.delay);
     }

@@ -29,8 +29,8 @@ inline constexpr int MAX_GATE_DELAY = 20;
 struct GateDelays {
     std::array<int, 7> by_kind{DEFAULT_GATE_DELAY, DEFAULT_GATE_DELAY, DEFAULT_GATE_DELAY, DEFAULT_GATE_DELAY,
                                DEFAULT_GATE_DELAY, DEFAULT_GATE_DELAY, DEFAULT_GATE_DELAY};
-    // The delay of a gate kind; 0 for an output (and any other code).
-    int of(int32_t kind) const;
+    // The delay of a gate kind; 0 for an output (and any other kind).
+    int of(ElementKind kind) const;
     bool operator==(const GateDelays&) const = default;
 };
 

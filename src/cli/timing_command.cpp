@@ -47,7 +47,7 @@ bool read_delays(const std::string& text, GateDelays& delays, std::string& messa
         for (char& c : kind) c = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
         int code = -1;
         for (int k = 0; k < static_cast<int>(delays.by_kind.size()); ++k) {
-            if (kind_name(k) == kind) code = k;
+            if (kind_name(kind_from_code(k)) == kind) code = k;
         }
         if (equals == std::string::npos || code < 0) {
             message = "--delays: '" + item + "' is not KIND=N with KIND one of NOT AND OR XOR XNOR NAND NOR";

@@ -214,16 +214,17 @@ TimingDiagramWindow::TimingDiagramWindow(QWidget* parent) : QWidget(parent) {
 
     auto* delays = new QHBoxLayout;
     delays->addWidget(new QLabel(text(LABEL_DELAYS), this));
-    for (int32_t kind = KIND_NOT; kind <= KIND_NOR; ++kind) {
+    for (int code = kind_code(KIND_NOT); code <= kind_code(KIND_NOR); ++code) {
+        const ElementKind kind = kind_from_code(code);
         delays->addWidget(new QLabel(QString::fromStdString(kind_name(kind)), this));
         auto* box = new QSpinBox(this);
         box->setObjectName(QStringLiteral("DELAY_") + QString::fromStdString(kind_name(kind)));
         box->setRange(0, MAX_GATE_DELAY);
         box->setValue(DEFAULT_GATE_DELAY);
         delays->addWidget(box);
-        delays_[static_cast<std::size_t>(kind)] = box;
-        connect(box, &QSpinBox::valueChanged, this, [this, kind](int value) {
-            delay_values_.by_kind[static_cast<std::size_t>(kind)] = value;
+        delays_[static_cast<std::size_t>(code)] = box;
+        connect(box, &QSpinBox::valueChanged, this, [this, code](int value) {
+            delay_values_.by_kind[static_cast<std::size_t>(code)] = value;
             rerun();
         });
     }
@@ -294,9 +295,10 @@ void TimingDiagramWindow::show_change(int from_row, int to_row) {
     rerun();
 }
 
-void TimingDiagramWindow::set_delay(int32_t kind, int delay) {
-    if (kind < KIND_NOT || kind > KIND_NOR) return;
-    delays_[static_cast<std::size_t>(kind)]->setValue(delay);
+void TimingDiagramWindow::set_delay(ElementKind kind, int delay) {
+    const int code = kind_code(kind);
+    if (code < kind_code(KIND_NOT) || code > kind_code(KIND_NOR)) return;
+    delays_[static_cast<std::size_t>(code)]->setValue(delay);
 }
 
 void TimingDiagramWindow::rerun() {

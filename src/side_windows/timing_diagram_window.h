@@ -34,7 +34,7 @@ public:
     // Chooses the change from_row -> to_row (rows over the variables, as the
     // truth table numbers them); out-of-range rows are ignored.
     void show_change(int from_row, int to_row);
-    void set_delay(int32_t kind, int delay);
+    void set_delay(ElementKind kind, int delay);
 
     const TimingRun& run() const { return run_; }
     // The diagram as text: the change, a line per signal, the glitches.
@@ -47,7 +47,7 @@ public:
     // The parts, for the tests.
     QComboBox* from_list() const { return from_; }
     QComboBox* to_list() const { return to_; }
-    QSpinBox* delay_box(int32_t kind) const { return delays_[static_cast<std::size_t>(kind)]; }
+    QSpinBox* delay_box(ElementKind kind) const { return delays_[static_cast<std::size_t>(kind_code(kind))]; }
     QLabel* message_label() const { return message_; }
     QLabel* glitch_label() const { return glitches_; }
     WaveformWidget* waveforms() const { return waveforms_; }

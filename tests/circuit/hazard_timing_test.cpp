@@ -37,11 +37,11 @@ constexpr int THREE_VARIABLE_STRIDE = 1;
 // than a circuit has.
 bool two_level_circuit(const std::vector<Implicant>& terms, uint8_t vars, CIRCUIT_DATA& circuit) {
     const int n = std::popcount(static_cast<unsigned>(vars));
-    const int32_t kinds[] = {KIND_W, KIND_X, KIND_Y, KIND_Z};
+    const ElementKind kinds[] = {KIND_W, KIND_X, KIND_Y, KIND_Z};
     CircuitSketch s;
     std::vector<int> plain;  // by position p (0 the last variable)
     std::vector<int> complemented(static_cast<std::size_t>(n), -1);
-    std::vector<int32_t> present;
+    std::vector<ElementKind> present;
     for (int i = 0; i < 4; ++i) {
         if (vars & (8 >> i)) present.push_back(kinds[i]);
     }

@@ -55,9 +55,9 @@ CIRCUIT_DATA dynamic_circuit() {
     return s.c;
 }
 
-GateDelays delays_with(int32_t kind, int delay) {
+GateDelays delays_with(ElementKind kind, int delay) {
     GateDelays d;
-    d.by_kind[static_cast<std::size_t>(kind)] = delay;
+    d.by_kind[static_cast<std::size_t>(kind_code(kind))] = delay;
     return d;
 }
 
@@ -225,14 +225,14 @@ TEST(Timing, ACircuitTheSolverRefusesGetsTheSolversMessage) {
 struct Reference {
     const CIRCUIT_DATA& c;
     const GateDelays& delays;
-    std::map<int32_t, int> from;  // variable kind -> value
-    std::map<int32_t, int> to;
+    std::map<ElementKind, int> from;  // variable kind -> value
+    std::map<ElementKind, int> to;
     std::map<std::pair<int, int>, int> memo;
     MessageLog log;
 
     std::array<int, 2> sources(int e) const {
         const int s = find_link_slot(c, e);
-        return {c.link_in1[s], c.link_in2[s]};
+        return {c.link_in[s][0], c.link_in[s][1]};
     }
     int steady(int e) {
         if (element_class(c.kind[e]) == CLASS_VARIABLE) return from.at(c.kind[e]);
@@ -256,7 +256,7 @@ struct Reference {
 
 TEST(Timing, RandomCircuitsAgreeWithTheReferenceAndEndOnTheSolversValues) {
     std::mt19937 rng(2626);
-    const int32_t var_kinds[] = {KIND_W, KIND_X, KIND_Y, KIND_Z};
+    const ElementKind var_kinds[] = {KIND_W, KIND_X, KIND_Y, KIND_Z};
     int glitching = 0;
     for (int round = 0; round < 60; ++round) {
         CircuitSketch s;
@@ -266,7 +266,7 @@ TEST(Timing, RandomCircuitsAgreeWithTheReferenceAndEndOnTheSolversValues) {
         std::vector<int> elements;
         const int gates = 2 + static_cast<int>(rng() % 14);
         for (int g = 0; g < gates; ++g) {
-            const auto kind = static_cast<int32_t>(rng() % 7);
+            const ElementKind kind = kind_from_code(static_cast<int32_t>(rng() % 7));
             const int a = sources[rng() % sources.size()];
             const int b = sources[rng() % sources.size()];
             const int e = kind == KIND_NOT ? s.gate(kind, a) : s.gate(kind, a, b);

@@ -62,7 +62,7 @@ TEST_F(TimingCommand, PrintsTheWaveformsAndTheGlitchAsTextAndJson) {
 TEST_F(TimingCommand, RefusesWhatItCannotRunWithTheRightStatus) {
     const std::string file = save_in_folder("hazard.KYK", hazard_textbook_circuit(false));
     CIRCUIT_DATA open = typical_circuit();
-    open.link_in2[0] = -1;
+    open.link_in[0][1] = -1;
     const std::string unwired = save_in_folder("open.KYK", open);
     struct Case {
         std::vector<std::string> args;

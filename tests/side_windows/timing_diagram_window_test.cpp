@@ -162,7 +162,7 @@ TEST(TimingDiagram, ShowsTheGlitchOfTheTextbookCircuitAndNoneWithTheConsensusTer
 
     // A circuit the solver refuses: its message, no waveforms.
     CIRCUIT_DATA open = typical_circuit();
-    open.link_in2[0] = -1;
+    open.link_in[0][1] = -1;
     w.follow(open);
     EXPECT_TRUE(w.message_label()->isVisible());
     EXPECT_EQ(label_text(w.message_label()), "ΠΡΟΒΛΗΜΑ ΣΤΗΝ AND1");
