@@ -101,7 +101,7 @@ void BM_PointerMoveBesideFullRedraw(benchmark::State& run) {
         if (!window.gesture.active) run.SkipWithError("the press hit no port");
         for (int g = 0; g < SLOT_COUNT; ++g) {
             if (!state.circuit.elem_used[g] || g == e) continue;
-            ports.push_back(world_to_canvas(port_layout(state.circuit.kind[g]).in1, canvas,
+            ports.push_back(world_to_canvas(port_layout(state.circuit.kind[g]).in[0], canvas,
                                             element_size(state.circuit.kind[g]), state.circuit.pos[g]));
         }
     } else {

@@ -107,7 +107,7 @@ void BM_CanvasPointerMove(benchmark::State& run) {
         const CIRCUIT_DATA& c = state.circuit;
         const PORT_LAYOUT l = port_layout(c.kind[e]);
         const CANVAS_POINT p =
-            world_to_canvas(out ? l.out : l.in1, main_window.canvas(), element_size(c.kind[e]), c.pos[e]);
+            world_to_canvas(out ? l.out : l.in[0], main_window.canvas(), element_size(c.kind[e]), c.pos[e]);
         return QPointF(p.x, p.y);
     };
     std::vector<QPointF> ports;
