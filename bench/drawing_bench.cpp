@@ -138,7 +138,7 @@ void BM_RedrawAfterResizeAmongSizes(benchmark::State& run) {
             palette[i]->resize(nw / 10, nh / 10);
             palette[i]->SetAutoRedraw(true);
             palette[i]->Cls();
-            draw_element(*palette[i], PALETTE_WORLD, i, PALETTE_PLACE, rgb(0, 0, 0), 0, -1);
+            draw_element(*palette[i], PALETTE_WORLD, kind_at_palette_slot(i), PALETTE_PLACE, rgb(0, 0, 0), 0, -1);
         }
         const auto start = Clock::now();
         canvas.resize(nw, nh);
