@@ -22,6 +22,7 @@
 // The ratio counters are the figures; the control with one menu shows what
 // loading the fonts alone costs.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -81,8 +82,27 @@ public:
     int shown = 0;
 };
 
-// The objects main() builds, shown as main() shows them.
-int probe_program(int argc, char** argv, bool heavy_use) {
+// The resident memory now, in KiB.
+long resident_kib() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0;
+    long resident = 0;
+    statm >> pages >> resident;
+    return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+// Where the memory of a long session goes: the heap in use, the heap held
+// free, and what a trim gives back, on stderr.
+void tell_memory(const char* when) {
+    const struct mallinfo2 m = mallinfo2();
+    std::fprintf(stderr, "%s: resident %ld KiB, heap in use %zu KiB, held free %zu KiB, mapped %zu KiB\n", when,
+                 resident_kib(), m.uordblks / 1024, m.fordblks / 1024, m.hblkhd / 1024);
+}
+
+// The objects main() builds, shown as main() shows them. steps: after the
+// heavy use, the simplification window opened and that many edit steps
+// (the value of W changed back and forth).
+int probe_program(int argc, char** argv, bool heavy_use, int steps = 0) {
     const auto start = Clock::now();
     FontConfigLoader fonts;
     QApplication app(argc, argv);
@@ -122,6 +142,24 @@ int probe_program(int argc, char** argv, bool heavy_use) {
     window.action(QStringLiteral("MAIN_PIN_TRUE"))->trigger();
     if (show_once.shown != 1) return 5;
     QCoreApplication::processEvents();
+    if (steps > 0) {
+        window.show_simplification();
+        QCoreApplication::processEvents();
+        tell_memory("loaded, simplification shown");
+        const std::size_t history_before = window.editing_state().history.undo_count();
+        for (int k = 0; k < steps; ++k) {
+            window.editor().change_value(ElementKind::w, static_cast<int16_t>(k % 2 == 0 ? 1 : 0));
+            QCoreApplication::processEvents();
+        }
+        tell_memory("after the steps");
+        const std::size_t history_steps = window.editing_state().history.undo_count() - history_before;
+        std::fprintf(stderr, "history: %zu steps more, %zu KiB of snapshots\n", history_steps,
+                     history_steps * sizeof(CIRCUIT_DATA) / 1024);
+        const long peak = peak_kib();
+        malloc_trim(0);
+        tell_memory("after a trim");
+        std::fprintf(stderr, "peak %ld KiB\n", peak);
+    }
     report_first_paint(start, painted_at);
     return 0;
 }
@@ -129,6 +167,7 @@ int probe_program(int argc, char** argv, bool heavy_use) {
 int run_probe(const std::string& kind, int argc, char** argv) {
     if (kind == "program") return probe_program(argc, argv, false);
     if (kind == "program-loaded") return probe_program(argc, argv, true);
+    if (kind == "program-edited") return probe_program(argc, argv, true, 500);
     std::fprintf(stderr, "unknown probe %s\n", kind.c_str());
     return 2;
 }
