@@ -57,6 +57,8 @@ const char* const MSG_RECENT_MISSING_HEAD = "ΤΟ ΑΡΧΕΙΟ ";
 const char* const MSG_RECENT_MISSING_TAIL = " ΔΕΝ ΒΡΕΘΗΚΕ ΚΑΙ ΑΦΑΙΡΕΘΗΚΕ ΑΠΟ ΤΑ ΠΡΟΣΦΑΤΑ ΑΡΧΕΙΑ";
 // Between the file's name and the caption in the title.
 const char* const TITLE_SEPARATOR = " — ";
+// The head of the title in exam mode.
+const char* const EXAM_TITLE_HEAD = "ΕΞΕΤΑΣΗ — ";
 
 // Where the recent files and the open dialog's folder are kept.
 const char* const SETTINGS_RECENT_FILES = "recent_files";
@@ -754,6 +756,12 @@ void MainWindow::solve() {
     follow_circuit();
 }
 
+void MainWindow::set_exam_mode(bool exam) {
+    exam_ = exam;
+    exports_.set_exam_mode(exam);
+    update_title();
+}
+
 void MainWindow::show_simplification() {
     if (simplification_ == nullptr) simplification_ = new SimplificationWindow(exam_, this);
     simplification_->follow(state_.circuit);
@@ -854,10 +862,11 @@ void MainWindow::update_title() {
     const QString path = QString::fromStdString(editing_.file_path);
     setWindowFilePath(path);
     const QString caption = QString::fromUtf8(WINDOW_CAPTION);
+    const QString head = exam_ ? QString::fromUtf8(EXAM_TITLE_HEAD) : QString();
     if (path.isEmpty()) {
-        setWindowTitle(caption + QStringLiteral("[*]"));
+        setWindowTitle(head + caption + QStringLiteral("[*]"));
     } else {
-        setWindowTitle(QFileInfo(path).fileName() + QStringLiteral("[*]") + QString::fromUtf8(TITLE_SEPARATOR) +
+        setWindowTitle(head + QFileInfo(path).fileName() + QStringLiteral("[*]") + QString::fromUtf8(TITLE_SEPARATOR) +
                        caption);
     }
     setWindowModified(editing_.work_changed);

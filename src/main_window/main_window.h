@@ -84,8 +84,9 @@ public:
     // the first call, then kept) and brings it to the front.
     void show_simplification();
     // Exam mode: the simplification window hides the minimal forms, the
-    // loops and the steps. Set before the window is first shown.
-    void set_exam_mode(bool exam) { exam_ = exam; }
+    // loops and the steps, the report and its print carry no answer, and
+    // the title says so. Set before the window is first shown.
+    void set_exam_mode(bool exam);
     // The simplification window, nullptr before the first command.
     SimplificationWindow* simplification_window() const { return simplification_; }
 
