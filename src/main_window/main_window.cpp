@@ -47,6 +47,7 @@ const char* const FILE_MENU_CAPTION = "ΑΡΧΕΙO";
 const char* const NEW_CAPTION = "ΔΗΜΙΟΥΡΓΙΑ";
 const char* const OPEN_CAPTION = "ΑΝΟΙΓΜΑ";
 const char* const SAVE_CAPTION = "ΑΠΟΘΗΚΕΥΣΗ";
+const char* const SAVE_AS_CAPTION = "ΑΠΟΘΗΚΕΥΣΗ ΩΣ…";
 const char* const EXPORT_IMAGE_CAPTION = "ΕΞΑΓΩΓΗ ΕΙΚΟΝΑΣ…";
 const char* const EXPORT_REPORT_CAPTION = "ΕΞΑΓΩΓΗ ΑΝΑΦΟΡΑΣ…";
 const char* const PRINT_CAPTION = "ΕΚΤΥΠΩΣΗ…";
@@ -219,6 +220,9 @@ void MainWindow::create_menus() {
     item = commands_.save = add_action(file_menu, "MENU_SAVE", SAVE_CAPTION);
     item->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     connect(item, &QAction::triggered, this, [this] { file_commands_.save(); });
+    item = commands_.save_as = add_action(file_menu, "MENU_SAVE_AS", SAVE_AS_CAPTION);
+    item->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    connect(item, &QAction::triggered, this, [this] { file_commands_.save_as(); });
     recent_menu_ = file_menu->addMenu(QString::fromUtf8(RECENT_MENU_CAPTION));
     recent_menu_->setObjectName(QStringLiteral("recent_menu"));
     menus_.insert(recent_menu_->objectName(), recent_menu_);

@@ -217,6 +217,7 @@ private:
         QAction* new_circuit = nullptr;
         QAction* open = nullptr;
         QAction* save = nullptr;
+        QAction* save_as = nullptr;
         QAction* export_picture = nullptr;
         QAction* export_report = nullptr;
         QAction* print = nullptr;
