@@ -101,6 +101,38 @@ SolveStatus solve_circuit(CIRCUIT_DATA& record, MessageSink& sink) {
         });
 }
 
+std::array<int16_t, SLOT_COUNT> reachable_values(const CIRCUIT_DATA& record) {
+    std::array<int16_t, SLOT_COUNT> values;
+    values.fill(-1);
+    for (int i = 0; i < SLOT_COUNT; ++i) {
+        if (record.elem_used[i] && element_class(record.kind[i]) == CLASS_VARIABLE && record.elem_value[i] >= 0) {
+            values[i] = record.elem_value[i];
+        }
+    }
+    MessageLog quiet;
+    for (bool progress = true; progress;) {
+        progress = false;
+        for (int s = 0; s < SLOT_COUNT; ++s) {
+            const int g = record.link_gate[s];
+            if (!record.link_used[s] || !valid_element(g) || !record.elem_used[g] || values[g] >= 0) continue;
+            if (element_class(record.kind[g]) == CLASS_VARIABLE) continue;
+            const PORT_LAYOUT layout = port_layout(record.kind[g]);
+            std::array<int16_t, 2> inputs{0, 0};
+            bool ready = true;
+            for (int j = 0; j < 2 && ready; ++j) {
+                if (!(j == 0 ? layout.has_in1 : layout.has_in2)) continue;
+                const int src = record.link_in(s, j);
+                ready = valid_element(src) && values[src] >= 0;
+                if (ready) inputs[j] = values[src];
+            }
+            if (!ready) continue;
+            values[g] = gate_value(record.kind[g], inputs[0], inputs[1], quiet);
+            progress = true;
+        }
+    }
+    return values;
+}
+
 SolveStatus solve_values(CIRCUIT_DATA& record, MessageSink& sink) {
     std::array<bool, SLOT_COUNT> known{};
     for (int i = 0; i < SLOT_COUNT; ++i) {

@@ -20,7 +20,7 @@ void draw_scene(Canvas& canvas, const CIRCUIT_DATA& record, const SceneView& vie
         draw_element(canvas, element_size(view.tool_kind), view.tool_kind, view.ghost_pos, GHOST_COLOUR, 0, -1);
     }
     draw_grid(canvas);
-    draw_circuit(canvas, record, view.circuit_solved, view.show_values);
+    draw_circuit(canvas, record, view.circuit_solved, view.show_values, view.live_values);
     draw_marks(canvas, record, view.marked);
 }
 

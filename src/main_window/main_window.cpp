@@ -13,6 +13,7 @@
 #include <QScreen>
 #include <QSettings>
 #include <QShortcut>
+#include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
 #include <cmath>
@@ -175,6 +176,9 @@ MainWindow::MainWindow(AppState& state, MessageSink& sink, ModalRunner& runner, 
     create_toolbar(pictures.get());
     toolbar_ratio_ = ratio;
     create_controls();
+    status_bar_ = statusBar();
+    status_bar_->setObjectName(QStringLiteral("status_line"));
+    status_bar_->setSizeGripEnabled(false);
     lay_out();
     // Maximised is how the window opens; where no window manager does that,
     // it still covers the screen's free area.
@@ -548,6 +552,7 @@ SceneView MainWindow::scene_view() const {
     view.ghost_pos = editing_.ghost_pos;
     view.circuit_solved = state_.circuit_solved;
     view.show_values = commands_.show_values->isChecked();
+    view.live_values = live_values_ && view.show_values;
     view.marked = marked_;
     return view;
 }
@@ -626,6 +631,8 @@ void MainWindow::clear_and_redraw() {
     canvas_.SetAutoRedraw(false);
     state_.tool_kind = KIND_NONE;
     marked_.clear();
+    live_values_ = false;
+    show_status({});
     redraw_palette_pictures();
     update_title();
     draw_scene();
@@ -750,6 +757,8 @@ void MainWindow::key_dispatch(int key_code, int shift) {
 }
 
 void MainWindow::solve() {
+    live_values_ = false;
+    show_status({});
     state_.solver_failed = solve_circuit(state_.circuit, sink_) == SolveStatus::stopped;
     mark_culprits(state_.solver_failed ? find_solver_culprits(state_.circuit).elements : std::vector<int>{});
     set_result_text(logikon::result_text(state_.circuit, commands_.show_all_outputs->isChecked(), "\r\n"));
@@ -824,19 +833,33 @@ void MainWindow::circuit_changed(bool from_history) {
     }
     const bool live = commands_.show_values->isChecked();
     if (live) {
-        // The values shown follow every change; a solve that fails has said
-        // why once, and the values are switched off until asked for again.
-        // The change is on the screen before the solver can speak of it.
-        redraw_canvas();
-        state_.solver_failed = solve_circuit(state_.circuit, sink_) == SolveStatus::stopped;
+        // The values shown follow every change. A circuit being built is
+        // unfinished as a rule: what stops the solve is outlined and named in
+        // the status line, with no box that would take the pointer away, and
+        // the values the variables reach are still shown.
+        MessageLog stops;
+        state_.solver_failed = solve_circuit(state_.circuit, stops) == SolveStatus::stopped;
         state_.circuit_solved = !state_.solver_failed;
+        live_values_ = true;
         if (state_.solver_failed) mark_culprits(find_solver_culprits(state_.circuit).elements);
-        if (state_.solver_failed) {
-            commands_.show_values->setChecked(false);
-        }
+        std::string said;
+        for (const std::string& text : stops.texts) said += (said.empty() ? "" : "  ") + text;
+        show_status(said);
     }
     if (live || from_history || had_marks) redraw_canvas();
     follow_circuit();
+}
+
+void MainWindow::show_status(const std::string& text) {
+    if (text.empty()) {
+        statusBar()->clearMessage();
+    } else {
+        statusBar()->showMessage(QString::fromStdString(text));
+    }
+}
+
+QString MainWindow::status_text() const {
+    return status_bar_ == nullptr ? QString() : status_bar_->currentMessage();
 }
 
 void MainWindow::show_move_refused(bool refused) {
@@ -953,6 +976,8 @@ void MainWindow::update_history_actions() {
 
 void MainWindow::show_values_toggled() {
     const bool on = commands_.show_values->isChecked();
+    live_values_ = false;
+    show_status({});
     if (on) state_.solver_failed = solve_circuit(state_.circuit, sink_) == SolveStatus::stopped;
     redraw_canvas();
 }

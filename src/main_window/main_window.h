@@ -26,6 +26,7 @@ class QAction;
 class QKeyEvent;
 class QMenu;
 class QPlainTextEdit;
+class QStatusBar;
 class QStyle;
 class QToolBar;
 
@@ -62,6 +63,8 @@ public:
     // result box is emptied and the canvas drawn afresh.
     void circuit_changed(bool from_history) override;
     void show_move_refused(bool refused) override;
+    // The status line's text: what stopped the last live solve, or empty.
+    QString status_text() const;
 
     // A click on palette picture palette_index: that kind becomes the tool,
     // its picture gets the red frame, the mode is place, the canvas gets the focus.
@@ -171,6 +174,8 @@ private:
     void redraw_palette_pictures();
     void update_mode_indicators();
     void mark_culprits(std::vector<int> elements);
+    // Puts text in the status line; empty clears it.
+    void show_status(const std::string& text);
     void show_truth_table_window();
     // The file's name, the unsaved mark and the caption.
     void update_title();
@@ -253,6 +258,10 @@ private:
     std::string result_text_;
     bool quitting_ = false;
     bool exam_ = false;
+    // The values shown follow the edits since the last solve command or
+    // switch of the values: gates reached show values after a stop too.
+    bool live_values_ = false;
+    QStatusBar* status_bar_ = nullptr;
     SimplificationWindow* simplification_ = nullptr;
     std::vector<int> marked_;
     RecentFiles recent_;

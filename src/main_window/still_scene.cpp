@@ -11,8 +11,9 @@ namespace logikon {
 
 bool StillScene::still_holds(const CIRCUIT_DATA& record, const SceneView& view) const {
     return drawn_ && canvas_.has_still() && width_ == canvas_.ScaleWidth() && height_ == canvas_.ScaleHeight() &&
-           circuit_solved_ == view.circuit_solved && show_values_ == view.show_values && marked_ == view.marked &&
-           record_ == record && still_.replays_on(canvas_);
+           circuit_solved_ == view.circuit_solved && show_values_ == view.show_values &&
+           live_values_ == view.live_values && marked_ == view.marked && record_ == record &&
+           still_.replays_on(canvas_);
 }
 
 // Cls, then the still part from the settings the ghost left, kept as the
@@ -24,7 +25,7 @@ void StillScene::draw_still(const CIRCUIT_DATA& record, const SceneView& view) {
     {
         DrawingRecorder recorder(canvas_, still_);
         draw_grid(recorder);
-        draw_circuit(recorder, record, view.circuit_solved, view.show_values);
+        draw_circuit(recorder, record, view.circuit_solved, view.show_values, view.live_values);
         draw_marks(recorder, record, view.marked);
     }
     canvas_.keep_still();
@@ -32,6 +33,7 @@ void StillScene::draw_still(const CIRCUIT_DATA& record, const SceneView& view) {
     record_ = record;
     circuit_solved_ = view.circuit_solved;
     show_values_ = view.show_values;
+    live_values_ = view.live_values;
     marked_ = view.marked;
     width_ = canvas_.ScaleWidth();
     height_ = canvas_.ScaleHeight();

@@ -38,6 +38,7 @@ private:
     CIRCUIT_DATA record_;
     bool circuit_solved_ = false;
     bool show_values_ = false;
+    bool live_values_ = false;
     std::vector<int> marked_;
     double width_ = 0;
     double height_ = 0;
