@@ -29,7 +29,7 @@ void draw_circuit(Canvas& canvas, const CIRCUIT_DATA& record, bool circuit_solve
         if (show_values && element_class(kind) == CLASS_VARIABLE) {
             value = record.elem_value[i];
         } else if (gate_values) {
-            value = reached[i] < 0 ? VALUE_UNKNOWN : circuit_solved ? record.elem_value[i] : reached[i];
+            value = reached[i] < 0 ? VALUE_UNKNOWN : reached[i];
         }
         draw_element(canvas, element_size(kind), kind, record.pos[i], ELEMENT_COLOUR, record.elem_number[i], value);
     }

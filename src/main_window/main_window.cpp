@@ -408,6 +408,7 @@ void MainWindow::create_controls() {
     };
     canvas_widget_->on_move = [this](double x, double y) { editor_.move(x, y); };
     canvas_widget_->on_release = [this](int b, int s, double x, double y) { editor_.release(b, s, x, y); };
+    canvas_widget_->on_leave = [this] { editor_.pointer_left(); };
     canvas_widget_->on_key = [this](int code, int shift) { key_dispatch(code, shift); };
     canvas_widget_->on_resized = [this] {
         canvas_.SetAutoRedraw(true);
@@ -548,7 +549,7 @@ QMenu* MainWindow::menu(const QString& name) const {
 
 SceneView MainWindow::scene_view() const {
     SceneView view;
-    view.tool_kind = state_.tool_kind;
+    view.tool_kind = editing_.ghost_hidden ? KIND_NONE : state_.tool_kind;
     view.ghost_pos = editing_.ghost_pos;
     view.circuit_solved = state_.circuit_solved;
     view.show_values = commands_.show_values->isChecked();
@@ -670,7 +671,11 @@ void MainWindow::end_gesture() {
 }
 
 bool MainWindow::event(QEvent* event) {
-    if (event->type() == QEvent::WindowBlocked) end_gesture();
+    if (event->type() == QEvent::WindowBlocked) {
+        end_gesture();
+        // No preview stays under the modal window.
+        editor_.pointer_left();
+    }
     // The window manager's frame is known only once the window is shown:
     // the layout follows the outer size it gives. On another screen the
     // device pixel ratio may differ: the pictures are drawn again at it.
@@ -837,8 +842,11 @@ void MainWindow::circuit_changed(bool from_history) {
         // unfinished as a rule: what stops the solve is outlined and named in
         // the status line, with no box that would take the pointer away, and
         // the values the variables reach are still shown.
+        // The solve runs on a copy: the record stays as the step (or the undo)
+        // left it, and the canvas works the values out from it.
         MessageLog stops;
-        state_.solver_failed = solve_circuit(state_.circuit, stops) == SolveStatus::stopped;
+        CIRCUIT_DATA solved = state_.circuit;
+        state_.solver_failed = solve_circuit(solved, stops) == SolveStatus::stopped;
         state_.circuit_solved = !state_.solver_failed;
         live_values_ = true;
         if (state_.solver_failed) mark_culprits(find_solver_culprits(state_.circuit).elements);

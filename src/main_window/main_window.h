@@ -59,8 +59,10 @@ public:
     void show_hint(double left, double top, double width, double height) override;
     void hide_hint() override;
     // A step recorded or taken back: the undo and redo commands follow; with
-    // the values shown the circuit is solved again; after undo and redo the
-    // result box is emptied and the canvas drawn afresh.
+    // the values shown a copy of the circuit is solved again (the record stays
+    // as the step left it, the canvas works the values out from it; what stops
+    // the solve is outlined and named in the status line); after undo and
+    // redo the result box is emptied and the canvas drawn afresh.
     void circuit_changed(bool from_history) override;
     void show_move_refused(bool refused) override;
     // The status line's text: what stopped the last live solve, or empty.

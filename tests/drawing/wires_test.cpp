@@ -162,8 +162,8 @@ void PrintTo(const ValuesCase& c, std::ostream* os) {
 
 class ShownValues : public ::testing::TestWithParam<ValuesCase> {};
 
-// X (1) into both inputs of AND1 (stored value 0), AND1 into OUT1 (stored
-// value 1) or OUT1 with nothing wired in.
+// X (1) into both inputs of AND1 (stored value 0, stale), AND1 into OUT1
+// (stored value 1) or OUT1 with nothing wired in.
 TEST_P(ShownValues, GatesAndOutputsOnlyWhenSolvedOrLiveVariablesWheneverShown) {
     const ValuesCase& c = GetParam();
     CIRCUIT_DATA record;
@@ -194,10 +194,10 @@ INSTANTIATE_TEST_SUITE_P(
                       ValuesCase{"hidden_even_when_solved", true, false, false, true, {}},
                       ValuesCase{"hidden_even_when_live", false, false, true, true, {}},
                       ValuesCase{"unsolved_shows_variables_only", false, true, false, true, {"1"}},
-                      // The solve's own values, as stored.
-                      ValuesCase{"solved_shows_all", true, true, false, true, {"1", "0", "1"}},
+                      // The values worked out from X, not the ones stored.
+                      ValuesCase{"solved_shows_all", true, true, false, true, {"1", "1", "1"}},
                       // An output with nothing wired in has no value, whatever it stored.
-                      ValuesCase{"solved_unwired_output_has_none", true, true, false, false, {"1", "0", "?"}},
+                      ValuesCase{"solved_unwired_output_has_none", true, true, false, false, {"1", "1", "?"}},
                       // After a stop, live values are worked out where the variables reach.
                       ValuesCase{"live_after_a_stop", false, true, true, false, {"1", "1", "?"}},
                       ValuesCase{"live_wired", false, true, true, true, {"1", "1", "1"}}),

@@ -17,6 +17,7 @@
 #include <cmath>
 #include <functional>
 
+#include "circuit/solver.h"
 #include "drawing/geometry.h"
 #include "editing/scene.h"
 #include "files/kyk_file.h"
@@ -312,7 +313,7 @@ TEST_F(WindowUndo, LiveValuesFollowEveryChangeAndCtrlPressTogglesAVariable) {
         step.act();
         EXPECT_EQ(state.circuit.elem_value[1], step.x);
         EXPECT_EQ(state.circuit.elem_value[2], step.y);
-        EXPECT_EQ(state.circuit.elem_value[3], step.out);
+        EXPECT_EQ(reachable_values(state.circuit)[3], step.out);  // what the canvas shows
         // Gate and output values are on the canvas at once.
         EXPECT_TRUE(state.circuit_solved);
         EXPECT_EQ(main_window->canvas().composed_image(), fresh_canvas());
@@ -382,7 +383,7 @@ TEST_F(WindowUndo, LiveValuesWhileWiringAskNothingAndLoseNoGesture) {
         draw_scene(expected, state.circuit, view);
         EXPECT_TRUE(fresh_canvas() == expected.composed_image());
     }
-    EXPECT_EQ(state.circuit.elem_value[3], 1);  // X 0, Y 0: XNOR 1
+    EXPECT_EQ(reachable_values(state.circuit)[3], 1);  // X 0, Y 0: XNOR 1
 }
 
 TEST_F(WindowUndo, WithoutLiveValuesACtrlPressTogglesAndNothingIsSolved) {
@@ -393,6 +394,83 @@ TEST_F(WindowUndo, WithoutLiveValuesACtrlPressTogglesAndNothingIsSolved) {
     EXPECT_EQ(state.circuit.elem_value[0], 0);
     EXPECT_EQ(runner.titles.size(), 0u);
     EXPECT_EQ(tooltip(TOOLBAR_UNDO_BUTTON).toStdString(), "ΑΝΑΙΡΕΣΗ: ΤΙΜΗ Y = 1");
+}
+
+// Right after a press or a release the canvas shows what a move to the same
+// point would show: the gate placed once (its label not drawn twice), the
+// wire made without the band; the ghost is where the pointer is, and goes
+// when the pointer leaves the canvas or a modal window comes over it.
+TEST_F(WindowUndo, ThePictureAfterAPressIsThePictureOfAMoveThere) {
+    // A move to where the pointer already is never comes: it moves by a
+    // pixel and back.
+    const auto after_a_move_to = [&](QPoint p) {
+        hover(p + QPoint(1, 0));
+        hover(p);
+        return main_window->canvas().composed_image();
+    };
+    QTest::mouseClick(main_window->palette_widget(KIND_AND), Qt::LeftButton);
+    hover(centre_of(1, 0));
+    press(centre_of(1, 1));
+    const QImage pressed = main_window->canvas().composed_image();
+    EXPECT_TRUE(pressed == after_a_move_to(centre_of(1, 1))) << "placing";
+    release(centre_of(1, 1));
+    EXPECT_TRUE(main_window->canvas().composed_image() == after_a_move_to(centre_of(1, 1)));
+    place(KIND_X, 0, 0);
+    place(KIND_OUT, 2, 1);
+
+    key(Qt::Key_L);
+    const QPoint from = port_of(1, PORT_OUT);
+    const QPoint to = port_of(0, PORT_IN1);
+    press(from);
+    EXPECT_TRUE(main_window->canvas().composed_image() == after_a_move_to(from)) << "starting a wire";
+    hover((from + to) / 2);
+    hover(to);
+    release(to);
+    ASSERT_EQ(state.circuit.link_in1[0], 1);
+    const QImage linked = main_window->canvas().composed_image();
+    EXPECT_TRUE(linked == after_a_move_to(to)) << "the wire made";
+    // The band is gone: the picture is the circuit with the port circles,
+    // which a move away from every port drops.
+    hover(centre_of(3, 3));
+    EXPECT_TRUE(main_window->canvas().composed_image() == fresh_canvas());
+
+    // The ghost follows the event it is drawn for, not the one before.
+    main_window->choose_tool(KIND_NOT);
+    hover(centre_of(3, 0));
+    hover(centre_of(3, 3));
+    const auto ghost_pixels_in_cell = [&](int col, int row) {
+        const QImage image = main_window->canvas().composed_image();
+        const int w = image.width() / 4;
+        const int h = image.height() / 4;
+        int n = 0;
+        for (int y = row * h; y < (row + 1) * h; ++y) {
+            for (int x = col * w; x < (col + 1) * w; ++x) n += image.pixelColor(x, y) == QColor(255, 0, 0) ? 1 : 0;
+        }
+        return n;
+    };
+    EXPECT_EQ(ghost_pixels_in_cell(3, 0), 0) << "no ghost where the pointer was";
+    EXPECT_GT(ghost_pixels_in_cell(3, 3), 0) << "the ghost where the pointer is";
+    const QImage with_ghost = main_window->canvas().composed_image();
+
+    // The pointer leaves the canvas: the ghost and the preview go.
+    QTest::mouseMove(window(), window()->mapFromGlobal(main_window->result_box()->mapToGlobal(QPoint(5, 5))));
+    const QImage left = main_window->canvas().composed_image();
+    EXPECT_FALSE(left == with_ghost);
+    ImageCanvas bare(static_cast<int>(main_window->canvas().ScaleWidth()),
+                     static_cast<int>(main_window->canvas().ScaleHeight()));
+    bare.SetAutoRedraw(true);
+    bare.Cls();
+    draw_grid(bare);
+    draw_scene(bare, state.circuit, SceneView{});
+    EXPECT_TRUE(left == bare.composed_image()) << "the scene without a ghost";
+
+    // A modal window comes over the canvas: the same.
+    main_window->choose_tool(KIND_NOT);
+    hover(centre_of(3, 3));
+    ASSERT_TRUE(main_window->canvas().composed_image() == with_ghost);
+    QEvent blocked(QEvent::WindowBlocked);
+    QApplication::sendEvent(main_window.get(), &blocked);
+    EXPECT_TRUE(main_window->canvas().composed_image() == left);
 }
 
 }  // namespace
