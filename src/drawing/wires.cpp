@@ -24,9 +24,9 @@ void draw_circuit(Canvas& canvas, const CIRCUIT_DATA& record, bool circuit_solve
     if (gate_values) reached = reachable_values(record);
     for (int i = 0; i < SLOT_COUNT; ++i) {
         if (!record.elem_used[i]) continue;
-        const int32_t kind = record.kind[i];
+        const ElementKind kind = record.kind[i];
         int16_t value = -1;
-        if (show_values && element_class(kind) == CLASS_VARIABLE) {
+        if (show_values && element_class(kind) == ElementClass::variable) {
             value = record.elem_value[i];
         } else if (gate_values) {
             value = reached[i] < 0 ? VALUE_UNKNOWN : reached[i];
@@ -36,8 +36,9 @@ void draw_circuit(Canvas& canvas, const CIRCUIT_DATA& record, bool circuit_solve
     for (int s = 0; s < SLOT_COUNT; ++s) {
         if (!record.link_used[s]) continue;
         const int g = record.link_gate[s];
-        if (record.link_in1[s] >= 0) draw_wire(canvas, record, 1, g, record.link_in1[s]);
-        if (record.link_in2[s] >= 0) draw_wire(canvas, record, 2, g, record.link_in2[s]);
+        for (int j = 0; j < MAX_INPUT_COUNT; ++j) {
+            if (record.link_in[s][j] >= 0) draw_wire(canvas, record, j + 1, g, record.link_in[s][j]);
+        }
     }
 }
 
@@ -45,11 +46,10 @@ void draw_wire(Canvas& canvas, const CIRCUIT_DATA& record, int j, int g, int src
     // A link that names no slot (a record changed by hand) has nothing to
     // draw between.
     if (!is_slot(g) || !is_slot(src)) return;
-    const int32_t gate_kind = record.kind[g];
-    const int32_t source_kind = record.kind[src];
+    const ElementKind gate_kind = record.kind[g];
+    const ElementKind source_kind = record.kind[src];
     const PORT_LAYOUT gate_ports = port_layout(gate_kind);
-    const CANVAS_POINT a =
-        world_to_canvas(j == 1 ? gate_ports.in1 : gate_ports.in2, canvas, element_size(gate_kind), record.pos[g]);
+    const CANVAS_POINT a = world_to_canvas(gate_ports.in[j - 1], canvas, element_size(gate_kind), record.pos[g]);
     const CANVAS_POINT b =
         world_to_canvas(port_layout(source_kind).out, canvas, element_size(source_kind), record.pos[src]);
 

@@ -15,7 +15,7 @@ namespace logikon {
 // on a loop) shows VALUE_UNKNOWN.
 void draw_circuit(Canvas& canvas, const CIRCUIT_DATA& record, bool circuit_solved, bool show_values,
                   bool live_values = false);
-// The wire into input j (1 or 2) of element g from the output of src.
+// The wire into input j (1 to MAX_INPUT_COUNT) of element g from the output of src.
 void draw_wire(Canvas& canvas, const CIRCUIT_DATA& record, int j, int g, int src);
 
 }  // namespace logikon
