@@ -406,6 +406,8 @@ void MainWindow::create_controls() {
     canvas_widget_->on_leave = [this] { editor_.pointer_left(); };
     canvas_widget_->on_key = [this](int code, int shift) { key_dispatch(code, shift); };
     canvas_widget_->on_resized = [this] {
+        // A new layout draws the canvas once, when it is done.
+        if (laying_out_) return;
         canvas_.SetAutoRedraw(true);
         canvas_.Cls();
         draw_scene();
@@ -464,6 +466,7 @@ void MainWindow::lay_out() {
     laid_out_for_ = outer;
     toolbar_height_ = toolbar_->sizeHint().height();
     const double T = toolbar_height_;
+    laying_out_ = true;
 
     // The table's tops count from the top of the toolbar; the controls sit
     // in the central widget, which starts below it.
@@ -473,7 +476,11 @@ void MainWindow::lay_out() {
     place(canvas_widget_, W / 6, T + 0.01 * H, 0.8 * W, 0.6 * H);
     // The canvas and the pictures are drawn at the screen's resolution.
     canvas_.set_device_pixel_ratio(canvas_widget_->devicePixelRatioF());
-    canvas_.resize(std::max(1, canvas_widget_->width()), std::max(1, canvas_widget_->height()));
+    // The widget's resize made the canvas its size already while it is
+    // shown; a canvas made again would only cost its pixels' memory anew.
+    const int canvas_w = std::max(1, canvas_widget_->width());
+    const int canvas_h = std::max(1, canvas_widget_->height());
+    if (canvas_.ScaleWidth() != canvas_w || canvas_.ScaleHeight() != canvas_h) canvas_.resize(canvas_w, canvas_h);
     place(result_box_, W / 6, 0.68 * H, 0.8 * W, 0.2 * H);
 
     auto place_picture = [this, T](int index, double left, double top, double width, double height) {
@@ -493,6 +500,7 @@ void MainWindow::lay_out() {
     place_picture(kind_info(ElementKind::y).palette_slot, 0.03 * W, B + 0.05 * H, 0.05 * W, 0.04 * H);
     place_picture(kind_info(ElementKind::z).palette_slot, 0.08 * W, B + 0.05 * H, 0.05 * W, 0.04 * H);
     place_picture(kind_info(ElementKind::out).palette_slot, 0.055 * W, B + 0.1 * H, 0.06 * W, 0.05 * H);
+    laying_out_ = false;
 }
 
 QSize MainWindow::layout_size() const {

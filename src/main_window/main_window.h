@@ -209,6 +209,9 @@ private:
     ImageCanvas canvas_;
     LiveScene live_scene_{canvas_};
     bool moves_over_still_ = true;
+    // While the controls are placed, the canvas widget's resize draws
+    // nothing: the layout's caller draws the canvas once afterwards.
+    bool laying_out_ = false;
     Editor editor_;
     FileCommands file_commands_;
     ExportCommands exports_;
