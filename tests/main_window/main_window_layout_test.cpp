@@ -143,6 +143,7 @@ const MenuItemRow MENU_TABLE[] = {
     {"ΑΡΧΕΙO", "MENU_NEW", "ΔΗΜΙΟΥΡΓΙΑ", "Ctrl+N"},
     {"ΑΡΧΕΙO", "MENU_OPEN", "ΑΝΟΙΓΜΑ", "Ctrl+O"},
     {"ΑΡΧΕΙO", "MENU_SAVE", "ΑΠΟΘΗΚΕΥΣΗ", "Ctrl+S"},
+    {"ΑΡΧΕΙO", "MENU_SAVE_AS", "ΑΠΟΘΗΚΕΥΣΗ ΩΣ…", "Ctrl+Shift+S"},
     {"ΑΡΧΕΙO", "", "ΠΡΟΣΦΑΤΑ ΑΡΧΕΙΑ", ""},
     {"ΑΡΧΕΙO", "-", "", ""},
     {"ΑΡΧΕΙO", "MENU_EXPORT_IMAGE", "ΕΞΑΓΩΓΗ ΕΙΚΟΝΑΣ…", ""},
