@@ -114,12 +114,12 @@ bool is_link_reference(int index) {
 
 bool element_in_use_with_input(const CIRCUIT_DATA& record, int index) {
     if (!is_element_slot(index) || !record.elem_used[index]) return false;
-    return port_layout(record.kind[index]).inputs > 0;
+    return kind_info(record.kind[index]).inputs > 0;
 }
 
 bool element_in_use_with_output(const CIRCUIT_DATA& record, int index) {
     if (!is_element_slot(index) || !record.elem_used[index]) return false;
-    return port_layout(record.kind[index]).has_out;
+    return kind_info(record.kind[index]).has_output;
 }
 
 // Whether the program can work on the record: every index it will follow

@@ -953,6 +953,9 @@ void MainWindow::show_values_toggled() {
 void MainWindow::redraw_canvas() {
     canvas_.SetAutoRedraw(true);
     canvas_.Cls();
+    // Kept as the full redraw has always drawn: the grid here, then the scene,
+    // which draws the ghost and the grid once more over it. Not a rule of the
+    // picture, only of this redraw.
     draw_grid(canvas_);
     draw_scene();
 }
