@@ -105,9 +105,16 @@ TEST_F(SolveCommand, UnreadableFilesExitWithTwo) {
         std::string err;
     };
     const Case cases[] = {
-        {"no such file", (dir / "missing.KYK").string(), std::string(MSG_FILE_UNREADABLE) + "\n"},
-        {"one byte", write_bytes("one.KYK", {0}), std::string(MSG_FILE_UNREADABLE) + "\n"},
-        {"damaged", write_bytes("damaged.KYK", damaged), std::string(MSG_FILE_UNREADABLE) + "\n"},
+        // The reader's line, then the command, the file and the reason.
+        {"no such file", (dir / "missing.KYK").string(),
+         std::string(MSG_FILE_UNREADABLE) + "\nlogikon-cli solve: " + (dir / "missing.KYK").string() +
+             ": no such file\n"},
+        {"one byte", write_bytes("one.KYK", {0}),
+         std::string(MSG_FILE_UNREADABLE) + "\nlogikon-cli solve: " + (dir / "one.KYK").string() +
+             ": ends inside a record (1 bytes)\n"},
+        {"damaged", write_bytes("damaged.KYK", damaged),
+         std::string(MSG_FILE_UNREADABLE) + "\nlogikon-cli solve: " + (dir / "damaged.KYK").string() +
+             ": element 0: unknown kind 12\n"},
         {"a folder", dir.string(), "logikon-cli solve: " + dir.string() + ": " + std::strerror(EISDIR) + "\n"},
     };
     for (const auto& k : cases) {
@@ -153,7 +160,9 @@ TEST_F(SolveCommand, RealExecutable) {
         {write_circuit("typical.KYK", typical_circuit()), 0, "AND1   -> XY\nOUT1   -> XY\n", ""},
         {write_circuit("unwired.KYK", with_unwired_input()), 1, "AND1   -> \nOUT1   -> \n",
          std::string(MSG_PROBLEM_AT) + "AND1\n"},
-        {(dir / "missing.KYK").string(), 2, "", std::string(MSG_FILE_UNREADABLE) + "\n"},
+        {(dir / "missing.KYK").string(), 2, "",
+         std::string(MSG_FILE_UNREADABLE) + "\nlogikon-cli solve: " + (dir / "missing.KYK").string() +
+             ": no such file\n"},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.file);
