@@ -39,6 +39,8 @@ CIRCUIT_DATA with_unwired_input() {
     return c;
 }
 
+const std::string LOOP_LINE = "the elements on the loop or waiting on an unwired gate: ";
+
 CIRCUIT_DATA with_feedback() {
     CIRCUIT_DATA c = typical_circuit();
     c.link_in[0][1] = 0;  // AND1 fed by itself
@@ -61,7 +63,9 @@ TEST_F(SolveCommand, PrintsTheResultLinesAndTheSolversMessages) {
         {"empty circuit", CIRCUIT_DATA{}, false, 0, "", ""},
         {"unwired input", with_unwired_input(), false, 1, "AND1   -> \nOUT1   -> \n",
          std::string(MSG_PROBLEM_AT) + "AND1\n"},
-        {"feedback, outputs only", with_feedback(), true, 1, "OUT1   -> \n", std::string(MSG_NOT_COMBINATIONAL) + "\n"},
+        // The loop's gates are named on the line after the message.
+        {"feedback, outputs only", with_feedback(), true, 1, "OUT1   -> \n",
+         std::string(MSG_NOT_COMBINATIONAL) + "\nlogikon-cli solve: FILE: " + LOOP_LINE + "AND1\n"},
         {"expression too long", doubling_row(12, true), true, 1, "OUT1   -> \n",
          std::string(MSG_EXPRESSION_TOO_LONG_PREFIX) + "XOR8" + MSG_EXPRESSION_TOO_LONG_SUFFIX + "\n"},
     };
@@ -74,7 +78,9 @@ TEST_F(SolveCommand, PrintsTheResultLinesAndTheSolversMessages) {
         const CliResult r = run(args);
         EXPECT_EQ(r.status, k.status);
         EXPECT_EQ(r.out, k.out);
-        EXPECT_EQ(r.err, k.err);
+        std::string err = k.err;
+        if (const auto at = err.find("FILE"); at != std::string::npos) err.replace(at, 4, file);
+        EXPECT_EQ(r.err, err);
     }
 }
 
