@@ -74,6 +74,32 @@ CIRCUIT_DATA unwired_circuit() {
     return c;
 }
 
+// The typical circuit less the wire from Y: a picture that must not pass
+// for the typical one.
+CIRCUIT_DATA typical_less_a_wire() {
+    CIRCUIT_DATA c;
+    reset_circuit(c);
+    const int gate = place(c, KIND_AND, 1, 1, 0);
+    const int x = place(c, KIND_X, 0, 0, 0);
+    place(c, KIND_Y, 0, 2, 0);
+    const int out = place(c, KIND_OUT, 2, 1, 0);
+    wire(c, x, gate, 0);
+    wire(c, gate, out, 0);
+    return c;
+}
+
+// The costliest drawing less the first input wired of its first link.
+CIRCUIT_DATA worst_case_drawing_less_a_wire() {
+    CIRCUIT_DATA c = worst_case_drawing_circuit();
+    for (int s = 0; s < SLOT_COUNT; ++s) {
+        if (c.link_used[s] && c.link_in1[s] >= 0) {
+            c.link_in1[s] = -1;
+            break;
+        }
+    }
+    return c;
+}
+
 CIRCUIT_DATA empty_circuit() {
     CIRCUIT_DATA c;
     reset_circuit(c);
@@ -101,6 +127,8 @@ int main(int argc, char** argv) {
         {"doubling.KYK", doubling_row(10, true)},
         {"loop.KYK", loop_circuit()},
         {"unwired.KYK", unwired_circuit()},
+        {"typical_less_a_wire.KYK", typical_less_a_wire()},
+        {"worst_case_drawing_less_a_wire.KYK", worst_case_drawing_less_a_wire()},
         {"empty.KYK", empty_circuit()},
     };
     for (const auto& f : fixtures) {

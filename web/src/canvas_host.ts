@@ -45,6 +45,10 @@ function cssColour(colour: number): string {
   return css;
 }
 
+function snap(v: number): number {
+  return Math.floor(v);
+}
+
 function fontOf(bold: number, points: number): string {
   const pixels = (points > 0 ? points : 1) * (DOTS_PER_INCH / POINTS_PER_INCH);
   return `${bold ? "bold " : ""}${pixels}px "${CANVAS_FACE}"`;
@@ -123,6 +127,16 @@ export class CanvasHost {
     const w = Math.max(1, width);
     const shift = w % 2 === 1 ? 0.5 : 0;
     this.pen(c, colour, w, style, w <= 1 ? "square" : "round");
+    // Along a row or a column the raster canvas sets whole pixels, those of
+    // the coordinates cut to whole pixels: so are they here.
+    if (box || x1 === x2) {
+      x1 = snap(x1);
+      x2 = snap(x2);
+    }
+    if (box || y1 === y2) {
+      y1 = snap(y1);
+      y2 = snap(y2);
+    }
     c.beginPath();
     if (box) {
       c.rect(Math.min(x1, x2) + shift, Math.min(y1, y2) + shift, Math.abs(x2 - x1), Math.abs(y2 - y1));
