@@ -121,25 +121,40 @@ bool element_in_use_with_output(const CIRCUIT_DATA& record, int index) {
 // Whether the program can work on the record: every index it will follow
 // lies inside the arrays, every element in use has a kind, a finite position
 // and thus a drawable extent, and every wire joins an output to an element
-// that takes inputs. Free element slots keep arbitrary stale contents.
-bool record_is_workable(const CIRCUIT_DATA& record) {
+// that takes inputs. Free element slots keep arbitrary stale contents. The
+// first field that fails is named in problem.
+bool record_is_workable(const CIRCUIT_DATA& record, std::string& problem) {
     for (int i = 0; i < SLOT_COUNT; ++i) {
         if (!record.elem_used[i]) continue;
-        if (record.kind[i] < 0 || record.kind[i] >= KIND_COUNT) return false;
-        if (!std::isfinite(record.pos[i].x) || !std::isfinite(record.pos[i].y)) return false;
+        if (record.kind[i] < 0 || record.kind[i] >= KIND_COUNT) {
+            problem = "element " + std::to_string(i) + ": unknown kind " + std::to_string(record.kind[i]);
+            return false;
+        }
+        if (!std::isfinite(record.pos[i].x) || !std::isfinite(record.pos[i].y)) {
+            problem = "element " + std::to_string(i) + ": position not a finite number";
+            return false;
+        }
     }
     for (int s = 0; s < SLOT_COUNT; ++s) {
+        const std::string link = "link " + std::to_string(s) + ": ";
         // A free link slot is taken over as it stands when a wire is made,
         // so its indices must be in range too.
         if (!is_link_reference(record.link_gate[s]) || !is_link_reference(record.link_in1[s]) ||
             !is_link_reference(record.link_in2[s])) {
+            problem = link + "element index out of range";
             return false;
         }
         if (!record.link_used[s]) continue;
-        if (!element_in_use_with_input(record, record.link_gate[s])) return false;
+        if (!element_in_use_with_input(record, record.link_gate[s])) {
+            problem = link + "its gate takes no inputs";
+            return false;
+        }
         for (int j = 0; j < 2; ++j) {
             const int src = record.link_in(s, j);
-            if (src >= 0 && !element_in_use_with_output(record, src)) return false;
+            if (src >= 0 && !element_in_use_with_output(record, src)) {
+                problem = link + "input " + std::to_string(j + 1) + " comes from no output";
+                return false;
+            }
         }
     }
     return true;
@@ -157,7 +172,7 @@ bool ends_on_a_record(std::size_t size) {
 // its kind and carries number 0 (a stale number is dropped); every gate and
 // output in use has a number other than 0, unique among its kind. Returns
 // false when a number cannot be mended.
-bool normalise_numbers(CIRCUIT_DATA& record) {
+bool normalise_numbers(CIRCUIT_DATA& record, std::string& problem) {
     for (int i = 0; i < SLOT_COUNT; ++i) {
         if (!record.elem_used[i]) continue;
         const int32_t kind = record.kind[i];
@@ -165,9 +180,14 @@ bool normalise_numbers(CIRCUIT_DATA& record) {
             record.elem_number[i] = 0;
             continue;
         }
-        if (record.elem_number[i] == 0) return false;
+        if (record.elem_number[i] == 0) {
+            problem = "element " + std::to_string(i) + ": number 0";
+            return false;
+        }
         for (int j = 0; j < i; ++j) {
             if (record.elem_used[j] && record.kind[j] == kind && record.elem_number[j] == record.elem_number[i]) {
+                problem = "element " + std::to_string(i) + ": " + kind_name(kind) +
+                          std::to_string(record.elem_number[i]) + " twice";
                 return false;
             }
         }
@@ -208,7 +228,19 @@ std::vector<uint8_t> encode_circuit(const CIRCUIT_DATA& record) {
 }
 
 bool decode_circuit(const std::vector<uint8_t>& bytes, CIRCUIT_DATA& record) {
-    if (bytes.empty() || !ends_on_a_record(bytes.size())) return false;
+    std::string problem;
+    return decode_circuit(bytes, record, problem);
+}
+
+bool decode_circuit(const std::vector<uint8_t>& bytes, CIRCUIT_DATA& record, std::string& problem) {
+    if (bytes.empty()) {
+        problem = "empty";
+        return false;
+    }
+    if (!ends_on_a_record(bytes.size())) {
+        problem = "ends inside a record (" + std::to_string(bytes.size()) + " bytes)";
+        return false;
+    }
     CIRCUIT_DATA read;
     ImageReader r(bytes);
     for (int i = 0; i < SLOT_COUNT; ++i) {
@@ -228,7 +260,7 @@ bool decode_circuit(const std::vector<uint8_t>& bytes, CIRCUIT_DATA& record) {
         r.i16(read.link_in2[s]);
         r.i16(read.link_gate[s]);
     }
-    if (!record_is_workable(read) || !normalise_numbers(read)) return false;
+    if (!record_is_workable(read, problem) || !normalise_numbers(read, problem)) return false;
     record = std::move(read);
     return true;
 }
@@ -240,6 +272,31 @@ bool save_circuit(const std::string& path, const CIRCUIT_DATA& record, MessageSi
         return false;
     }
     return true;
+}
+
+bool read_circuit_file(const std::string& path, CIRCUIT_DATA& record, std::string& reason, bool whole_file) {
+    std::vector<uint8_t> bytes;
+    if (!read_regular_file(path, bytes, KYK_FILE_SIZE)) {
+        switch (errno) {
+            case ENOENT:
+                reason = REASON_MISSING;
+                break;
+            case EISDIR:
+                reason = REASON_FOLDER;
+                break;
+            case ENXIO:
+                reason = REASON_NOT_REGULAR;
+                break;
+            default:
+                reason = std::strerror(errno);
+        }
+        return false;
+    }
+    if (whole_file && !bytes.empty() && bytes.size() < KYK_FILE_SIZE) {
+        reason = std::to_string(bytes.size()) + " of " + std::to_string(KYK_FILE_SIZE) + " bytes";
+        return false;
+    }
+    return decode_circuit(bytes, record, reason);
 }
 
 bool load_circuit(const std::string& path, CIRCUIT_DATA& record, MessageSink& sink, const std::string& label) {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/grading.h"
+#include "cli/grade_files.h"
 #include "support/circuit_sketch.h"
 
 namespace logikon {
