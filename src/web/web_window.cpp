@@ -6,8 +6,8 @@
 #include "circuit/solver.h"
 #include "circuit/solver_culprits.h"
 #include "drawing/geometry.h"
+#include "drawing/scene.h"
 #include "drawing/symbols.h"
-#include "editing/scene.h"
 #include "files/kyk_file.h"
 
 namespace logikon {
@@ -305,6 +305,12 @@ void WebWindow::circuit_changed(bool from_history) {
         }
     }
     if (live || from_history || had_marks) redraw_canvas();
+}
+
+void WebWindow::begin_frame() {
+    canvas_.SetAutoRedraw(true);
+    canvas_.Cls();
+    draw_scene();
 }
 
 // ---------------------------------------------------------------- FileCommandsHost

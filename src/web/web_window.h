@@ -20,10 +20,10 @@
 #include "circuit/message_sink.h"
 #include "circuit/truth_table.h"
 #include "drawing/canvas.h"
+#include "drawing/scene.h"
 #include "editing/editing_state.h"
 #include "editing/editor.h"
 #include "editing/file_commands.h"
-#include "editing/scene.h"
 #include "files/file_dialogs.h"
 
 namespace logikon {
@@ -142,6 +142,7 @@ private:
     void show_hint(double left, double top, double width, double height) override;
     void hide_hint() override;
     void circuit_changed(bool from_history) override;
+    void begin_frame() override;
     // FileCommandsHost
     void clear_result_box() override;
     void clear_and_redraw() override;
