@@ -12,6 +12,7 @@
 
 #include "files/kyk_file.h"
 #include "web/html_canvas.h"
+#include "web/simplification_view.h"
 #include "web/web_session.h"
 
 namespace logikon {
@@ -43,6 +44,14 @@ Answer answer_of(int code) {
         default:
             return Answer::Cancel;
     }
+}
+
+BooleanFunction function_of(int vars, int on, int dont_care) {
+    BooleanFunction f;
+    f.vars = static_cast<uint8_t>(vars & 0x0F);
+    f.on = static_cast<uint16_t>(on & f.all_rows());
+    f.dont_care = static_cast<uint16_t>(dont_care & f.all_rows() & ~f.on);
+    return f;
 }
 
 class Engine {
@@ -124,6 +133,33 @@ public:
     std::string report() { return session_.report(); }
     std::string elements() const { return session_.elements(); }
 
+    // The simplification view of output n of the circuit.
+    std::string simplification(int output, bool exam) const {
+        return simplification_json(session_.window().state().circuit, output, exam);
+    }
+    // A function given as its variables (VAR_ bits), on-set and don't-cares.
+    std::string function_view(int vars, int on, int dont_care, const std::string& name, bool exam) const {
+        return function_view_json(function_of(vars, on, dont_care), name, exam);
+    }
+    std::string check_answer(int vars, int on, int dont_care, const std::string& text, bool exam) const {
+        return check_answer_json(function_of(vars, on, dont_care), text, exam);
+    }
+    std::string exercise(int variables, double seed) const {
+        return exercise_json(variables, static_cast<uint64_t>(seed));
+    }
+    // loops: the masks of rows, comma-separated.
+    std::string loops(int vars, int on, int dont_care, const std::string& masks) const {
+        std::vector<uint16_t> rows;
+        std::size_t at = 0;
+        while (at < masks.size()) {
+            std::size_t end = masks.find(',', at);
+            if (end == std::string::npos) end = masks.size();
+            rows.push_back(static_cast<uint16_t>(std::stoul(masks.substr(at, end - at))));
+            at = end + 1;
+        }
+        return loops_json(function_of(vars, on, dont_care), rows);
+    }
+
 private:
     HtmlCanvas canvas_;
     WebSession session_;
@@ -153,7 +189,12 @@ EMSCRIPTEN_BINDINGS(logikon_engine) {
         .function("drawPalette", &Engine::draw_palette)
         .function("redraw", &Engine::redraw)
         .function("report", &Engine::report)
-        .function("elements", &Engine::elements);
+        .function("elements", &Engine::elements)
+        .function("simplification", &Engine::simplification)
+        .function("functionView", &Engine::function_view)
+        .function("checkAnswer", &Engine::check_answer)
+        .function("exercise", &Engine::exercise)
+        .function("loops", &Engine::loops);
 }
 
 }  // namespace logikon

@@ -1,11 +1,11 @@
 #include "web/web_session.h"
 
-#include <cstdio>
 #include <filesystem>
 #include <system_error>
 #include <utility>
 
 #include "drawing/geometry.h"
+#include "web/json_text.h"
 
 namespace logikon {
 
@@ -61,52 +61,7 @@ const char* question_type(WebQuestion::Type type) {
     }
 }
 
-// Builds one JSON object member by member.
-class JsonObject {
-public:
-    JsonObject& field(const char* name, const std::string& raw) {
-        text_ += text_.size() > 1 ? "," : "";
-        text_ += json_string(name) + ":" + raw;
-        return *this;
-    }
-    JsonObject& text(const char* name, const std::string& value) { return field(name, json_string(value)); }
-    JsonObject& flag(const char* name, bool value) { return field(name, value ? "true" : "false"); }
-    JsonObject& number(const char* name, long value) { return field(name, std::to_string(value)); }
-    std::string done() const { return text_ + "}"; }
-
-private:
-    std::string text_ = "{";
-};
-
-template <typename T, typename F>
-std::string json_array(const std::vector<T>& items, F item_text) {
-    std::string out = "[";
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        if (i > 0) out += ",";
-        out += item_text(items[i]);
-    }
-    return out + "]";
-}
-
 }  // namespace
-
-std::string json_string(const std::string& text) {
-    std::string out = "\"";
-    for (const char c : text) {
-        const auto u = static_cast<unsigned char>(c);
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += c;
-        } else if (u < 0x20) {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\u%04x", u);
-            out += escaped;
-        } else {
-            out += c;
-        }
-    }
-    return out + "\"";
-}
 
 WebSession::WebSession(Canvas& canvas)
     : canvas_(canvas), window_(std::make_unique<WebWindow>(AppState(), EditingState(), WebWindowFlags(), canvas)) {

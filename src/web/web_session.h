@@ -112,7 +112,4 @@ private:
     int folders_ = 0;
 };
 
-// JSON string literal of UTF-8 text.
-std::string json_string(const std::string& text);
-
 }  // namespace logikon

@@ -10,6 +10,7 @@
 
 #include "editing/editor.h"
 #include "files/kyk_file.h"
+#include "web/json_text.h"
 #include "web/web_session.h"
 
 namespace logikon {

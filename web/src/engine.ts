@@ -79,7 +79,10 @@ export interface Engine {
   report(): string;
   elements(): string;
   simplification(output: number, exam: boolean): string;
-  checkAnswer(output: number, kind: string, answer: string, exam: boolean): string;
+  functionView(vars: number, on: number, dontCare: number, name: string, exam: boolean): string;
+  checkAnswer(vars: number, on: number, dontCare: number, text: string, exam: boolean): string;
+  exercise(variables: number, seed: number): string;
+  loops(vars: number, on: number, dontCare: number, masks: string): string;
 }
 
 export interface EngineModule {

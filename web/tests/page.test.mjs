@@ -270,11 +270,17 @@ async function compareWithRender(page, pngBase64, ratio) {
   }, pngBase64, ratio);
 }
 
+// The open command asks for a file, chosen in the picker. The picker is
+// intercepted before the keys are pressed (a round trip after asking makes
+// sure of it).
 async function openFile(page, file) {
   await page.click("#results");
-  const [chooser] = await Promise.all([page.waitForFileChooser(), ctrl(page, "KeyO")]);
-  await chooser.accept([file]);
-  await page.waitForFunction(() => window.logikonElements().length > 0 || document.title.includes("empty"));
+  const chooser = page.waitForFileChooser();
+  await page.evaluate(() => 0);
+  await ctrl(page, "KeyO");
+  await (await chooser).accept([file]);
+  const name = file.split("/").pop();
+  await page.waitForFunction((n) => document.title.startsWith(n), {}, name);
 }
 
 function render(file, name) {
@@ -302,3 +308,54 @@ for (const ratio of [1, 2]) {
     await context.close();
   });
 }
+
+// Every text the page holds: its markup (attributes, tooltips, placeholders
+// included), the values typed and shown, the title.
+async function everyText(page) {
+  return page.evaluate(() => {
+    const values = [...document.querySelectorAll("input, textarea, select")].map((e) => e.value);
+    return [document.title, document.documentElement.outerHTML, ...values].join("\n");
+  });
+}
+
+test("the simplification view shows the minimal forms, and ?exam hides them everywhere", async () => {
+  const file = join(FIXTURES, "every_kind.KYK");
+  const simplified = spawnSync(CLI, ["simplify", file], { encoding: "utf8" }).stdout;
+  const forms = [...simplified.matchAll(/^ {2}(SOP|POS) +(\S+)/gm)].map((m) => m[2]);
+  assert.equal(forms.length, 4, simplified);
+  for (const exam of [false, true]) {
+    const context = await chromium.browser.createBrowserContext();
+    const page = await openPage(context, chromium.origin + (exam ? "?exam" : ""));
+    await openFile(page, file);
+    await page.click("#tool_MENU_SIMPLIFY");
+    await page.waitForSelector("#simplification[open]");
+    const texts = [];
+    for (const output of ["0", "1"]) {
+      await page.select("#output-choice", output);
+      await page.type("#answer", forms[Number(output) * 2]);
+      await page.click("#check-answer");
+      const verdict = await page.$eval("#VERDICT", (e) => e.textContent);
+      assert.match(verdict, exam ? /^ΙΣΟΔΥΝΑΜΗ\.$/ : /^ΙΣΟΔΥΝΑΜΗ ΚΑΙ ΕΛΑΧΙΣΤΗ/);
+      // The student's own answer is taken out again before the texts are read.
+      await page.click("#answer", { clickCount: 3 });
+      await page.keyboard.press("Backspace");
+      texts.push(await everyText(page));
+    }
+    await page.click("#tool_MAIN_PIN_TRUE");
+    await page.waitForSelector("#truth-table[open]");
+    texts.push(await everyText(page));
+    await page.keyboard.press("Escape");
+    const all = texts.join("\n");
+    // A minimal form whose every term names all four variables is the
+    // canonical form too, which exam mode shows.
+    const terms = (form) => (form.startsWith("(") ? [...form.matchAll(/\(([^)]*)\)/g)].map((m) => m[1]) : form.split("+"));
+    const canonical = (form) => terms(form).every((t) => t.replace(/[^WXYZ]/g, "").length === 4);
+    for (const form of forms.filter((f) => !canonical(f))) {
+      assert.equal(all.includes(form), !exam, `${form} with exam ${exam}`);
+    }
+    assert.equal(all.includes("π.χ."), !exam, "the example in the answer box");
+    if (SHOTS && !exam) await page.screenshot({ path: join(SHOTS, "29-simplification-1920x1080.png") });
+    assert.deepEqual(page.errors, []);
+    await context.close();
+  }
+});
