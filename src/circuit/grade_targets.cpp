@@ -41,7 +41,7 @@ constexpr int MAX_OUTPUT_NUMBER = 999;
 constexpr const char* SIGMA = "\xCE\xA3";  // Σ
 
 std::string output_label(int number) {
-    return kind_name(KIND_OUT) + std::to_string(number);
+    return kind_name(ElementKind::out) + std::to_string(number);
 }
 
 // Characters (UTF-8 code points) of text before byte, plus one.

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <bitset>
 #include <cctype>
 #include <map>
 #include <sstream>
 
 #include "circuit/circuit_function.h"
+#include "circuit/expansion.h"
 #include "circuit/message_sink.h"
 #include "circuit/solver.h"
 #include "logic/minimise.h"
@@ -18,8 +18,9 @@ namespace logikon {
 namespace {
 
 // The order of the gate counts and of the kinds a note names.
-constexpr std::array<int32_t, 7> GATE_REPORT_ORDER = {KIND_AND, KIND_OR,  KIND_NOT, KIND_NAND,
-                                                      KIND_NOR, KIND_XOR, KIND_XNOR};
+constexpr std::array<ElementKind, 7> GATE_REPORT_ORDER = {
+    ElementKind::and_gate, ElementKind::or_gate,  ElementKind::not_gate, ElementKind::nand_gate,
+    ElementKind::nor_gate, ElementKind::xor_gate, ElementKind::xnor_gate};
 constexpr const char* NOTE_NOT_ALLOWED = "not allowed: ";
 constexpr const char* NOTE_TOO_MANY = "too many: ";
 constexpr const char* NOTE_UNUSED = "unused: ";
@@ -46,7 +47,7 @@ std::string last_message(const MessageLog& sink) {
 }
 
 std::string output_name(int number) {
-    return kind_name(KIND_OUT) + std::to_string(number);
+    return kind_name(ElementKind::out) + std::to_string(number);
 }
 
 // "W=1 X=0 Y=1 Z=1".
@@ -93,7 +94,7 @@ std::array<bool, SLOT_COUNT> on_a_path_to_an_output(const CIRCUIT_DATA& record) 
     std::array<bool, SLOT_COUNT> reached{};
     std::vector<int> stack;
     for (int i = 0; i < SLOT_COUNT; ++i) {
-        if (record.elem_used[i] && element_class(record.kind[i]) == CLASS_OUTPUT) {
+        if (record.elem_used[i] && element_class(record.kind[i]) == ElementClass::output) {
             reached[i] = true;
             stack.push_back(i);
         }
@@ -103,8 +104,8 @@ std::array<bool, SLOT_COUNT> on_a_path_to_an_output(const CIRCUIT_DATA& record) 
         stack.pop_back();
         const int s = find_link_slot(record, e);
         if (s < 0) continue;
-        for (int j = 0; j < 2; ++j) {
-            const int src = record.link_in(s, j);
+        for (int j = 0; j < MAX_INPUT_COUNT; ++j) {
+            const int src = record.link_in[s][j];
             if (valid_element(src) && record.elem_used[src] && !reached[src]) {
                 reached[src] = true;
                 stack.push_back(src);
@@ -120,11 +121,11 @@ void count_gates(const CIRCUIT_DATA& record, FileGrade& grade, const GradeOption
                  std::string& unused) {
     const std::array<bool, SLOT_COUNT> used = on_a_path_to_an_output(record);
     std::array<int, KIND_COUNT> counts{};
-    std::vector<std::pair<int32_t, int>> unused_gates;  // kind, number
+    std::vector<std::pair<ElementKind, int>> unused_gates;  // kind, number
     for (int i = 0; i < SLOT_COUNT; ++i) {
-        if (!record.elem_used[i] || element_class(record.kind[i]) != CLASS_GATE) continue;
+        if (!record.elem_used[i] || element_class(record.kind[i]) != ElementClass::gate) continue;
         if (used[i]) {
-            ++counts[record.kind[i]];
+            ++counts[kind_code(record.kind[i])];
         } else {
             unused_gates.emplace_back(record.kind[i], record.elem_number[i]);
         }
@@ -135,53 +136,27 @@ void count_gates(const CIRCUIT_DATA& record, FileGrade& grade, const GradeOption
         unused += kind_name(kind) + std::to_string(number);
     }
     std::string not_allowed, too_many;
-    for (int32_t kind : GATE_REPORT_ORDER) {
-        if (counts[kind] == 0) continue;
-        grade.gate_counts.emplace_back(kind_name(kind), counts[kind]);
+    for (ElementKind kind : GATE_REPORT_ORDER) {
+        const int count = counts[kind_code(kind)];
+        if (count == 0) continue;
+        grade.gate_counts.emplace_back(kind_name(kind), count);
         if (!options.kinds_limited) continue;
         const auto limit = std::find_if(options.allowed.begin(), options.allowed.end(),
                                         [&](const GateLimit& l) { return l.kind == kind; });
         if (limit == options.allowed.end()) {
             if (!not_allowed.empty()) not_allowed += ' ';
             not_allowed += kind_name(kind);
-        } else if (limit->most >= 0 && counts[kind] > limit->most) {
+        } else if (limit->most >= 0 && count > limit->most) {
             if (!too_many.empty()) too_many += ' ';
-            too_many +=
-                kind_name(kind) + "=" + std::to_string(counts[kind]) + " of at most " + std::to_string(limit->most);
+            too_many += kind_name(kind) + "=" + std::to_string(count) + " of at most " + std::to_string(limit->most);
         }
     }
     if (!not_allowed.empty()) forbidden = NOTE_NOT_ALLOWED + not_allowed;
     if (!too_many.empty()) forbidden += (forbidden.empty() ? "" : "; ") + std::string(NOTE_TOO_MANY) + too_many;
 }
 
-// A sum of products over W X Y Z as the set of its products: product p has
-// the variables of bits 0 to 3 (W 8, X 4, Y 2, Z 1) plain and those of bits
-// 4 to 7 complemented; no product holds a variable both ways.
-using ProductSet = std::bitset<256>;
-
-bool consistent(unsigned p) {
-    return ((p & 0x0F) & (p >> 4)) == 0;
-}
-
-ProductSet product_of(const ProductSet& a, const ProductSet& b) {
-    ProductSet result;
-    for (unsigned i = 0; i < 256; ++i) {
-        if (!a[i]) continue;
-        for (unsigned j = 0; j < 256; ++j) {
-            if (b[j] && consistent(i | j)) result.set(i | j);
-        }
-    }
-    return result;
-}
-
-// An element's expression multiplied out, and its complement's, with the
-// complements pushed down to the variables by De Morgan: XX is X and XX'
-// vanishes; nothing else is simplified, so a redundant product stays.
-struct Expanded {
-    ProductSet plain;
-    ProductSet complement;
-};
-
+// Every element's expression multiplied out, each kind by the expansion of
+// its row in the kinds' table.
 class ExpandedExpressions {
 public:
     explicit ExpandedExpressions(const CIRCUIT_DATA& record) : record_(record) {}
@@ -189,43 +164,15 @@ public:
     Expanded of(int e) {
         if (const auto found = done_.find(e); found != done_.end()) return found->second;
         Expanded r;
-        const int32_t kind = record_.kind[e];
-        if (element_class(kind) == CLASS_VARIABLE) {
-            const unsigned bit = variable_bit(kind_name(kind)[0]);
-            r.plain.set(bit);
-            r.complement.set(bit << 4);
+        const ElementKind kind = record_.kind[e];
+        if (element_class(kind) == ElementClass::variable) {
+            r = expanded_variable(variable_bit(kind_name(kind)[0]));
         } else {
             const int s = find_link_slot(record_, e);
-            const Expanded a = of(record_.link_in1[s]);
-            const Expanded b = port_layout(kind).has_in2 ? of(record_.link_in2[s]) : Expanded{};
-            switch (kind) {
-                case KIND_OUT:
-                    r = a;
-                    break;
-                case KIND_NOT:
-                    r = {a.complement, a.plain};
-                    break;
-                case KIND_AND:
-                    r = {product_of(a.plain, b.plain), a.complement | b.complement};
-                    break;
-                case KIND_OR:
-                    r = {a.plain | b.plain, product_of(a.complement, b.complement)};
-                    break;
-                case KIND_NAND:
-                    r = {a.complement | b.complement, product_of(a.plain, b.plain)};
-                    break;
-                case KIND_NOR:
-                    r = {product_of(a.complement, b.complement), a.plain | b.plain};
-                    break;
-                case KIND_XOR:
-                    r = {product_of(a.plain, b.complement) | product_of(a.complement, b.plain),
-                         product_of(a.plain, b.plain) | product_of(a.complement, b.complement)};
-                    break;
-                default:  // XNOR
-                    r = {product_of(a.plain, b.plain) | product_of(a.complement, b.complement),
-                         product_of(a.plain, b.complement) | product_of(a.complement, b.plain)};
-                    break;
-            }
+            std::array<Expanded, MAX_INPUT_COUNT> inputs{};
+            const KindInfo& info = kind_info(kind);
+            for (int j = 0; j < info.inputs; ++j) inputs[j] = of(record_.link_in[s][j]);
+            if (info.expansion != nullptr) r = info.expansion(inputs);
         }
         return done_[e] = r;
     }
@@ -448,12 +395,12 @@ const char* minimal_rule_name(MinimalRule rule) {
 bool circuit_outputs(const CIRCUIT_DATA& record, std::vector<CircuitOutput>& outputs, std::string& problem) {
     outputs.clear();
     for (int i = 0; i < SLOT_COUNT; ++i) {
-        if (!record.elem_used[i] || element_class(record.kind[i]) != CLASS_OUTPUT) continue;
+        if (!record.elem_used[i] || element_class(record.kind[i]) != ElementClass::output) continue;
         CircuitOutput o;
         o.number = record.elem_number[i];
         o.slot = i;
         const int s = find_link_slot(record, i);
-        o.wired = s >= 0 && record.link_in1[s] >= 0;
+        o.wired = s >= 0 && record.link_in[s][0] >= 0;
         outputs.push_back(o);
     }
     std::stable_sort(outputs.begin(), outputs.end(),
@@ -487,11 +434,11 @@ bool circuit_outputs(const CIRCUIT_DATA& record, std::vector<CircuitOutput>& out
     return true;
 }
 
-int32_t gate_kind_from_name(const std::string& name) {
-    for (int32_t kind : GATE_REPORT_ORDER) {
+ElementKind gate_kind_from_name(const std::string& name) {
+    for (ElementKind kind : GATE_REPORT_ORDER) {
         if (kind_name(kind) == name) return kind;
     }
-    return KIND_NONE;
+    return ElementKind::none;
 }
 
 bool parse_gate_limits(const std::string& text, GradeOptions& options, std::string& bad) {
@@ -507,8 +454,8 @@ bool parse_gate_limits(const std::string& text, GradeOptions& options, std::stri
             most = trimmed(item.substr(colon + 1));
         }
         name.erase(std::remove(name.begin(), name.end(), ' '), name.end());
-        const int32_t kind = gate_kind_from_name(upper(name));
-        if (kind == KIND_NONE) {
+        const ElementKind kind = gate_kind_from_name(upper(name));
+        if (kind == ElementKind::none) {
             bad = name;
             return false;
         }

@@ -81,12 +81,12 @@ MinimalRule minimal_rule_from_name(const std::string& name);
 const char* minimal_rule_name(MinimalRule rule);
 
 struct GateLimit {
-    int32_t kind = KIND_NONE;
+    ElementKind kind = ElementKind::none;
     int most = -1;  // -1: any number
 };
 
 struct GradeOptions {
-    // Gate kinds a circuit may use (KIND_ codes) with their limits; every
+    // Gate kinds a circuit may use with their limits; every
     // kind, any number, when unlimited.
     bool kinds_limited = false;
     std::vector<GateLimit> allowed;
@@ -127,8 +127,8 @@ bool target_from_table_text(const std::string& text, bool allow_sparse, GradeTar
 // Whether more than half of f's rows are don't-cares.
 bool mostly_dont_cares(const BooleanFunction& f);
 
-// "AND", "OR", ... for a gate kind; KIND_NONE for any other name.
-int32_t gate_kind_from_name(const std::string& name);
+// "AND", "OR", ... for a gate kind; none for any other name.
+ElementKind gate_kind_from_name(const std::string& name);
 // "NAND,NOT" or "AND:3,OR" (any case, spaces allowed) into options; false
 // with the name that is not a kind, or the limit that is not a number.
 bool parse_gate_limits(const std::string& text, GradeOptions& options, std::string& bad);

@@ -16,6 +16,13 @@ namespace {
 constexpr int16_t FILE_TRUE = -1;
 constexpr int16_t FILE_FALSE = 0;
 
+// A link record holds two inputs, input 1 then input 2, before its gate;
+// the file knows the kind codes 0 to 11.
+constexpr int FILE_LINK_INPUTS = 2;
+constexpr int32_t FILE_KIND_COUNT = 12;
+static_assert(MAX_INPUT_COUNT == FILE_LINK_INPUTS && KIND_COUNT == FILE_KIND_COUNT,
+              "a kind the file has no room for needs the codec to refuse it (HACKING.md, adding an element kind)");
+
 // ---------------------------------------------------------------- writing
 
 class ImageWriter {
@@ -110,7 +117,7 @@ bool is_link_reference(int index) {
 
 bool element_in_use_with_input(const CIRCUIT_DATA& record, int index) {
     if (!is_element_slot(index) || !record.elem_used[index]) return false;
-    return port_layout(record.kind[index]).has_in1;
+    return port_layout(record.kind[index]).inputs > 0;
 }
 
 bool element_in_use_with_output(const CIRCUIT_DATA& record, int index) {
@@ -126,8 +133,8 @@ bool element_in_use_with_output(const CIRCUIT_DATA& record, int index) {
 bool record_is_workable(const CIRCUIT_DATA& record, std::string& problem) {
     for (int i = 0; i < SLOT_COUNT; ++i) {
         if (!record.elem_used[i]) continue;
-        if (record.kind[i] < 0 || record.kind[i] >= KIND_COUNT) {
-            problem = "element " + std::to_string(i) + ": unknown kind " + std::to_string(record.kind[i]);
+        if (kind_code(record.kind[i]) < 0 || kind_code(record.kind[i]) >= FILE_KIND_COUNT) {
+            problem = "element " + std::to_string(i) + ": unknown kind " + std::to_string(kind_code(record.kind[i]));
             return false;
         }
         if (!std::isfinite(record.pos[i].x) || !std::isfinite(record.pos[i].y)) {
@@ -139,8 +146,9 @@ bool record_is_workable(const CIRCUIT_DATA& record, std::string& problem) {
         const std::string link = "link " + std::to_string(s) + ": ";
         // A free link slot is taken over as it stands when a wire is made,
         // so its indices must be in range too.
-        if (!is_link_reference(record.link_gate[s]) || !is_link_reference(record.link_in1[s]) ||
-            !is_link_reference(record.link_in2[s])) {
+        bool in_range = is_link_reference(record.link_gate[s]);
+        for (int j = 0; j < FILE_LINK_INPUTS; ++j) in_range = in_range && is_link_reference(record.link_in[s][j]);
+        if (!in_range) {
             problem = link + "element index out of range";
             return false;
         }
@@ -149,8 +157,8 @@ bool record_is_workable(const CIRCUIT_DATA& record, std::string& problem) {
             problem = link + "its gate takes no inputs";
             return false;
         }
-        for (int j = 0; j < 2; ++j) {
-            const int src = record.link_in(s, j);
+        for (int j = 0; j < FILE_LINK_INPUTS; ++j) {
+            const int src = record.link_in[s][j];
             if (src >= 0 && !element_in_use_with_output(record, src)) {
                 problem = link + "input " + std::to_string(j + 1) + " comes from no output";
                 return false;
@@ -175,8 +183,8 @@ bool ends_on_a_record(std::size_t size) {
 bool normalise_numbers(CIRCUIT_DATA& record, std::string& problem) {
     for (int i = 0; i < SLOT_COUNT; ++i) {
         if (!record.elem_used[i]) continue;
-        const int32_t kind = record.kind[i];
-        if (element_class(kind) == CLASS_VARIABLE) {
+        const ElementKind kind = record.kind[i];
+        if (element_class(kind) == ElementClass::variable) {
             record.elem_number[i] = 0;
             continue;
         }
@@ -209,7 +217,7 @@ std::vector<uint8_t> encode_circuit(const CIRCUIT_DATA& record) {
     ImageWriter w(bytes);
     for (int i = 0; i < SLOT_COUNT; ++i) {
         w.flag(record.elem_used[i]);
-        w.i32(record.kind[i]);
+        w.i32(kind_code(record.kind[i]));
         w.i16(record.elem_number[i]);
         w.f64(record.pos[i].x);
         w.f64(record.pos[i].y);
@@ -220,8 +228,7 @@ std::vector<uint8_t> encode_circuit(const CIRCUIT_DATA& record) {
     }
     for (int s = 0; s < SLOT_COUNT; ++s) {
         w.flag(record.link_used[s]);
-        w.i16(record.link_in1[s]);
-        w.i16(record.link_in2[s]);
+        for (int j = 0; j < FILE_LINK_INPUTS; ++j) w.i16(record.link_in[s][j]);
         w.i16(record.link_gate[s]);
     }
     return bytes;
@@ -245,7 +252,9 @@ bool decode_circuit(const std::vector<uint8_t>& bytes, CIRCUIT_DATA& record, std
     ImageReader r(bytes);
     for (int i = 0; i < SLOT_COUNT; ++i) {
         r.flag(read.elem_used[i]);
-        r.i32(read.kind[i]);
+        int32_t code = kind_code(read.kind[i]);
+        r.i32(code);
+        read.kind[i] = kind_from_code(code);
         r.i16(read.elem_number[i]);
         r.f64(read.pos[i].x);
         r.f64(read.pos[i].y);
@@ -256,8 +265,7 @@ bool decode_circuit(const std::vector<uint8_t>& bytes, CIRCUIT_DATA& record, std
     }
     for (int s = 0; s < SLOT_COUNT; ++s) {
         r.flag(read.link_used[s]);
-        r.i16(read.link_in1[s]);
-        r.i16(read.link_in2[s]);
+        for (int j = 0; j < FILE_LINK_INPUTS; ++j) r.i16(read.link_in[s][j]);
         r.i16(read.link_gate[s]);
     }
     if (!record_is_workable(read, problem) || !normalise_numbers(read, problem)) return false;

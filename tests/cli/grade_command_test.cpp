@@ -330,7 +330,7 @@ CIRCUIT_DATA with_absorbed_term() {
     return s.c;
 }
 
-CIRCUIT_DATA one_gate(int32_t kind) {
+CIRCUIT_DATA one_gate(ElementKind kind) {
     CircuitSketch s;
     s.out_of(s.gate(kind, s.add(KIND_X), s.add(KIND_Y)));
     return s.c;

@@ -224,7 +224,7 @@ TEST_F(SimplifyCommand, JsonParsesAndHoldsTheFields) {
 
 TEST_F(SimplifyCommand, ErrorsAndExitStatuses) {
     CIRCUIT_DATA unwired = typical_circuit();
-    unwired.link_in2[0] = -1;  // AND1 loses Y
+    unwired.link_in[0][1] = -1;  // AND1 loses Y
     CIRCUIT_DATA no_outputs;
     place(no_outputs, KIND_X, 0, 0, 0);
     const std::string unwired_file = save_in_folder("unwired.KYK", unwired);
