@@ -56,7 +56,7 @@ BooleanFunction function_of(int vars, int on, int dont_care) {
 
 class Engine {
 public:
-    Engine() : canvas_(MAIN_CANVAS_ID), session_(canvas_) {
+    Engine() : canvas_(MAIN_CANVAS_ID), session_(canvas_, &canvas_) {
         // Emscripten's file system starts with a mask that leaves a new
         // file unreadable, even to its writer; a desktop's usual one instead.
         ::umask(022);
@@ -130,6 +130,8 @@ public:
         session_.window().draw_palette_picture(picture, index);
     }
     void redraw() { session_.window().redraw_canvas(); }
+    // Every pointer move's frame drawn whole, without the still picture.
+    void plain_frames(bool plain) { session_.window().set_still(plain ? nullptr : &canvas_); }
     std::string report() { return session_.report(); }
     std::string elements() const { return session_.elements(); }
 
@@ -188,6 +190,7 @@ EMSCRIPTEN_BINDINGS(logikon_engine) {
         .function("recordBytes", &Engine::record_bytes)
         .function("drawPalette", &Engine::draw_palette)
         .function("redraw", &Engine::redraw)
+        .function("plainFrames", &Engine::plain_frames)
         .function("report", &Engine::report)
         .function("elements", &Engine::elements)
         .function("simplification", &Engine::simplification)

@@ -27,6 +27,9 @@ EM_JS(double, logikon_host_text_height, (int id, int bold, double size), {
 EM_JS(void, logikon_host_cls, (int id, int persistent), {
     Module.canvasHost.cls(id, persistent);
 });
+EM_JS(void, logikon_host_still, (int id, int what), {
+    Module.canvasHost.still(id, what);
+});
 // clang-format on
 
 namespace logikon {
@@ -94,6 +97,19 @@ double HtmlCanvas::TextHeight(const std::string& /*text*/) const {
 
 void HtmlCanvas::Cls() {
     logikon_host_cls(id_, auto_redraw_ ? 1 : 0);
+}
+
+// What the host's still call does: 0 begin the capture, 1 end it, 2 put the picture.
+void HtmlCanvas::begin_capture() {
+    logikon_host_still(id_, 0);
+}
+
+void HtmlCanvas::end_capture() {
+    logikon_host_still(id_, 1);
+}
+
+void HtmlCanvas::put() {
+    logikon_host_still(id_, 2);
 }
 
 }  // namespace logikon

@@ -8,10 +8,11 @@
 
 #include "drawing/canvas.h"
 #include "drawing/recorded_drawing.h"
+#include "web/web_window.h"
 
 namespace logikon {
 
-class HtmlCanvas : public Canvas {
+class HtmlCanvas : public Canvas, public StillPicture {
 public:
     // id: the host's number for the canvas.
     explicit HtmlCanvas(int id);
@@ -46,6 +47,10 @@ public:
     bool AutoRedraw() const override { return auto_redraw_; }
     double ScaleWidth() const override { return width_; }
     double ScaleHeight() const override { return height_; }
+
+    void begin_capture() override;
+    void end_capture() override;
+    void put() override;
 
 private:
     int id_;

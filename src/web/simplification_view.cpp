@@ -168,19 +168,19 @@ std::string pieces_json(const std::vector<LoopPiece>& pieces) {
 
 std::string form_json(const MinimalForm& form, const KarnaughLayout& layout, int n, bool pos) {
     std::vector<std::vector<MapLoop>> loops;
-    for (std::size_t c = 0; c < form.covers.size(); ++c) loops.push_back(cover_loops(layout, form, static_cast<int>(c)));
+    for (std::size_t c = 0; c < form.covers.size(); ++c)
+        loops.push_back(cover_loops(layout, form, static_cast<int>(c)));
     return JsonObject()
         .field("texts", json_strings(form.texts))
         .text("cost", cost_text(form.terms, form.literals))
-        .field("loops", json_array(loops,
-                                   [](const std::vector<MapLoop>& cover) {
-                                       return json_array(cover, [](const MapLoop& l) {
-                                           return JsonObject()
-                                               .text("text", l.text)
-                                               .field("pieces", pieces_json(l.pieces))
-                                               .done();
-                                       });
-                                   }))
+        .field(
+            "loops",
+            json_array(loops,
+                       [](const std::vector<MapLoop>& cover) {
+                           return json_array(cover, [](const MapLoop& l) {
+                               return JsonObject().text("text", l.text).field("pieces", pieces_json(l.pieces)).done();
+                           });
+                       }))
         .field("steps", json_strings(steps_lines(form, n, pos)))
         .done();
 }
@@ -200,20 +200,19 @@ std::string function_view_json(const BooleanFunction& f, const std::string& name
         .text("maxterms", maxterm_list(f))
         .text("canonicalSop", canonical_sop(f))
         .text("canonicalPos", canonical_pos(f));
-    out.field("map", JsonObject()
-                         .text("rowVars", map.layout.row_vars)
-                         .text("colVars", map.layout.col_vars)
-                         .field("rowLabels", json_strings(map.layout.row_labels))
-                         .field("colLabels", json_strings(map.layout.col_labels))
-                         .field("rows", json_array(map.layout.cell_rows,
-                                                   [](const std::vector<int>& line) {
-                                                       return json_array(line,
-                                                                         [](int r) { return std::to_string(r); });
-                                                   }))
-                         .field("values", json_array(map.values, [](const std::vector<std::string>& line) {
-                                    return json_strings(line);
-                                }))
-                         .done());
+    out.field("map",
+              JsonObject()
+                  .text("rowVars", map.layout.row_vars)
+                  .text("colVars", map.layout.col_vars)
+                  .field("rowLabels", json_strings(map.layout.row_labels))
+                  .field("colLabels", json_strings(map.layout.col_labels))
+                  .field("rows", json_array(map.layout.cell_rows,
+                                            [](const std::vector<int>& line) {
+                                                return json_array(line, [](int r) { return std::to_string(r); });
+                                            }))
+                  .field("values", json_array(map.values,
+                                              [](const std::vector<std::string>& line) { return json_strings(line); }))
+                  .done());
     out.flag("exam", exam);
     if (!exam) {
         const int n = f.var_count();

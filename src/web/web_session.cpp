@@ -63,12 +63,14 @@ const char* question_type(WebQuestion::Type type) {
 
 }  // namespace
 
-WebSession::WebSession(Canvas& canvas)
-    : canvas_(canvas), window_(std::make_unique<WebWindow>(AppState(), EditingState(), WebWindowFlags(), canvas)) {
+WebSession::WebSession(Canvas& canvas, StillPicture* still)
+    : canvas_(canvas),
+      window_(std::make_unique<WebWindow>(AppState(), EditingState(), WebWindowFlags(), canvas, still)) {
     window_->start();
 }
 
 void WebSession::resize() {
+    window_->forget_still();
     window_->redraw_canvas();
 }
 
@@ -147,10 +149,10 @@ std::string WebSession::elements() const {
         if (c.elem_used[i]) slots.push_back(i);
     }
     return json_array(slots, [&](int i) {
-        const int32_t kind = c.kind[i];
+        const ElementKind kind = c.kind[i];
         const PORT_LAYOUT layout = port_layout(kind);
-        const WORLD_POINT points[3] = {layout.in1, layout.in2, layout.out};
-        const bool present[3] = {layout.has_in1, layout.has_in2, layout.has_out};
+        const WORLD_POINT points[3] = {layout.in[0], layout.in[1], layout.out};
+        const bool present[3] = {layout.has_input(0), layout.has_input(1), layout.has_out};
         std::string ports = "[";
         for (int j = 0; j < 3; ++j) {
             if (j > 0) ports += ",";
@@ -197,7 +199,7 @@ std::string WebSession::report() {
     out.text("file", std::filesystem::path(editing.file_path).filename().string());
     out.flag("changed", editing.work_changed);
     out.text("mode", mode_name(editing.mode));
-    out.number("tool", w.state().tool_kind);
+    out.number("tool", kind_info(w.state().tool_kind).palette_slot);
     out.flag("showValues", w.flags().show_values);
     out.flag("showAll", w.flags().show_all_outputs);
     out.flag("canUndo", history.can_undo());

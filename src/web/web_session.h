@@ -64,8 +64,9 @@ private:
 
 class WebSession {
 public:
-    // canvas: the page's main canvas, which the session never owns.
-    explicit WebSession(Canvas& canvas);
+    // canvas: the page's main canvas, which the session never owns; still:
+    // where it keeps a pointer move's still parts (null: none).
+    explicit WebSession(Canvas& canvas, StillPicture* still = nullptr);
 
     // The canvas's size changed (canvas pixels): the scene is drawn afresh.
     void resize();

@@ -46,11 +46,13 @@ int numbered_item(const std::string& name, const std::string& prefix, int limit)
 
 }  // namespace
 
-WebWindow::WebWindow(const AppState& state, const EditingState& editing, const WebWindowFlags& flags, Canvas& canvas)
+WebWindow::WebWindow(const AppState& state, const EditingState& editing, const WebWindowFlags& flags, Canvas& canvas,
+                     StillPicture* still)
     : state_(state),
       editing_(editing),
       flags_(flags),
       canvas_(canvas),
+      still_(still),
       editor_(state_, editing_, canvas_, *this, *this),
       file_commands_(state_, editing_, *this, *this, *this) {}
 
@@ -115,7 +117,7 @@ void WebWindow::key(int code, int shift) {
 
 bool WebWindow::command(const std::string& name) {
     if (const int k = numbered_item(name, ADD_ITEM_PREFIX, PALETTE_PICTURES); k >= 0) {
-        choose_tool(add_menu_kind(k));
+        choose_tool(kind_info(add_menu_kind(k)).palette_slot);
         return true;
     }
     if (const int j = numbered_item(name, VALUE_ITEM_PREFIX, 4); j >= 0) {
@@ -157,7 +159,7 @@ bool WebWindow::command(const std::string& name) {
 
 void WebWindow::choose_tool(int palette_index) {
     if (palette_index < 0 || palette_index >= PALETTE_PICTURES) return;
-    state_.tool_kind = palette_index;
+    state_.tool_kind = kind_at_palette_slot(palette_index);
     editing_.mode = EditMode::place;
     redraw_palette();
 }
@@ -166,8 +168,9 @@ void WebWindow::draw_palette_picture(Canvas& picture, int index) const {
     picture.SetFontSize(PALETTE_FONT_SIZE);
     picture.SetAutoRedraw(true);
     picture.Cls();
-    draw_element(picture, PALETTE_EXTENT, index, PALETTE_SYMBOL_POS, rgb(0, 0, 0), 0, -1);
-    if (index == state_.tool_kind) {
+    const ElementKind kind = kind_at_palette_slot(index);
+    draw_element(picture, PALETTE_EXTENT, kind, PALETTE_SYMBOL_POS, rgb(0, 0, 0), 0, -1);
+    if (kind == state_.tool_kind) {
         picture.Line(0, 0, picture.ScaleWidth(), picture.ScaleHeight(), TOOL_FRAME_COLOUR, true);
     }
 }
@@ -191,7 +194,7 @@ bool WebWindow::restore(const std::vector<uint8_t>& bytes, const std::string& fi
 }
 
 bool WebWindow::value_item_enabled(int j) const {
-    const int32_t kind = value_menu_kind(j);
+    const ElementKind kind = value_menu_kind(j);
     for (int i = 0; i < SLOT_COUNT; ++i) {
         if (state_.circuit.elem_used[i] && state_.circuit.kind[i] == kind) return true;
     }
@@ -229,7 +232,7 @@ void WebWindow::show_truth_table() {
 }
 
 void WebWindow::ask_variable_value(int j) {
-    const int32_t kind = value_menu_kind(j);
+    const ElementKind kind = value_menu_kind(j);
     const CIRCUIT_DATA& c = state_.circuit;
     int slot = -1;
     for (int i = 0; i < SLOT_COUNT && slot < 0; ++i) {
@@ -307,10 +310,44 @@ void WebWindow::circuit_changed(bool from_history) {
     if (live || from_history || had_marks) redraw_canvas();
 }
 
+// The parts that follow the pointer are drawn afresh; those that stay come
+// from the still picture while the record and the still view are those it
+// shows. Drawing the still parts on a layer of their own and putting it over
+// the moving ones is drawing them over the moving ones: the same pixels.
 void WebWindow::begin_frame() {
     canvas_.SetAutoRedraw(true);
     canvas_.Cls();
-    draw_scene();
+    const SceneView view = scene_view();
+    if (still_ == nullptr) {
+        draw_scene();
+        return;
+    }
+    // The moving parts come first in the scene's order; a still part
+    // before a moving one would have to be drawn under it.
+    bool moving = true;
+    for (ScenePart part : SCENE_PARTS) {
+        if (!moves_with_pointer(part)) {
+            moving = false;
+        } else if (!moving) {
+            draw_scene();
+            return;
+        }
+        if (moving) draw_scene_part(canvas_, part, state_.circuit, view);
+    }
+    const SceneView still = still_view(view);
+    if (!still_kept_ || !(still == still_view_) || !(state_.circuit == still_record_)) {
+        still_->begin_capture();
+        for (ScenePart part : SCENE_PARTS) {
+            if (!moves_with_pointer(part)) draw_scene_part(canvas_, part, state_.circuit, view);
+        }
+        still_->end_capture();
+        still_settings_ = CanvasSettings::of(canvas_);
+        still_record_ = state_.circuit;
+        still_view_ = still;
+        still_kept_ = true;
+    }
+    still_->put();
+    still_settings_.apply_to(canvas_);
 }
 
 // ---------------------------------------------------------------- FileCommandsHost

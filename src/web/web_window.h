@@ -20,6 +20,7 @@
 #include "circuit/message_sink.h"
 #include "circuit/truth_table.h"
 #include "drawing/canvas.h"
+#include "drawing/recorded_drawing.h"
 #include "drawing/scene.h"
 #include "editing/editing_state.h"
 #include "editing/editor.h"
@@ -61,6 +62,20 @@ struct WebMessage {
     std::string caption;
 };
 
+// A picture the page keeps of what does not move with the pointer, drawn
+// once and put back on every pointer move while the circuit and the view
+// stay (HtmlCanvas keeps it beside its persistent image).
+class StillPicture {
+public:
+    virtual ~StillPicture() = default;
+    // Until end_capture(), persistent drawing lands on the still picture
+    // alone, which starts transparent.
+    virtual void begin_capture() = 0;
+    virtual void end_capture() = 0;
+    // Draws the still picture over the persistent image.
+    virtual void put() = 0;
+};
+
 // What the window keeps beside the engine's state: the menu's switches, the
 // result box, the marks of a stopped solve.
 struct WebWindowFlags {
@@ -74,7 +89,10 @@ class WebWindow : private EditorHost, private FileCommandsHost, private MessageS
 public:
     // A window over copies of state; canvas is what it draws on (the page's
     // canvas, or a null canvas of the same size for a scratch run).
-    WebWindow(const AppState& state, const EditingState& editing, const WebWindowFlags& flags, Canvas& canvas);
+    // still: where a pointer move's still parts are kept; null, every
+    // frame is drawn whole.
+    WebWindow(const AppState& state, const EditingState& editing, const WebWindowFlags& flags, Canvas& canvas,
+              StillPicture* still = nullptr);
     WebWindow(const WebWindow&) = delete;
     WebWindow& operator=(const WebWindow&) = delete;
 
@@ -90,6 +108,13 @@ public:
 
     // The canvas: the scene drawn afresh (after a resize, a reload).
     void redraw_canvas();
+    // The still picture is to be drawn again (the canvas was laid out anew).
+    void forget_still() { still_kept_ = false; }
+    // Null: every frame drawn whole, the way the still picture is compared with.
+    void set_still(StillPicture* still) {
+        still_ = still;
+        still_kept_ = false;
+    }
 
     // Pointer and keys: button BUTTON_LEFT or BUTTON_RIGHT, shift the bits of
     // SHIFT_MASK, CTRL_MASK, ALT_MASK, canvas pixels; key codes as Windows
@@ -168,6 +193,12 @@ private:
     EditingState editing_;
     WebWindowFlags flags_;
     Canvas& canvas_;
+    StillPicture* still_;
+    // What the still picture shows, and the settings its drawing left.
+    bool still_kept_ = false;
+    CIRCUIT_DATA still_record_;
+    SceneView still_view_;
+    CanvasSettings still_settings_;
     Editor editor_;
     FileCommands file_commands_;
     std::vector<WebReply> replies_;

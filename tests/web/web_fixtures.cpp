@@ -92,8 +92,8 @@ CIRCUIT_DATA typical_less_a_wire() {
 CIRCUIT_DATA worst_case_drawing_less_a_wire() {
     CIRCUIT_DATA c = worst_case_drawing_circuit();
     for (int s = 0; s < SLOT_COUNT; ++s) {
-        if (c.link_used[s] && c.link_in1[s] >= 0) {
-            c.link_in1[s] = -1;
+        if (c.link_used[s] && c.link_in[s][0] >= 0) {
+            c.link_in[s][0] = -1;
             break;
         }
     }

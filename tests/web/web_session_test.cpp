@@ -35,7 +35,8 @@ protected:
         return canvas;
     }
     // Chooses the palette picture and presses in the cell's centre.
-    void place(int palette_index, int col, int row) {
+    void place(ElementKind kind, int col, int row) {
+        const int palette_index = kind_info(kind).palette_slot;
         ASSERT_TRUE(session.run([=](WebWindow& w) { w.choose_tool(palette_index); }));
         ASSERT_TRUE(session.run([=](WebWindow& w) {
             w.press(BUTTON_LEFT, 0, cell_x(col), cell_y(row));

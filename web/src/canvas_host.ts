@@ -33,6 +33,11 @@ interface Layers {
   keptHidden: boolean;
   transientUsed: boolean;
   dirty: boolean;
+  // The still picture of a pointer move's frames, and whether persistent
+  // drawing is being captured on it.
+  still: HTMLCanvasElement | null;
+  stillContext: Context | null;
+  capturing: boolean;
 }
 
 const colours = new Map<number, string>();
@@ -84,6 +89,9 @@ export class CanvasHost {
       keptHidden: false,
       transientUsed: false,
       dirty: true,
+      still: null,
+      stillContext: null,
+      capturing: false,
     };
     canvas.style.width = `${width}px`;
     canvas.style.height = `${height}px`;
@@ -233,6 +241,31 @@ export class CanvasHost {
     }
   }
 
+  /** 0: persistent drawing goes to the still picture, cleared; 1: back to the kept image; 2: the still picture over it. */
+  still(id: number, what: number): void {
+    const l = this.layer(id);
+    if (what === 0) {
+      if (l.still === null || l.still.width !== l.kept.width || l.still.height !== l.kept.height) {
+        l.still = document.createElement("canvas");
+        l.still.width = l.kept.width;
+        l.still.height = l.kept.height;
+        l.stillContext = context(l.still);
+        l.stillContext.setTransform(l.ratio, 0, 0, l.ratio, 0, 0);
+      }
+      l.stillContext!.clearRect(0, 0, l.width, l.height);
+      l.capturing = true;
+    } else if (what === 1) {
+      l.capturing = false;
+    } else if (l.still !== null) {
+      const c = l.keptContext;
+      c.save();
+      c.setTransform(1, 0, 0, 1, 0, 0);
+      c.drawImage(l.still, 0, 0);
+      c.restore();
+      l.dirty = true;
+    }
+  }
+
   // ------------------------------------------------------------ parts
 
   // A canvas not attached yet (the engine draws its start before the page
@@ -251,6 +284,7 @@ export class CanvasHost {
   private target(l: Layers, persistent: number): Context {
     l.dirty = true;
     if (persistent) {
+      if (l.capturing && l.stillContext !== null) return l.stillContext;
       if (l.transientUsed) {
         l.transientContext.clearRect(0, 0, l.width, l.height);
         l.transientUsed = false;

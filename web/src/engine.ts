@@ -76,6 +76,7 @@ export interface Engine {
   recordBytes(): Uint8Array;
   drawPalette(index: number, canvasId: number, width: number, height: number): void;
   redraw(): void;
+  plainFrames(plain: boolean): void;
   report(): string;
   elements(): string;
   simplification(output: number, exam: boolean): string;

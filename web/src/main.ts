@@ -25,6 +25,9 @@ const params = new URLSearchParams(location.search);
 export const examMode = params.has("exam");
 
 const host = new CanvasHost();
+// ?bench: how long each pointer move took, for the benchmark.
+const moveTimes: { handler: number; handled: number; frame: number }[] | null = params.has("bench") ? [] : null;
+if (moveTimes !== null) (window as unknown as { logikonMoveTimes: unknown }).logikonMoveTimes = moveTimes;
 let engine: Engine;
 let report: Report;
 let busy = false;
@@ -42,6 +45,9 @@ async function start(): Promise<void> {
   ]);
   const module = await createLogikonEngine({ canvasHost: host });
   engine = new module.Engine();
+  // ?plain: every pointer move drawn whole, the picture the kept still
+  // parts are compared with.
+  if (params.has("plain")) engine.plainFrames(true);
   status.remove();
   buildWindow();
   layOut();
@@ -52,6 +58,8 @@ async function start(): Promise<void> {
     refresh();
   });
   document.body.dataset.ready = "1";
+  // The benchmark (web/tools/bench.mjs) reads when the canvas became usable.
+  performance.mark("logikon-interactive");
   if ("serviceWorker" in navigator && (location.protocol === "http:" || location.protocol === "https:")) {
     navigator.serviceWorker?.register("sw.js").catch(() => undefined);
   }
@@ -553,8 +561,15 @@ function wirePointer(): void {
       if (touch.pressed !== BUTTON_LEFT) return;
     }
     if (busy) return;
+    const start = performance.now();
     engine.move(x, y);
     host.present();
+    if (moveTimes !== null) {
+      const end = performance.now();
+      const times = moveTimes;
+      requestAnimationFrame(() => times.push({ handler: end - start, handled: end - e.timeStamp,
+                                               frame: performance.now() - e.timeStamp }));
+    }
   });
   const up = (e: PointerEvent) => {
     const [x, y] = canvasPoint(e);

@@ -303,6 +303,29 @@ for (const ratio of [1, 2]) {
       const less = await compareWithRender(page, render(join(FIXTURES, `${name}_less_a_wire.KYK`), "less"), ratio);
       assert.ok(less.outOfPlace > d.inked / 200 + 100, `a missing wire: ${JSON.stringify({ d, less })}`);
     }
+    // Pointer moves' frames (the still parts kept as a picture, the ghost
+    // and the previews drawn under and over them) against the same frames
+    // drawn whole (?plain), after the same moves: the same but for the
+    // rounding of antialiased edges kept with 8-bit transparency.
+    const pixels = async (p) => {
+      await p.click("#GR_PIC_2");
+      const [x, y] = await onCanvas(p, cell(2, 1));
+      await p.mouse.move(x - 40, y - 20);
+      await p.mouse.move(x, y, { steps: 5 });
+      return p.evaluate(() => {
+        const c = document.getElementById("circuit");
+        return Array.from(c.getContext("2d").getImageData(0, 0, c.width, c.height).data);
+      });
+    };
+    const plainContext = await chromium.browser.createBrowserContext();
+    const plain = await openPage(plainContext, `${chromium.origin}?plain`, { ratio });
+    await openFile(plain, join(FIXTURES, "worst_case_drawing.KYK"));
+    const framed = await pixels(page);
+    const whole = await pixels(plain);
+    let worst = 0;
+    for (let i = 0; i < framed.length; ++i) worst = Math.max(worst, Math.abs(framed[i] - whole[i]));
+    assert.ok(worst <= 8, `a frame differs from the whole drawing by ${worst}`);
+    await plainContext.close();
     if (SHOTS && ratio === 1) await page.screenshot({ path: join(SHOTS, "29-worst-case-1920x1080.png") });
     assert.deepEqual(page.errors, []);
     await context.close();
