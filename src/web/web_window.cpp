@@ -69,7 +69,7 @@ void WebWindow::set_replies(std::vector<WebReply> replies) {
     asked_.reset();
     table_.reset();
     saved_path_.clear();
-    offered_save_path_.clear();
+    opened_path_.clear();
 }
 
 std::optional<WebReply> WebWindow::next_reply(WebQuestion question) {
@@ -112,7 +112,8 @@ void WebWindow::key(int code, int shift) {
     if ((upper == 'Y' && shift == CTRL_MASK) || (upper == 'Z' && shift == (CTRL_MASK | SHIFT_MASK))) editor_.redo();
     if (upper == 'N' && shift == CTRL_MASK) file_commands_.new_circuit();
     if (upper == 'O' && shift == CTRL_MASK) file_commands_.open();
-    if (upper == 'S' && shift == CTRL_MASK) command("MENU_SAVE");
+    if (upper == 'S' && shift == CTRL_MASK) file_commands_.save();
+    if (upper == 'S' && shift == (CTRL_MASK | SHIFT_MASK)) file_commands_.save_as();
 }
 
 bool WebWindow::command(const std::string& name) {
@@ -130,6 +131,8 @@ bool WebWindow::command(const std::string& name) {
         file_commands_.open();
     } else if (name == "MENU_SAVE") {
         file_commands_.save();
+    } else if (name == "MENU_SAVE_AS") {
+        file_commands_.save_as();
     } else if (name == "MENU_UNDO") {
         editor_.undo();
     } else if (name == "MENU_REDO") {
@@ -176,6 +179,7 @@ void WebWindow::draw_palette_picture(Canvas& picture, int index) const {
 }
 
 void WebWindow::open_dropped(const std::string& path) {
+    opened_path_ = path;
     file_commands_.open_recent(path);
 }
 
@@ -370,8 +374,14 @@ void WebWindow::quit() {
     quit_ = true;
 }
 
+// The file commands name the circuit's file after opening one and after
+// writing one: what was not just opened was written, and is downloaded.
 void WebWindow::current_file_changed(const std::string& path) {
-    if (!offered_save_path_.empty() && path == apply_kyk_extension(offered_save_path_)) saved_path_ = path;
+    if (!opened_path_.empty() && path == apply_kyk_extension(opened_path_)) {
+        opened_path_.clear();
+        return;
+    }
+    saved_path_ = path;
 }
 
 // ---------------------------------------------------------------- MessageSink
@@ -398,7 +408,9 @@ std::optional<std::string> WebWindow::choose_open_path(const std::string& /*star
     WebQuestion q;
     q.type = WebQuestion::Type::open_path;
     const std::optional<WebReply> reply = next_reply(q);
-    return reply ? reply->path : std::nullopt;
+    if (!reply || !reply->path) return std::nullopt;
+    opened_path_ = *reply->path;
+    return reply->path;
 }
 
 std::optional<std::string> WebWindow::choose_save_path(const std::string& suggested) {
@@ -406,9 +418,7 @@ std::optional<std::string> WebWindow::choose_save_path(const std::string& sugges
     q.type = WebQuestion::Type::save_path;
     q.suggested = suggested;
     const std::optional<WebReply> reply = next_reply(q);
-    if (!reply || !reply->path) return std::nullopt;
-    offered_save_path_ = *reply->path;
-    return reply->path;
+    return reply ? reply->path : std::nullopt;
 }
 
 std::optional<std::string> WebWindow::choose_export_path(ExportKind /*kind*/, const std::string& /*suggested*/) {

@@ -126,7 +126,7 @@ public:
 
     // The menus' commands by the desktop action's name: MENU_NEW, MENU_OPEN,
     // MENU_SAVE, MENU_UNDO, MENU_REDO, MENU_LINKS, MENU_MOVE, MENU_DEL,
-    // MENU_DEL_LINKS, MAIN_EXECUTE, MAIN_PIN_TRUE, MENU_SHOW_ALL,
+    // MENU_SAVE_AS, MENU_DEL_LINKS, MAIN_EXECUTE, MAIN_PIN_TRUE, MENU_SHOW_ALL,
     // MENU_SHOW_DIADIC, MENU_ADD_0 to MENU_ADD_11, MENU_DIAD_0 to MENU_DIAD_3.
     // False for a name it does not know.
     bool command(const std::string& name);
@@ -145,7 +145,8 @@ public:
 
     // The truth table of the last MAIN_PIN_TRUE that could make one.
     const std::optional<TruthTable>& truth_table() const { return table_; }
-    // The file the last MENU_SAVE wrote; empty when none.
+    // The file the run wrote (MENU_SAVE, MENU_SAVE_AS, a save offered
+    // before New or Open); empty when none.
     const std::string& saved_path() const { return saved_path_; }
     // Messages shown since the last take_messages().
     std::vector<WebMessage> take_messages();
@@ -206,7 +207,8 @@ private:
     std::optional<WebQuestion> asked_;
     std::vector<WebMessage> messages_;
     std::optional<TruthTable> table_;
-    std::string offered_save_path_;
+    // The file an open of this run is opening.
+    std::string opened_path_;
     std::string saved_path_;
     bool quit_ = false;
 };

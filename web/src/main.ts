@@ -92,6 +92,7 @@ function menus(): [string, string, (MenuItem | null)[]][] {
       commandItem("MENU_NEW", T.NEW_CAPTION),
       commandItem("MENU_OPEN", T.OPEN_CAPTION),
       commandItem("MENU_SAVE", T.SAVE_CAPTION),
+      commandItem("MENU_SAVE_AS", T.SAVE_AS_CAPTION),
       null,
       { name: "MENU_SHARE", caption: T.SHARE_CAPTION, run: () => void showShareLink() },
     ]],

@@ -9,6 +9,7 @@ export const FILE_MENU_CAPTION = "ΑΡΧΕΙO";
 export const NEW_CAPTION = "ΔΗΜΙΟΥΡΓΙΑ";
 export const OPEN_CAPTION = "ΑΝΟΙΓΜΑ";
 export const SAVE_CAPTION = "ΑΠΟΘΗΚΕΥΣΗ";
+export const SAVE_AS_CAPTION = "ΑΠΟΘΗΚΕΥΣΗ ΩΣ…";
 export const SHARE_CAPTION = "ΣΥΝΔΕΣΜΟΣ ΚΟΙΝΟΠΟΙΗΣΗΣ…";
 export const EDIT_MENU_CAPTION = "ΕΠΕΞΕΡΓΑΣΙΑ";
 export const UNDO_CAPTION = "ΑΝΑΙΡΕΣΗ (Ctrl+Z)";

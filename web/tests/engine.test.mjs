@@ -64,8 +64,13 @@ for (const name of files) {
     const engine = fresh();
     open(engine, file);
 
-    // Saving asks for a name and writes the 3939 bytes it opened.
-    assert.equal(engine.command("MENU_SAVE"), false);
+    // Saving writes the 3939 bytes it opened back to its file, without a
+    // question; saving as asks for a name.
+    assert.equal(engine.command("MENU_SAVE"), true);
+    const resaved = report(engine).saved;
+    assert.match(resaved, new RegExp(`/${name}$`));
+    assert.ok(Buffer.from(engine.readFile(resaved)).equals(readFileSync(file)), "the bytes saved are the file's");
+    assert.equal(engine.command("MENU_SAVE_AS"), false);
     const asked = report(engine).question;
     assert.equal(asked.type, "save");
     assert.equal(asked.suggested, name);
@@ -75,7 +80,7 @@ for (const name of files) {
     assert.equal(saved.file, "copy.KYK");
     const bytes = Buffer.from(engine.readFile(saved.saved));
     assert.equal(bytes.length, 3939);
-    assert.ok(bytes.equals(readFileSync(file)), "the bytes saved are the file's");
+    assert.ok(bytes.equals(readFileSync(file)), "the bytes saved as are the file's");
 
     assert.equal(engine.command("MAIN_EXECUTE"), true);
     const solved = report(engine);
