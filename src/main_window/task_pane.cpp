@@ -44,8 +44,7 @@ std::string wrong_row_text(const std::string& counterexample) {
     const auto got = counterexample.find(" got ");
     if (expected == std::string::npos || got == std::string::npos) return CHECK_WRONG;
     return CHECK_WRONG_ROW + counterexample.substr(0, expected) + CHECK_EXPECTED +
-           counterexample.substr(expected + 10, got - expected - 10) + CHECK_GOT + counterexample.substr(got + 5) +
-           ")";
+           counterexample.substr(expected + 10, got - expected - 10) + CHECK_GOT + counterexample.substr(got + 5) + ")";
 }
 
 // The kinds a forbidden note names ("not allowed: XOR; too many: AND=4 of at
@@ -104,7 +103,7 @@ std::string check_text(const FileGrade& grade, CheckLevel level) {
                 break;
             case Verdict::Forbidden:
                 // Right or wrong is said too: the gates are one fault.
-                line += o.wrong_rows.empty() ? (o.rows_checked >= 0 ? CHECK_RIGHT : CHECK_UNSOLVABLE)
+                line += o.wrong_rows.empty()       ? (o.rows_checked >= 0 ? CHECK_RIGHT : CHECK_UNSOLVABLE)
                         : level == CheckLevel::Row ? wrong_row_text(o.wrong_rows.front())
                                                    : CHECK_WRONG;
                 if (forbidden.empty()) forbidden = forbidden_kinds(o.note);
