@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <set>
 
 #include "circuit/kinds.h"
@@ -209,6 +210,17 @@ TEST_F(AssignmentWindow, ExamModeHoldsTheTitleAndTheSavedNameCarryTheTask) {
     ASSERT_NE(main_window->simplification_window(), nullptr);
     EXPECT_TRUE(main_window->simplification_window()->exam());
     EXPECT_EQ(main_window->simplification_window()->cover_label(false), nullptr);
+    // The report exported in its exam mode gives no answer.
+    state.circuit = right_answer();
+    const std::string pdf = (dir / "report.pdf").string();
+    dialogs.export_answers.push_back(pdf);
+    item("MENU_EXPORT_REPORT")->trigger();
+    const std::string text_file = (dir / "report.txt").string();
+    ASSERT_EQ(std::system(("pdftotext '" + pdf + "' '" + text_file + "'").c_str()), 0);
+    std::ifstream in(text_file);
+    const std::string report_text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(report_text.find("ΧΑΡΤΗΣ KARNAUGH"), std::string::npos);
+    for (const char* answer : {TARGET, "(Y+Z)(X'+Z')", "Σm"}) EXPECT_EQ(report_text.find(answer), std::string::npos);
     // New keeps the task and its rules.
     sink.answers.push_back(Answer::Yes);
     item("MENU_NEW")->trigger();
