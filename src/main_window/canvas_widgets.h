@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 
+#include "main_window/canvas_accessible.h"
 #include "raster/image_canvas.h"
 
 namespace logikon {
@@ -32,8 +33,20 @@ public:
     std::function<void(int key_code, int shift)> on_key;
     // The canvas was resized to a new widget size (and so was cleared).
     std::function<void()> on_resized;
+    // The widget got (true) or lost the keyboard focus; by_key: through Tab
+    // or Shift+Tab.
+    std::function<void(bool in, bool by_key)> on_focus;
+
+    // The keyboard cursor's frame, in widget pixels, drawn over the canvas
+    // (never into it: pictures and exports do not show it); an empty rect
+    // shows none.
+    void set_focus_frame(const QRectF& frame);
+    QRectF focus_frame() const { return focus_frame_; }
 
     ImageCanvas& canvas() { return canvas_; }
+
+    // What the canvas's accessible objects read.
+    CanvasAccessModel access;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -42,6 +55,8 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     void canvas_changed();
@@ -49,6 +64,7 @@ private:
 
     ImageCanvas& canvas_;
     bool present_queued_ = false;
+    QRectF focus_frame_;
 };
 
 // A palette picture with a canvas of its own; a left click chooses its tool.

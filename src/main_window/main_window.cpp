@@ -89,6 +89,7 @@ const char* const TRUTH_TABLE_CAPTION = "ΠΙΝΑΚΑΣ ΑΛΗΘΕΙΑΣ";
 const char* const SIMPLIFY_CAPTION = "ΑΠΛΟΠΟΙΗΣΗ";
 const char* const SHOW_ALL_OUTPUTS_CAPTION = "ΕΜΦΑΝΙΣΗ ΟΛΩΝ ΤΩΝ ΕΞΟΔΩΝ";
 const char* const SHOW_VALUES_CAPTION = "ΕΜΦΑΝΙΣΗ ΔΥΑΔΙΚΩΝ ΤΙΜΩΝ";
+const char* const DESCRIBE_CAPTION = "ΠΕΡΙΓΡΑΦΗ ΚΥΚΛΩΜΑΤΟΣ";
 
 const char* const HELP_MENU_CAPTION = "HELP";
 const char* const HELP_CAPTION = "ΒΟΗΘΕΙΑ";
@@ -128,6 +129,20 @@ constexpr Rgb TOOL_FRAME_COLOUR = rgb(200, 0, 0);
 constexpr QSize MINIMUM_CLIENT_SIZE{800, 600};
 constexpr WORLD_POINT PALETTE_EXTENT{156, 156};
 constexpr WORLD_POINT PALETTE_SYMBOL_POS{18, 18};
+
+// Hands every message on and keeps the last one's text.
+class RememberingSink : public MessageSink {
+public:
+    explicit RememberingSink(MessageSink& to) : to_(to) {}
+    Answer show_message(const std::string& text, Icon icon, Buttons buttons, const std::string& caption) override {
+        last = text;
+        return to_.show_message(text, icon, buttons, caption);
+    }
+    std::string last;
+
+private:
+    MessageSink& to_;
+};
 
 QRect rect_of(double left, double top, double width, double height) {
     return QRect(static_cast<int>(std::lround(left)), static_cast<int>(std::lround(top)),
@@ -292,6 +307,8 @@ void MainWindow::create_menus() {
     connect(item, &QAction::triggered, this, &MainWindow::show_truth_table_window);
     item = commands_.simplify = add_action(run_menu, "MENU_SIMPLIFY", SIMPLIFY_CAPTION);
     connect(item, &QAction::triggered, this, &MainWindow::show_simplification);
+    item = add_action(run_menu, "MENU_DESCRIBE", DESCRIBE_CAPTION);
+    connect(item, &QAction::triggered, this, &MainWindow::show_description);
     run_menu->addSeparator();
     item = commands_.show_all_outputs = add_action(run_menu, "MENU_SHOW_ALL", SHOW_ALL_OUTPUTS_CAPTION);
     item->setCheckable(true);
@@ -392,6 +409,9 @@ void MainWindow::create_controls() {
     canvas_widget_->setObjectName(QStringLiteral("Pic"));
     canvas_.SetFontSize(6.75);
     canvas_widget_->on_press = [this](int b, int s, double x, double y) {
+        // The pointer and the cursor never fight: a press takes the cursor along.
+        editor_.cursor_follow_pointer(x, y);
+        update_cursor_frame();
         const int32_t tool = state_.tool_kind;
         editor_.press(b, s, x, y);
         if (state_.tool_kind != tool) redraw_palette_pictures();
@@ -404,6 +424,8 @@ void MainWindow::create_controls() {
         canvas_.Cls();
         draw_scene();
     };
+
+    set_up_canvas_access();
 
     hint_ = new HintImage(canvas_widget_);
     hint_->setObjectName(QStringLiteral("help_tool"));
@@ -730,6 +752,7 @@ void MainWindow::choose_tool_from_menu(int k) {
 }
 
 void MainWindow::key_dispatch(int key_code, int shift) {
+    if (cursor_key(key_code, shift)) return;
     const int upper = key_code >= 'a' && key_code <= 'z' ? key_code - 'a' + 'A' : key_code;
     if (key_code == VK_DELETE && shift == 0) editor_.enter_delete_mode();
     if (key_code == VK_DELETE && shift == CTRL_MASK) editor_.enter_unlink_mode();
@@ -744,7 +767,8 @@ void MainWindow::key_dispatch(int key_code, int shift) {
 }
 
 void MainWindow::solve() {
-    state_.solver_failed = solve_circuit(state_.circuit, sink_) == SolveStatus::stopped;
+    RememberingSink sink(sink_);
+    state_.solver_failed = solve_circuit(state_.circuit, sink) == SolveStatus::stopped;
     mark_culprits(state_.solver_failed ? find_solver_culprits(state_.circuit).elements : std::vector<int>{});
     set_result_text(logikon::result_text(state_.circuit, commands_.show_all_outputs->isChecked(), "\r\n"));
     canvas_.SetAutoRedraw(true);
@@ -752,6 +776,7 @@ void MainWindow::solve() {
     state_.circuit_solved = !state_.solver_failed;
     draw_scene();
     follow_circuit();
+    announce(state_.solver_failed ? sink.last : logikon::result_text(state_.circuit, true, "\n"));
 }
 
 void MainWindow::show_simplification() {
@@ -802,6 +827,7 @@ void MainWindow::ask_variable_value(int j) {
 
 void MainWindow::circuit_changed(bool from_history) {
     update_history_actions();
+    announce(from_history ? std::string() : editing_.history.undo_name());
     update_title();
     // An edit ends what the marks pointed at; the canvas is drawn without them.
     const bool had_marks = !marked_.empty();
