@@ -29,8 +29,7 @@ public:
     }
     QObject* object() const override { return nullptr; }
     QWindow* window() const override { return canvas_ ? canvas_->window()->windowHandle() : nullptr; }
-    QVector<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(
-        QAccessible::Relation) const override {
+    QVector<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(QAccessible::Relation) const override {
         return {};
     }
     QAccessibleInterface* focusChild() const override { return nullptr; }
@@ -75,8 +74,7 @@ public:
     bool isValid() const override { return !canvas_.isNull(); }
     QObject* object() const override { return nullptr; }
     QWindow* window() const override { return canvas_ ? canvas_->window()->windowHandle() : nullptr; }
-    QVector<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(
-        QAccessible::Relation) const override {
+    QVector<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(QAccessible::Relation) const override {
         return {};
     }
     QAccessibleInterface* focusChild() const override { return nullptr; }

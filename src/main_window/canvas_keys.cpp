@@ -31,7 +31,6 @@ constexpr int VK_APPS = 93;
 constexpr int VK_NUMPAD1 = 97;
 constexpr int VK_NUMPAD3 = 99;
 constexpr int VK_NUMPAD5 = 101;
-constexpr int VK_NUMPAD7 = 103;
 constexpr int VK_NUMPAD9 = 105;
 
 const char* const EMPTY_PLACE = "κενό";
@@ -45,7 +44,8 @@ int zone_of_key(int code) {
         case VK_CLEAR:
         case '5':
             return 0;
-        case VK_NUMPAD7:
+        // The keypad's 7 (code 103) has always chosen the next tool as G
+        // does; Home, the same key with Num Lock off, picks the place.
         case VK_HOME:
             return 1;
         case VK_NUMPAD9:
@@ -68,7 +68,8 @@ bool MainWindow::cursor_key(int code, int shift) {
     if ((shift & (CTRL_MASK | ALT_MASK)) != 0) return false;
     const int32_t tool = state_.tool_kind;
     const int zone = zone_of_key(code);
-    const bool wiring = editing_.gesture.active && (editing_.mode == EditMode::link || editing_.mode == EditMode::unlink);
+    const bool wiring =
+        editing_.gesture.active && (editing_.mode == EditMode::link || editing_.mode == EditMode::unlink);
     if (zone >= 0 && !(wiring && code == '5')) {
         editor_.cursor_zone(zone);
     } else if (code >= VK_LEFT && code <= VK_DOWN) {

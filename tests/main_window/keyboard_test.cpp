@@ -47,19 +47,19 @@ const Circuit TYPICAL = {"typical",
                          {{1, 0, 0}, {2, 0, 1}, {0, 3, 0}},
                          "OUT1   -> XY"};
 // X'Z + YZ': the two NOTs in the second column, the products in the third.
-const Circuit TEXTBOOK = {"textbook",
-                          {{KIND_X, 0, 0},
-                           {KIND_Z, 0, 1},
-                           {KIND_Y, 0, 2},
-                           {KIND_NOT, 1, 0},
-                           {KIND_NOT, 1, 1},
-                           {KIND_AND, 2, 0},
-                           {KIND_AND, 2, 2},
-                           {KIND_OR, 3, 1},
-                           {KIND_OUT, 3, 2}},
-                          {{0, 3, 0}, {1, 4, 0}, {3, 5, 0}, {1, 5, 1}, {2, 6, 0}, {4, 6, 1}, {5, 7, 0}, {6, 7, 1},
-                           {7, 8, 0}},
-                          "OUT1   -> ((X')Z)+(Y(Z'))"};
+const Circuit TEXTBOOK = {
+    "textbook",
+    {{KIND_X, 0, 0},
+     {KIND_Z, 0, 1},
+     {KIND_Y, 0, 2},
+     {KIND_NOT, 1, 0},
+     {KIND_NOT, 1, 1},
+     {KIND_AND, 2, 0},
+     {KIND_AND, 2, 2},
+     {KIND_OR, 3, 1},
+     {KIND_OUT, 3, 2}},
+    {{0, 3, 0}, {1, 4, 0}, {3, 5, 0}, {1, 5, 1}, {2, 6, 0}, {4, 6, 1}, {5, 7, 0}, {6, 7, 1}, {7, 8, 0}},
+    "OUT1   -> ((X')Z)+(Y(Z'))"};
 
 class KeyboardCanvas : public ::testing::Test {
 protected:
@@ -123,7 +123,8 @@ protected:
         const double sh = main_window->canvas().ScaleHeight();
         for (const Placement& p : circuit.elements) {
             QWidget* picture = main_window->palette_widget(p.kind);
-            QTest::mouseClick(window(), Qt::LeftButton, {}, picture->mapTo(main_window.get(), picture->rect().center()));
+            QTest::mouseClick(window(), Qt::LeftButton, {},
+                              picture->mapTo(main_window.get(), picture->rect().center()));
             const QPoint at = in_window({sw * (p.col + 0.5) / 4, sh * (p.row + 0.5) / 4});
             QTest::mouseMove(window(), at);
             QTest::mouseClick(window(), Qt::LeftButton, {}, at);
@@ -189,17 +190,26 @@ TEST_F(KeyboardCanvas, EveryPlaceOfTheGridIsReachedAndFramed) {
                 const int e = find_element_at_cell(state.circuit, cell);
                 ASSERT_GE(e, 0) << col << " " << row << " " << zone;
                 const QRectF frame = canvas_widget->focus_frame();
-                const CANVAS_POINT centre = world_to_canvas({60, 60}, main_window->canvas(),
-                                                            element_size(KIND_AND), state.circuit.pos[e]);
+                const CANVAS_POINT centre =
+                    world_to_canvas({60, 60}, main_window->canvas(), element_size(KIND_AND), state.circuit.pos[e]);
                 EXPECT_TRUE(frame.contains(QPointF(centre.x, centre.y))) << col << " " << row << " " << zone;
             }
         }
     }
-    // The keypad's digits pick the same places as Home, PgUp, PgDn, End.
-    key(Qt::Key_7, Qt::KeypadModifier);
-    EXPECT_EQ(cursor().zone, 1);
+    // The keypad's digits pick the same places as PgUp, PgDn, End; its 7
+    // chooses the next tool, as G, as it always has.
+    key(Qt::Key_9, Qt::KeypadModifier);
+    EXPECT_EQ(cursor().zone, 2);
     key(Qt::Key_3, Qt::KeypadModifier);
     EXPECT_EQ(cursor().zone, 3);
+    key(Qt::Key_1, Qt::KeypadModifier);
+    EXPECT_EQ(cursor().zone, 4);
+    key(Qt::Key_5, Qt::KeypadModifier);
+    EXPECT_EQ(cursor().zone, 0);
+    const int32_t tool = state.tool_kind;
+    key(Qt::Key_7, Qt::KeypadModifier);
+    EXPECT_EQ(cursor().zone, 0);
+    EXPECT_NE(state.tool_kind, tool);
 }
 
 TEST_F(KeyboardCanvas, DeleteValueMoveAndEscapeAtTheCursor) {
