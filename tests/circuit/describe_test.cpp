@@ -17,8 +17,7 @@ TEST(Describe, EachLineSaysWhereAnElementIsWhatFeedsItAndWhatItFeeds) {
     ASSERT_EQ(solve_circuit(c, sink), SolveStatus::solved);
     const std::string solved = describe_circuit(c, true, "\n");
     EXPECT_NE(solved.find("AND1, "), std::string::npos) << solved;
-    EXPECT_NE(solved.find("είσοδοι από X και Y· έξοδος προς OUT1· έκφραση XY· τιμή 0\n"), std::string::npos)
-        << solved;
+    EXPECT_NE(solved.find("είσοδοι από X και Y· έξοδος προς OUT1· έκφραση XY· τιμή 0\n"), std::string::npos) << solved;
     EXPECT_NE(solved.find("OUT1, "), std::string::npos);
     EXPECT_NE(solved.find("είσοδος από AND1· έκφραση XY· τιμή 0\n"), std::string::npos) << solved;
     EXPECT_EQ(unsolved.find("έκφραση"), std::string::npos) << unsolved;

@@ -40,8 +40,7 @@ TEST_F(EditorKeys, EveryPlaceIsWhereAPressInItsZoneActs) {
                 // The frame is the element's box.
                 const CanvasBox box = cursor_box(canvas, cursor, KIND_OR);
                 const CANVAS_POINT a = world_to_canvas({0, 0}, canvas, element_size(KIND_OR), state.circuit.pos[0]);
-                const CANVAS_POINT b =
-                    world_to_canvas({120, 120}, canvas, element_size(KIND_OR), state.circuit.pos[0]);
+                const CANVAS_POINT b = world_to_canvas({120, 120}, canvas, element_size(KIND_OR), state.circuit.pos[0]);
                 EXPECT_DOUBLE_EQ(box.left, a.x);
                 EXPECT_DOUBLE_EQ(box.bottom, a.y);
                 EXPECT_DOUBLE_EQ(box.right, b.x);
