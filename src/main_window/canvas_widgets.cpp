@@ -106,6 +106,7 @@ void CanvasWidget::keyPressEvent(QKeyEvent* event) {
 
 PaletteWidget::PaletteWidget(QWidget* parent) : QWidget(parent), canvas_(1, 1) {
     setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::TabFocus);
     canvas_.set_changed_callback([this] { update(); });
 }
 
@@ -118,6 +119,42 @@ void PaletteWidget::place(const QRect& rect) {
 void PaletteWidget::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     canvas_.paint(painter);
+    if (!hasFocus()) return;
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(QColor(0, 0, 0), 2));
+    painter.drawRect(rect().adjusted(3, 3, -3, -3));
+    painter.setPen(QPen(QColor(255, 200, 0), 2, Qt::DashLine));
+    painter.drawRect(rect().adjusted(3, 3, -3, -3));
+}
+
+void PaletteWidget::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Space:
+            if (on_click) on_click();
+            return;
+        case Qt::Key_Down:
+        case Qt::Key_Right:
+            if (on_arrow) on_arrow(1);
+            return;
+        case Qt::Key_Up:
+        case Qt::Key_Left:
+            if (on_arrow) on_arrow(-1);
+            return;
+        default:
+            QWidget::keyPressEvent(event);
+    }
+}
+
+void PaletteWidget::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    update();
+}
+
+void PaletteWidget::focusOutEvent(QFocusEvent* event) {
+    QWidget::focusOutEvent(event);
+    update();
 }
 
 void PaletteWidget::mousePressEvent(QMouseEvent* event) {

@@ -68,12 +68,15 @@ private:
 };
 
 // A palette picture with a canvas of its own; a left click chooses its tool.
+// Tab reaches it: Enter or Space chooses its tool as a click does, the
+// arrows go to the next or the previous picture (on_arrow, +1 or -1).
 class PaletteWidget : public QWidget {
     Q_OBJECT
 public:
     explicit PaletteWidget(QWidget* parent = nullptr);
 
     std::function<void()> on_click;
+    std::function<void(int step)> on_arrow;
 
     ImageCanvas& canvas() { return canvas_; }
     // Sets the geometry and sizes the canvas to it.
@@ -83,6 +86,9 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     ImageCanvas canvas_;

@@ -454,6 +454,8 @@ void MainWindow::create_controls() {
     result_box_ = new QPlainTextEdit(background_);
     result_box_->setObjectName(QStringLiteral("TEXT_APOTEL"));
     result_box_->setReadOnly(true);
+    // Tab goes on to the palette, as from every other control.
+    result_box_->setTabChangesFocus(true);
     result_box_->setLineWrapMode(QPlainTextEdit::NoWrap);
     result_box_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     result_box_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -466,6 +468,15 @@ void MainWindow::create_controls() {
         picture->setObjectName(QStringLiteral("GR_PIC_%1").arg(i));
         picture->canvas().SetFontSize(6);
         picture->on_click = [this, i] { choose_tool(i); };
+        picture->on_arrow = [this, i](int step) {
+            // The arrows choose the tool and stay in the palette.
+            const int next = (i + step + PALETTE_SIZE) % PALETTE_SIZE;
+            choose_tool(next);
+            palette_[next]->setFocus(Qt::TabFocusReason);
+        };
+        for (int k = 0; k < PALETTE_SIZE; ++k) {
+            if (add_menu_kind(k) == i) picture->setAccessibleName(QString::fromUtf8(ADD_CAPTIONS[k]));
+        }
         palette_[i] = picture;
     }
 }
