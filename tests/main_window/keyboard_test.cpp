@@ -324,3 +324,27 @@ TEST_F(KeyboardCanvas, AssistiveTechnologyReadsTheElementsTheFocusAndTheSolve) {
 
 }  // namespace
 }  // namespace logikon
+
+namespace logikon {
+namespace {
+
+// Tab goes from the canvas through the result box to the palette; there
+// the arrows choose the next tool and Enter takes it to the canvas.
+TEST_F(KeyboardCanvas, TabReachesThePaletteWhoseArrowsChooseTheTool) {
+    tab_to_canvas();
+    int steps = 0;
+    while (QApplication::focusWidget() != main_window->palette_widget(0) && steps++ < 20) key(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), main_window->palette_widget(0));
+    key(Qt::Key_Down);
+    EXPECT_EQ(state.tool_kind, KIND_AND);
+    EXPECT_EQ(QApplication::focusWidget(), main_window->palette_widget(1));
+    key(Qt::Key_Up);
+    key(Qt::Key_Up);
+    EXPECT_EQ(state.tool_kind, KIND_OUT);
+    key(Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), canvas_widget);
+    EXPECT_EQ(main_window->palette_widget(1)->accessibleName(), QString::fromUtf8("ΠΥΛΗ AND"));
+}
+
+}  // namespace
+}  // namespace logikon
