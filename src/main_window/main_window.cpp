@@ -199,7 +199,12 @@ MainWindow::MainWindow(AppState& state, MessageSink& sink, ModalRunner& runner, 
     qApp->installEventFilter(this);
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow() {
+    // The widgets go after this object: a focus change or an accessibility
+    // query on the way must find nothing of it to call.
+    canvas_widget_->on_focus = nullptr;
+    canvas_widget_->access = {};
+}
 
 QAction* MainWindow::add_action(QMenu* menu, const char* name, const char* caption) {
     auto* item = new QAction(QString::fromUtf8(caption), this);
