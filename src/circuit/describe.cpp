@@ -35,7 +35,7 @@ const char* const EMPTY_CIRCUIT = "ΚΥΚΛΩΜΑ: κενό";
 int source_of(const CIRCUIT_DATA& c, int e, int j) {
     const int s = find_link_slot(c, e);
     if (s < 0) return -1;
-    const int source = c.link_in(s, j);
+    const int source = c.link_in[s][j];
     return valid_element(source) && c.elem_used[source] ? source : -1;
 }
 
@@ -49,7 +49,7 @@ std::string join_names(const std::vector<std::string>& names) {
 }
 
 // Variables first in the order W X Y Z, then gates, then outputs.
-int reading_rank(int32_t kind) {
+int reading_rank(ElementKind kind) {
     if (kind == KIND_W) return 0;
     if (kind == KIND_X) return 1;
     if (kind == KIND_Y) return 2;
@@ -67,10 +67,10 @@ std::string place_text(GRID_CELL cell) {
 
 std::string inputs_text(const CIRCUIT_DATA& c, int e) {
     const PORT_LAYOUT layout = port_layout(c.kind[e]);
-    const bool two = layout.has_in1 && layout.has_in2;
-    if (!layout.has_in1 && !layout.has_in2) return {};
+    const bool two = layout.has_input(0) && layout.has_input(1);
+    if (!layout.has_input(0) && !layout.has_input(1)) return {};
     if (!two) {
-        const int s = source_of(c, e, layout.has_in1 ? 0 : 1);
+        const int s = source_of(c, e, layout.has_input(0) ? 0 : 1);
         return s < 0 ? std::string(UNWIRED_INPUT) : INPUT_FROM + element_label(c, s);
     }
     const int a = source_of(c, e, 0);

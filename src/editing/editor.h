@@ -94,7 +94,7 @@ public:
     void undo();
     void redo();
     // Gives every element of variable kind the value, as one step.
-    void change_value(int32_t kind, int16_t value);
+    void change_value(ElementKind kind, int16_t value);
 
     // The keyboard's grid cursor (editing_.cursor). Every key gesture acts
     // as a press and release at the cursor's place would, with the same

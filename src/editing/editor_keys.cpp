@@ -40,7 +40,7 @@ void Editor::cursor_activate() {
     const CANVAS_POINT p = cursor_point(canvas_, editing_.cursor);
     switch (editing_.mode) {
         case EditMode::place:
-            if (state_.tool_kind >= 0 && editing_.moving_element < 0) {
+            if (state_.tool_kind != ElementKind::none && editing_.moving_element < 0) {
                 press(BUTTON_LEFT, 0, p.x, p.y);
                 break;
             }

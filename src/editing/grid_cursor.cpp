@@ -34,7 +34,7 @@ CANVAS_POINT cursor_point(const Canvas& canvas, const GridCursor& cursor) {
     }
 }
 
-CanvasBox cursor_box(const Canvas& canvas, const GridCursor& cursor, int32_t kind) {
+CanvasBox cursor_box(const Canvas& canvas, const GridCursor& cursor, ElementKind kind) {
     const WORLD_POINT extent = element_size(kind);
     if (extent.x <= 0 || extent.y <= 0) return {};
     const CANVAS_POINT p = cursor_point(canvas, cursor);
@@ -61,20 +61,20 @@ void cursor_to_point(GridCursor& cursor, const Canvas& canvas, double x, double 
 
 CANVAS_POINT port_centre(const Canvas& canvas, const CIRCUIT_DATA& record, int e, int port) {
     const PORT_LAYOUT layout = port_layout(record.kind[e]);
-    const WORLD_POINT local = port == PORT_OUT ? layout.out : port == PORT_IN1 ? layout.in1 : layout.in2;
+    const WORLD_POINT local = port == PORT_OUT ? layout.out : port == PORT_IN1 ? layout.in[0] : layout.in[1];
     return world_to_canvas(local, canvas, element_size(record.kind[e]), record.pos[e]);
 }
 
 int input_source(const CIRCUIT_DATA& record, int e, int j) {
     const int s = find_link_slot(record, e);
     if (s < 0) return -1;
-    const int source = record.link_in(s, j);
+    const int source = record.link_in[s][j];
     return valid_element(source) ? source : -1;
 }
 
 int16_t key_wire_input(const CIRCUIT_DATA& record, int e, int source, int chosen, bool remove) {
     const PORT_LAYOUT layout = port_layout(record.kind[e]);
-    const bool has[2] = {layout.has_in1, layout.has_in2};
+    const bool has[2] = {layout.has_input(0), layout.has_input(1)};
     if ((chosen == 0 || chosen == 1) && has[chosen]) return static_cast<int16_t>(chosen == 0 ? PORT_IN1 : PORT_IN2);
     for (int j = 0; j < 2; ++j) {
         if (!has[j]) continue;

@@ -25,7 +25,7 @@ GRID_CELL cursor_cell(const GridCursor& cursor);
 // zone: the cell's centre, or an eighth of the cell in from the corner.
 CANVAS_POINT cursor_point(const Canvas& canvas, const GridCursor& cursor);
 // The box of an element of kind placed at the cursor's place.
-CanvasBox cursor_box(const Canvas& canvas, const GridCursor& cursor, int32_t kind);
+CanvasBox cursor_box(const Canvas& canvas, const GridCursor& cursor, ElementKind kind);
 // By whole cells, kept on the 4 × 4 grid; the zone stays.
 void move_cursor(GridCursor& cursor, int columns, int rows);
 // The cell and zone under a canvas point, clamped to the grid.

@@ -66,7 +66,7 @@ int zone_of_key(int code) {
 
 bool MainWindow::cursor_key(int code, int shift) {
     if ((shift & (CTRL_MASK | ALT_MASK)) != 0) return false;
-    const int32_t tool = state_.tool_kind;
+    const ElementKind tool = state_.tool_kind;
     const int zone = zone_of_key(code);
     const bool wiring =
         editing_.gesture.active && (editing_.mode == EditMode::link || editing_.mode == EditMode::unlink);
@@ -101,10 +101,10 @@ void MainWindow::update_cursor_frame() {
         return;
     }
     const int e = editor_.element_at_cursor();
-    int32_t kind = KIND_AND;
+    ElementKind kind = KIND_AND;
     if (e >= 0) {
         kind = state_.circuit.kind[e];
-    } else if (state_.tool_kind >= 0) {
+    } else if (state_.tool_kind != ElementKind::none) {
         kind = state_.tool_kind;
     }
     const CanvasBox box = cursor_box(canvas_, editing_.cursor, kind);

@@ -29,7 +29,7 @@ TEST_F(DescribeCommand, PrintsTheSolvedCircuitAsTheWindowDescribesIt) {
 
 TEST_F(DescribeCommand, ARefusedCircuitIsDescribedWithoutExpressionsAndFails) {
     CIRCUIT_DATA c = typical_circuit();
-    c.link_in2[0] = -1;  // AND1 loses Y
+    c.link_in[0][1] = -1;  // AND1 loses Y
     const std::string path = save_in_folder("unwired.KYK", c);
     const CliResult r = run_captured({"describe", path});
     EXPECT_EQ(r.status, 1);

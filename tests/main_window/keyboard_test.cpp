@@ -25,7 +25,7 @@ namespace logikon {
 namespace {
 
 struct Placement {
-    int32_t kind;
+    ElementKind kind;
     int col;
     int row;
 };
@@ -115,7 +115,7 @@ protected:
     CANVAS_POINT port(int e, int j) {
         const CIRCUIT_DATA& c = state.circuit;
         const PORT_LAYOUT l = port_layout(c.kind[e]);
-        const WORLD_POINT local = j == PORT_IN1 ? l.in1 : j == PORT_IN2 ? l.in2 : l.out;
+        const WORLD_POINT local = j == PORT_IN1 ? l.in[0] : j == PORT_IN2 ? l.in[1] : l.out;
         return world_to_canvas(local, main_window->canvas(), element_size(c.kind[e]), c.pos[e]);
     }
     void build_with_pointer(const Circuit& circuit) {
@@ -206,7 +206,7 @@ TEST_F(KeyboardCanvas, EveryPlaceOfTheGridIsReachedAndFramed) {
     EXPECT_EQ(cursor().zone, 4);
     key(Qt::Key_5, Qt::KeypadModifier);
     EXPECT_EQ(cursor().zone, 0);
-    const int32_t tool = state.tool_kind;
+    const ElementKind tool = state.tool_kind;
     key(Qt::Key_7, Qt::KeypadModifier);
     EXPECT_EQ(cursor().zone, 0);
     EXPECT_NE(state.tool_kind, tool);
