@@ -76,18 +76,31 @@ constexpr CliCommand COMMANDS[] = {
      "  1  the picture could not be written, or with --values the solver\n"
      "     reported a problem\n"
      "  2  a usage error or a file that cannot be read\n"},
-    {"report", report_command, "FILE.KYK OUT.pdf [--no-answers]", "write a worksheet report as a PDF",
+    {"report", report_command,
+     "[--no-answers] [--keep table|expressions|canonical]... FILE.KYK OUT.pdf\n"
+     "[--no-answers] --exercise \"m(...)/VARS\" OUT.pdf\n"
+     "--assignment TASK.KYKA OUT.pdf",
+     "write a worksheet report as a PDF",
      "Writes a report of the circuit on A4 pages (one, a second where the\n"
      "content needs it): the file's name, the circuit's picture, every gate's\n"
      "and output's expression, the truth table and, for each output, its\n"
      "minterms and maxterms, its minimal sum of products and product of sums\n"
-     "and its Karnaugh map. The text is real text, its fonts embedded.\n",
-     "  --no-answers        leave the minimal forms out and the maps empty,\n"
-     "                      for a worksheet\n",
+     "and its Karnaugh map with the loops of the first minimal cover. The text\n"
+     "is real text, its fonts embedded. --exercise makes the sheet of an\n"
+     "exercise line (exercise prints them), --assignment the statement of an\n"
+     "assignment (never its targets).\n",
+     "  --no-answers        a worksheet: no expression, no output values in the\n"
+     "                      table, no minterms, maxterms or minimal forms, the\n"
+     "                      maps empty; a line for name, class and date\n"
+     "  --keep PART         with --no-answers, keep a part: table (its output\n"
+     "                      values), expressions or canonical; repeatable\n"
+     "  --exercise LINE     the sheet of a function m(1,2,3,6)+d(4,5)/XYZ\n"
+     "  --assignment TASK.KYKA  the statement of an assignment file\n",
      "  0  written\n"
      "  1  no table could be made (the reason on stderr), or the report\n"
      "     could not be written\n"
-     "  2  a usage error or a file that cannot be read\n"},
+     "  2  a usage error, an exercise line that cannot be read, or a file that\n"
+     "     cannot be read\n"},
     {"simplify", simplify_command,
      "[--steps] [--json | --latex] FILE.KYK\n"
      "[--steps] [--json | --latex] --vars VARS --minterms LIST [--dontcares LIST]\n"
@@ -148,6 +161,34 @@ constexpr CliCommand COMMANDS[] = {
      "  1  some file does not pass, or standard output could not be written\n"
      "  2  a usage error, an unreadable reference, table or assignment, or an\n"
      "     expectation that cannot be read\n"},
+    {"build", build_command,
+     "[--gates and-or-not|nand|nor|any] [--form sop|pos] [--cover N] [--json]\n"
+     "                         (--expr [OUTn=]EXPR ... | --vars VARS --minterms LIST [--dontcares LIST]\n"
+     "                         | --table TARGET.csv | --from FILE.KYK [--structural]) OUT.KYK",
+     "build a circuit from functions and write it as a circuit file",
+     "Builds a circuit of the target outputs in the gate set chosen, lays it\n"
+     "out on the grid (variables left, outputs right, no wire through a box\n"
+     "or along another), checks it with the solver and writes OUT.KYK whole or\n"
+     "not at all. Prints the gates by kind, the depth and the cover used.\n",
+     "  --gates SET         and-or-not (default), nand, nor, or any (the fewest\n"
+     "                      gates found over every kind)\n"
+     "  --form sop|pos      the two-level form built from (default sop; pos\n"
+     "                      for nor)\n"
+     "  --cover N           the N-th optimal cover, in simplify's order\n"
+     "  --expr [OUTn=]EXPR  an output as an expression; repeatable (OUT1,\n"
+     "                      OUT2, ... in order when unnamed)\n"
+     "  --vars VARS         with --minterms: the variables (XYZ)\n"
+     "  --minterms LIST     the rows that are 1; --dontcares LIST the don't-cares\n"
+     "  --table TARGET.csv  a table as grade --table reads it\n"
+     "  --from FILE.KYK     every output of a circuit, built anew\n"
+     "  --structural        with --from and --gates nand|nor: keep the circuit's\n"
+     "                      structure, each gate replaced by its NAND/NOR form\n"
+     "  --json              one JSON object instead of text\n",
+     "  0  written\n"
+     "  1  the circuit does not fit the grid (the numbers on stderr), or a\n"
+     "     file could not be written\n"
+     "  2  a usage error, an expression that cannot be read (with its column)\n"
+     "     or a file that cannot be read\n"},
     {"assignment", assignment_command,
      "new --title TITLE [--text TEXT] (--expect OUTn=EXPR... | --table TARGET.csv |\n"
      "                         --reference REF.KYK) [--gates KINDS] [--minimal sop|pos|either]\n"

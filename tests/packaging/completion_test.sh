@@ -32,7 +32,7 @@ expect() {
     fi
 }
 
-expect "logikon-cli " "--help --version assignment describe exercise grade render report simplify solve table"
+expect "logikon-cli " "--help --version assignment build describe exercise grade render report simplify solve table"
 expect "logikon-cli so" "solve"
 expect "logikon-cli s" "simplify solve"
 expect "logikon-cli --v" "--version"
@@ -48,7 +48,8 @@ expect "logikon-cli grade --expect OUT1=X " "A.KYK C.Kyk b.kyk sub"
 expect "logikon-cli solve " "A.KYK C.Kyk b.kyk sub"
 expect "logikon-cli table --csv " "A.KYK C.Kyk b.kyk sub"
 expect "logikon-cli solve -- " "A.KYK C.Kyk b.kyk sub"
-expect "logikon-cli report --" "-- --help --no-answers"
+expect "logikon-cli report --" "-- --assignment --exercise --help --keep --no-answers"
+expect "logikon-cli report --no-answers --keep " "canonical expressions table"
 expect "logikon-cli report A.KYK " "page.Pdf sub"
 # render's second file is the picture.
 expect "logikon-cli render A.KYK " "Picture.PNG drawing.svg page.Pdf picture.png sub"
@@ -69,6 +70,10 @@ expect "logikon-cli simplify --m" "--minterms"
 # The values of simplify's options are no files; after them a circuit file may follow.
 expect "logikon-cli simplify --vars " ""
 expect "logikon-cli simplify --steps " "A.KYK C.Kyk b.kyk sub"
+# build: its gate sets and forms.
+expect "logikon-cli build --gates " "and-or-not any nand nor"
+expect "logikon-cli build --form " "pos sop"
+
 # exercise: its variable counts, and no files.
 expect "logikon-cli exercise --" "-- --count --dontcares --help --seed --unique --vars"
 expect "logikon-cli exercise --vars " "3 4"
