@@ -31,6 +31,8 @@ public:
     PointerHandler on_release;
     std::function<void(double x, double y)> on_move;
     std::function<void(int key_code, int shift)> on_key;
+    // The pointer has left the canvas (not for one of its children).
+    std::function<void()> on_leave;
     // The canvas was resized to a new widget size (and so was cleared).
     std::function<void()> on_resized;
     // The widget got (true) or lost the keyboard focus; by_key: through Tab
@@ -57,6 +59,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void leaveEvent(QEvent* event) override;
 
 private:
     void canvas_changed();
