@@ -18,6 +18,7 @@ int grade_command(const std::vector<std::string>& args, std::ostream& out, std::
 int build_command(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 int timing_command(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 int assignment_command(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+int describe_command(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 int exercise_command(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 // Dispatches the commands and answers --help, --version and COMMAND --help;

@@ -9,6 +9,7 @@
 #include <QMainWindow>
 #include <QRectF>
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "editing/editing_state.h"
 #include "editing/editor.h"
 #include "editing/file_commands.h"
+#include "files/assignment_file.h"
 #include "files/recent_files.h"
 #include "main_window/export_commands.h"
 #include "main_window/toolbar_icons.h"
@@ -41,9 +43,10 @@ class ModalRunner;
 class PaletteWidget;
 class SimplificationWindow;
 class TimingDiagramWindow;
+class TaskPane;
 
 inline constexpr int PALETTE_SIZE = KIND_COUNT;
-// Toolbar places, separators included; commands end at 26 (simplification).
+// Toolbar places, separators included; commands end at 28 (the timing diagram).
 inline constexpr int TOOLBAR_POSITIONS = 28;
 
 class MainWindow : public QMainWindow, private EditorHost, private FileCommandsHost {
@@ -78,6 +81,22 @@ public:
     void choose_tool_from_menu(int k);
     // A key press on the canvas: Windows virtual-key code and shift bits.
     void key_dispatch(int key_code, int shift);
+    // A key of the keyboard's grid cursor (arrows, keypad, Enter, Space,
+    // Escape, 1 and 2 while wiring, V, Delete at an engaged cursor): acts
+    // and returns true; false for any other key.
+    bool cursor_key(int key_code, int shift);
+    // The cursor's frame over the canvas: shown while the cursor is engaged
+    // and the canvas has the keyboard focus.
+    void update_cursor_frame();
+    // Tells assistive technology (and keeps as announcement()): a step made,
+    // a solve's result.
+    void announce(const std::string& text);
+    const std::string& announcement() const { return announcement_; }
+    // The circuit as text, in its window (made at the first call, then kept).
+    void show_description();
+    class DescriptionWindow* description_window() const {
+        return description_;
+    }
     // The solve command: solves, lists the result, repaints.
     void solve();
     // Opening of the add menu: enables the value items whose variable is present.
@@ -95,6 +114,17 @@ public:
     // loops and the steps, the report and its print carry no answer, and
     // the title says so. Set before the window is first shown.
     void set_exam_mode(bool exam);
+    // Exam mode as it holds now: the command line's, or an open assignment's.
+    bool exam_mode() const { return exam_ || (assignment_ && assignment_->exam); }
+    // The assignment open in the task pane; nullptr when none is. It stays
+    // open, its rules with it, until another assignment is opened.
+    const Assignment* assignment() const { return assignment_ ? &*assignment_ : nullptr; }
+    TaskPane* task_pane() const { return task_pane_; }
+    // Whether the palette, the add menu and the G key offer the kind: every
+    // kind, or the open assignment's gates and every variable and output.
+    bool kind_allowed(ElementKind kind) const;
+    // The task pane's check of the circuit on the canvas.
+    void check_circuit();
     // The simplification window, nullptr before the first command.
     SimplificationWindow* simplification_window() const { return simplification_; }
     TimingDiagramWindow* timing_window() const { return timing_; }
@@ -173,6 +203,7 @@ private:
     void clear_and_redraw() override;
     void quit() override;
     void current_file_changed(const std::string& path) override;
+    void assignment_opened(const Assignment& assignment, const std::string& path) override;
 
     void create_menus();
     // The toolbar, with the pictures of its buttons by position.
@@ -284,7 +315,13 @@ private:
     SimplificationWindow* simplification_ = nullptr;
     TimingDiagramWindow* timing_ = nullptr;
     int highlighted_element_ = -1;
+    std::optional<Assignment> assignment_;
+    TaskPane* task_pane_ = nullptr;
     std::vector<int> marked_;
+    std::string announcement_;
+    class DescriptionWindow* description_ = nullptr;
+    // The canvas's accessible model and the cursor's keys (canvas_keys.cpp).
+    void set_up_canvas_access();
     RecentFiles recent_;
     QMenu* recent_menu_ = nullptr;
     std::array<QAction*, RECENT_FILES_MAX> recent_actions_{};

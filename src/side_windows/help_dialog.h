@@ -18,8 +18,7 @@ class ModalRunner;
 
 // HELP.TXT in the folder of the running executable.
 QString help_file_path();
-// Sections of the help text the windows open it at.
-inline constexpr int HELP_SECTION_MAIN_WINDOW = 2;
+// The section of the help text the truth table's help opens it at.
 inline constexpr int HELP_SECTION_TRUTH_TABLE = 12;
 
 // The help command: reads help_path afresh into the help window of parent's
@@ -57,6 +56,9 @@ HelpFile read_help_file(const QString& path);
 // after the last) and an OK button; 712 x 523 at first, resizable, the text
 // box growing with it.
 class HelpDialog : public QDialog {
+    // Its own meta-object, so that finding the help window among the main
+    // window's children finds no other dialog.
+    Q_OBJECT
 public:
     explicit HelpDialog(QWidget* parent = nullptr);
     QPlainTextEdit* text_box() const { return text_box_; }
