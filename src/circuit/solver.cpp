@@ -5,6 +5,7 @@
 
 #include "circuit/gate.h"
 #include "circuit/message_sink.h"
+#include "texts/texts.h"
 
 namespace logikon {
 
@@ -24,7 +25,7 @@ SolveStatus sweep_link_slots(CIRCUIT_DATA& record, MessageSink& sink, Known know
         if (sweep >= MAX_SWEEPS) {
             // A complete run never needs more sweeps; only a record the
             // editor cannot make gets here.
-            sink.show_message(MSG_NOT_COMBINATIONAL, Icon::Warning);
+            sink.show_message(tr_text(MSG_NOT_COMBINATIONAL), Icon::Warning);
             return SolveStatus::stopped;
         }
         bool progress = false;
@@ -40,7 +41,7 @@ SolveStatus sweep_link_slots(CIRCUIT_DATA& record, MessageSink& sink, Known know
                 if (!(j == 0 ? layout.has_in1 : layout.has_in2)) continue;
                 const int src = record.link_in(s, j);
                 if (src < 0) {
-                    sink.show_message(MSG_PROBLEM_AT + element_name(record, g), Icon::Warning);
+                    sink.show_message(tr_text(MSG_PROBLEM_AT) + element_name(record, g), Icon::Warning);
                     return SolveStatus::stopped;
                 }
                 if (valid_element(src) && known(src)) {
@@ -58,7 +59,7 @@ SolveStatus sweep_link_slots(CIRCUIT_DATA& record, MessageSink& sink, Known know
         }
         if (!pending) return SolveStatus::solved;
         if (!progress) {
-            sink.show_message(MSG_NOT_COMBINATIONAL, Icon::Warning);
+            sink.show_message(tr_text(MSG_NOT_COMBINATIONAL), Icon::Warning);
             return SolveStatus::stopped;
         }
     }
@@ -90,8 +91,8 @@ SolveStatus solve_circuit(CIRCUIT_DATA& record, MessageSink& sink) {
             }
             const int32_t kind = record.kind[g];
             if (gate_expression_length(kind, input_exprs[0], input_exprs[1]) > MAX_EXPRESSION_LENGTH) {
-                sink.show_message(std::string(MSG_EXPRESSION_TOO_LONG_PREFIX) + element_name(record, g) +
-                                      MSG_EXPRESSION_TOO_LONG_SUFFIX,
+                sink.show_message(std::string(tr_text(MSG_EXPRESSION_TOO_LONG_PREFIX)) + element_name(record, g) +
+                                      tr_text(MSG_EXPRESSION_TOO_LONG_SUFFIX),
                                   Icon::Warning);
                 return false;
             }

@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "circuit/circuit.h"
+#include "texts/texts.h"
 
 namespace logikon {
 
@@ -15,11 +16,11 @@ inline constexpr std::size_t MAX_EXPRESSION_LENGTH = 100000;
 // A complete run needs at most one sweep per link slot plus one.
 inline constexpr int MAX_SWEEPS = SLOT_COUNT + 1;
 
-inline constexpr const char* MSG_PROBLEM_AT = "ΠΡΟΒΛΗΜΑ ΣΤΗΝ ";
+inline constexpr const char* MSG_PROBLEM_AT = N_("ΠΡΟΒΛΗΜΑ ΣΤΗΝ ");
 inline constexpr const char* MSG_NOT_COMBINATIONAL =
-    "ΤΟ ΚΥΚΛΩΜΑ ΔΕΝ ΕΙΝΑΙ ΣΥΝΔΥΑΣΤΙΚΟ Η ΠΙΘΑΝΟΝ ΚΑΠΟΙΑ ΠΥΛΗ ΝΑ ΕΙΝΑΙ ΑΣΥΝΔΕΤΗ!";
-inline constexpr const char* MSG_EXPRESSION_TOO_LONG_PREFIX = "Η ΕΚΦΡΑΣΗ ΤΟΥ ";
-inline constexpr const char* MSG_EXPRESSION_TOO_LONG_SUFFIX = " ΕΙΝΑΙ ΠΟΛΥ ΜΕΓΑΛΗ";
+    N_("ΤΟ ΚΥΚΛΩΜΑ ΔΕΝ ΕΙΝΑΙ ΣΥΝΔΥΑΣΤΙΚΟ Η ΠΙΘΑΝΟΝ ΚΑΠΟΙΑ ΠΥΛΗ ΝΑ ΕΙΝΑΙ ΑΣΥΝΔΕΤΗ!");
+inline constexpr const char* MSG_EXPRESSION_TOO_LONG_PREFIX = N_("Η ΕΚΦΡΑΣΗ ΤΟΥ ");
+inline constexpr const char* MSG_EXPRESSION_TOO_LONG_SUFFIX = N_(" ΕΙΝΑΙ ΠΟΛΥ ΜΕΓΑΛΗ");
 
 // How a solver run ended: every wired element worked out, or stopped with
 // one of its messages (warning icon), the record keeping its partial results.

@@ -13,6 +13,7 @@
 #include "circuit/solver.h"
 #include "files/kyk_file.h"
 #include "logic/minimise.h"
+#include "texts/texts.h"
 
 namespace logikon {
 
@@ -197,7 +198,7 @@ bool read_circuit_for_grading(const std::string& path, CIRCUIT_DATA& record, std
     struct stat st {};
     if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size >= 2 &&
         static_cast<std::size_t>(st.st_size) < KYK_FILE_SIZE) {
-        problem = std::string(MSG_FILE_UNREADABLE) + " (" + std::to_string(st.st_size) + " of " +
+        problem = std::string(tr_text(MSG_FILE_UNREADABLE)) + " (" + std::to_string(st.st_size) + " of " +
                   std::to_string(KYK_FILE_SIZE) + " bytes)";
         return false;
     }
@@ -280,7 +281,7 @@ FileGrade grade_circuit(const CIRCUIT_DATA& record, const std::string& file, con
         } else if (!found->wired) {
             // Reported as the solver reports a gate input with nothing wired.
             o.verdict = Verdict::Unsolvable;
-            o.note = std::string(MSG_PROBLEM_AT) + o.output;
+            o.note = std::string(tr_text(MSG_PROBLEM_AT)) + o.output;
         } else if (!solved) {
             o.verdict = Verdict::Unsolvable;
             o.note = problem;

@@ -5,19 +5,20 @@
 
 #include "circuit/app_state.h"
 #include "editing/editing_state.h"
+#include "texts/texts.h"
 
 namespace logikon {
 
 class MessageSink;
 class FileDialogs;
 
-inline constexpr const char* MSG_NEW_QUESTION = "ΘΕΛΕΤΕ ΝΑ ΞΕΚΙΝΗΣΕΤΕ ΜΙΑ ΝΕΑ ΕΡΓΑΣΙΑ ?";
+inline constexpr const char* MSG_NEW_QUESTION = N_("ΘΕΛΕΤΕ ΝΑ ΞΕΚΙΝΗΣΕΤΕ ΜΙΑ ΝΕΑ ΕΡΓΑΣΙΑ ?");
 inline constexpr const char* MSG_OPEN_QUESTION =
-    "ΠΡΟΚΕΙΤΑΙ ΝΑ ΑΝΟΙΞΕΤΕ ΕΝΑ ΑΡΧΕΙΟ. ΘΕΛΕΤΕ ΝΑ ΑΠΟΘΗΚΕΥΣΕΤΕ ΤΗΝ ΤΡΕΧΟΥΣΑ ΕΡΓΑΣΙΑ ?";
-inline constexpr const char* MSG_EXIT_QUESTION = " ΘΕΛΕΤΕ ΝΑ ΑΠΟΘΗΚΕΥΣΕΤΕ ΤΗΝ ΤΡΕΧΟΥΣΑ ΕΡΓΑΣΙΑ ?";
+    N_("ΠΡΟΚΕΙΤΑΙ ΝΑ ΑΝΟΙΞΕΤΕ ΕΝΑ ΑΡΧΕΙΟ. ΘΕΛΕΤΕ ΝΑ ΑΠΟΘΗΚΕΥΣΕΤΕ ΤΗΝ ΤΡΕΧΟΥΣΑ ΕΡΓΑΣΙΑ ?");
+inline constexpr const char* MSG_EXIT_QUESTION = N_(" ΘΕΛΕΤΕ ΝΑ ΑΠΟΘΗΚΕΥΣΕΤΕ ΤΗΝ ΤΡΕΧΟΥΣΑ ΕΡΓΑΣΙΑ ?");
 // Asked before Save replaces a file that exists: head, file name, tail.
-inline constexpr const char* MSG_OVERWRITE_HEAD = "ΤΟ ΑΡΧΕΙΟ ";
-inline constexpr const char* MSG_OVERWRITE_TAIL = " ΥΠΑΡΧΕΙ ΗΔΗ. ΘΕΛΕΤΕ ΝΑ ΤΟ ΑΝΤΙΚΑΤΑΣΤΗΣΕΤΕ ?";
+inline constexpr const char* MSG_OVERWRITE_HEAD = N_("ΤΟ ΑΡΧΕΙΟ ");
+inline constexpr const char* MSG_OVERWRITE_TAIL = N_(" ΥΠΑΡΧΕΙ ΗΔΗ. ΘΕΛΕΤΕ ΝΑ ΤΟ ΑΝΤΙΚΑΤΑΣΤΗΣΕΤΕ ?");
 
 // What the file commands need from the main window.
 class FileCommandsHost {

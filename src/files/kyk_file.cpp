@@ -7,6 +7,7 @@
 
 #include "circuit/message_sink.h"
 #include "files/file_access.h"
+#include "texts/texts.h"
 
 namespace logikon {
 
@@ -243,14 +244,14 @@ bool load_circuit(const std::string& path, CIRCUIT_DATA& record, MessageSink& si
     std::vector<uint8_t> bytes;
     if (!read_regular_file(path, bytes, KYK_FILE_SIZE)) {
         if (errno == ENOENT) {
-            sink.show_message(MSG_FILE_UNREADABLE, Icon::Critical);
+            sink.show_message(tr_text(MSG_FILE_UNREADABLE), Icon::Critical);
         } else {
             report_failure(sink, label, path, errno);
         }
         return false;
     }
     if (!decode_circuit(bytes, record)) {
-        sink.show_message(MSG_FILE_UNREADABLE, Icon::Critical);
+        sink.show_message(tr_text(MSG_FILE_UNREADABLE), Icon::Critical);
         return false;
     }
     return true;

@@ -21,6 +21,7 @@
 #include "main_window/still_scene.h"
 #include "main_window/toolbar_icons.h"
 #include "raster/image_canvas.h"
+#include "texts/texts.h"
 
 class QAction;
 class QKeyEvent;
@@ -133,8 +134,14 @@ public:
     // scene, as a reference to compare with.
     void set_moves_over_still(bool on) { moves_over_still_ = on; }
 
+    // The language menu: the choice is kept in the settings and every open
+    // window re-labels itself at once.
+    void choose_language(Language language);
+
 protected:
     bool event(QEvent* event) override;
+    // A change of language re-labels the window (retranslate).
+    void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     // The controls are laid out again from the window's outer size.
@@ -156,6 +163,8 @@ private:
     void current_file_changed(const std::string& path) override;
 
     void create_menus();
+    // Every text of the window again, in the current language.
+    void retranslate();
     // The toolbar, with the pictures of its buttons by position.
     void create_toolbar(const std::array<ToolbarPictures, TOOLBAR_POSITIONS>& pictures);
     void create_controls();

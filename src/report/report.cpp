@@ -22,21 +22,22 @@
 #include "logic/karnaugh.h"
 #include "raster/image_canvas.h"
 #include "raster/vector_canvas.h"
+#include "texts/texts.h"
 
 namespace logikon {
 
 namespace {
 
-constexpr const char* HEADING_CIRCUIT = "ΚΥΚΛΩΜΑ";
-constexpr const char* HEADING_RESULTS = "ΕΚΦΡΑΣΕΙΣ";
-constexpr const char* HEADING_TABLE = "ΠΙΝΑΚΑΣ ΑΛΗΘΕΙΑΣ";
-constexpr const char* HEADING_OUTPUT = "ΕΞΟΔΟΣ ";
-constexpr const char* LABEL_MINTERMS = "ΕΛΑΧΙΣΤΟΡΟΙ";
-constexpr const char* LABEL_MAXTERMS = "ΜΕΓΙΣΤΟΡΟΙ";
-constexpr const char* LABEL_SOP = "ΕΛΑΧΙΣΤΟ ΑΘΡΟΙΣΜΑ ΓΙΝΟΜΕΝΩΝ";
-constexpr const char* LABEL_POS = "ΕΛΑΧΙΣΤΟ ΓΙΝΟΜΕΝΟ ΑΘΡΟΙΣΜΑΤΩΝ";
-constexpr const char* LABEL_MAP = "ΧΑΡΤΗΣ KARNAUGH";
-constexpr const char* LABEL_PAGE = "ΣΕΛΙΔΑ ";
+constexpr const char* HEADING_CIRCUIT = N_("ΚΥΚΛΩΜΑ");
+constexpr const char* HEADING_RESULTS = N_("ΕΚΦΡΑΣΕΙΣ");
+constexpr const char* HEADING_TABLE = N_("ΠΙΝΑΚΑΣ ΑΛΗΘΕΙΑΣ");
+constexpr const char* HEADING_OUTPUT = N_("ΕΞΟΔΟΣ ");
+constexpr const char* LABEL_MINTERMS = N_("ΕΛΑΧΙΣΤΟΡΟΙ");
+constexpr const char* LABEL_MAXTERMS = N_("ΜΕΓΙΣΤΟΡΟΙ");
+constexpr const char* LABEL_SOP = N_("ΕΛΑΧΙΣΤΟ ΑΘΡΟΙΣΜΑ ΓΙΝΟΜΕΝΩΝ");
+constexpr const char* LABEL_POS = N_("ΕΛΑΧΙΣΤΟ ΓΙΝΟΜΕΝΟ ΑΘΡΟΙΣΜΑΤΩΝ");
+constexpr const char* LABEL_MAP = N_("ΧΑΡΤΗΣ KARNAUGH");
+constexpr const char* LABEL_PAGE = N_("ΣΕΛΙΔΑ ");
 constexpr const char* PROGRAM_NAME = "LOGIKON";
 
 // The circuit's picture: the main canvas drawn at half its usual size, so
@@ -135,7 +136,7 @@ public:
 
     void picture(const CIRCUIT_DATA& circuit) {
         const double h = width_ * PICTURE_HEIGHT / PICTURE_WIDTH;
-        heading(HEADING_CIRCUIT, h);
+        heading(tr_text(HEADING_CIRCUIT), h);
         p_.save();
         p_.translate(0, y_);
         p_.scale(width_ / PICTURE_WIDTH, h / PICTURE_HEIGHT);
@@ -169,7 +170,7 @@ public:
     void truth_table(const TruthTable& table) {
         const TruthTableColumns& columns = table.columns;
         const double table_height = CELL_HEIGHT * (1 + static_cast<double>(table.rows.size()));
-        heading(HEADING_TABLE, table_height);
+        heading(tr_text(HEADING_TABLE), table_height);
         set_font(TEXT_SIZE, true);
         std::vector<double> widths;
         for (std::size_t i = 0; i < columns.var_names.size(); ++i) widths.push_back(CELL_WIDTH);
@@ -213,11 +214,11 @@ public:
         const BooleanFunction& f = out.minimal.function;
         const KarnaughLayout map = karnaugh_layout(f.vars);
         std::vector<std::pair<std::string, std::vector<std::string>>> entries = {
-            {LABEL_MINTERMS, {out.minterms}},
-            {LABEL_MAXTERMS, {out.maxterms}},
+            {tr_text(LABEL_MINTERMS), {out.minterms}},
+            {tr_text(LABEL_MAXTERMS), {out.maxterms}},
         };
-        entries.push_back({LABEL_SOP, answers ? out.minimal.sop.texts : std::vector<std::string>{""}});
-        entries.push_back({LABEL_POS, answers ? out.minimal.pos.texts : std::vector<std::string>{""}});
+        entries.push_back({tr_text(LABEL_SOP), answers ? out.minimal.sop.texts : std::vector<std::string>{""}});
+        entries.push_back({tr_text(LABEL_POS), answers ? out.minimal.pos.texts : std::vector<std::string>{""}});
         // The label column and the width left for the values beside the map.
         set_font(TEXT_SIZE, true);
         double label_column = 0;
@@ -225,7 +226,7 @@ public:
             label_column = std::max(label_column, metrics().horizontalAdvance(text(entry.first)) + GAP);
         }
         const double map_width = std::max(MAP_CELL * (1 + static_cast<double>(map.col_labels.size())),
-                                          metrics().horizontalAdvance(text(LABEL_MAP)));
+                                          metrics().horizontalAdvance(text(tr_text(LABEL_MAP))));
         const double text_width = std::max(label_column * 2, width_ - map_width - 2 * GAP);
         // A value too long for its place goes on as many lines as it needs,
         // those after the first indented, so that nothing runs under the map.
@@ -246,7 +247,7 @@ public:
         const double map_height =
             map.cell_rows.empty() ? 0 : CELL_HEIGHT * 1.5 + MAP_CELL * (1 + static_cast<double>(map.cell_rows.size()));
         const std::string vars = variable_letters(f.vars);
-        std::string heading_text = HEADING_OUTPUT + out.name;
+        std::string heading_text = tr_text(HEADING_OUTPUT) + out.name;
         if (!vars.empty()) {
             heading_text += " (";
             for (std::size_t i = 0; i < vars.size(); ++i) {
@@ -287,7 +288,8 @@ public:
 private:
     void karnaugh(const KarnaughLayout& map, const BooleanFunction& f, bool answers, double x0, double top) {
         set_font(TEXT_SIZE, true);
-        p_.drawText(QRectF(x0, top, width_ - x0, CELL_HEIGHT), Qt::AlignLeft | Qt::AlignVCenter, text(LABEL_MAP));
+        p_.drawText(QRectF(x0, top, width_ - x0, CELL_HEIGHT), Qt::AlignLeft | Qt::AlignVCenter,
+                    text(tr_text(LABEL_MAP)));
         const double y0 = top + CELL_HEIGHT * 1.5;
         set_font(TEXT_SIZE * 0.85, false);
         const std::string corner = map.row_vars.empty() ? map.col_vars : map.row_vars + "\\" + map.col_vars;
@@ -336,7 +338,7 @@ private:
         set_font(FOOTER_SIZE, false);
         p_.setPen(RULE_COLOUR);
         p_.drawText(QRectF(0, height_ - FOOTER_SIZE * 1.5, width_, FOOTER_SIZE * 1.5), Qt::AlignRight | Qt::AlignBottom,
-                    text(std::string(PROGRAM_NAME) + "  " + LABEL_PAGE + std::to_string(pages_)));
+                    text(std::string(PROGRAM_NAME) + "  " + tr_text(LABEL_PAGE) + std::to_string(pages_)));
     }
 
     // Starts a new page unless the next h points fit on this one (or the
@@ -388,7 +390,7 @@ int paint_report(QPainter& painter, QPagedPaintDevice& device, const CircuitRepo
     ReportPainter layout(painter, device);
     layout.title(report.title);
     layout.picture(report.circuit);
-    layout.heading(HEADING_RESULTS, CELL_HEIGHT);
+    layout.heading(tr_text(HEADING_RESULTS), CELL_HEIGHT);
     layout.lines(report.result_lines);
     layout.truth_table(report.table);
     for (const OutputReport& out : report.outputs) layout.output(out, answers);

@@ -16,7 +16,8 @@ namespace logikon {
 class MessageSink;
 class ModalRunner;
 
-// HELP.TXT in the folder of the running executable.
+// HELP.TXT in the folder of the running executable; in another language
+// its HELP.<code>.TXT (HELP.en.TXT) when there is one.
 QString help_file_path();
 // Sections of the help text the windows open it at.
 inline constexpr int HELP_SECTION_MAIN_WINDOW = 2;
