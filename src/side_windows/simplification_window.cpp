@@ -173,13 +173,13 @@ int present_row(const CIRCUIT_DATA& record, uint8_t vars) {
 }  // namespace
 
 std::string difference_text(uint8_t vars, int row, int circuit_value, int answer_value) {
-    return assignment_text(vars, row) + ": " + CIRCUIT_SAYS + value_text(circuit_value) + ", " + ANSWER_SAYS +
-           value_text(answer_value);
+    return assignment_text(vars, row) + ": " + tr_text(CIRCUIT_SAYS) + value_text(circuit_value) + ", " +
+           tr_text(ANSWER_SAYS) + value_text(answer_value);
 }
 
 std::string cost_text(int terms, int literals) {
-    return std::to_string(terms) + (terms == 1 ? TERM_ONE : TERMS) + " / " + std::to_string(literals) +
-           (literals == 1 ? LITERAL_ONE : LITERALS);
+    return std::to_string(terms) + tr_text(terms == 1 ? TERM_ONE : TERMS) + " / " + std::to_string(literals) +
+           tr_text(literals == 1 ? LITERAL_ONE : LITERALS);
 }
 
 SimplificationWindow::SimplificationWindow(bool exam, QWidget* parent) : QWidget(parent), exam_(exam) {
