@@ -15,11 +15,11 @@
 
 #include "circuit/message_sink.h"
 #include "drawing/geometry.h"
+#include "drawing/scene.h"
 #include "drawing/wires.h"
 #include "editing/editor.h"
-#include "editing/scene.h"
-#include "main_window/still_scene.h"
 #include "raster/image_canvas.h"
+#include "raster/live_scene.h"
 #include "support/circuit_builder.h"
 #include "support/recording_sink.h"
 
@@ -34,13 +34,10 @@ constexpr int CANVAS_HEIGHT = 648;
 class RedrawHost : public EditorHost {
 public:
     RedrawHost(ImageCanvas& canvas, const AppState& state, const EditingState& editing)
-        : canvas_(canvas), state_(state), editing_(editing), still_(canvas) {}
+        : canvas_(canvas), state_(state), editing_(editing), live_(canvas) {}
     void draw_scene() override { logikon::draw_scene(canvas_, state_.circuit, view()); }
-    bool draw_moving_scene() override {
-        still_.draw(state_.circuit, view());
-        return true;
-    }
-    void moving_scene_drawn() override { still_.done(); }
+    void begin_frame() override { live_.begin_frame(state_.circuit, view()); }
+    void end_frame() override { live_.end_frame(); }
     void redraw_palette() override {}
     void show_value_dialog() override {}
     void show_hint(double, double, double, double) override {}
@@ -57,7 +54,7 @@ private:
     ImageCanvas& canvas_;
     const AppState& state_;
     const EditingState& editing_;
-    StillScene still_;
+    LiveScene live_;
 };
 
 void full_redraw(ImageCanvas& canvas, const CIRCUIT_DATA& circuit) {

@@ -12,8 +12,8 @@
 #include "cli/commands.h"
 #include "cli/stderr_sink.h"
 #include "drawing/geometry.h"
+#include "drawing/scene.h"
 #include "drawing/wires.h"
-#include "editing/scene.h"
 #include "files/file_access.h"
 #include "files/kyk_file.h"
 #include "raster/picture_export.h"
@@ -112,12 +112,10 @@ int render_command(const std::vector<std::string>& args, std::ostream&, std::ost
     }
 
     const PictureScene scene = [&](Canvas& canvas) {
-        canvas.SetAutoRedraw(true);
-        canvas.Cls();
         SceneView view;
         view.circuit_solved = circuit_solved;
         view.show_values = show_values;
-        draw_scene(canvas, record, view);
+        draw_scene_picture(canvas, record, view);
     };
     const QByteArray bytes =
         encode_picture(*format, width, height, scene, std::filesystem::path(files[0]).filename().string());

@@ -140,11 +140,7 @@ void Editor::end_gesture() {
 
 void Editor::move(double x, double y) {
     canvas_.SetAutoRedraw(true);
-    const bool over_still = host_.draw_moving_scene();
-    if (!over_still) {
-        canvas_.Cls();
-        host_.draw_scene();
-    }
+    host_.begin_frame();
     update_hint(x, y);
     switch (editing_.mode) {
         case EditMode::place:
@@ -168,7 +164,7 @@ void Editor::move(double x, double y) {
             break;
     }
     if (editing_.moving_element >= 0) draw_move_ghost(x, y);
-    if (over_still) host_.moving_scene_drawn();
+    host_.end_frame();
     canvas_.SetAutoRedraw(false);
 }
 

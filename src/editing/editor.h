@@ -60,12 +60,13 @@ public:
     virtual void circuit_changed(bool from_history) { (void)from_history; }
     // Whether the place under a move in progress refuses the element.
     virtual void show_move_refused(bool refused) { (void)refused; }
-    // A pointer move's Cls and draw_scene, in persistent mode, drawn over a
-    // still picture of what does not move; then the editor draws the moving
-    // parts and calls moving_scene_drawn(). False: the host draws no such
-    // frames, and the editor clears the canvas and calls draw_scene.
-    virtual bool draw_moving_scene() { return false; }
-    virtual void moving_scene_drawn() {}
+    // A pointer move is drawn as one frame. begin_frame() leaves the canvas,
+    // in persistent mode, with the pixels and settings that a Cls and
+    // draw_scene() would (how is the host's: it may keep a still picture of
+    // what does not move); the editor then draws the moving parts (previews,
+    // circles, the band) and calls end_frame().
+    virtual void begin_frame() = 0;
+    virtual void end_frame() {}
 };
 
 class Editor {

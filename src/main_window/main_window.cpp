@@ -24,9 +24,9 @@
 #include "circuit/solver.h"
 #include "circuit/solver_culprits.h"
 #include "drawing/geometry.h"
+#include "drawing/scene.h"
 #include "drawing/symbols.h"
 #include "drawing/wires.h"
-#include "editing/scene.h"
 #include "main_window/canvas_widgets.h"
 #include "main_window/key_codes.h"
 #include "main_window/menu_style.h"
@@ -156,12 +156,10 @@ MainWindow::MainWindow(AppState& state, MessageSink& sink, ModalRunner& runner, 
       exports_(
           state_, sink_, runner_, dialogs_, this,
           [this](Canvas& canvas) {
-              canvas.SetAutoRedraw(true);
-              canvas.Cls();
               SceneView view;
               view.circuit_solved = state_.circuit_solved;
               view.show_values = commands_.show_values->isChecked();
-              logikon::draw_scene(canvas, state_.circuit, view);
+              draw_scene_picture(canvas, state_.circuit, view);
           },
           [this] { return editing_.file_path; }, [this] { return static_cast<int>(canvas_.ScaleWidth()); },
           [this] { return static_cast<int>(canvas_.ScaleHeight()); }) {
@@ -605,14 +603,17 @@ void MainWindow::draw_scene() {
     logikon::draw_scene(canvas_, state_.circuit, scene_view());
 }
 
-bool MainWindow::draw_moving_scene() {
-    if (!moves_over_still_ || !canvas_.frames_over_still()) return false;
-    still_scene_.draw(state_.circuit, scene_view());
-    return true;
+void MainWindow::begin_frame() {
+    if (moves_over_still_) {
+        live_scene_.begin_frame(state_.circuit, scene_view());
+        return;
+    }
+    canvas_.Cls();
+    draw_scene();
 }
 
-void MainWindow::moving_scene_drawn() {
-    still_scene_.done();
+void MainWindow::end_frame() {
+    live_scene_.end_frame();
 }
 
 void MainWindow::redraw_palette_pictures() {

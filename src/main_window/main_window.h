@@ -18,9 +18,9 @@
 #include "editing/file_commands.h"
 #include "files/recent_files.h"
 #include "main_window/export_commands.h"
-#include "main_window/still_scene.h"
 #include "main_window/toolbar_icons.h"
 #include "raster/image_canvas.h"
+#include "raster/live_scene.h"
 #include "texts/texts.h"
 
 class QAction;
@@ -150,8 +150,8 @@ protected:
 private:
     // EditorHost.
     void draw_scene() override;
-    bool draw_moving_scene() override;
-    void moving_scene_drawn() override;
+    void begin_frame() override;
+    void end_frame() override;
     SceneView scene_view() const;
     void redraw_palette() override;
     void show_value_dialog() override;
@@ -205,7 +205,7 @@ private:
     FileDialogs& dialogs_;
     EditingState editing_;
     ImageCanvas canvas_;
-    StillScene still_scene_{canvas_};
+    LiveScene live_scene_{canvas_};
     bool moves_over_still_ = true;
     Editor editor_;
     FileCommands file_commands_;

@@ -41,10 +41,6 @@ namespace logikon {
 inline constexpr const char* SERIF_FACE = "DejaVu Serif";
 inline constexpr const char* SANS_FACE = "DejaVu Sans";
 
-// The unit of the changed region and of the still picture, in pixels.
-inline constexpr int TILE_WIDTH = 32;
-inline constexpr int TILE_HEIGHT = 16;
-
 class ImageCanvas : public SettingsCanvas {
 public:
     // A white canvas of width x height pixels (each at least 1).
@@ -87,47 +83,10 @@ public:
     void changes_seen();
 
     // Where the shown picture changed since the last call: all of it after
-    // a Cls, a resize or drawing outside frames over the still picture; in
-    // such frames, the tiles (TILE_WIDTH x TILE_HEIGHT pixels) that were put
-    // back or drawn on (as their bounds, where they fill two thirds of them).
+    // a Cls, a resize or drawing outside frames over the still picture (see
+    // raster/live_scene.h); in such frames, the tiles that were put back or
+    // drawn on (as their bounds, where they fill two thirds of them).
     QRegion changed_region();
-
-    // Frames over a still picture, for pointer moves, where a few small
-    // parts change between frames over a picture that stays.
-    //
-    // keep_still() keeps the kept image as it is now as the still picture
-    // (small: its all-white tiles are kept as a mark). begin_over_still()
-    // then acts as a Cls in persistent mode followed by drawing the still
-    // picture, in the pixels alone (the text position goes to (0, 0), the
-    // rest of the state stays): the still picture is put back only in the
-    // tiles that anything drew on since it was last in place. Until
-    // end_over_still() every drawing notes the tiles it touches. A resize or
-    // forget_still() drops the still picture. The still picture and its
-    // tiles are kept in device pixels; at a device pixel ratio that is not
-    // a whole number (see frames_over_still()) no still picture is kept and
-    // begin_over_still() is a Cls.
-    bool frames_over_still() const;
-    void keep_still();
-    void forget_still();
-    bool has_still() const;
-    void begin_over_still();
-    void end_over_still();
-    // Paints the rectangle white, in persistent mode (the state stays).
-    void erase(const QRect& rect);
-    // Drawing writes only the pixels inside the rectangle, the very pixels
-    // that drawing without it would set there (at a device pixel ratio other
-    // than 1, where QPainter draws lines and text, save in the pixels next
-    // to its edges, where a slanted stroke may differ); until clear_clip(). In a
-    // frame over the still picture drawing inside notes its tiles as
-    // anywhere, or with noted false nothing: the caller vouches that the
-    // pixels end there as the still picture has them.
-    void set_clip(const QRect& rect, bool noted = true);
-    // In a frame over the still picture, puts its pixels back inside the
-    // rectangle, noting nothing: the caller vouches that the still picture
-    // was in place there when the frame began and that nothing drawn since
-    // is to stay there.
-    void put_still_back(const QRect& rect);
-    void clear_clip();
 
     // Font family of all later text (SERIF_FACE at start).
     void set_font_face(const std::string& family);
@@ -152,6 +111,9 @@ public:
     double ScaleHeight() const override;
 
 private:
+    // The live scene's frames over the still picture reach the private
+    // part through it alone.
+    friend class CanvasFrames;
     void font_changed() override;
     struct Impl;
     // Const functions see a const Impl.

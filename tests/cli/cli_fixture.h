@@ -19,6 +19,7 @@
 #include "circuit/message_sink.h"
 #include "cli/commands.h"
 #include "drawing/geometry.h"
+#include "drawing/scene.h"
 #include "drawing/wires.h"
 #include "files/kyk_file.h"
 #include "raster/image_canvas.h"
@@ -90,14 +91,14 @@ inline std::vector<std::string> listed_commands(const std::string& help) {
     return section_names(help, "Commands:", "  ");
 }
 
-// The main canvas as the program draws it: persistent mode, Cls, grid,
-// circuit.
+// The main canvas as the program draws it: the scene's picture, with no
+// tool chosen and nothing marked.
 inline QImage main_canvas(const CIRCUIT_DATA& c, int w, int h, bool solved, bool show_values) {
     ImageCanvas canvas(w, h);
-    canvas.SetAutoRedraw(true);
-    canvas.Cls();
-    draw_grid(canvas);
-    draw_circuit(canvas, c, solved, show_values);
+    SceneView view;
+    view.circuit_solved = solved;
+    view.show_values = show_values;
+    draw_scene_picture(canvas, c, view);
     return canvas.persistent_image().convertToFormat(QImage::Format_RGB32);
 }
 

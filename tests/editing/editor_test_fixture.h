@@ -33,6 +33,10 @@ public:
         ++draw_scene_calls;
         canvas_.PSet(SHOW_ALL_MARK, SHOW_ALL_MARK, 0);
     }
+    void begin_frame() override {
+        canvas_.Cls();
+        draw_scene();
+    }
     void redraw_palette() override { ++redraw_palette_calls; }
     void show_value_dialog() override {
         ++dialog_calls;

@@ -67,6 +67,36 @@ foreach(folder IN LISTS present)
   endforeach()
 endforeach()
 
+# The drawing routines read only the record and the scene view
+# (drawing/scene.h): the drawing layer sees none of the state the windows
+# share. The fast path's internals (the canvas's private part, its frames
+# over the still picture) are raster's own and its tests': elsewhere the
+# live scene is the one door to them.
+file(GLOB drawing_sources "${SOURCE_DIR}/src/drawing/*.h" "${SOURCE_DIR}/src/drawing/*.cpp")
+foreach(source IN LISTS drawing_sources)
+  file(STRINGS "${source}" shared REGEX "#[ \t]*include[ \t]*\"circuit/app_state\\.h\"")
+  if(shared)
+    file(RELATIVE_PATH name "${SOURCE_DIR}" "${source}")
+    message(SEND_ERROR "${name}: a drawing routine reads only the record and the scene view, not ${shared}")
+    math(EXPR faults "${faults} + 1")
+  endif()
+endforeach()
+set(raster_internal canvas_frames canvas_layers draw_caches image_canvas_impl still_picture)
+list(JOIN raster_internal "|" raster_internal_names)
+file(GLOB_RECURSE all_sources "${SOURCE_DIR}/src/*.h" "${SOURCE_DIR}/src/*.cpp" "${SOURCE_DIR}/tests/*.h"
+     "${SOURCE_DIR}/tests/*.cpp" "${SOURCE_DIR}/bench/*.cpp")
+foreach(source IN LISTS all_sources)
+  file(RELATIVE_PATH name "${SOURCE_DIR}" "${source}")
+  if(name MATCHES "^(src|tests)/raster/")
+    continue()
+  endif()
+  file(STRINGS "${source}" internal REGEX "#[ \t]*include[ \t]*\"raster/(${raster_internal_names})\\.h\"")
+  if(internal)
+    message(SEND_ERROR "${name}: ${internal} is raster's own; the live scene (raster/live_scene.h) is the door")
+    math(EXPR faults "${faults} + 1")
+  endif()
+endforeach()
+
 # The build lists its sources one by one: a file that its folder's
 # CMakeLists.txt does not name would not be built (nor its tests run).
 file(GLOB listed_folders LIST_DIRECTORIES true "${SOURCE_DIR}/src/*" "${SOURCE_DIR}/tests/*" "${SOURCE_DIR}/bench")

@@ -5,7 +5,9 @@
 // what was flushed) equal a full repaint of the widget, and the canvas
 // holds the very pixels and settings that a window which clears and draws
 // the whole scene on every move held after the same step of the same run.
-// The suite runs it once more at a device pixel ratio of 2.
+// The suite runs it once more at a device pixel ratio of 2. A difference is
+// reported by the first box of the picture (row by row) where it shows, with
+// the elements whose boxes meet it.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -15,6 +17,7 @@
 #include <QTest>
 #include <QWindow>
 #include <QtGlobal>
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -27,6 +30,7 @@
 #include "main_window/canvas_widgets.h"
 #include "main_window/main_window.h"
 #include "support/circuit_builder.h"
+#include "support/picture_difference.h"
 #include "support/recording_sink.h"
 #include "support/scripted_toolkit.h"
 
@@ -35,11 +39,11 @@ namespace {
 
 class CanvasPresentation : public ::testing::Test {
 protected:
-    // What a window's canvas held after one step (its picture as a hash:
-    // a hundred whole pictures would take much memory).
+    // What a window's canvas held after one step (its picture as hashes of
+    // its boxes: a hundred whole pictures would take much memory).
     struct Held {
         std::string step;
-        std::size_t picture = 0;
+        BoxHashes picture;
         CanvasSettings settings;
         bool auto_redraw = false;
     };
@@ -100,7 +104,36 @@ protected:
             }
         }
         painted.region = QRegion();
-        EXPECT_TRUE(back_buffer == full) << step;
+        EXPECT_TRUE(back_buffer == full) << step << ": the back buffer differs first in "
+                                         << where(first_differing_box(back_buffer, full, box_size()));
+    }
+
+    // Boxes of 32 x 16 canvas pixels, in device pixels.
+    QSize box_size() const {
+        const double ratio = canvas_widget->devicePixelRatioF();
+        return QSize(std::max(1, qRound(32 * ratio)), std::max(1, qRound(16 * ratio)));
+    }
+
+    // A box of device pixels in canvas pixels, and the elements (with the
+    // marks' margin) whose boxes meet it.
+    std::string where(const QRect& device_box) const {
+        const double ratio = canvas_widget->devicePixelRatioF();
+        const QRectF box(device_box.x() / ratio, device_box.y() / ratio, device_box.width() / ratio,
+                         device_box.height() / ratio);
+        std::string text = "the box x " + std::to_string(qRound(box.left())) + ".." +
+                           std::to_string(qRound(box.right()) - 1) + ", y " + std::to_string(qRound(box.top())) + ".." +
+                           std::to_string(qRound(box.bottom()) - 1) + " (canvas pixels)";
+        const CIRCUIT_DATA& c = state.circuit;
+        std::string elements;
+        for (int e = 0; e < SLOT_COUNT; ++e) {
+            if (!c.elem_used[e]) continue;
+            const CANVAS_POINT a = world_to_canvas({0, 0}, window->canvas(), element_size(c.kind[e]), c.pos[e]);
+            const CANVAS_POINT b = world_to_canvas({120, 120}, window->canvas(), element_size(c.kind[e]), c.pos[e]);
+            const QRectF element = QRectF(QPointF(a.x, a.y), QPointF(b.x, b.y)).normalized().adjusted(-4, -4, 4, 4);
+            if (!element.intersects(box)) continue;
+            elements += (elements.empty() ? "" : ", ") + kind_name(c.kind[e]) + " in slot " + std::to_string(e);
+        }
+        return text + (elements.empty() ? ", no element's box" : ", over " + elements);
     }
 
     void settle() {
@@ -162,20 +195,23 @@ protected:
             const QImage full =
                 canvas_widget->grab(shown.translated(-origin)).toImage().convertToFormat(QImage::Format_RGB32);
             ASSERT_EQ(held.size(), full.size()) << step;
-            EXPECT_TRUE(held == full) << step;
+            EXPECT_TRUE(held == full)
+                << step << ": the window's pixels differ first in "
+                << where(first_differing_box(held, full, box_size()).translated(shown.topLeft() - origin));
             painted.region = QRegion();
         }
 
         ImageCanvas& canvas = window->canvas();
         const QImage picture = canvas.composed_image().convertToFormat(QImage::Format_RGB32);
-        Held now{step, qHashBits(picture.constBits(), static_cast<std::size_t>(picture.sizeInBytes())),
-                 CanvasSettings::of(canvas), canvas.AutoRedraw()};
+        Held now{step, box_hashes(picture, box_size()), CanvasSettings::of(canvas), canvas.AutoRedraw()};
         if (recording) {
             reference.push_back(std::move(now));
         } else if (compared < reference.size()) {
             const Held& then = reference[compared];
             EXPECT_EQ(now.step, then.step);
-            EXPECT_EQ(now.picture, then.picture) << step << ", step " << compared;
+            const QRect differs = first_differing_box(now.picture, then.picture);
+            EXPECT_TRUE(differs.isEmpty()) << step << ", step " << compared
+                                           << ": the canvas differs from the full redraw's first in " << where(differs);
             EXPECT_EQ(now.settings, then.settings) << step << ", step " << compared;
             EXPECT_EQ(now.auto_redraw, then.auto_redraw) << step << ", step " << compared;
             ++compared;

@@ -18,7 +18,7 @@
 #include <string>
 
 #include "drawing/geometry.h"
-#include "editing/scene.h"
+#include "drawing/scene.h"
 #include "main_window/canvas_widgets.h"
 #include "main_window/main_window.h"
 #include "main_window/toolbar_icons.h"
@@ -345,12 +345,7 @@ TEST(CanvasAtRatio1, TheWindowShowsThePictureRenderWrites) {
         // The render command's scene: values hidden, nothing solved.
         const QByteArray png = encode_picture(
             PictureFormat::Png, shown.width(), shown.height(),
-            [&](Canvas& canvas) {
-                canvas.SetAutoRedraw(true);
-                canvas.Cls();
-                draw_scene(canvas, circuit, SceneView{});
-            },
-            "circuit.KYK");
+            [&](Canvas& canvas) { draw_scene_picture(canvas, circuit, SceneView{}); }, "circuit.KYK");
         const QImage rendered = QImage::fromData(png).convertToFormat(QImage::Format_RGB32);
         ASSERT_EQ(rendered.size(), shown.size());
         EXPECT_TRUE(rendered == shown);

@@ -18,7 +18,7 @@
 #include <functional>
 
 #include "drawing/geometry.h"
-#include "editing/scene.h"
+#include "drawing/scene.h"
 #include "files/kyk_file.h"
 #include "main_window/canvas_widgets.h"
 #include "main_window/toolbar_icons.h"
@@ -355,11 +355,9 @@ protected:
     // The record drawn on a canvas of its own, with the variables' values.
     QImage drawn_afresh(QSize size) const {
         ImageCanvas canvas(size.width(), size.height());
-        canvas.SetAutoRedraw(true);
-        canvas.Cls();
         SceneView view;
         view.show_values = true;
-        draw_scene(canvas, state.circuit, view);
+        draw_scene_picture(canvas, state.circuit, view);
         return canvas.composed_image().convertToFormat(QImage::Format_RGB32);
     }
     WatchingSink watching;

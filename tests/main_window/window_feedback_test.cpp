@@ -22,7 +22,7 @@
 
 #include "circuit/solver.h"
 #include "drawing/geometry.h"
-#include "editing/scene.h"
+#include "drawing/scene.h"
 #include "files/kyk_file.h"
 #include "main_window/canvas_widgets.h"
 #include "main_window/toolbar_icons.h"

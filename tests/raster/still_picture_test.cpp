@@ -15,6 +15,7 @@
 #include "circuit/circuit.h"
 #include "drawing/recorded_drawing.h"
 #include "drawing/symbols.h"
+#include "raster/canvas_frames.h"
 #include "raster/image_canvas.h"
 
 namespace logikon {
@@ -107,9 +108,10 @@ TEST(ImageCanvasClip, SetsInsideTheClipWhatDrawingWithoutItSetsAndNothingOutside
             ImageCanvas clipped(W, H);
             clipped.SetAutoRedraw(true);
             background(clipped);
-            clipped.set_clip(clip);
+            CanvasFrames frames(clipped);
+            frames.set_clip(clip);
             d.draw(clipped);
-            clipped.clear_clip();
+            frames.clear_clip();
             const QImage got = picture(clipped);
             int wrong = 0;
             for (int y = 0; y < H; ++y) {
@@ -145,22 +147,23 @@ TEST(ImageCanvasStill, EachFrameIsTheStillPictureWithItsOwnDrawingAndTheRegionCo
     for (const int ratio : {1, 2}) {
         SCOPED_TRACE(ratio);
         ImageCanvas canvas(SW, SH);
+        CanvasFrames frames(canvas);
         canvas.set_device_pixel_ratio(ratio);
-        EXPECT_TRUE(canvas.frames_over_still());
+        EXPECT_TRUE(frames.available());
         canvas.SetAutoRedraw(true);
         canvas.Cls();
         still_part(canvas);
-        canvas.keep_still();
+        frames.keep_still();
         (void)canvas.changed_region();
         QImage shown = picture(canvas);
         for (std::size_t k = 0; k < drawings().size() + 2; ++k) {
-            canvas.begin_over_still();
+            frames.begin();
             EXPECT_EQ(canvas.CurrentX(), 0);
             EXPECT_EQ(canvas.CurrentY(), 0);
             // Two frames draw nothing: the still picture alone comes back.
             settings(canvas);
             if (k < drawings().size()) drawings()[k].draw(canvas);
-            canvas.end_over_still();
+            frames.end();
 
             ImageCanvas fresh(SW, SH);
             fresh.set_device_pixel_ratio(ratio);
@@ -188,8 +191,8 @@ TEST(ImageCanvasStill, EachFrameIsTheStillPictureWithItsOwnDrawingAndTheRegionCo
         // back, and all of it counts as changed.
         canvas.Line(0, 0, W, H, rgb(0, 0, 0));
         EXPECT_EQ(canvas.changed_region(), QRegion(0, 0, SW, SH));
-        canvas.begin_over_still();
-        canvas.end_over_still();
+        frames.begin();
+        frames.end();
         ImageCanvas fresh(SW, SH);
         fresh.set_device_pixel_ratio(ratio);
         fresh.SetAutoRedraw(true);
@@ -197,17 +200,18 @@ TEST(ImageCanvasStill, EachFrameIsTheStillPictureWithItsOwnDrawingAndTheRegionCo
         EXPECT_TRUE(picture(canvas) == picture(fresh));
         EXPECT_EQ(canvas.changed_region(), QRegion(0, 0, SW, SH));
         canvas.resize(SW, SH);
-        EXPECT_FALSE(canvas.has_still());
+        EXPECT_FALSE(frames.has_still());
     }
 
     // At a ratio that is not a whole number no still picture is kept.
     ImageCanvas canvas(SW, SH);
+    CanvasFrames frames(canvas);
     canvas.set_device_pixel_ratio(1.5);
-    EXPECT_FALSE(canvas.frames_over_still());
+    EXPECT_FALSE(frames.available());
     canvas.SetAutoRedraw(true);
     still_part(canvas);
-    canvas.keep_still();
-    EXPECT_FALSE(canvas.has_still());
+    frames.keep_still();
+    EXPECT_FALSE(frames.has_still());
 }
 
 // The gates drawn in a row, recorded; each box played again over a white
@@ -236,13 +240,14 @@ TEST(RecordedDrawingReplay, DrawsInsideTheBoxAsTheWholeDrawingAndEndsWithItsSett
         canvas.SetAutoRedraw(true);
         canvas.SetFontSize(11);
         canvas.SetCurrentX(3);
-        canvas.set_clip(box);
+        CanvasFrames frames(canvas);
+        frames.set_clip(box);
         const PixelBox within = box.isEmpty()
                                     ? PixelBox{}
                                     : PixelBox{static_cast<double>(box.left()), static_cast<double>(box.top()),
                                                static_cast<double>(box.right()), static_cast<double>(box.bottom())};
         recorded.replay(canvas, within);
-        canvas.clear_clip();
+        frames.clear_clip();
         EXPECT_EQ(CanvasSettings::of(canvas), after) << box.x() << "," << box.width();
         const QImage got = picture(canvas);
         int wrong = 0;

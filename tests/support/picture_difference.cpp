@@ -61,4 +61,40 @@ int inked_pixels(const QImage& image) {
     return n;
 }
 
+BoxHashes box_hashes(const QImage& image, QSize box) {
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+    BoxHashes out{rgb.size(), box, {}};
+    for (int y = 0; y < rgb.height(); y += box.height()) {
+        for (int x = 0; x < rgb.width(); x += box.width()) {
+            const int w = std::min(box.width(), rgb.width() - x);
+            const int h = std::min(box.height(), rgb.height() - y);
+            std::size_t hash = 1469598103934665603ull;
+            for (int row = y; row < y + h; ++row) {
+                const auto* px = reinterpret_cast<const QRgb*>(rgb.constScanLine(row)) + x;
+                for (int k = 0; k < w; ++k) hash = (hash ^ px[k]) * 1099511628211ull;
+            }
+            out.hashes.push_back(hash);
+        }
+    }
+    return out;
+}
+
+QRect first_differing_box(const BoxHashes& a, const BoxHashes& b) {
+    if (a.picture != b.picture || a.box != b.box || a.hashes.size() != b.hashes.size()) {
+        return QRect(QPoint(0, 0), a.box);
+    }
+    const int across = (a.picture.width() + a.box.width() - 1) / std::max(1, a.box.width());
+    for (std::size_t i = 0; i < a.hashes.size(); ++i) {
+        if (a.hashes[i] == b.hashes[i]) continue;
+        const int x = static_cast<int>(i % across) * a.box.width();
+        const int y = static_cast<int>(i / across) * a.box.height();
+        return QRect(x, y, a.box.width(), a.box.height()).intersected(QRect(QPoint(0, 0), a.picture));
+    }
+    return QRect();
+}
+
+QRect first_differing_box(const QImage& a, const QImage& b, QSize box) {
+    return first_differing_box(box_hashes(a, box), box_hashes(b, box));
+}
+
 }  // namespace logikon

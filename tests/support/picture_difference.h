@@ -3,6 +3,10 @@
 #pragma once
 
 #include <QImage>
+#include <QRect>
+#include <QSize>
+#include <cstddef>
+#include <vector>
 
 namespace logikon {
 
@@ -22,5 +26,20 @@ Difference compare_pictures(const QImage& a, const QImage& b);
 
 // The pixels that are not white.
 int inked_pixels(const QImage& image);
+
+// A picture cut into boxes of box pixels (the last ones in a row or a
+// column smaller), row by row, each as a hash of its pixels: enough to tell
+// where two pictures differ without keeping either.
+struct BoxHashes {
+    QSize picture;
+    QSize box;
+    std::vector<std::size_t> hashes;
+};
+BoxHashes box_hashes(const QImage& image, QSize box);
+// The first box, row by row, that differs between the two (in the
+// pictures' pixels); an empty rectangle when none does. Pictures of other
+// sizes differ in their first box.
+QRect first_differing_box(const BoxHashes& a, const BoxHashes& b);
+QRect first_differing_box(const QImage& a, const QImage& b, QSize box);
 
 }  // namespace logikon
