@@ -1,7 +1,9 @@
 #include "side_windows/help_dialog.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QFont>
 #include <QKeyEvent>
 #include <QLabel>
@@ -91,7 +93,10 @@ constexpr char16_t WINDOWS_1253_HIGH[128] = {
 }  // namespace
 
 QString help_file_path() {
-    const QString folder = QCoreApplication::applicationDirPath();
+    return help_file_path(QCoreApplication::applicationDirPath());
+}
+
+QString help_file_path(const QString& folder) {
     // HELP.TXT is the Greek help; another language's is HELP.<code>.TXT,
     // the Greek one standing in while it is missing.
     if (current_language() != Language::greek) {
@@ -224,6 +229,19 @@ bool HelpDialog::find_next() {
     return text_box_->find(wanted);
 }
 
+void HelpDialog::changeEvent(QEvent* event) {
+    QDialog::changeEvent(event);
+    if (event->type() != QEvent::LanguageChange) return;
+    relabel(this);
+    if (help_path_.isEmpty()) return;
+    const QString path = help_file_path(QFileInfo(help_path_).absolutePath());
+    if (path == help_path_) return;
+    const HelpFile file = read_help_file(path);
+    if (!file.error.empty()) return;
+    help_path_ = path;
+    text_box_->setPlainText(file.text);
+}
+
 void HelpDialog::go_to_section(int section) {
     const int position = help_section_position(text_box_->toPlainText(), section);
     QTextCursor cursor = text_box_->textCursor();
@@ -242,6 +260,7 @@ HelpDialog* show_help_window(QWidget* parent, const QString& help_path, MessageS
     const HelpFile file = read_help_file(help_path);
     if (!file.error.empty()) sink.show_message(file.error, Icon::Critical, Buttons::Ok);
     window->text_box()->setPlainText(file.text);
+    window->set_help_path(help_path);
     window->show();
     window->go_to_section(section);
     window->raise();

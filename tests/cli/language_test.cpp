@@ -66,7 +66,11 @@ TEST_F(CliLanguage, TheOptionOrTheVariableChoosesTheMessagesLanguage) {
         {"the variable, any case", "EN", {}, 1, english},
         {"an empty variable", "", {}, 1, greek},
         {"the option before the variable", "en", {"--language", "el"}, 1, greek},
-        {"an unknown language", nullptr, {"--language", "fr"}, 2, "logikon-cli: --language: 'fr' is not one of el, en\n"},
+        {"an unknown language",
+         nullptr,
+         {"--language", "fr"},
+         2,
+         "logikon-cli: --language: 'fr' is not one of el, en\n"},
         {"no value", nullptr, {"--language"}, 2, "logikon-cli: --language needs a value: el or en\n"},
         {"an unknown variable", "de", {}, 2, "logikon-cli: LOGIKON_LANGUAGE: 'de' is not one of el, en\n"},
     };

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QTabBar>
 #include <QTextBrowser>
@@ -39,8 +40,8 @@ std::vector<std::string> visible_texts() {
         QList<QWidget*> widgets = window->findChildren<QWidget*>();
         widgets.prepend(window);
         for (QWidget* w : widgets) {
-            const QString name = w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className())
-                                                            : w->objectName();
+            const QString name =
+                w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
             if (w->isWindow()) add(name + QStringLiteral(" title"), w->windowTitle());
             add(name + QStringLiteral(" tooltip"), w->toolTip());
             if (auto* label = qobject_cast<QLabel*>(w)) add(name, label->text());
@@ -52,6 +53,7 @@ std::vector<std::string> visible_texts() {
                 for (int i = 0; i < tabs->count(); ++i) add(name, tabs->tabText(i));
             }
             if (auto* browser = qobject_cast<QTextBrowser*>(w)) add(name, browser->toPlainText());
+            if (auto* plain = qobject_cast<QPlainTextEdit*>(w)) add(name, plain->toPlainText());
             if (auto* combo = qobject_cast<QComboBox*>(w)) {
                 for (int i = 0; i < combo->count(); ++i) add(name, combo->itemText(i));
             }
@@ -88,6 +90,8 @@ TEST_F(LanguageTest, SwitchingRelabelsEveryOpenWindowAndComesBackByteForByte) {
     main_window->show();
     item("MENU_SIMPLIFY")->trigger();
     ASSERT_NE(main_window->simplification_window(), nullptr);
+    item("HELP_MENU")->trigger();  // the help window stays open beside the work
+    item("MAIN_EXECUTE")->trigger();
     const std::vector<std::string> greek = visible_texts();
     ASSERT_FALSE(with_greek_letters(greek).empty());
 
