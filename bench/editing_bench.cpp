@@ -98,7 +98,7 @@ void BM_PointerMoveBesideFullRedraw(benchmark::State& run) {
         editor.press(BUTTON_LEFT, 0, from.x, from.y);
         if (!window.gesture.active) run.SkipWithError("the press hit no port");
         const int g = 70;
-        to = world_to_canvas(port_layout(state.circuit.kind[g]).in1, canvas, element_size(state.circuit.kind[g]),
+        to = world_to_canvas(port_layout(state.circuit.kind[g]).in[0], canvas, element_size(state.circuit.kind[g]),
                              state.circuit.pos[g]);
     } else {
         state.tool_kind = KIND_OR;

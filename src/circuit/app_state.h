@@ -11,8 +11,8 @@ namespace logikon {
 
 struct AppState {
     CIRCUIT_DATA circuit;
-    // Kind of the chosen tool; -1 none.
-    int32_t tool_kind = 0;
+    // Kind of the chosen tool; none for none (the window sets it at start).
+    ElementKind tool_kind = ElementKind::not_gate;
     // The last solver run stopped with one of its messages.
     bool solver_failed = false;
     // The last solve command succeeded and nothing has changed since.

@@ -1,7 +1,5 @@
 #include "circuit/circuit.h"
 
-#include <cmath>
-
 #include "circuit/message_sink.h"
 
 namespace logikon {
@@ -10,64 +8,10 @@ namespace {
 
 constexpr int MAX_DISPLAY_NUMBER = 999;
 
-constexpr const char* KIND_TEXTS[KIND_COUNT] = {"NOT", "AND", "OR", "XOR", "XNOR", "NAND",
-                                                "NOR", "X",   "Y",  "Z",   "W",    "OUT"};
-
-bool is_kind(int32_t kind) {
-    return kind >= 0 && kind < KIND_COUNT;
-}
-
 }  // namespace
 
 CIRCUIT_DATA::CIRCUIT_DATA() {
     reset_circuit(*this);
-}
-
-std::string kind_name(int32_t kind) {
-    return is_kind(kind) ? KIND_TEXTS[kind] : "";
-}
-
-int element_class(int32_t kind) {
-    if (kind >= KIND_NOT && kind <= KIND_NOR) return CLASS_GATE;
-    if (kind >= KIND_X && kind <= KIND_W) return CLASS_VARIABLE;
-    if (kind == KIND_OUT) return CLASS_OUTPUT;
-    return CLASS_NONE;
-}
-
-WORLD_POINT element_size(int32_t kind) {
-    switch (element_class(kind)) {
-        case CLASS_GATE:
-            return {1200, 1200};
-        case CLASS_VARIABLE:
-            return {1800, 1800};
-        case CLASS_OUTPUT:
-            return {2400, 2400};
-        default:
-            return {0, 0};
-    }
-}
-
-PORT_LAYOUT port_layout(int32_t kind) {
-    PORT_LAYOUT layout;
-    layout.out = {120, 60};
-    const double half = 120.0 / 2;
-    if (kind == KIND_NOT || kind == KIND_OUT) {
-        layout.in1 = {0, 60};
-        layout.has_in1 = true;
-        layout.has_out = kind == KIND_NOT;
-    } else if (kind >= KIND_AND && kind <= KIND_NOR) {
-        // Both inputs lie on the circle of radius 60 around the box centre.
-        const double a = 2.7;
-        const double b = 6.28318 - 2.7;
-        layout.in1 = {half * (1 + std::cos(a)), half * (1 + std::sin(a))};
-        layout.in2 = {half * (1 + std::cos(b)), half * (1 + std::sin(b))};
-        layout.has_in1 = true;
-        layout.has_in2 = true;
-        layout.has_out = true;
-    } else if (element_class(kind) == CLASS_VARIABLE) {
-        layout.has_out = true;
-    }
-    return layout;
 }
 
 int free_element_slot(const CIRCUIT_DATA& record) {
@@ -77,7 +21,7 @@ int free_element_slot(const CIRCUIT_DATA& record) {
     return -1;
 }
 
-int free_display_number(const CIRCUIT_DATA& record, int32_t kind) {
+int free_display_number(const CIRCUIT_DATA& record, ElementKind kind) {
     for (int n = 1; n <= MAX_DISPLAY_NUMBER; ++n) {
         bool taken = false;
         for (int j = 0; j < SLOT_COUNT && !taken; ++j) {
@@ -88,7 +32,7 @@ int free_display_number(const CIRCUIT_DATA& record, int32_t kind) {
     return 0;
 }
 
-int allocate_element_slot(CIRCUIT_DATA& record, int32_t kind, std::string& number_text, MessageSink& sink) {
+int allocate_element_slot(CIRCUIT_DATA& record, ElementKind kind, std::string& number_text, MessageSink& sink) {
     const int slot = free_element_slot(record);
     if (slot < 0) return -1;
     const int n = free_display_number(record, kind);
@@ -127,15 +71,14 @@ int find_link_slot(const CIRCUIT_DATA& record, int element) {
 void reset_circuit(CIRCUIT_DATA& record) {
     for (int i = 0; i < SLOT_COUNT; ++i) {
         record.elem_used[i] = false;
-        record.kind[i] = KIND_NONE;
+        record.kind[i] = ElementKind::none;
         record.elem_number[i] = 0;
         record.expr[i].clear();
         record.elem_value[i] = 0;
     }
     for (int s = 0; s < SLOT_COUNT; ++s) {
         record.link_used[s] = false;
-        record.link_in1[s] = -1;
-        record.link_in2[s] = -1;
+        record.link_in[s].fill(-1);
         record.link_gate[s] = -1;
     }
     for (int i = 0; i < SLOT_COUNT; ++i) {
@@ -144,37 +87,26 @@ void reset_circuit(CIRCUIT_DATA& record) {
     }
 }
 
-void set_variable_value(CIRCUIT_DATA& record, int32_t kind, int16_t value) {
+void set_variable_value(CIRCUIT_DATA& record, ElementKind kind, int16_t value) {
     for (int i = 0; i < SLOT_COUNT; ++i) {
         if (record.elem_used[i] && record.kind[i] == kind) record.elem_value[i] = value;
     }
 }
 
-int16_t get_variable_value(const CIRCUIT_DATA& record, int32_t kind) {
+int16_t get_variable_value(const CIRCUIT_DATA& record, ElementKind kind) {
     for (int i = 0; i < SLOT_COUNT; ++i) {
         if (record.elem_used[i] && record.kind[i] == kind) return record.elem_value[i];
     }
     return 0;
 }
 
-int32_t add_menu_kind(int menu_index) {
-    switch (menu_index) {
-        case 7:
-            return KIND_W;
-        case 8:
-            return KIND_X;
-        case 9:
-            return KIND_Y;
-        case 10:
-            return KIND_Z;
-        default:
-            return menu_index;
-    }
+ElementKind add_menu_kind(int menu_index) {
+    return kind_at_menu_slot(menu_index);
 }
 
-int32_t value_menu_kind(int menu_index) {
-    static constexpr int32_t kinds[] = {KIND_W, KIND_X, KIND_Y, KIND_Z};
-    return menu_index >= 0 && menu_index < 4 ? kinds[menu_index] : KIND_NONE;
+ElementKind value_menu_kind(int menu_index) {
+    static constexpr ElementKind kinds[] = {ElementKind::w, ElementKind::x, ElementKind::y, ElementKind::z};
+    return menu_index >= 0 && menu_index < 4 ? kinds[menu_index] : ElementKind::none;
 }
 
 }  // namespace logikon

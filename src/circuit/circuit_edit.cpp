@@ -1,5 +1,7 @@
 #include "circuit/circuit_edit.h"
 
+#include <algorithm>
+
 namespace logikon {
 
 namespace {
@@ -32,11 +34,10 @@ EditResult link_or_unlink(CIRCUIT_DATA& c, const LinkEnds& ends, bool remove) {
     if (fresh) {
         // A record taken afresh starts with no sources at all: a free record
         // read from a file may still name elements in its other input.
-        c.link_in1[s] = -1;
-        c.link_in2[s] = -1;
+        c.link_in[s].fill(-1);
     }
 
-    int16_t& slot_input = c.link_in(s, input);
+    int16_t& slot_input = c.link_in[s][input];
     if (slot_input == -1) {
         if (remove) return EditResult::unchanged;
         c.link_used[s] = true;
@@ -48,7 +49,7 @@ EditResult link_or_unlink(CIRCUIT_DATA& c, const LinkEnds& ends, bool remove) {
     // Only the link that the gesture names is removed.
     if (slot_input != source) return EditResult::unchanged;
     slot_input = -1;
-    if (c.link_in1[s] == -1 && c.link_in2[s] == -1) {
+    if (std::all_of(c.link_in[s].begin(), c.link_in[s].end(), [](int16_t src) { return src == -1; })) {
         c.link_used[s] = false;
         c.elem_value[gate] = 0;
         c.link_gate[s] = -1;
@@ -58,14 +59,14 @@ EditResult link_or_unlink(CIRCUIT_DATA& c, const LinkEnds& ends, bool remove) {
 
 }  // namespace
 
-EditResult place_element(CIRCUIT_DATA& c, int32_t kind, GRID_CELL cell, WORLD_POINT pos, int16_t value, int* slot) {
+EditResult place_element(CIRCUIT_DATA& c, ElementKind kind, GRID_CELL cell, WORLD_POINT pos, int16_t value, int* slot) {
     if (find_element_at_cell(c, cell) != -1) return EditResult::cell_taken;
     const int s = free_element_slot(c);
     if (s == -1) return EditResult::memory_full;
     const int number = free_display_number(c, kind);
     if (number == 0) return EditResult::no_free_number;
     c.kind[s] = kind;
-    if (element_class(kind) != CLASS_VARIABLE) {
+    if (element_class(kind) != ElementClass::variable) {
         c.elem_number[s] = static_cast<int16_t>(number);
         c.expr[s].clear();
     } else {
@@ -88,14 +89,16 @@ void delete_element_links(CIRCUIT_DATA& record, int e) {
             // The deleted element's own record goes back to the free pool.
             record.link_gate[s] = -1;
             record.link_used[s] = false;
-            record.link_in1[s] = -1;
-            record.link_in2[s] = -1;
+            record.link_in[s].fill(-1);
         }
-        if (record.link_in1[s] == e) {
-            if (valid_element(record.link_gate[s])) record.elem_value[record.link_gate[s]] = 0;
-            record.link_in1[s] = -1;
+        for (int j = 0; j < MAX_INPUT_COUNT; ++j) {
+            if (record.link_in[s][j] != e) continue;
+            // Only a gate fed on input 1 by the deleted element drops its
+            // value, as deleting always has; the value is shown only after a
+            // solve, which works it out again.
+            if (j == 0 && valid_element(record.link_gate[s])) record.elem_value[record.link_gate[s]] = 0;
+            record.link_in[s][j] = -1;
         }
-        if (record.link_in2[s] == e) record.link_in2[s] = -1;
     }
 }
 

@@ -27,7 +27,7 @@ enum class EditResult {
 // Puts an element of kind at pos on cell with the given value, numbered with
 // the lowest free number of its kind (variables are numbered 0 and carry
 // their name as expression). On success the new slot is in *slot.
-EditResult place_element(CIRCUIT_DATA& record, int32_t kind, GRID_CELL cell, WORLD_POINT pos, int16_t value,
+EditResult place_element(CIRCUIT_DATA& record, ElementKind kind, GRID_CELL cell, WORLD_POINT pos, int16_t value,
                          int* slot = nullptr);
 
 // Removes every link entry that refers to element e.

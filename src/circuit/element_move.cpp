@@ -30,8 +30,8 @@ MoveResult move_element(CIRCUIT_DATA& record, int slot, GRID_CELL cell, WORLD_PO
 
 std::string element_label(const CIRCUIT_DATA& record, int slot) {
     if (slot < 0 || slot >= SLOT_COUNT) return {};
-    const int32_t kind = record.kind[slot];
-    if (element_class(kind) == CLASS_VARIABLE) return kind_name(kind);
+    const ElementKind kind = record.kind[slot];
+    if (element_class(kind) == ElementClass::variable) return kind_name(kind);
     return kind_name(kind) + std::to_string(record.elem_number[slot]);
 }
 

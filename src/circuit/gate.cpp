@@ -1,6 +1,7 @@
 #include "circuit/gate.h"
 
-#include "circuit/circuit.h"
+#include <array>
+
 #include "circuit/message_sink.h"
 
 namespace logikon {
@@ -13,12 +14,12 @@ std::size_t wrapped_length(const std::string& t) {
     return t.size() == 1 ? 1 : t.size() + 2;
 }
 
-std::size_t complement_length(std::size_t length, const std::string* t) {
-    // The rules of complement_expr on a text of that length; t, when given,
-    // lets the first two rules look at its characters.
-    if (t != nullptr) return complement_expr(*t).size();
-    if (length == 1) return 2;
-    return length + 3;
+// A variable has no inputs and never heads a link slot: asked for its
+// value or expression, the record is broken.
+bool refuse_variable(ElementKind kind, MessageSink& sink) {
+    if (element_class(kind) != ElementClass::variable) return false;
+    sink.show_message(MSG_VARIABLE_AS_GATE, Icon::Critical);
+    return true;
 }
 
 }  // namespace
@@ -63,89 +64,60 @@ std::string nor_expr(const std::string& a, const std::string& b) {
     return complement_expr(or_expr(a, b));
 }
 
-int16_t gate_value(int32_t kind, int16_t a, int16_t b, MessageSink& sink) {
-    switch (kind) {
-        case KIND_NOT:
-            return a == 0 ? 1 : 0;
-        case KIND_AND:
-            return static_cast<int16_t>(a & b);
-        case KIND_OR:
-            return static_cast<int16_t>(a | b);
-        case KIND_XOR:
-            return static_cast<int16_t>(a ^ b);
-        case KIND_XNOR:
-            return (a ^ b) == 0 ? 1 : 0;
-        case KIND_NAND:
-            return (a & b) == 0 ? 1 : 0;
-        case KIND_NOR:
-            return (a | b) == 0 ? 1 : 0;
-        case KIND_OUT:
-            return a;
-        case KIND_X:
-        case KIND_Y:
-        case KIND_Z:
-        case KIND_W:
-            sink.show_message(MSG_VARIABLE_AS_GATE, Icon::Critical);
-            return 0;
-        default:
-            return 0;
-    }
+std::size_t complement_length(const std::string& t) {
+    const std::size_t n = t.size();
+    if (n == 2 && t[1] == '\'') return 1;
+    if (n > 2 && t[0] == '(' && t[n - 2] == ')' && t[n - 1] == '\'') return n - 1;
+    if (n == 1) return 2;
+    return n + 3;
 }
 
-std::string gate_expression(int32_t kind, const std::string& a, const std::string& b, MessageSink& sink) {
-    switch (kind) {
-        case KIND_NOT:
-            return complement_expr(a);
-        case KIND_AND:
-            return and_expr(a, b);
-        case KIND_OR:
-            return or_expr(a, b);
-        case KIND_XOR:
-            return xor_expr(a, b);
-        case KIND_XNOR:
-            return xnor_expr(a, b);
-        case KIND_NAND:
-            return nand_expr(a, b);
-        case KIND_NOR:
-            return nor_expr(a, b);
-        case KIND_OUT:
-            return a;
-        case KIND_X:
-        case KIND_Y:
-        case KIND_Z:
-        case KIND_W:
-            sink.show_message(MSG_VARIABLE_AS_GATE, Icon::Critical);
-            return "";
-        default:
-            return "";
-    }
+std::size_t and_length(const std::string& a, const std::string& b) {
+    return wrapped_length(a) + wrapped_length(b);
 }
 
-std::size_t gate_expression_length(int32_t kind, const std::string& a, const std::string& b) {
-    const std::size_t A = wrapped_length(a);
-    const std::size_t B = wrapped_length(b);
-    switch (kind) {
-        case KIND_NOT:
-            return complement_length(a.size(), &a);
-        case KIND_AND:
-            return A + B;
-        case KIND_OR:
-            return A + B + 1;
-        case KIND_XOR:
-        case KIND_XNOR:
-            return 2 * A + 2 * B + 3;
-        // The product and the sum are never a primed single letter nor end in
-        // ")'", so their complement is always the parenthesised form (or a
-        // prime after a single character, which they never are).
-        case KIND_NAND:
-            return complement_length(A + B, nullptr);
-        case KIND_NOR:
-            return complement_length(A + B + 1, nullptr);
-        case KIND_OUT:
-            return a.size();
-        default:
-            return 0;
-    }
+std::size_t or_length(const std::string& a, const std::string& b) {
+    return wrapped_length(a) + wrapped_length(b) + 1;
+}
+
+std::size_t xor_length(const std::string& a, const std::string& b) {
+    return 2 * wrapped_length(a) + 2 * wrapped_length(b) + 3;
+}
+
+std::size_t compound_complement_length(std::size_t length) {
+    return length + 3;
+}
+
+int16_t gate_value(ElementKind kind, std::span<const int16_t> inputs, MessageSink& sink) {
+    if (refuse_variable(kind, sink)) return 0;
+    const GateValueFn value = kind_info(kind).value;
+    return value != nullptr ? value(inputs) : 0;
+}
+
+std::string gate_expression(ElementKind kind, std::span<const std::string> inputs, MessageSink& sink) {
+    if (refuse_variable(kind, sink)) return "";
+    const GateExpressionFn expression = kind_info(kind).expression;
+    return expression != nullptr ? expression(inputs) : "";
+}
+
+std::size_t gate_expression_length(ElementKind kind, std::span<const std::string> inputs) {
+    const GateLengthFn length = kind_info(kind).expression_length;
+    return length != nullptr ? length(inputs) : 0;
+}
+
+int16_t gate_value(ElementKind kind, int16_t a, int16_t b, MessageSink& sink) {
+    const std::array<int16_t, 2> inputs{a, b};
+    return gate_value(kind, inputs, sink);
+}
+
+std::string gate_expression(ElementKind kind, const std::string& a, const std::string& b, MessageSink& sink) {
+    const std::array<std::string, 2> inputs{a, b};
+    return gate_expression(kind, inputs, sink);
+}
+
+std::size_t gate_expression_length(ElementKind kind, const std::string& a, const std::string& b) {
+    const std::array<std::string, 2> inputs{a, b};
+    return gate_expression_length(kind, inputs);
 }
 
 }  // namespace logikon

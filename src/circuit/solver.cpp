@@ -5,7 +5,6 @@
 
 #include "circuit/gate.h"
 #include "circuit/message_sink.h"
-#include "texts/texts.h"
 
 namespace logikon {
 
@@ -15,54 +14,22 @@ std::string element_name(const CIRCUIT_DATA& record, int element) {
     return kind_name(record.kind[element]) + std::to_string(record.elem_number[element]);
 }
 
-// The sweeps shared by both solvers. Known tells whether an element's output
-// is already worked out in this run; Evaluate works out element g from the
-// sources of its link slot and returns false when the run must stop.
-template <typename Known, typename Evaluate>
-SolveStatus sweep_link_slots(CIRCUIT_DATA& record, MessageSink& sink, Known known, Evaluate evaluate) {
-    std::array<int, 2> sources{-1, -1};
-    for (int sweep = 0;; ++sweep) {
-        if (sweep >= MAX_SWEEPS) {
-            // A complete run never needs more sweeps; only a record the
-            // editor cannot make gets here.
+// The solver's two messages for a sweep that did not settle; a stop that
+// evaluate asked for has given its own.
+SolveStatus report(const CIRCUIT_DATA& record, const SweepResult& result, MessageSink& sink) {
+    switch (result.end) {
+        case SweepEnd::settled:
+            return SolveStatus::solved;
+        case SweepEnd::unwired_input:
+            sink.show_message(tr_text(MSG_PROBLEM_AT) + element_name(record, result.gate), Icon::Warning);
+            return SolveStatus::stopped;
+        case SweepEnd::stalled:
             sink.show_message(tr_text(MSG_NOT_COMBINATIONAL), Icon::Warning);
             return SolveStatus::stopped;
-        }
-        bool progress = false;
-        bool pending = false;
-        for (int s = 0; s < SLOT_COUNT; ++s) {
-            if (!record.link_used[s] || record.link_gate[s] < 0) continue;
-            const int g = record.link_gate[s];
-            if (!valid_element(g) || known(g)) continue;
-            pending = true;
-            bool ready = true;
-            const PORT_LAYOUT layout = port_layout(record.kind[g]);
-            for (int j = 0; j < 2; ++j) {
-                if (!(j == 0 ? layout.has_in1 : layout.has_in2)) continue;
-                const int src = record.link_in(s, j);
-                if (src < 0) {
-                    sink.show_message(tr_text(MSG_PROBLEM_AT) + element_name(record, g), Icon::Warning);
-                    return SolveStatus::stopped;
-                }
-                if (valid_element(src) && known(src)) {
-                    sources[j] = src;
-                } else {
-                    ready = false;
-                }
-            }
-            if (ready) {
-                if (!evaluate(g, sources)) {
-                    return SolveStatus::stopped;
-                }
-                progress = true;
-            }
-        }
-        if (!pending) return SolveStatus::solved;
-        if (!progress) {
-            sink.show_message(tr_text(MSG_NOT_COMBINATIONAL), Icon::Warning);
+        case SweepEnd::stopped:
             return SolveStatus::stopped;
-        }
     }
+    return SolveStatus::stopped;
 }
 
 }  // namespace
@@ -70,56 +37,53 @@ SolveStatus sweep_link_slots(CIRCUIT_DATA& record, MessageSink& sink, Known know
 SolveStatus solve_circuit(CIRCUIT_DATA& record, MessageSink& sink) {
     for (int i = 0; i < SLOT_COUNT; ++i) {
         if (!record.elem_used[i]) continue;
-        if (element_class(record.kind[i]) == CLASS_VARIABLE) {
+        if (element_class(record.kind[i]) == ElementClass::variable) {
             record.expr[i] = kind_name(record.kind[i]);
         } else {
             record.expr[i].clear();
         }
     }
-    // The work arrays keep what the previous link slot left in them; an
-    // element with one input reads entry 0 only.
-    std::array<std::string, 2> input_exprs;
-    std::array<int16_t, 2> input_values{0, 0};
-    return sweep_link_slots(
-        record, sink, [&](int e) { return !record.expr[e].empty(); },
-        [&](int g, const std::array<int, 2>& sources) {
-            const PORT_LAYOUT layout = port_layout(record.kind[g]);
-            for (int j = 0; j < 2; ++j) {
-                if (!(j == 0 ? layout.has_in1 : layout.has_in2)) continue;
-                input_exprs[j] = record.expr[sources[j]];
-                input_values[j] = record.elem_value[sources[j]];
+    // The work arrays live for the whole run and keep what the previous link
+    // slot left in entries past the current gate's inputs, as they always
+    // have; no kind reads an entry past its inputs, so nothing stale reaches
+    // a result.
+    std::array<std::string, MAX_INPUT_COUNT> input_exprs;
+    std::array<int16_t, MAX_INPUT_COUNT> input_values{};
+    const SweepResult result = sweep_link_slots(
+        record, [&](int e) { return !record.expr[e].empty(); },
+        [&](const SweepVisit& v) {
+            for (int j = 0; j < v.info->inputs; ++j) {
+                input_exprs[j] = record.expr[v.sources[j]];
+                input_values[j] = record.elem_value[v.sources[j]];
             }
-            const int32_t kind = record.kind[g];
-            if (gate_expression_length(kind, input_exprs[0], input_exprs[1]) > MAX_EXPRESSION_LENGTH) {
-                sink.show_message(std::string(tr_text(MSG_EXPRESSION_TOO_LONG_PREFIX)) + element_name(record, g) +
+            if (gate_expression_length(record.kind[v.gate], input_exprs) > MAX_EXPRESSION_LENGTH) {
+                sink.show_message(std::string(tr_text(MSG_EXPRESSION_TOO_LONG_PREFIX)) + element_name(record, v.gate) +
                                       tr_text(MSG_EXPRESSION_TOO_LONG_SUFFIX),
                                   Icon::Warning);
                 return false;
             }
-            record.expr[g] = gate_expression(kind, input_exprs[0], input_exprs[1], sink);
-            record.elem_value[g] = gate_value(kind, input_values[0], input_values[1], sink);
+            record.expr[v.gate] = gate_expression(record.kind[v.gate], input_exprs, sink);
+            record.elem_value[v.gate] = gate_value(record.kind[v.gate], input_values, sink);
             return true;
         });
+    return report(record, result, sink);
 }
 
 SolveStatus solve_values(CIRCUIT_DATA& record, MessageSink& sink) {
     std::array<bool, SLOT_COUNT> known{};
     for (int i = 0; i < SLOT_COUNT; ++i) {
-        known[i] = record.elem_used[i] && element_class(record.kind[i]) == CLASS_VARIABLE;
+        known[i] = record.elem_used[i] && element_class(record.kind[i]) == ElementClass::variable;
     }
-    std::array<int16_t, 2> input_values{0, 0};
-    return sweep_link_slots(
-        record, sink, [&](int e) { return known[e]; },
-        [&](int g, const std::array<int, 2>& sources) {
-            const PORT_LAYOUT layout = port_layout(record.kind[g]);
-            for (int j = 0; j < 2; ++j) {
-                if (!(j == 0 ? layout.has_in1 : layout.has_in2)) continue;
-                input_values[j] = record.elem_value[sources[j]];
-            }
-            record.elem_value[g] = gate_value(record.kind[g], input_values[0], input_values[1], sink);
-            known[g] = true;
+    std::array<int16_t, MAX_INPUT_COUNT> input_values{};
+    const SweepResult result = sweep_link_slots(
+        record, [&](int e) { return known[e]; },
+        [&](const SweepVisit& v) {
+            for (int j = 0; j < v.info->inputs; ++j) input_values[j] = record.elem_value[v.sources[j]];
+            record.elem_value[v.gate] = gate_value(record.kind[v.gate], input_values, sink);
+            known[v.gate] = true;
             return true;
         });
+    return report(record, result, sink);
 }
 
 }  // namespace logikon

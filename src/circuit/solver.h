@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "circuit/circuit.h"
+#include "circuit/solver_sweep.h"
 #include "texts/texts.h"
 
 namespace logikon {
@@ -13,8 +14,6 @@ class MessageSink;
 // Longest expression the solver builds; a longer one stops the run with
 // "Η ΕΚΦΡΑΣΗ ΤΟΥ <element> ΕΙΝΑΙ ΠΟΛΥ ΜΕΓΑΛΗ".
 inline constexpr std::size_t MAX_EXPRESSION_LENGTH = 100000;
-// A complete run needs at most one sweep per link slot plus one.
-inline constexpr int MAX_SWEEPS = SLOT_COUNT + 1;
 
 inline constexpr const char* MSG_PROBLEM_AT = N_("ΠΡΟΒΛΗΜΑ ΣΤΗΝ ");
 inline constexpr const char* MSG_NOT_COMBINATIONAL =

@@ -4,7 +4,7 @@
 #include <array>
 #include <functional>
 
-#include "circuit/solver.h"
+#include "circuit/solver_sweep.h"
 #include "circuit/truth_table.h"
 
 namespace logikon {
@@ -61,32 +61,16 @@ SolverCulprits single(SolverStop stop, int element) {
 SolverCulprits find_solver_culprits(const CIRCUIT_DATA& record) {
     std::array<bool, SLOT_COUNT> known{};
     for (int i = 0; i < SLOT_COUNT; ++i) {
-        known[i] = record.elem_used[i] && element_class(record.kind[i]) == CLASS_VARIABLE;
+        known[i] = record.elem_used[i] && element_class(record.kind[i]) == ElementClass::variable;
     }
-    for (int sweep = 0; sweep < MAX_SWEEPS; ++sweep) {
-        bool progress = false;
-        bool pending = false;
-        for (int s = 0; s < SLOT_COUNT; ++s) {
-            if (!record.link_used[s] || record.link_gate[s] < 0) continue;
-            const int g = record.link_gate[s];
-            if (!valid_element(g) || known[g]) continue;
-            pending = true;
-            bool ready = true;
-            const PORT_LAYOUT layout = port_layout(record.kind[g]);
-            for (int j = 0; j < 2; ++j) {
-                if (!(j == 0 ? layout.has_in1 : layout.has_in2)) continue;
-                const int src = record.link_in(s, j);
-                if (src < 0) return single(SolverStop::UnwiredInput, g);
-                if (!valid_element(src) || !known[src]) ready = false;
-            }
-            if (ready) {
-                known[g] = true;
-                progress = true;
-            }
-        }
-        if (!pending) return {};
-        if (!progress) break;
-    }
+    const SweepResult result = sweep_link_slots(
+        record, [&](int e) { return known[e]; },
+        [&](const SweepVisit& v) {
+            known[v.gate] = true;
+            return true;
+        });
+    if (result.end == SweepEnd::settled) return {};
+    if (result.end == SweepEnd::unwired_input) return single(SolverStop::UnwiredInput, result.gate);
 
     // Stuck: each gate left unsolved waits on the sources not known yet.
     std::array<std::vector<int>, SLOT_COUNT> waits_on;
@@ -100,10 +84,9 @@ SolverCulprits find_solver_culprits(const CIRCUIT_DATA& record) {
         if (!record.link_used[s] || !valid_element(record.link_gate[s])) continue;
         const int g = record.link_gate[s];
         if (known[g]) continue;
-        const PORT_LAYOUT layout = port_layout(record.kind[g]);
-        for (int j = 0; j < 2; ++j) {
-            if (!(j == 0 ? layout.has_in1 : layout.has_in2)) continue;
-            const int src = record.link_in(s, j);
+        const int inputs = kind_info(record.kind[g]).inputs;
+        for (int j = 0; j < inputs; ++j) {
+            const int src = record.link_in[s][j];
             if (!valid_element(src) || known[src]) continue;
             waits_on[g].push_back(src);
             if (!heads_slot[src] && record.elem_used[src]) elements.push_back(src);

@@ -10,20 +10,11 @@ namespace logikon {
 
 namespace {
 
-// Order of the variables in every list shown to the user: W, X, Y, Z.
-int variable_rank(int32_t kind) {
-    switch (kind) {
-        case KIND_W:
-            return 4;
-        case KIND_X:
-            return 3;
-        case KIND_Y:
-            return 2;
-        case KIND_Z:
-            return 1;
-        default:
-            return 0;
-    }
+// Order of the variables in every list shown to the user, W, X, Y, Z (the
+// add menu's): the higher rank first; 0 for anything else.
+int variable_rank(ElementKind kind) {
+    if (element_class(kind) != ElementClass::variable) return 0;
+    return KIND_COUNT - kind_info(kind).menu_slot;
 }
 
 }  // namespace
@@ -32,11 +23,11 @@ TruthTableColumns collect_columns(const CIRCUIT_DATA& record) {
     std::vector<int> found;
     for (int i = 0; i < SLOT_COUNT; ++i) {
         if (!record.elem_used[i]) continue;
-        const int cls = element_class(record.kind[i]);
-        if (cls == CLASS_VARIABLE || cls == CLASS_OUTPUT) found.push_back(i);
+        const ElementClass cls = element_class(record.kind[i]);
+        if (cls == ElementClass::variable || cls == ElementClass::output) found.push_back(i);
     }
-    auto is_variable = [&](int slot) { return element_class(record.kind[slot]) == CLASS_VARIABLE; };
-    auto is_output = [&](int slot) { return element_class(record.kind[slot]) == CLASS_OUTPUT; };
+    auto is_variable = [&](int slot) { return element_class(record.kind[slot]) == ElementClass::variable; };
+    auto is_output = [&](int slot) { return element_class(record.kind[slot]) == ElementClass::output; };
 
     // Of several elements of one variable the one in the highest slot stays;
     // every output stays.

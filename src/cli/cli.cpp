@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdlib>
 #include <iterator>
 #include <optional>
@@ -125,27 +126,76 @@ constexpr CliCommand COMMANDS[] = {
      "  2  a usage error, an expression that cannot be read (with its column)\n"
      "     or a file that cannot be read\n"},
     {"grade", grade_command,
-     "(--reference REF.KYK | --expect OUTn=EXPR... | --table TARGET.csv)\n"
-     "                         [--gates KINDS] [--minimal] [--csv | --json] FILE.KYK|FOLDER...",
+     "(--reference REF.KYK | --expect OUTn=EXPR... | --table TARGET.csv |\n"
+     "                         --assignment TASK.KYKA) [--gates KINDS] [--minimal[=sop|pos|either]]\n"
+     "                         [--allow-sparse] [--recursive] [--by-student] [--csv | --json] [--excel]\n"
+     "                         FILE.KYK|FOLDER...",
      "grade circuit files against a target",
      "Grades every file (a folder stands for its .KYK files, any case, sorted\n"
      "by name) against the target outputs: pass, fail (with the first wrong\n"
-     "row), missing, unsolvable, unreadable or forbidden, the rows checked\n"
-     "and correct, and the gates by kind; outputs beyond the target are\n"
-     "listed as extra. Then a summary line (23 files: 19 pass, 3 fail, ...).\n",
+     "row), missing, unsolvable, unreadable (with the reason) or forbidden,\n"
+     "the rows checked and correct, and the gates on a path to an output by\n"
+     "kind (a gate on none is noted as unused); outputs beyond the target are\n"
+     "listed as extra. Each target output is worth its points (1, or as the\n"
+     "assignment says), earned when it passes (and is minimal when asked).\n"
+     "Then a summary (23 files: 19 pass, 3 fail, ...) and the mean points.\n",
      "  --reference REF.KYK every output of a reference circuit\n"
      "  --expect OUTn=EXPR  an output as an expression (OUT1=X'Z+YZ') or as\n"
      "                      minterms (OUT1=m(1,2,3,6)+d(4,5)/XYZ); repeatable\n"
      "  --table TARGET.csv  a table as the table command's --csv prints it;\n"
-     "                      '-' and rows left out are don't-cares\n"
-     "  --gates KINDS       the gate kinds allowed (NAND,NOT); others forbidden\n"
-     "  --minimal           note a passing output that is not a minimal SOP\n"
+     "                      '-' and rows left out are don't-cares; ';' and a\n"
+     "                      BOM are read too\n"
+     "  --assignment TASK.KYKA  the targets, gates, minimality and points\n"
+     "                      of an assignment file\n"
+     "  --gates KINDS       the gate kinds allowed (NAND,NOT), a most per kind\n"
+     "                      optional (AND:3); others forbidden\n"
+     "  --minimal [RULE]    a passing output must be a minimal SOP (sop), POS\n"
+     "                      (pos) or either (the default); noted, no points\n"
+     "  --allow-sparse      grade on a table whose rows are mostly don't-cares\n"
+     "  --recursive         grade the .KYK files of sub-folders too\n"
+     "  --by-student        a gradebook: one row per file with the student's\n"
+     "                      name, points, each output's expression, wrong rows\n"
+     "                      and a sentence of feedback in Greek\n"
      "  --csv               a CSV report (file,output,verdict,...)\n"
-     "  --json              a JSON report, one object per file\n",
+     "  --json              a JSON report, one object per file\n"
+     "  --excel             CSV for a spreadsheet: a BOM and ';' separators\n",
      "  0  every file passes\n"
      "  1  some file does not pass, or standard output could not be written\n"
-     "  2  a usage error, an unreadable reference or table, or an\n"
+     "  2  a usage error, an unreadable reference, table or assignment, or an\n"
      "     expectation that cannot be read\n"},
+    {"assignment", assignment_command,
+     "new --title TITLE [--text TEXT] (--expect OUTn=EXPR... | --table TARGET.csv |\n"
+     "                         --reference REF.KYK) [--gates KINDS] [--minimal sop|pos|either]\n"
+     "                         [--check verdict|row|none] [--exam] [--start FILE.KYK]\n"
+     "                         [--points N|OUTn=N]... [--allow-sparse] OUT.KYKA\n"
+     "show [--answers] TASK.KYKA",
+     "write or print an assignment file (.KYKA)",
+     "new writes an assignment: a title, the statement, a target per output,\n"
+     "the gate kinds allowed, whether the answer must be minimal, how much the\n"
+     "student's check may tell, exam mode, a starting circuit and the points.\n"
+     "Opened in LOGIKON, it shows the task beside the canvas and checks the\n"
+     "student's circuit; grade --assignment grades by it. show prints it,\n"
+     "without the targets unless --answers. The file is UTF-8 text: a student\n"
+     "who opens it in an editor reads the targets; it is a contract, not a\n"
+     "secret.\n",
+     "  --title TITLE       the title (new, required)\n"
+     "  --text TEXT         the statement; \\n breaks a line\n"
+     "  --expect OUTn=EXPR  a target as grade takes it; repeatable\n"
+     "  --table TARGET.csv  the targets as a table (embedded in the file)\n"
+     "  --reference REF.KYK the outputs of a model circuit (embedded as tables)\n"
+     "  --gates KINDS       the kinds allowed (AND,OR,NOT or AND:3,OR)\n"
+     "  --minimal RULE      the answer must be minimal: sop, pos or either\n"
+     "  --check LEVEL       what the check tells: verdict (right or wrong, the\n"
+     "                      default), row (also the first wrong row) or none\n"
+     "  --exam              exam mode for as long as the assignment is open\n"
+     "  --start FILE.KYK    the circuit the student starts from\n"
+     "  --points N|OUTn=N   points per output (default 1); repeatable\n"
+     "  --allow-sparse      accept a table whose rows are mostly don't-cares\n"
+     "  --answers           show: print the targets too\n",
+     "  0  written or printed\n"
+     "  1  the file or standard output could not be written\n"
+     "  2  a usage error, a target that cannot be read, or a file that cannot\n"
+     "     be read\n"},
     {"exercise", exercise_command, "--vars 3|4 [--seed N] [--count K] [--dontcares] [--unique]",
      "print generated target functions for practice",
      "Prints K target functions of X Y Z (--vars 3) or W X Y Z (--vars 4),\n"
@@ -194,7 +244,7 @@ void print_general_help(std::ostream& out) {
     out << GENERAL_USAGE << "\nCommands:\n";
     for (const CliCommand& command : COMMANDS) {
         std::string name = command.name;
-        name.resize(10, ' ');
+        name.resize(std::max<std::size_t>(10, name.size() + 1), ' ');
         out << "  " << name << command.summary << '\n';
     }
     out << GENERAL_HELP_TAIL;

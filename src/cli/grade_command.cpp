@@ -8,16 +8,19 @@
 #include "cli/command_args.h"
 #include "cli/command_output.h"
 #include "cli/commands.h"
+#include "cli/grade_files.h"
 #include "cli/grade_report.h"
-#include "cli/grading.h"
+#include "files/assignment_file.h"
 
 namespace logikon {
 
 namespace {
 
 constexpr const char* GRADE_USAGE =
-    "usage: logikon-cli grade (--reference REF.KYK | --expect OUTn=EXPR... | --table TARGET.csv)\n"
-    "                         [--gates KINDS] [--minimal] [--csv | --json] FILE.KYK|FOLDER...\n";
+    "usage: logikon-cli grade (--reference REF.KYK | --expect OUTn=EXPR... | --table TARGET.csv |\n"
+    "                          --assignment TASK.KYKA) [--gates KINDS] [--minimal[=sop|pos|either]]\n"
+    "                         [--allow-sparse] [--recursive] [--by-student] [--csv | --json] [--excel]\n"
+    "                         FILE.KYK|FOLDER...\n";
 constexpr const char* GRADE_COMMAND = "grade";
 constexpr const char* PREFIX = "logikon-cli grade: ";
 constexpr const char* OPTION_REFERENCE = "--reference";
@@ -27,7 +30,16 @@ constexpr const char* OPTION_GATES = "--gates";
 constexpr const char* OPTION_MINIMAL = "--minimal";
 constexpr const char* OPTION_CSV = "--csv";
 constexpr const char* OPTION_JSON = "--json";
-constexpr const char* MSG_ONE_TARGET = "give one target: --reference, --expect or --table";
+constexpr const char* OPTION_ASSIGNMENT = "--assignment";
+constexpr const char* OPTION_ALLOW_SPARSE = "--allow-sparse";
+constexpr const char* OPTION_RECURSIVE = "--recursive";
+constexpr const char* OPTION_BY_STUDENT = "--by-student";
+constexpr const char* OPTION_EXCEL = "--excel";
+constexpr const char* MSG_SKIPPED_FOLDER = "sub-folder not graded (--recursive grades it)";
+constexpr const char* MSG_EXCEL_JSON = "--excel writes CSV: it excludes --json";
+constexpr const char* MSG_ASSIGNMENT_RULES = "--gates and --minimal come from the assignment";
+constexpr const char* MSG_MINIMAL_VALUES = "--minimal takes sop, pos or either";
+constexpr const char* MSG_ONE_TARGET = "give one target: --reference, --expect, --table or --assignment";
 constexpr const char* MSG_ONE_FORMAT = "--csv and --json exclude each other";
 constexpr const char* MSG_NO_FILES = "no circuit files to grade";
 constexpr const char* MSG_NO_KYK_IN_FOLDER = "no .KYK files in the folder";
@@ -42,7 +54,12 @@ struct GradeArguments {
     std::string table;
     std::string gates;
     bool gates_given = false;
-    bool minimal = false;
+    MinimalRule minimal = MinimalRule::None;
+    std::string assignment;
+    bool allow_sparse = false;
+    bool recursive = false;
+    bool by_student = false;
+    bool excel = false;
     ReportFormat format = ReportFormat::Plain;
     std::vector<std::string> files;
 };
@@ -76,8 +93,22 @@ bool parse_arguments(const std::vector<std::string>& args, GradeArguments& a, st
             arg = arg.substr(0, eq);
             inline_value = true;
         }
-        const bool takes_value =
-            arg == OPTION_REFERENCE || arg == OPTION_EXPECT || arg == OPTION_TABLE || arg == OPTION_GATES;
+        const bool takes_value = arg == OPTION_REFERENCE || arg == OPTION_EXPECT || arg == OPTION_TABLE ||
+                                 arg == OPTION_GATES || arg == OPTION_ASSIGNMENT;
+        if (arg == OPTION_MINIMAL) {
+            // The rule is optional: "--minimal", "--minimal=pos", "--minimal pos".
+            if (!inline_value && i + 1 < args.size() && minimal_rule_from_name(args[i + 1]) != MinimalRule::None) {
+                value = args[++i];
+            } else if (!inline_value) {
+                value = "either";
+            }
+            a.minimal = minimal_rule_from_name(value);
+            if (a.minimal == MinimalRule::None) {
+                grade_usage_error(err, MSG_MINIMAL_VALUES);
+                return false;
+            }
+            continue;
+        }
         if (takes_value && !inline_value) {
             if (i + 1 >= args.size()) {
                 grade_usage_error(err, arg + MSG_WANTS_VALUE);
@@ -91,7 +122,7 @@ bool parse_arguments(const std::vector<std::string>& args, GradeArguments& a, st
         // A second reference, table or set of kinds would silently replace
         // the first: the teacher grades against what they did not mean.
         if ((arg == OPTION_REFERENCE && !a.reference.empty()) || (arg == OPTION_TABLE && !a.table.empty()) ||
-            (arg == OPTION_GATES && a.gates_given)) {
+            (arg == OPTION_GATES && a.gates_given) || (arg == OPTION_ASSIGNMENT && !a.assignment.empty())) {
             grade_usage_error(err, "option '" + arg + "' given twice");
             return false;
         }
@@ -104,8 +135,16 @@ bool parse_arguments(const std::vector<std::string>& args, GradeArguments& a, st
         } else if (arg == OPTION_GATES) {
             a.gates = value;
             a.gates_given = true;
-        } else if (arg == OPTION_MINIMAL) {
-            a.minimal = true;
+        } else if (arg == OPTION_ASSIGNMENT) {
+            a.assignment = value;
+        } else if (arg == OPTION_ALLOW_SPARSE) {
+            a.allow_sparse = true;
+        } else if (arg == OPTION_RECURSIVE) {
+            a.recursive = true;
+        } else if (arg == OPTION_BY_STUDENT) {
+            a.by_student = true;
+        } else if (arg == OPTION_EXCEL) {
+            a.excel = true;
         } else if (arg == OPTION_CSV) {
             csv = true;
         } else if (arg == OPTION_JSON) {
@@ -119,7 +158,8 @@ bool parse_arguments(const std::vector<std::string>& args, GradeArguments& a, st
             return false;
         }
     }
-    const int targets = (a.reference.empty() ? 0 : 1) + (a.expectations.empty() ? 0 : 1) + (a.table.empty() ? 0 : 1);
+    const int targets = (a.reference.empty() ? 0 : 1) + (a.expectations.empty() ? 0 : 1) + (a.table.empty() ? 0 : 1) +
+                        (a.assignment.empty() ? 0 : 1);
     if (targets != 1) {
         grade_usage_error(err, MSG_ONE_TARGET);
         return false;
@@ -128,7 +168,15 @@ bool parse_arguments(const std::vector<std::string>& args, GradeArguments& a, st
         grade_usage_error(err, MSG_ONE_FORMAT);
         return false;
     }
-    a.format = csv ? ReportFormat::Csv : json ? ReportFormat::Json : ReportFormat::Plain;
+    if (a.excel && json) {
+        grade_usage_error(err, MSG_EXCEL_JSON);
+        return false;
+    }
+    if (!a.assignment.empty() && (a.gates_given || a.minimal != MinimalRule::None)) {
+        grade_usage_error(err, MSG_ASSIGNMENT_RULES);
+        return false;
+    }
+    a.format = csv || a.excel ? ReportFormat::Csv : json ? ReportFormat::Json : ReportFormat::Plain;
     if (a.files.empty()) {
         grade_usage_error(err, "");
         return false;
@@ -136,23 +184,12 @@ bool parse_arguments(const std::vector<std::string>& args, GradeArguments& a, st
     return true;
 }
 
-// "NAND,NOT" (any case, spaces allowed) into kind codes.
+// "NAND,NOT" or "AND:3,OR" (any case, spaces allowed) into kind limits.
 bool parse_gate_kinds(const std::string& text, GradeOptions& options, std::ostream& err) {
-    options.kinds_limited = true;
-    std::stringstream in(text);
-    std::string name;
-    while (std::getline(in, name, ',')) {
-        name.erase(std::remove(name.begin(), name.end(), ' '), name.end());
-        std::string upper = name;
-        for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-        const int32_t kind = gate_kind_from_name(upper);
-        if (kind == KIND_NONE) {
-            err << PREFIX << OPTION_GATES << ": " << MSG_UNKNOWN_KIND << name << MSG_KINDS << '\n' << GRADE_USAGE;
-            return false;
-        }
-        options.allowed_kinds.push_back(kind);
-    }
-    return true;
+    std::string bad;
+    if (parse_gate_limits(text, options, bad)) return true;
+    err << PREFIX << OPTION_GATES << ": " << MSG_UNKNOWN_KIND << bad << MSG_KINDS << '\n' << GRADE_USAGE;
+    return false;
 }
 
 bool has_circuit_extension(const std::string& name) {
@@ -171,9 +208,49 @@ struct GradedPath {
     std::string problem;  // set when the folder could not be listed
 };
 
-// A folder stands for its *.KYK files (any case), sorted by name; anything
-// else is graded as given.
-void collect_files(const std::vector<std::string>& given, std::vector<GradedPath>& files, std::ostream& err) {
+// The *.KYK files (any case) of a folder, sorted by name, with those of its
+// sub-folders when recursive (each sub-folder's after the folder's own
+// files, sub-folders by name); without it each sub-folder is named on
+// stderr, so that no student's work is passed over unseen.
+void collect_folder(const std::string& path, bool recursive, std::vector<GradedPath>& files, std::ostream& err,
+                    bool& any) {
+    namespace fs = std::filesystem;
+    std::vector<std::string> names, folders;
+    std::error_code ec;
+    fs::directory_iterator it(path, ec), end;
+    for (; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        std::error_code entry_ec;
+        // A symbolic link to a folder is not followed: it could loop.
+        if (it->is_directory(entry_ec) && !it->is_symlink(entry_ec)) {
+            folders.push_back(name);
+        } else if (has_circuit_extension(name) && !it->is_directory(entry_ec)) {
+            names.push_back(name);
+        }
+    }
+    if (ec) {
+        // A folder that cannot be listed is reported, not passed over.
+        files.push_back({path, path, ec.message()});
+        any = true;
+        return;
+    }
+    std::sort(names.begin(), names.end());
+    std::sort(folders.begin(), folders.end());
+    const std::string folder = path.back() == '/' ? path : path + "/";
+    for (const std::string& name : names) files.push_back({folder + name, folder + name, {}});
+    any = any || !names.empty();
+    for (const std::string& sub : folders) {
+        if (recursive) {
+            collect_folder(folder + sub, true, files, err, any);
+        } else {
+            err << PREFIX << folder + sub << ": " << MSG_SKIPPED_FOLDER << '\n';
+        }
+    }
+}
+
+// A folder stands for its *.KYK files; anything else is graded as given.
+void collect_files(const std::vector<std::string>& given, bool recursive, std::vector<GradedPath>& files,
+                   std::ostream& err) {
     namespace fs = std::filesystem;
     for (const std::string& path : given) {
         std::error_code ec;
@@ -181,22 +258,9 @@ void collect_files(const std::vector<std::string>& given, std::vector<GradedPath
             files.push_back({path, path, {}});
             continue;
         }
-        std::vector<std::string> names;
-        fs::directory_iterator it(path, ec), end;
-        for (; !ec && it != end; it.increment(ec)) {
-            const std::string name = it->path().filename().string();
-            std::error_code entry_ec;
-            if (has_circuit_extension(name) && !it->is_directory(entry_ec)) names.push_back(name);
-        }
-        if (ec) {
-            // A folder that cannot be listed is reported, not passed over.
-            files.push_back({path, path, ec.message()});
-            continue;
-        }
-        if (names.empty()) err << PREFIX << path << ": " << MSG_NO_KYK_IN_FOLDER << '\n';
-        std::sort(names.begin(), names.end());
-        const std::string folder = path.back() == '/' ? path : path + "/";
-        for (const std::string& name : names) files.push_back({folder + name, folder + name, {}});
+        bool any = false;
+        collect_folder(path, recursive, files, err, any);
+        if (!any) err << PREFIX << path << ": " << MSG_NO_KYK_IN_FOLDER << '\n';
     }
 }
 
@@ -214,13 +278,21 @@ int grade_command(const std::vector<std::string>& args, std::ostream& out, std::
 
     GradeTarget target;
     std::string message;
-    if (!a.reference.empty()) {
+    if (!a.assignment.empty()) {
+        Assignment assignment;
+        if (!read_assignment_file(a.assignment, assignment, message)) {
+            err << PREFIX << a.assignment << ": " << message << '\n';
+            return 2;
+        }
+        target = assignment.target;
+        options = assignment.options;
+    } else if (!a.reference.empty()) {
         if (!target_from_reference(a.reference, target, message)) {
             err << PREFIX << a.reference << ": " << message << '\n';
             return 2;
         }
     } else if (!a.table.empty()) {
-        if (!target_from_table(a.table, target, message)) {
+        if (!target_from_table(a.table, a.allow_sparse, target, message)) {
             err << PREFIX << a.table << ": " << message << '\n';
             return 2;
         }
@@ -234,24 +306,26 @@ int grade_command(const std::vector<std::string>& args, std::ostream& out, std::
     }
 
     std::vector<GradedPath> files;
-    collect_files(a.files, files, err);
+    collect_files(a.files, a.recursive, files, err);
     if (files.empty()) return grade_usage_error(err, MSG_NO_FILES);
 
     std::vector<FileGrade> grades;
     grades.reserve(files.size());
     for (const GradedPath& f : files) {
         if (!f.problem.empty()) {
-            FileGrade grade;
-            grade.file = f.listed;
-            grade.outputs.push_back(OutputGrade{{}, Verdict::Unreadable, -1, -1, {}, f.problem});
-            grades.push_back(std::move(grade));
+            grades.push_back(unreadable_grade(f.listed, f.problem, target));
             continue;
         }
         grades.push_back(grade_file(f.path, f.listed, target, options));
     }
 
     std::ostringstream report;
-    write_report(report, grades, a.format);
+    ReportOptions report_options;
+    report_options.format = a.format;
+    report_options.by_student = a.by_student;
+    report_options.excel = a.excel;
+    for (const TargetOutput& t : target.outputs) report_options.outputs.push_back("OUT" + std::to_string(t.number));
+    write_report(report, grades, report_options);
     out << report.str();
     if (!standard_output_written(out, GRADE_COMMAND, err)) return 1;
     const bool all_pass =

@@ -382,9 +382,10 @@ void print_text(std::ostream& to, const std::vector<NamedFunction>& functions, b
 
 // ---------------------------------------------------------------- LaTeX
 
-// One math line: the function's name, "=", the form.
+// One formula in display math, a block of its own: the function's name,
+// "=", the form.
 void print_latex_line(std::ostream& out, const std::string& name, const std::string& math) {
-    out << "$\\mathrm{" << name << "} = " << math << "$\n";
+    out << "\\[\n\\mathrm{" << name << "} = " << math << "\n\\]\n";
 }
 
 // For each function a comment line naming it and its variables, then its

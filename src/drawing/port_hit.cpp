@@ -15,14 +15,14 @@ std::vector<PortHit> ports_within_reach(const Canvas& canvas, const CIRCUIT_DATA
     const double radius = port_reach(canvas);
     for (int i = 0; i < SLOT_COUNT; ++i) {
         if (!record.elem_used[i]) continue;
-        const int32_t kind = record.kind[i];
+        const ElementKind kind = record.kind[i];
         const PORT_LAYOUT layout = port_layout(kind);
         const WORLD_POINT extent = element_size(kind);
-        const WORLD_POINT points[3] = {layout.in1, layout.in2, layout.out};
-        const bool present[3] = {layout.has_in1, layout.has_in2, layout.has_out};
-        for (int j = 0; j < 3; ++j) {
-            if (!present[j]) continue;
-            const CANVAS_POINT q = world_to_canvas(points[j], canvas, extent, record.pos[i]);
+        // Ports in number order: the inputs, then the output.
+        for (int j = 0; j <= PORT_OUT; ++j) {
+            if (j == PORT_OUT ? !layout.has_out : !layout.has_input(j)) continue;
+            const CANVAS_POINT q =
+                world_to_canvas(j == PORT_OUT ? layout.out : layout.in[j], canvas, extent, record.pos[i]);
             const double d = std::sqrt((q.x - x) * (q.x - x) + (q.y - y) * (q.y - y));
             if (d < radius) hits.push_back({static_cast<int16_t>(i), static_cast<int16_t>(j), q});
         }

@@ -17,7 +17,7 @@ constexpr double ELEMENT_BOX = 120;
 
 SceneView still_view(const SceneView& view) {
     SceneView still = view;
-    still.tool_kind = KIND_NONE;
+    still.tool_kind = ElementKind::none;
     still.ghost_pos = {};
     return still;
 }
@@ -25,7 +25,7 @@ SceneView still_view(const SceneView& view) {
 void draw_scene_part(Canvas& canvas, ScenePart part, const CIRCUIT_DATA& record, const SceneView& view) {
     switch (part) {
         case ScenePart::ghost:
-            if (view.tool_kind >= 0) {
+            if (is_kind(view.tool_kind)) {
                 draw_element(canvas, element_size(view.tool_kind), view.tool_kind, view.ghost_pos, GHOST_COLOUR, 0, -1);
             }
             return;
@@ -55,7 +55,8 @@ void draw_marks(Canvas& canvas, const CIRCUIT_DATA& record, const std::vector<in
     const int width = canvas.DrawWidth();
     canvas.SetDrawWidth(MARK_WIDTH);
     for (int e : marked) {
-        if (e < 0 || e >= SLOT_COUNT || !record.elem_used[e] || element_class(record.kind[e]) == CLASS_NONE) continue;
+        if (e < 0 || e >= SLOT_COUNT || !record.elem_used[e] || element_class(record.kind[e]) == ElementClass::none)
+            continue;
         const WORLD_POINT extent = element_size(record.kind[e]);
         const CANVAS_POINT a = world_to_canvas({0, 0}, canvas, extent, record.pos[e]);
         const CANVAS_POINT b = world_to_canvas({ELEMENT_BOX, ELEMENT_BOX}, canvas, extent, record.pos[e]);

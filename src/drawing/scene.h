@@ -30,8 +30,8 @@ inline constexpr double MARK_MARGIN = 3;
 inline constexpr int MARK_WIDTH = 2;
 
 struct SceneView {
-    // The chosen tool, drawn as a ghost at ghost_pos; KIND_NONE for none.
-    int32_t tool_kind = KIND_NONE;
+    // The chosen tool, drawn as a ghost at ghost_pos; ElementKind::none for none.
+    ElementKind tool_kind = ElementKind::none;
     WORLD_POINT ghost_pos;
     // The last solve succeeded and nothing has changed since.
     bool circuit_solved = false;

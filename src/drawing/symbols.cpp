@@ -25,25 +25,6 @@ struct Box {
     double L, R, B, T, w, H, cx, cy;
 };
 
-// Spaces that push the label right on the wider gate bodies.
-const char* label_pad(int32_t kind) {
-    switch (kind) {
-        case KIND_NOT:
-            return "";
-        case KIND_AND:
-            return "  ";
-        case KIND_OR:
-        case KIND_XOR:
-        case KIND_NAND:
-        case KIND_NOR:
-            return "   ";
-        case KIND_XNOR:
-            return "    ";
-        default:
-            return " ";
-    }
-}
-
 void draw_not(Canvas& c, const Box& b, Rgb colour) {
     const double back = b.L + 0.25 * b.w;
     const double tip = b.L + 0.8 * b.w;
@@ -55,7 +36,7 @@ void draw_not(Canvas& c, const Box& b, Rgb colour) {
     c.Line(tip + b.w / 10, b.cy, b.R, b.cy, colour);
 }
 
-void draw_and_family(Canvas& c, const Box& b, int32_t kind, CANVAS_POINT in1, CANVAS_POINT in2, Rgb colour) {
+void draw_and_family(Canvas& c, const Box& b, ElementKind kind, CANVAS_POINT in1, CANVAS_POINT in2, Rgb colour) {
     const double d = 0.1 * b.H;
     const double a = b.L + 0.6 * b.w + d;
     const double rho = b.H / 2 - d;
@@ -68,7 +49,7 @@ void draw_and_family(Canvas& c, const Box& b, int32_t kind, CANVAS_POINT in1, CA
     c.Circle(a, b.cy, rho, colour, static_cast<float>(9.42477 / 2), static_cast<float>(3.14159 / 2));
     c.Line(in1.x, in1.y, back, in1.y, colour);
     c.Line(in2.x, in2.y, back, in2.y, colour);
-    if (kind == KIND_AND) {
+    if (kind == ElementKind::and_gate) {
         c.Line(a + rho, b.cy, b.R, b.cy, colour);
     } else {
         c.Circle(b.L + 0.65 * b.w + d + rho, b.cy, b.w / 20, colour);
@@ -102,7 +83,7 @@ void draw_or_sides(Canvas& c, double tip, double cy, double back_x, double sy, R
     }
 }
 
-void draw_or_family(Canvas& c, const Box& b, int32_t kind, CANVAS_POINT in1, CANVAS_POINT in2, Rgb colour) {
+void draw_or_family(Canvas& c, const Box& b, ElementKind kind, CANVAS_POINT in1, CANVAS_POINT in2, Rgb colour) {
     const double phi = 1.256636 / 2;
     const double start = 6.28318 - 2 * 0.52 * phi;
     const double end = phi;
@@ -112,7 +93,7 @@ void draw_or_family(Canvas& c, const Box& b, int32_t kind, CANVAS_POINT in1, CAN
     const double sy = r * std::abs(std::sin(start));
     const double back_x = centre_x + sx;
     const double tip = b.L + 0.9 * b.w;
-    const bool bubble = kind == KIND_XNOR || kind == KIND_NOR;
+    const bool bubble = kind == ElementKind::xnor_gate || kind == ElementKind::nor_gate;
     const double shift = bubble ? b.w / 10 : 0;
 
     c.Circle(centre_x, b.cy, r, colour, start, end);
@@ -120,7 +101,7 @@ void draw_or_family(Canvas& c, const Box& b, int32_t kind, CANVAS_POINT in1, CAN
     c.Line(in2.x, in2.y, in2.x + sx, in2.y, colour);
     c.Line(tip + shift, b.cy, b.R, b.cy, colour);
     draw_or_sides(c, tip, b.cy, back_x, sy, colour);
-    if (kind == KIND_XOR || kind == KIND_XNOR) {
+    if (kind == ElementKind::xor_gate || kind == ElementKind::xnor_gate) {
         c.Circle(centre_x - b.w / 10, b.cy, r, colour, start - 3.14159 / 20, end + 3.14159 / 20);
     }
     if (bubble) c.Circle(tip + b.w / 20, b.cy, b.w / 20, colour);
@@ -139,7 +120,7 @@ void draw_variable_tag(Canvas& canvas, double cx, double cy, double w, double h,
     canvas.Line(shoulder, cy - 0.4 * h, point, cy, colour);
 }
 
-void draw_element(Canvas& canvas, WORLD_POINT extent, int32_t kind, WORLD_POINT pos, Rgb colour, int16_t number,
+void draw_element(Canvas& canvas, WORLD_POINT extent, ElementKind kind, WORLD_POINT pos, Rgb colour, int16_t number,
                   int16_t value) {
     std::string label = kind_name(kind);
     if (number != 0) label += std::to_string(number);
@@ -157,8 +138,8 @@ void draw_element(Canvas& canvas, WORLD_POINT extent, int32_t kind, WORLD_POINT 
     b.cx = (b.L + b.R) / 2;
     b.cy = (b.B + b.T) / 2;
     const PORT_LAYOUT ports = port_layout(kind);
-    const CANVAS_POINT in1 = world_to_canvas(ports.in1, canvas, extent, pos);
-    const CANVAS_POINT in2 = world_to_canvas(ports.in2, canvas, extent, pos);
+    const CANVAS_POINT in1 = world_to_canvas(ports.in[0], canvas, extent, pos);
+    const CANVAS_POINT in2 = world_to_canvas(ports.in[1], canvas, extent, pos);
     const CANVAS_POINT out = world_to_canvas(ports.out, canvas, extent, pos);
 
     canvas.SetFontBold(false);
@@ -166,34 +147,41 @@ void draw_element(Canvas& canvas, WORLD_POINT extent, int32_t kind, WORLD_POINT 
     const double tw = canvas.TextWidth(label);
     const double th = canvas.TextHeight(label);
 
-    const int cls = element_class(kind);
-    if (cls == CLASS_VARIABLE) {
+    const ElementClass cls = element_class(kind);
+    if (cls == ElementClass::variable) {
         draw_variable_tag(canvas, b.cx, b.cy, b.w, b.T - b.B, colour);
-    } else if (cls == CLASS_OUTPUT) {
+    } else if (cls == ElementClass::output) {
         canvas.Line(b.L, b.B, b.R, b.T, colour, true);
     }
 
     // The label takes the canvas's fore colour, not the element's.
-    const double offset = canvas.TextWidth(label_pad(kind)) - canvas.TextWidth(" ");
+    const double offset = canvas.TextWidth(kind_info(kind).label_pad) - canvas.TextWidth(" ");
     canvas.SetCurrentX(b.cx - tw / 2 + offset);
     canvas.SetCurrentY(b.cy - th / 2);
     canvas.Print(label);
 
+    // Each gate's symbol routine, over its label; the variables' and the
+    // output's outlines are drawn under it above.
     switch (kind) {
-        case KIND_NOT:
+        case ElementKind::not_gate:
             draw_not(canvas, b, colour);
             break;
-        case KIND_AND:
-        case KIND_NAND:
+        case ElementKind::and_gate:
+        case ElementKind::nand_gate:
             draw_and_family(canvas, b, kind, in1, in2, colour);
             break;
-        case KIND_OR:
-        case KIND_XOR:
-        case KIND_XNOR:
-        case KIND_NOR:
+        case ElementKind::or_gate:
+        case ElementKind::xor_gate:
+        case ElementKind::xnor_gate:
+        case ElementKind::nor_gate:
             draw_or_family(canvas, b, kind, in1, in2, colour);
             break;
-        default:
+        case ElementKind::x:
+        case ElementKind::y:
+        case ElementKind::z:
+        case ElementKind::w:
+        case ElementKind::out:
+        case ElementKind::none:
             break;
     }
 
@@ -201,13 +189,10 @@ void draw_element(Canvas& canvas, WORLD_POINT extent, int32_t kind, WORLD_POINT 
     // input of an element that has no output.
     canvas.SetDrawWidth(PORT_DOT_WIDTH);
     CANVAS_POINT anchor = out;
-    if (ports.has_in1) {
-        canvas.PSet(in1.x, in1.y, INPUT_PORT_COLOUR);
-        anchor = in1;
-    }
-    if (ports.has_in2) {
-        canvas.PSet(in2.x, in2.y, INPUT_PORT_COLOUR);
-        anchor = in2;
+    for (int j = 0; j < ports.inputs; ++j) {
+        const CANVAS_POINT in = world_to_canvas(ports.in[j], canvas, extent, pos);
+        canvas.PSet(in.x, in.y, INPUT_PORT_COLOUR);
+        anchor = in;
     }
     if (ports.has_out) {
         canvas.PSet(out.x, out.y, OUTPUT_PORT_COLOUR);

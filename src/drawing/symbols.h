@@ -18,7 +18,7 @@ inline constexpr Rgb VALUE_1_COLOUR = rgb(20, 20, 200);
 // number; value -1: no value.
 // Leaves line width 4, font regular size 7, and the fore colour unchanged (or
 // black after a value label).
-void draw_element(Canvas& canvas, WORLD_POINT extent, int32_t kind, WORLD_POINT pos, Rgb colour, int16_t number,
+void draw_element(Canvas& canvas, WORLD_POINT extent, ElementKind kind, WORLD_POINT pos, Rgb colour, int16_t number,
                   int16_t value);
 // Outline of an input variable; h is negative (T - B).
 void draw_variable_tag(Canvas& canvas, double cx, double cy, double w, double h, Rgb colour);

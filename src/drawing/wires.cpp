@@ -18,16 +18,18 @@ bool is_slot(int i) {
 void draw_circuit(Canvas& canvas, const CIRCUIT_DATA& record, bool circuit_solved, bool show_values) {
     for (int i = 0; i < SLOT_COUNT; ++i) {
         if (!record.elem_used[i]) continue;
-        const int32_t kind = record.kind[i];
+        const ElementKind kind = record.kind[i];
         int16_t value = -1;
-        if (show_values && (circuit_solved || element_class(kind) == CLASS_VARIABLE)) value = record.elem_value[i];
+        if (show_values && (circuit_solved || element_class(kind) == ElementClass::variable))
+            value = record.elem_value[i];
         draw_element(canvas, element_size(kind), kind, record.pos[i], ELEMENT_COLOUR, record.elem_number[i], value);
     }
     for (int s = 0; s < SLOT_COUNT; ++s) {
         if (!record.link_used[s]) continue;
         const int g = record.link_gate[s];
-        if (record.link_in1[s] >= 0) draw_wire(canvas, record, 1, g, record.link_in1[s]);
-        if (record.link_in2[s] >= 0) draw_wire(canvas, record, 2, g, record.link_in2[s]);
+        for (int j = 0; j < MAX_INPUT_COUNT; ++j) {
+            if (record.link_in[s][j] >= 0) draw_wire(canvas, record, j + 1, g, record.link_in[s][j]);
+        }
     }
 }
 
@@ -35,11 +37,10 @@ void draw_wire(Canvas& canvas, const CIRCUIT_DATA& record, int j, int g, int src
     // A link that names no slot (a record changed by hand) has nothing to
     // draw between.
     if (!is_slot(g) || !is_slot(src)) return;
-    const int32_t gate_kind = record.kind[g];
-    const int32_t source_kind = record.kind[src];
+    const ElementKind gate_kind = record.kind[g];
+    const ElementKind source_kind = record.kind[src];
     const PORT_LAYOUT gate_ports = port_layout(gate_kind);
-    const CANVAS_POINT a =
-        world_to_canvas(j == 1 ? gate_ports.in1 : gate_ports.in2, canvas, element_size(gate_kind), record.pos[g]);
+    const CANVAS_POINT a = world_to_canvas(gate_ports.in[j - 1], canvas, element_size(gate_kind), record.pos[g]);
     const CANVAS_POINT b =
         world_to_canvas(port_layout(source_kind).out, canvas, element_size(source_kind), record.pos[src]);
 

@@ -29,27 +29,27 @@ Editor::Editor(AppState& state, EditingState& editing, Canvas& canvas, MessageSi
 void Editor::press(int button, int shift, double x, double y) {
     host_.hide_hint();
     if (button == BUTTON_RIGHT) {
-        state_.tool_kind = KIND_NONE;
+        state_.tool_kind = ElementKind::none;
         const int e = element_under_pointer(x, y, false);
         if (e < 0) return;
-        if (element_class(state_.circuit.kind[e]) == CLASS_VARIABLE) choose_value(e);
+        if (element_class(state_.circuit.kind[e]) == ElementClass::variable) choose_value(e);
     } else if (button == BUTTON_LEFT) {
         if ((shift & CTRL_MASK) != 0) {
             // Ctrl and a press on a variable turn its value over, in every mode.
             const int e = element_under_pointer(x, y, false);
-            if (e >= 0 && element_class(state_.circuit.kind[e]) == CLASS_VARIABLE) {
+            if (e >= 0 && element_class(state_.circuit.kind[e]) == ElementClass::variable) {
                 change_value(state_.circuit.kind[e], state_.circuit.elem_value[e] == 1 ? 0 : 1);
                 return;
             }
         }
         switch (editing_.mode) {
             case EditMode::place: {
-                if (state_.tool_kind < 0) {
+                if (!is_kind(state_.tool_kind)) {
                     // With no tool chosen a press picks an element up to move it.
                     editing_.moving_element = element_under_pointer(x, y, false);
                     return;
                 }
-                const int16_t value = element_class(state_.tool_kind) == CLASS_VARIABLE
+                const int16_t value = element_class(state_.tool_kind) == ElementClass::variable
                                           ? get_variable_value(state_.circuit, state_.tool_kind)
                                           : int16_t{0};
                 const CIRCUIT_DATA before = state_.circuit;
@@ -100,7 +100,7 @@ void Editor::choose_value(int e) {
     change_value(c.kind[e], state_.dialog_value);
 }
 
-void Editor::change_value(int32_t kind, int16_t value) {
+void Editor::change_value(ElementKind kind, int16_t value) {
     CIRCUIT_DATA& c = state_.circuit;
     const CIRCUIT_DATA before = c;
     set_variable_value(c, kind, value);
@@ -144,7 +144,7 @@ void Editor::move(double x, double y) {
     update_hint(x, y);
     switch (editing_.mode) {
         case EditMode::place:
-            if (state_.tool_kind >= 0) {
+            if (is_kind(state_.tool_kind)) {
                 editing_.ghost_pos = canvas_to_world({x, y}, canvas_, element_size(state_.tool_kind));
                 place_element(x, y, false, 0);
             }
@@ -191,21 +191,21 @@ void Editor::hint_press(int button, int shift, double centre_x, double centre_y)
 }
 
 void Editor::enter_delete_mode() {
-    state_.tool_kind = KIND_NONE;
+    state_.tool_kind = ElementKind::none;
     editing_.moving_element = -1;
     editing_.mode = EditMode::erase;
     host_.redraw_palette();
 }
 
 void Editor::enter_link_mode() {
-    state_.tool_kind = KIND_NONE;
+    state_.tool_kind = ElementKind::none;
     end_gesture();
     editing_.mode = EditMode::link;
     host_.redraw_palette();
 }
 
 void Editor::enter_unlink_mode() {
-    state_.tool_kind = KIND_NONE;
+    state_.tool_kind = ElementKind::none;
     forget_gesture();
     editing_.moving_element = -1;
     editing_.mode = EditMode::unlink;
@@ -213,7 +213,7 @@ void Editor::enter_unlink_mode() {
 }
 
 void Editor::enter_move_mode() {
-    state_.tool_kind = KIND_NONE;
+    state_.tool_kind = ElementKind::none;
     end_gesture();
     editing_.mode = EditMode::move;
     host_.redraw_palette();
@@ -270,7 +270,7 @@ void Editor::forget_gesture() {
 int Editor::place_element(double x, double y, bool commit, int16_t value) {
     GRID_CELL cell;
     const CANVAS_POINT snap = locate_cell(canvas_, x, y, cell);
-    const int32_t kind = state_.tool_kind;
+    const ElementKind kind = state_.tool_kind;
     const WORLD_POINT extent = element_size(kind);
     const WORLD_POINT pos = placement_anchor(canvas_to_world(snap, canvas_, extent), cell.zone);
     if (find_element_at_cell(state_.circuit, cell) != -1) return -1;
@@ -348,7 +348,7 @@ PortHit Editor::hit_test(double x, double y) {
 void Editor::update_hint(double x, double y) {
     const int e = element_under_pointer(x, y, false);
     const CIRCUIT_DATA& c = state_.circuit;
-    if (e < 0 || element_class(c.kind[e]) != CLASS_VARIABLE) {
+    if (e < 0 || element_class(c.kind[e]) != ElementClass::variable) {
         host_.hide_hint();
         return;
     }

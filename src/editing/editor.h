@@ -99,7 +99,7 @@ public:
     void undo();
     void redo();
     // Gives every element of variable kind the value, as one step.
-    void change_value(int32_t kind, int16_t value);
+    void change_value(ElementKind kind, int16_t value);
 
     // Returns the slot of the element placed, or -1.
     int place_element(double x, double y, bool commit, int16_t value);

@@ -4,6 +4,7 @@
 #include <bit>
 #include <cerrno>
 #include <cmath>
+#include <cstring>
 
 #include "circuit/message_sink.h"
 #include "files/file_access.h"
@@ -16,6 +17,13 @@ namespace {
 // Booleans are stored as 16-bit -1 / 0.
 constexpr int16_t FILE_TRUE = -1;
 constexpr int16_t FILE_FALSE = 0;
+
+// A link record holds two inputs, input 1 then input 2, before its gate;
+// the file knows the kind codes 0 to 11.
+constexpr int FILE_LINK_INPUTS = 2;
+constexpr int32_t FILE_KIND_COUNT = 12;
+static_assert(MAX_INPUT_COUNT == FILE_LINK_INPUTS && KIND_COUNT == FILE_KIND_COUNT,
+              "a kind the file has no room for needs the codec to refuse it (HACKING.md, adding an element kind)");
 
 // ---------------------------------------------------------------- writing
 
@@ -107,7 +115,7 @@ bool is_link_reference(int index) {
 
 bool element_in_use_with_input(const CIRCUIT_DATA& record, int index) {
     if (!is_element_slot(index) || !record.elem_used[index]) return false;
-    return port_layout(record.kind[index]).has_in1;
+    return port_layout(record.kind[index]).inputs > 0;
 }
 
 bool element_in_use_with_output(const CIRCUIT_DATA& record, int index) {
@@ -118,25 +126,41 @@ bool element_in_use_with_output(const CIRCUIT_DATA& record, int index) {
 // Whether the program can work on the record: every index it will follow
 // lies inside the arrays, every element in use has a kind, a finite position
 // and thus a drawable extent, and every wire joins an output to an element
-// that takes inputs. Free element slots keep arbitrary stale contents.
-bool record_is_workable(const CIRCUIT_DATA& record) {
+// that takes inputs. Free element slots keep arbitrary stale contents. The
+// first field that fails is named in problem.
+bool record_is_workable(const CIRCUIT_DATA& record, std::string& problem) {
     for (int i = 0; i < SLOT_COUNT; ++i) {
         if (!record.elem_used[i]) continue;
-        if (record.kind[i] < 0 || record.kind[i] >= KIND_COUNT) return false;
-        if (!std::isfinite(record.pos[i].x) || !std::isfinite(record.pos[i].y)) return false;
+        if (kind_code(record.kind[i]) < 0 || kind_code(record.kind[i]) >= FILE_KIND_COUNT) {
+            problem = "element " + std::to_string(i) + ": unknown kind " + std::to_string(kind_code(record.kind[i]));
+            return false;
+        }
+        if (!std::isfinite(record.pos[i].x) || !std::isfinite(record.pos[i].y)) {
+            problem = "element " + std::to_string(i) + ": position not a finite number";
+            return false;
+        }
     }
     for (int s = 0; s < SLOT_COUNT; ++s) {
+        const std::string link = "link " + std::to_string(s) + ": ";
         // A free link slot is taken over as it stands when a wire is made,
         // so its indices must be in range too.
-        if (!is_link_reference(record.link_gate[s]) || !is_link_reference(record.link_in1[s]) ||
-            !is_link_reference(record.link_in2[s])) {
+        bool in_range = is_link_reference(record.link_gate[s]);
+        for (int j = 0; j < FILE_LINK_INPUTS; ++j) in_range = in_range && is_link_reference(record.link_in[s][j]);
+        if (!in_range) {
+            problem = link + "element index out of range";
             return false;
         }
         if (!record.link_used[s]) continue;
-        if (!element_in_use_with_input(record, record.link_gate[s])) return false;
-        for (int j = 0; j < 2; ++j) {
-            const int src = record.link_in(s, j);
-            if (src >= 0 && !element_in_use_with_output(record, src)) return false;
+        if (!element_in_use_with_input(record, record.link_gate[s])) {
+            problem = link + "its gate takes no inputs";
+            return false;
+        }
+        for (int j = 0; j < FILE_LINK_INPUTS; ++j) {
+            const int src = record.link_in[s][j];
+            if (src >= 0 && !element_in_use_with_output(record, src)) {
+                problem = link + "input " + std::to_string(j + 1) + " comes from no output";
+                return false;
+            }
         }
     }
     return true;
@@ -154,17 +178,22 @@ bool ends_on_a_record(std::size_t size) {
 // its kind and carries number 0 (a stale number is dropped); every gate and
 // output in use has a number other than 0, unique among its kind. Returns
 // false when a number cannot be mended.
-bool normalise_numbers(CIRCUIT_DATA& record) {
+bool normalise_numbers(CIRCUIT_DATA& record, std::string& problem) {
     for (int i = 0; i < SLOT_COUNT; ++i) {
         if (!record.elem_used[i]) continue;
-        const int32_t kind = record.kind[i];
-        if (element_class(kind) == CLASS_VARIABLE) {
+        const ElementKind kind = record.kind[i];
+        if (element_class(kind) == ElementClass::variable) {
             record.elem_number[i] = 0;
             continue;
         }
-        if (record.elem_number[i] == 0) return false;
+        if (record.elem_number[i] == 0) {
+            problem = "element " + std::to_string(i) + ": number 0";
+            return false;
+        }
         for (int j = 0; j < i; ++j) {
             if (record.elem_used[j] && record.kind[j] == kind && record.elem_number[j] == record.elem_number[i]) {
+                problem = "element " + std::to_string(i) + ": " + kind_name(kind) +
+                          std::to_string(record.elem_number[i]) + " twice";
                 return false;
             }
         }
@@ -186,7 +215,7 @@ std::vector<uint8_t> encode_circuit(const CIRCUIT_DATA& record) {
     ImageWriter w(bytes);
     for (int i = 0; i < SLOT_COUNT; ++i) {
         w.flag(record.elem_used[i]);
-        w.i32(record.kind[i]);
+        w.i32(kind_code(record.kind[i]));
         w.i16(record.elem_number[i]);
         w.f64(record.pos[i].x);
         w.f64(record.pos[i].y);
@@ -197,20 +226,33 @@ std::vector<uint8_t> encode_circuit(const CIRCUIT_DATA& record) {
     }
     for (int s = 0; s < SLOT_COUNT; ++s) {
         w.flag(record.link_used[s]);
-        w.i16(record.link_in1[s]);
-        w.i16(record.link_in2[s]);
+        for (int j = 0; j < FILE_LINK_INPUTS; ++j) w.i16(record.link_in[s][j]);
         w.i16(record.link_gate[s]);
     }
     return bytes;
 }
 
 bool decode_circuit(const std::vector<uint8_t>& bytes, CIRCUIT_DATA& record) {
-    if (bytes.empty() || !ends_on_a_record(bytes.size())) return false;
+    std::string problem;
+    return decode_circuit(bytes, record, problem);
+}
+
+bool decode_circuit(const std::vector<uint8_t>& bytes, CIRCUIT_DATA& record, std::string& problem) {
+    if (bytes.empty()) {
+        problem = "empty";
+        return false;
+    }
+    if (!ends_on_a_record(bytes.size())) {
+        problem = "ends inside a record (" + std::to_string(bytes.size()) + " bytes)";
+        return false;
+    }
     CIRCUIT_DATA read;
     ImageReader r(bytes);
     for (int i = 0; i < SLOT_COUNT; ++i) {
         r.flag(read.elem_used[i]);
-        r.i32(read.kind[i]);
+        int32_t code = kind_code(read.kind[i]);
+        r.i32(code);
+        read.kind[i] = kind_from_code(code);
         r.i16(read.elem_number[i]);
         r.f64(read.pos[i].x);
         r.f64(read.pos[i].y);
@@ -221,11 +263,10 @@ bool decode_circuit(const std::vector<uint8_t>& bytes, CIRCUIT_DATA& record) {
     }
     for (int s = 0; s < SLOT_COUNT; ++s) {
         r.flag(read.link_used[s]);
-        r.i16(read.link_in1[s]);
-        r.i16(read.link_in2[s]);
+        for (int j = 0; j < FILE_LINK_INPUTS; ++j) r.i16(read.link_in[s][j]);
         r.i16(read.link_gate[s]);
     }
-    if (!record_is_workable(read) || !normalise_numbers(read)) return false;
+    if (!record_is_workable(read, problem) || !normalise_numbers(read, problem)) return false;
     record = std::move(read);
     return true;
 }
@@ -237,6 +278,31 @@ bool save_circuit(const std::string& path, const CIRCUIT_DATA& record, MessageSi
         return false;
     }
     return true;
+}
+
+bool read_circuit_file(const std::string& path, CIRCUIT_DATA& record, std::string& reason, bool whole_file) {
+    std::vector<uint8_t> bytes;
+    if (!read_regular_file(path, bytes, KYK_FILE_SIZE)) {
+        switch (errno) {
+            case ENOENT:
+                reason = REASON_MISSING;
+                break;
+            case EISDIR:
+                reason = REASON_FOLDER;
+                break;
+            case ENXIO:
+                reason = REASON_NOT_REGULAR;
+                break;
+            default:
+                reason = std::strerror(errno);
+        }
+        return false;
+    }
+    if (whole_file && !bytes.empty() && bytes.size() < KYK_FILE_SIZE) {
+        reason = std::to_string(bytes.size()) + " of " + std::to_string(KYK_FILE_SIZE) + " bytes";
+        return false;
+    }
+    return decode_circuit(bytes, record, reason);
 }
 
 bool load_circuit(const std::string& path, CIRCUIT_DATA& record, MessageSink& sink, const std::string& label) {

@@ -30,6 +30,20 @@ std::vector<uint8_t> encode_circuit(const CIRCUIT_DATA& record);
 // numbering of gates and outputs (0, or a number twice within a kind) or
 // would put the record in a state the program cannot work on.
 bool decode_circuit(const std::vector<uint8_t>& bytes, CIRCUIT_DATA& record);
+// The same, naming in problem what makes the image unusable ("empty",
+// "ends inside a record (1500 bytes)", "element 3: unknown kind 42", ...).
+bool decode_circuit(const std::vector<uint8_t>& bytes, CIRCUIT_DATA& record, std::string& problem);
+
+// Why a file could not be read, for reports on many files.
+inline constexpr const char* REASON_MISSING = "no such file";
+inline constexpr const char* REASON_FOLDER = "a folder";
+inline constexpr const char* REASON_NOT_REGULAR = "not a regular file (a device, a FIFO or a socket)";
+
+// Reads the file into record without any message: false with the reason in
+// English (REASON_MISSING, REASON_FOLDER, REASON_NOT_REGULAR, the platform's
+// own words, decode_circuit's problem, or with whole_file "1500 of 3939
+// bytes" for a file cut short). record is left as it was on failure.
+bool read_circuit_file(const std::string& path, CIRCUIT_DATA& record, std::string& reason, bool whole_file);
 
 // Writes the file through a temporary file in the same folder that replaces
 // path only once complete (write_file_atomically). Reports failures

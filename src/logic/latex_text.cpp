@@ -140,10 +140,19 @@ bool expression_to_latex(std::string_view expression, std::string& latex) {
 std::string row_list_latex(const std::string& list) {
     static constexpr std::string_view SIGMA = "\xCE\xA3";  // Σ
     static constexpr std::string_view PI = "\xCE\xA0";     // Π
+    // A sum of no minterms is the constant 0, a product of no maxterms 1.
+    static constexpr std::string_view EMPTY_SUM = "\xCE\xA3m()";
+    static constexpr std::string_view EMPTY_PRODUCT = "\xCE\xA0M()";
     std::string out;
     for (std::size_t i = 0; i < list.size();) {
         const std::string_view rest = std::string_view(list).substr(i);
-        if (rest.substr(0, SIGMA.size()) == SIGMA) {
+        if (rest.substr(0, EMPTY_SUM.size()) == EMPTY_SUM) {
+            out += '0';
+            i += EMPTY_SUM.size();
+        } else if (rest.substr(0, EMPTY_PRODUCT.size()) == EMPTY_PRODUCT) {
+            out += '1';
+            i += EMPTY_PRODUCT.size();
+        } else if (rest.substr(0, SIGMA.size()) == SIGMA) {
             out += "\\sum ";
             i += SIGMA.size();
         } else if (rest.substr(0, PI.size()) == PI) {

@@ -75,10 +75,6 @@ const char* const REDO_STEP_HEAD = N_("ΑΚΥΡΩΣΗ ΑΝΑΙΡΕΣΗΣ: ");
 const char* const MOVE_CAPTION = N_("ΜΕΤΑΚΙΝΗΣΗ ΣΤΟΙΧΕΙΟΥ (M)");
 
 const char* const ADD_MENU_CAPTION = N_("ΠΡΟΣΘΗΚΗ");
-const char* const ADD_CAPTIONS[PALETTE_SIZE] = {
-    N_("ΠΥΛΗ NOT"), N_("ΠΥΛΗ AND"),    N_("ΠΥΛΗ OR"),     N_("ΠΥΛΗ XOR"),    N_("ΠΥΛΗ XNOR"),   N_("ΠΥΛΗ NAND"),
-    N_("ΠΥΛΗ NOR"), N_("ΜΕΤΑΒΛΗΤΗ W"), N_("ΜΕΤΑΒΛΗΤΗ X"), N_("ΜΕΤΑΒΛΗΤΗ Y"), N_("ΜΕΤΑΒΛΗΤΗ Z"), N_("ΕΞΟΔΟ OUPUT"),
-};
 const char* const VALUE_CAPTIONS[4] = {N_("ΔΥΑΔΙΚΗ ΤΙΜΗ W"), N_("ΔΥΑΔΙΚΗ ΤΙΜΗ X"), N_("ΔΥΑΔΙΚΗ ΤΙΜΗ Y"),
                                        N_("ΔΥΑΔΙΚΗ ΤΙΜΗ Z")};
 const char* const LINKS_CAPTION = N_("ΣΥΝΔΕΣΗ ΠΥΛΩΝ (L)");
@@ -273,7 +269,8 @@ void MainWindow::create_menus() {
     connect(add_menu, &QMenu::aboutToShow, this, &MainWindow::refresh_value_items);
     for (int k = 0; k < PALETTE_SIZE; ++k) {
         const QByteArray name = "MENU_ADD_" + QByteArray::number(k);
-        item = commands_.add[k] = add_action(add_menu, name.constData(), ADD_CAPTIONS[k]);
+        // Each kind's caption is its row's in the kinds' table.
+        item = commands_.add[k] = add_action(add_menu, name.constData(), kind_info(kind_at_menu_slot(k)).caption_key);
         connect(item, &QAction::triggered, this, [this, k] { choose_tool_from_menu(k); });
     }
     add_menu->addSeparator();
@@ -445,7 +442,7 @@ void MainWindow::create_controls() {
     canvas_widget_->setObjectName(QStringLiteral("Pic"));
     canvas_.SetFontSize(6.75);
     canvas_widget_->on_press = [this](int b, int s, double x, double y) {
-        const int32_t tool = state_.tool_kind;
+        const ElementKind tool = state_.tool_kind;
         editor_.press(b, s, x, y);
         if (state_.tool_kind != tool) redraw_palette_pictures();
     };
@@ -467,7 +464,7 @@ void MainWindow::create_controls() {
         // acts where it is, so that the variable's output port, half covered
         // by the image, can be pressed anywhere on its circle.
         const bool wiring = editing_.mode == EditMode::link || editing_.mode == EditMode::unlink;
-        const int32_t tool = state_.tool_kind;
+        const ElementKind tool = state_.tool_kind;
         if (b == BUTTON_LEFT && wiring) {
             editor_.hint_press(b, s, x, y);
         } else {
@@ -526,13 +523,20 @@ void MainWindow::lay_out() {
     auto place_picture = [this, T](int index, double left, double top, double width, double height) {
         palette_[index]->place(rect_of(left, top - T, width, height));
     };
-    for (int i = 0; i <= KIND_NOR; ++i) place_picture(i, 0.03 * W, T + 0.03 * H + i * 0.075 * H, 0.1 * W, 0.07 * H);
+    // The gates in a column, in palette order; below them the variables in
+    // two rows, W X and Y Z, and the output.
+    int row = 0;
+    for (ElementKind kind : all_kinds()) {
+        if (element_class(kind) != ElementClass::gate) continue;
+        place_picture(kind_info(kind).palette_slot, 0.03 * W, T + 0.03 * H + row * 0.075 * H, 0.1 * W, 0.07 * H);
+        ++row;
+    }
     const double B = T + 7 * 0.07 * H + 0.08 * H;
-    place_picture(KIND_W, 0.03 * W, B, 0.05 * W, 0.04 * H);
-    place_picture(KIND_X, 0.08 * W, B, 0.05 * W, 0.04 * H);
-    place_picture(KIND_Y, 0.03 * W, B + 0.05 * H, 0.05 * W, 0.04 * H);
-    place_picture(KIND_Z, 0.08 * W, B + 0.05 * H, 0.05 * W, 0.04 * H);
-    place_picture(KIND_OUT, 0.055 * W, B + 0.1 * H, 0.06 * W, 0.05 * H);
+    place_picture(kind_info(ElementKind::w).palette_slot, 0.03 * W, B, 0.05 * W, 0.04 * H);
+    place_picture(kind_info(ElementKind::x).palette_slot, 0.08 * W, B, 0.05 * W, 0.04 * H);
+    place_picture(kind_info(ElementKind::y).palette_slot, 0.03 * W, B + 0.05 * H, 0.05 * W, 0.04 * H);
+    place_picture(kind_info(ElementKind::z).palette_slot, 0.08 * W, B + 0.05 * H, 0.05 * W, 0.04 * H);
+    place_picture(kind_info(ElementKind::out).palette_slot, 0.055 * W, B + 0.1 * H, 0.06 * W, 0.05 * H);
 }
 
 QSize MainWindow::layout_size() const {
@@ -565,7 +569,7 @@ void MainWindow::relay_out() {
 void MainWindow::start() {
     reset_circuit(state_.circuit);
     editing_.history.clear();
-    state_.tool_kind = KIND_NONE;
+    state_.tool_kind = ElementKind::none;
     hint_rect_ = QRectF(0, 0, canvas_.ScaleWidth() / 20, canvas_.ScaleHeight() / 20);
     hint_->setGeometry(hint_rect_.toRect());
     // Palette and canvas are drawn once, from the reset state: the empty
@@ -621,9 +625,10 @@ void MainWindow::redraw_palette_pictures() {
         ImageCanvas& picture = palette_[i]->canvas();
         picture.SetAutoRedraw(true);
         picture.Cls();
-        draw_element(picture, PALETTE_EXTENT, i, PALETTE_SYMBOL_POS, rgb(0, 0, 0), 0, -1);
+        const ElementKind kind = kind_at_palette_slot(i);
+        draw_element(picture, PALETTE_EXTENT, kind, PALETTE_SYMBOL_POS, rgb(0, 0, 0), 0, -1);
         // The red frame marks the tool chosen, and only while it is.
-        if (i == state_.tool_kind) {
+        if (kind == state_.tool_kind) {
             picture.Line(0, 0, picture.ScaleWidth(), picture.ScaleHeight(), TOOL_FRAME_COLOUR, true);
         }
         palette_[i]->update();
@@ -674,7 +679,7 @@ void MainWindow::clear_and_redraw() {
     canvas_.SetAutoRedraw(true);
     canvas_.Cls();
     canvas_.SetAutoRedraw(false);
-    state_.tool_kind = KIND_NONE;
+    state_.tool_kind = ElementKind::none;
     marked_.clear();
     redraw_palette_pictures();
     update_title();
@@ -775,14 +780,14 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 
 void MainWindow::choose_tool(int palette_index) {
     if (palette_index < 0 || palette_index >= PALETTE_SIZE) return;
-    state_.tool_kind = palette_index;
+    state_.tool_kind = kind_at_palette_slot(palette_index);
     editing_.mode = EditMode::place;
     redraw_palette();
     canvas_widget_->setFocus(Qt::OtherFocusReason);
 }
 
 void MainWindow::choose_tool_from_menu(int k) {
-    choose_tool(add_menu_kind(k));
+    choose_tool(kind_info(add_menu_kind(k)).palette_slot);
 }
 
 void MainWindow::key_dispatch(int key_code, int shift) {
@@ -831,7 +836,7 @@ void MainWindow::refresh_value_items() {
     for (int j = 0; j < 4; ++j) {
         QAction* item = commands_.value[j];
         item->setEnabled(false);
-        const int32_t kind = value_menu_kind(j);
+        const ElementKind kind = value_menu_kind(j);
         for (int i = 0; i < SLOT_COUNT; ++i) {
             if (state_.circuit.elem_used[i] && state_.circuit.kind[i] == kind) {
                 item->setEnabled(true);
@@ -842,11 +847,11 @@ void MainWindow::refresh_value_items() {
 }
 
 void MainWindow::ask_variable_value(int j) {
-    const int32_t kind = value_menu_kind(j);
+    const ElementKind kind = value_menu_kind(j);
     CIRCUIT_DATA& c = state_.circuit;
     int slot = -1;
     for (int i = 0; i < SLOT_COUNT && slot < 0; ++i) {
-        if (c.elem_used[i] && element_class(c.kind[i]) == CLASS_VARIABLE && c.kind[i] == kind) slot = i;
+        if (c.elem_used[i] && element_class(c.kind[i]) == ElementClass::variable && c.kind[i] == kind) slot = i;
     }
     if (slot < 0) return;
     state_.dialog_value = c.elem_value[slot];

@@ -41,7 +41,7 @@ class ModalRunner;
 class PaletteWidget;
 class SimplificationWindow;
 
-inline constexpr int PALETTE_SIZE = 12;
+inline constexpr int PALETTE_SIZE = KIND_COUNT;
 // Toolbar places, separators included; commands end at 26 (simplification).
 inline constexpr int TOOLBAR_POSITIONS = 26;
 
@@ -67,6 +67,8 @@ public:
     // A click on palette picture palette_index: that kind becomes the tool,
     // its picture gets the red frame, the mode is place, the canvas gets the focus.
     void choose_tool(int palette_index);
+    // The same for the picture of kind.
+    void choose_tool(ElementKind kind) { choose_tool(kind_info(kind).palette_slot); }
     // Item k of the add menu, k = 0 to 11 in the menu's order (W before X).
     void choose_tool_from_menu(int k);
     // A key press on the canvas: Windows virtual-key code and shift bits.
@@ -94,6 +96,7 @@ public:
     CanvasWidget* canvas_widget() const { return canvas_widget_; }
     ImageCanvas& canvas() { return canvas_; }
     PaletteWidget* palette_widget(int index) const { return palette_.at(index); }
+    PaletteWidget* palette_widget(ElementKind kind) const { return palette_.at(kind_info(kind).palette_slot); }
     ImageCanvas& palette_canvas(int index);
     QPlainTextEdit* result_box() const { return result_box_; }
     // The text last put into the result box, line ends and all.

@@ -164,7 +164,7 @@ int present_row(const CIRCUIT_DATA& record, uint8_t vars) {
     if (vars == 0) return -1;
     uint8_t assignment = 0;
     for (int e = 0; e < SLOT_COUNT; ++e) {
-        if (!record.elem_used[e] || element_class(record.kind[e]) != CLASS_VARIABLE) continue;
+        if (!record.elem_used[e] || element_class(record.kind[e]) != ElementClass::variable) continue;
         if (record.elem_value[e] != 0) assignment |= variable_bit(kind_name(record.kind[e])[0]);
     }
     return assignment_row(vars, assignment);

@@ -70,8 +70,8 @@ TEST_P(LinkRules, ReportTheirResultAndChangeTheRecordOnlyWhenTheyDoSomething) {
     const LinkEnds ends{element(k.from), k.from_port, element(k.to), k.to_port};
     const EditResult result = k.remove ? unlink_ports(f.c, ends) : link_ports(f.c, ends);
     EXPECT_EQ(result, k.result);
-    const bool changed = f.c.link_used != before.link_used || f.c.link_gate != before.link_gate ||
-                         f.c.link_in1 != before.link_in1 || f.c.link_in2 != before.link_in2;
+    const bool changed =
+        f.c.link_used != before.link_used || f.c.link_gate != before.link_gate || f.c.link_in != before.link_in;
     EXPECT_EQ(changed, k.record_changes);
 }
 
@@ -112,7 +112,7 @@ TEST(LinkRules, AGateWithNoRecordWhenNoneIsFreeGetsNoLink) {
     }
     const CIRCUIT_DATA before = f.c;
     EXPECT_EQ(link_ports(f.c, {f.x, PORT_OUT, f.out1, PORT_IN1}), EditResult::no_free_link_record);
-    EXPECT_EQ(f.c.link_in1, before.link_in1);
+    EXPECT_EQ(f.c.link_in, before.link_in);
 }
 
 TEST(PlaceRules, APlaceHoldsOneElementAndAFullRecordTakesNoMore) {
@@ -143,7 +143,7 @@ TEST(DeleteRules, AnElementGoesWithItsLinks) {
     EXPECT_EQ(find_link_slot(f.c, f.and1), -1);
     const int o = find_link_slot(f.c, f.out1);
     ASSERT_GE(o, 0);
-    EXPECT_EQ(f.c.link_in1[o], -1);
+    EXPECT_EQ(f.c.link_in[o][0], -1);
     EXPECT_EQ(f.c.elem_value[f.out1], 0);
     EXPECT_EQ(delete_element(f.c, f.and1), EditResult::unchanged);
 }

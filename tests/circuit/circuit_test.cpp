@@ -22,9 +22,9 @@ void free_slot(CIRCUIT_DATA& c, int slot) {
 
 TEST(ElementKinds, TextClassExtentAndPortsOfEveryCode) {
     struct Case {
-        int32_t kind;
+        ElementKind kind;
         const char* text;
-        int element_class;
+        ElementClass element_class;
         double extent;
         bool in1, in2, out;
     };
@@ -42,8 +42,8 @@ TEST(ElementKinds, TextClassExtentAndPortsOfEveryCode) {
         {KIND_W, "W", CLASS_VARIABLE, 1800, false, false, true},
         {KIND_OUT, "OUT", CLASS_OUTPUT, 2400, true, false, false},
         {KIND_NONE, "", CLASS_NONE, 0, false, false, false},
-        {KIND_COUNT, "", CLASS_NONE, 0, false, false, false},
-        {-2, "", CLASS_NONE, 0, false, false, false},
+        {kind_from_code(KIND_COUNT), "", CLASS_NONE, 0, false, false, false},
+        {kind_from_code(-2), "", CLASS_NONE, 0, false, false, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.kind);
@@ -53,8 +53,8 @@ TEST(ElementKinds, TextClassExtentAndPortsOfEveryCode) {
         EXPECT_EQ(size.x, c.extent);
         EXPECT_EQ(size.y, c.extent);
         const PORT_LAYOUT p = port_layout(c.kind);
-        EXPECT_EQ(p.has_in1, c.in1);
-        EXPECT_EQ(p.has_in2, c.in2);
+        EXPECT_EQ(p.has_input(0), c.in1);
+        EXPECT_EQ(p.has_input(1), c.in2);
         EXPECT_EQ(p.has_out, c.out);
         // Every kind, also one with no ports, has its output point at the
         // middle of the right edge.
@@ -64,34 +64,34 @@ TEST(ElementKinds, TextClassExtentAndPortsOfEveryCode) {
 }
 
 TEST(ElementKinds, PortPositions) {
-    for (const int32_t kind : {KIND_NOT, KIND_OUT}) {
+    for (const ElementKind kind : {KIND_NOT, KIND_OUT}) {
         const PORT_LAYOUT p = port_layout(kind);
-        EXPECT_EQ(p.in1.x, 0);
-        EXPECT_EQ(p.in1.y, 60);
-        EXPECT_EQ(p.in2.x, 0);
-        EXPECT_EQ(p.in2.y, 0);
+        EXPECT_EQ(p.in[0].x, 0);
+        EXPECT_EQ(p.in[0].y, 60);
+        EXPECT_EQ(p.in[1].x, 0);
+        EXPECT_EQ(p.in[1].y, 0);
     }
-    for (const int32_t kind : {KIND_X, KIND_W, KIND_NONE}) {
+    for (const ElementKind kind : {KIND_X, KIND_W, KIND_NONE}) {
         const PORT_LAYOUT p = port_layout(kind);
-        EXPECT_EQ(p.in1.x, 0);
-        EXPECT_EQ(p.in1.y, 0);
+        EXPECT_EQ(p.in[0].x, 0);
+        EXPECT_EQ(p.in[0].y, 0);
     }
     // The inputs of the two-input gates come from the angles 2.7 and
     // 6.28318 - 2.7 as written; 2 pi instead of 6.28318 moves input 2 by
     // about 3e-4 units, which an exact comparison sees.
     const double a = 2.7;
     const double b = 6.28318 - 2.7;
-    for (int32_t kind = KIND_AND; kind <= KIND_NOR; ++kind) {
+    for (ElementKind kind : {KIND_AND, KIND_OR, KIND_XOR, KIND_XNOR, KIND_NAND, KIND_NOR}) {
         SCOPED_TRACE(kind_name(kind));
         const PORT_LAYOUT p = port_layout(kind);
-        EXPECT_DOUBLE_EQ(p.in1.x, 60 * (1 + std::cos(a)));
-        EXPECT_DOUBLE_EQ(p.in1.y, 60 * (1 + std::sin(a)));
-        EXPECT_DOUBLE_EQ(p.in2.x, 60 * (1 + std::cos(b)));
-        EXPECT_DOUBLE_EQ(p.in2.y, 60 * (1 + std::sin(b)));
-        EXPECT_NEAR(p.in1.x, 5.76, 0.005);
-        EXPECT_NEAR(p.in1.y, 85.64, 0.005);
-        EXPECT_NEAR(p.in2.x, 5.76, 0.005);
-        EXPECT_NEAR(p.in2.y, 34.36, 0.005);
+        EXPECT_DOUBLE_EQ(p.in[0].x, 60 * (1 + std::cos(a)));
+        EXPECT_DOUBLE_EQ(p.in[0].y, 60 * (1 + std::sin(a)));
+        EXPECT_DOUBLE_EQ(p.in[1].x, 60 * (1 + std::cos(b)));
+        EXPECT_DOUBLE_EQ(p.in[1].y, 60 * (1 + std::sin(b)));
+        EXPECT_NEAR(p.in[0].x, 5.76, 0.005);
+        EXPECT_NEAR(p.in[0].y, 85.64, 0.005);
+        EXPECT_NEAR(p.in[1].x, 5.76, 0.005);
+        EXPECT_NEAR(p.in[1].y, 34.36, 0.005);
     }
 }
 
@@ -113,20 +113,20 @@ TEST(CircuitRecord, ResetEmptiesEveryField) {
         EXPECT_EQ(c.cell[i].zone, 0);
         EXPECT_FALSE(c.link_used[i]);
         EXPECT_EQ(c.link_gate[i], -1);
-        EXPECT_EQ(c.link_in1[i], -1);
-        EXPECT_EQ(c.link_in2[i], -1);
+        EXPECT_EQ(c.link_in[i][0], -1);
+        EXPECT_EQ(c.link_in[i][1], -1);
     }
     // A new record starts out the same.
     const CIRCUIT_DATA fresh;
     EXPECT_EQ(fresh.kind, c.kind);
-    EXPECT_EQ(fresh.link_in1, c.link_in1);
+    EXPECT_EQ(fresh.link_in, c.link_in);
     EXPECT_EQ(fresh.cell[100].col, -1);
 }
 
 class AllocateSlot : public ::testing::Test {
 protected:
     // The slot and number the next element of kind would get.
-    std::pair<int, std::string> next(int32_t kind) {
+    std::pair<int, std::string> next(ElementKind kind) {
         std::string number = "unchanged";
         const int slot = allocate_element_slot(c, kind, number, sink);
         return {slot, number};
@@ -173,7 +173,7 @@ TEST_F(AllocateSlot, LowestFreeSlotBelowEarlierElements) {
 
 TEST_F(AllocateSlot, FullRecordGivesMinusOneAndLeavesTheNumberText) {
     for (int i = 0; i < SLOT_COUNT; ++i) ASSERT_EQ(place(c, KIND_AND, i % 4, (i / 4) % 4, i % 5), i);
-    for (const int32_t kind : {KIND_AND, KIND_X, KIND_OUT}) {
+    for (const ElementKind kind : {KIND_AND, KIND_X, KIND_OUT}) {
         EXPECT_EQ(next(kind), std::make_pair(-1, std::string("unchanged")));
     }
     EXPECT_TRUE(sink.messages.empty());
@@ -242,7 +242,8 @@ TEST(CircuitLookups, MenuIndicesNameVariablesWXYZ) {
     EXPECT_EQ(add_menu_kind(8), KIND_X);
     EXPECT_EQ(add_menu_kind(9), KIND_Y);
     EXPECT_EQ(add_menu_kind(10), KIND_Z);
-    for (const int32_t kind : {KIND_NOT, KIND_AND, KIND_NOR, KIND_OUT}) EXPECT_EQ(add_menu_kind(kind), kind);
+    for (const ElementKind kind : {KIND_NOT, KIND_AND, KIND_NOR, KIND_OUT})
+        EXPECT_EQ(add_menu_kind(kind_code(kind)), kind);
     EXPECT_EQ(value_menu_kind(0), KIND_W);
     EXPECT_EQ(value_menu_kind(1), KIND_X);
     EXPECT_EQ(value_menu_kind(2), KIND_Y);

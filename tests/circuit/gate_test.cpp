@@ -35,7 +35,7 @@ TEST(GateAlgebra, WorkedExamplesThroughBuildersAndDispatcher) {
     RecordingSink sink;
     for (const auto& row : WORKED_EXAMPLES) {
         SCOPED_TRACE("a = " + row.a + ", b = " + row.b);
-        const std::pair<int32_t, const std::string*> by_kind[] = {
+        const std::pair<ElementKind, const std::string*> by_kind[] = {
             {KIND_AND, &row.and_},   {KIND_OR, &row.or_},     {KIND_XOR, &row.xor_},
             {KIND_XNOR, &row.xnor_}, {KIND_NAND, &row.nand_}, {KIND_NOR, &row.nor_},
         };
@@ -116,7 +116,7 @@ TEST(GateAlgebra, WrapOperandWrapsEverythingButOneCharacter) {
 
 TEST(GateAlgebra, ValueTruthTables) {
     struct Case {
-        int32_t kind;
+        ElementKind kind;
         int16_t out[4];  // for (a, b) = (0,0), (0,1), (1,0), (1,1)
     };
     const Case cases[] = {
@@ -144,7 +144,7 @@ TEST(GateAlgebra, OutputPassesInputOneThroughUnchanged) {
 }
 
 TEST(GateAlgebra, VariableKindsReportInternalErrorOtherCodesAreSilent) {
-    for (const int32_t kind : {KIND_X, KIND_Y, KIND_Z, KIND_W}) {
+    for (const ElementKind kind : {KIND_X, KIND_Y, KIND_Z, KIND_W}) {
         SCOPED_TRACE(kind_name(kind));
         RecordingSink sink;
         EXPECT_EQ(gate_value(kind, 1, 1, sink), 0);
@@ -156,7 +156,7 @@ TEST(GateAlgebra, VariableKindsReportInternalErrorOtherCodesAreSilent) {
             EXPECT_EQ(m.buttons, Buttons::Ok);
         }
     }
-    for (const int32_t kind : {KIND_NONE, KIND_COUNT, 100, -7}) {
+    for (const ElementKind kind : {KIND_NONE, kind_from_code(KIND_COUNT), kind_from_code(100), kind_from_code(-7)}) {
         RecordingSink sink;
         EXPECT_EQ(gate_value(kind, 1, 1, sink), 0);
         EXPECT_EQ(gate_expression(kind, "X", "Y", sink), "");
@@ -171,7 +171,7 @@ TEST(GateAlgebra, ExpressionLengthForecastMatchesBuiltText) {
     const std::string long_sum = "(" + std::string(500, 'X') + ")+Y";
     const std::vector<std::string> operands = {"X", "X'", "XY", "X+Y", "(XY)'", "((X')+Y)'", "", long_sum};
     RecordingSink sink;
-    for (int32_t kind = KIND_NOT; kind <= KIND_NOR; ++kind) {
+    for (ElementKind kind : {KIND_NOT, KIND_AND, KIND_OR, KIND_XOR, KIND_XNOR, KIND_NAND, KIND_NOR}) {
         for (const auto& a : operands) {
             for (const auto& b : operands) {
                 EXPECT_EQ(gate_expression_length(kind, a, b), gate_expression(kind, a, b, sink).size())

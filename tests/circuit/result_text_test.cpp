@@ -38,7 +38,7 @@ TEST(ResultText, LinesInSlotOrderWithTheirSeparator) {
 
 TEST(ResultText, UnreachedExpressionsAndEmptyLists) {
     CIRCUIT_DATA c = typical_circuit();
-    c.link_in2[0] = -1;  // AND1 loses input 2
+    c.link_in[0][1] = -1;  // AND1 loses input 2
     RecordingSink sink;
     bool failed = false;
     failed = solve_circuit(c, sink) == SolveStatus::stopped;

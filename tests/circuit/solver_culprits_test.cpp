@@ -129,13 +129,13 @@ TEST(SolverCulprits, AgreesWithTheSolverOnRandomCircuits) {
         const int elements = 3 + static_cast<int>(random() % 12);
         std::vector<int> slots;
         for (int i = 0; i < elements; ++i) {
-            const int32_t kind = i < 2 ? KIND_X + i : static_cast<int32_t>(random() % 7);
+            const ElementKind kind = kind_from_code(i < 2 ? kind_code(KIND_X) + i : static_cast<int32_t>(random() % 7));
             slots.push_back(s.add(i == elements - 1 ? KIND_OUT : kind));
         }
         for (std::size_t g = 2; g < slots.size(); ++g) {
             const PORT_LAYOUT layout = port_layout(s.c.kind[slots[g]]);
             for (int j = 0; j < 2; ++j) {
-                if (!(j == 0 ? layout.has_in1 : layout.has_in2)) continue;
+                if (!(j == 0 ? layout.has_input(0) : layout.has_input(1))) continue;
                 if (random() % 10 == 0) continue;  // left unwired
                 int source = slots[random() % slots.size()];
                 if (s.c.kind[source] == KIND_OUT) source = slots[0];

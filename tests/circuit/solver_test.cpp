@@ -25,7 +25,7 @@ std::string too_long(const std::string& element) {
 class Layout {
 public:
     explicit Layout(CIRCUIT_DATA& c) : c_(&c) {}
-    int add(int32_t kind, int16_t value = 0) {
+    int add(ElementKind kind, int16_t value = 0) {
         const int k = next_++;
         return place(*c_, kind, k % 4, (k / 4) % 4, (k / 16) % 5, value);
     }
@@ -161,9 +161,9 @@ TEST_F(Solver, FirstMissingInputIsReportedInTheFirstSweepByLinkSlot) {
     expect_single_warning(std::string(MSG_PROBLEM_AT) + "NOR1");
     // When a source is deleted the input reads -1 again: the same report.
     sink.clear();
-    c.link_in2[1] = static_cast<int16_t>(x);
-    c.link_in1[2] = -1;
-    c.link_in2[2] = -1;
+    c.link_in[1][1] = static_cast<int16_t>(x);
+    c.link_in[2][0] = -1;
+    c.link_in[2][1] = -1;
     solve();
     expect_single_warning(std::string(MSG_PROBLEM_AT) + "OR1");
 }
@@ -357,7 +357,7 @@ TEST_F(Solver, HostileRecordsTerminate) {
         // Every sweep "evaluates" it to an empty text, so it never counts as
         // done: only the bound ends the run.
         {"gate in use without a kind", [](CIRCUIT_DATA& c) { c.kind[0] = KIND_NONE; }, MSG_NOT_COMBINATIONAL},
-        {"gate with an unknown kind", [](CIRCUIT_DATA& c) { c.kind[0] = 99; }, MSG_NOT_COMBINATIONAL},
+        {"gate with an unknown kind", [](CIRCUIT_DATA& c) { c.kind[0] = kind_from_code(99); }, MSG_NOT_COMBINATIONAL},
         {"link gate is a free slot", [](CIRCUIT_DATA& c) { c.link_gate[0] = 50; }, {}},
         {"link gate is a free slot with a variable kind",
          [](CIRCUIT_DATA& c) {
@@ -367,16 +367,17 @@ TEST_F(Solver, HostileRecordsTerminate) {
          {}},
         {"link gate past the arrays", [](CIRCUIT_DATA& c) { c.link_gate[0] = 5000; }, {}},
         {"link gate is a variable", [](CIRCUIT_DATA& c) { c.link_gate[1] = 1; }, {}},
-        {"source past the arrays", [](CIRCUIT_DATA& c) { c.link_in1[0] = 32767; }, MSG_NOT_COMBINATIONAL},
-        {"source far below -1", [](CIRCUIT_DATA& c) { c.link_in2[0] = -32768; }, std::string(MSG_PROBLEM_AT) + "AND1"},
-        {"source is a free slot", [](CIRCUIT_DATA& c) { c.link_in1[0] = 70; }, MSG_NOT_COMBINATIONAL},
+        {"source past the arrays", [](CIRCUIT_DATA& c) { c.link_in[0][0] = 32767; }, MSG_NOT_COMBINATIONAL},
+        {"source far below -1", [](CIRCUIT_DATA& c) { c.link_in[0][1] = -32768; },
+         std::string(MSG_PROBLEM_AT) + "AND1"},
+        {"source is a free slot", [](CIRCUIT_DATA& c) { c.link_in[0][0] = 70; }, MSG_NOT_COMBINATIONAL},
         {"every link slot names the same gate",
          [](CIRCUIT_DATA& c) {
              for (int s = 0; s < SLOT_COUNT; ++s) {
                  c.link_used[s] = true;
                  c.link_gate[s] = 0;
-                 c.link_in1[s] = 1;
-                 c.link_in2[s] = 2;
+                 c.link_in[s][0] = 1;
+                 c.link_in[s][1] = 2;
              }
          },
          {}},
@@ -415,13 +416,13 @@ TEST(SolveValues, AgreesWithSolveCircuit) {
         {"unwired input",
          [] {
              CIRCUIT_DATA c = typical_circuit();
-             c.link_in2[0] = -1;
+             c.link_in[0][1] = -1;
              return c;
          }},
         {"feedback loop",
          [] {
              CIRCUIT_DATA c = typical_circuit();
-             c.link_in2[0] = 0;  // AND1 fed by itself
+             c.link_in[0][1] = 0;  // AND1 fed by itself
              return c;
          }},
         {"every gate kind",
@@ -430,10 +431,10 @@ TEST(SolveValues, AgreesWithSolveCircuit) {
              Layout l{c};
              const int vars[] = {l.add(KIND_W), l.add(KIND_X), l.add(KIND_Y), l.add(KIND_Z)};
              int prev = vars[3];
-             for (int32_t kind = KIND_NOT; kind <= KIND_NOR; ++kind) {
+             for (ElementKind kind : {KIND_NOT, KIND_AND, KIND_OR, KIND_XOR, KIND_XNOR, KIND_NAND, KIND_NOR}) {
                  const int g = l.add(kind);
                  wire(c, prev, g, 0);
-                 if (kind != KIND_NOT) wire(c, vars[kind % 4], g, 1);
+                 if (kind != KIND_NOT) wire(c, vars[kind_code(kind) % 4], g, 1);
                  const int out = l.add(KIND_OUT);
                  wire(c, g, out, 0);
                  prev = g;

@@ -361,7 +361,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, TruthTableRefused,
                                                            const int s = find_link_slot(c, out);
                                                            c.elem_value[out] = 1;
                                                            c.link_used[s] = false;
-                                                           c.link_gate[s] = c.link_in1[s] = -1;
+                                                           c.link_gate[s] = c.link_in[s][0] = -1;
                                                            return c;
                                                        },
                                                        std::string(MSG_PROBLEM_AT) + "OUT1"},
@@ -397,8 +397,8 @@ void expect_same_record(const CIRCUIT_DATA& a, const CIRCUIT_DATA& b) {
         EXPECT_EQ(a.cell[i].zone, b.cell[i].zone) << i;
         EXPECT_EQ(a.link_used[i], b.link_used[i]) << i;
         EXPECT_EQ(a.link_gate[i], b.link_gate[i]) << i;
-        EXPECT_EQ(a.link_in1[i], b.link_in1[i]) << i;
-        EXPECT_EQ(a.link_in2[i], b.link_in2[i]) << i;
+        EXPECT_EQ(a.link_in[i][0], b.link_in[i][0]) << i;
+        EXPECT_EQ(a.link_in[i][1], b.link_in[i][1]) << i;
     }
 }
 

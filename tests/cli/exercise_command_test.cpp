@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/grading.h"
+#include "cli/grade_files.h"
 #include "cli_fixture.h"
 #include "logic/minimise.h"
 

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "circuit/solver.h"
+#include "cli/grade_files.h"
 #include "cli/grade_report.h"
-#include "cli/grading.h"
 #include "cli_fixture.h"
 #include "files/kyk_file.h"
 #include "support/circuit_sketch.h"
@@ -137,7 +137,9 @@ TEST_F(GradeCommand, EveryTargetFormGivesItsCsv) {
     const std::string header = "file,output,verdict,rows_checked,rows_correct,counterexample,gates,note\n";
     const std::string carl = f + "carl.KYK,OUT1,missing,,,,AND=1,\n" + f + "carl.KYK,OUT2,extra,,,,AND=1,\n";
     const std::string dora = f + "dora.KYK,,unreadable,,,,," + CUT_SHORT + "\n";
-    const std::string fotis = f + "fotis.KYK,OUT1,unsolvable,,,,AND=2 OR=1 NOT=2," + NOT_COMBINATIONAL + "\n";
+    // The gates of the loop's unused branch are not counted.
+    const std::string fotis =
+        f + "fotis.KYK,OUT1,unsolvable,,,,AND=1 OR=1 NOT=1," + NOT_COMBINATIONAL + "; unused: NOT2 AND2\n";
     // rows checked and rows correct of the passing files, and bob's line
     struct Case {
         const char* name;
@@ -165,7 +167,7 @@ TEST_F(GradeCommand, EveryTargetFormGivesItsCsv) {
         args.insert(args.end(), {"--csv", folder});
         const CliResult r = run_captured(args);
         EXPECT_EQ(r.status, 1);
-        EXPECT_EQ(r.err, "");
+        EXPECT_EQ(r.err, "logikon-cli grade: " + f + "old.KYK: sub-folder not graded (--recursive grades it)\n");
         const std::string pass = ",OUT1,pass," + k.three_var_rows + ",,AND=2 OR=1 NOT=2,\n";
         EXPECT_EQ(r.out, header + f + "anna.KYK,OUT1,pass," + k.anna_rows + ",,NAND=5,\n" + f + "bob.KYK,OUT1," +
                              k.bob + ",AND=1 OR=1 NOT=1,\n" + carl + dora + f + "eleni.KYK" + pass + fotis + f +
@@ -184,11 +186,12 @@ TEST_F(GradeCommand, PlainReportAndSummary) {
                          f + "carl.KYK: OUT1 missing; gates AND=1\n" + f + "carl.KYK: OUT2 extra; gates AND=1\n" + f +
                          "dora.KYK: unreadable; " + CUT_SHORT + "\n" + f +
                          "eleni.KYK: OUT1 pass 16/16 rows; gates AND=2 OR=1 NOT=2\n" + f +
-                         "fotis.KYK: OUT1 unsolvable; gates AND=2 OR=1 NOT=2; " + NOT_COMBINATIONAL + "\n" + f +
-                         "giorgos.KYK: OUT1 pass 16/16 rows; gates AND=3 OR=1 NOT=2\n" + f +
-                         "giorgos.KYK: OUT2 extra; gates AND=3 OR=1 NOT=2\n" + f + GREEK_NAME +
+                         "fotis.KYK: OUT1 unsolvable; gates AND=1 OR=1 NOT=1; " + NOT_COMBINATIONAL +
+                         "; unused: NOT2 AND2\n" + f + "giorgos.KYK: OUT1 pass 16/16 rows; gates AND=3 OR=1 NOT=2\n" +
+                         f + "giorgos.KYK: OUT2 extra; gates AND=3 OR=1 NOT=2\n" + f + GREEK_NAME +
                          ": OUT1 pass 16/16 rows; gates AND=2 OR=1 NOT=2\n"
-                         "8 files: 4 pass, 1 fail, 1 missing, 1 unsolvable, 1 unreadable\n");
+                         "8 files: 4 pass, 1 fail, 1 missing, 1 unsolvable, 1 unreadable\n"
+                         "mean points 0.50 of 1\n");
 }
 
 TEST_F(GradeCommand, JsonOneObjectPerFile) {
@@ -211,31 +214,33 @@ TEST_F(GradeCommand, GateKindsOutsideTheSetAreForbidden) {
     const CliResult r = run_captured({"grade", "--expect", "OUT1=X'Z+YZ'", "--gates", "nand, NOT", "--csv",
                                       f + "anna.KYK", f + "bob.KYK", f + "carl.KYK", f + "fotis.KYK"});
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.out,
-              std::string("file,output,verdict,rows_checked,rows_correct,counterexample,gates,note\n") + f +
-                  "anna.KYK,OUT1,pass,16,16,,NAND=5,\n" + f +
-                  "bob.KYK,OUT1,forbidden,8,7,X=1 Y=1 Z=1 expected 0 got 1,AND=1 OR=1 NOT=1,not allowed: AND "
-                  "OR\n" +
-                  f + "carl.KYK,OUT1,forbidden,,,,AND=1,not allowed: AND\n" + f + "carl.KYK,OUT2,extra,,,,AND=1,\n" +
-                  f + "fotis.KYK,OUT1,forbidden,,,,AND=2 OR=1 NOT=2,not allowed: AND OR; " + NOT_COMBINATIONAL + "\n");
+    EXPECT_EQ(r.out, std::string("file,output,verdict,rows_checked,rows_correct,counterexample,gates,note\n") + f +
+                         "anna.KYK,OUT1,pass,16,16,,NAND=5,\n" + f +
+                         "bob.KYK,OUT1,forbidden,8,7,X=1 Y=1 Z=1 expected 0 got 1,AND=1 OR=1 NOT=1,not allowed: AND "
+                         "OR; also wrong on 1 of 8 rows\n" +
+                         f + "carl.KYK,OUT1,forbidden,,,,AND=1,not allowed: AND\n" + f +
+                         "carl.KYK,OUT2,extra,,,,AND=1,\n" + f +
+                         "fotis.KYK,OUT1,forbidden,,,,AND=1 OR=1 NOT=1,not allowed: AND OR; " + NOT_COMBINATIONAL +
+                         "; unused: NOT2 AND2\n");
 }
 
 TEST_F(GradeCommand, ExitStatusZeroOnlyWhenEveryFilePasses) {
     const CliResult r = run_captured({"grade", "--reference", reference, f + "anna.KYK", f + "eleni.KYK"});
     EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.out.substr(r.out.rfind("2 files")), "2 files: 2 pass\n");
+    EXPECT_EQ(r.out.substr(r.out.rfind("2 files")), "2 files: 2 pass\nmean points 1.00 of 1\n");
     // Extra outputs do not fail a file.
     EXPECT_EQ(run_captured({"grade", "--expect", "OUT1=X'Z+YZ'", f + "giorgos.KYK"}).status, 0);
     // A file that is not there is graded unreadable, not skipped.
     const CliResult missing = run_captured({"grade", "--expect", "OUT1=X", f + "nobody.KYK"});
     EXPECT_EQ(missing.status, 1);
-    EXPECT_EQ(missing.out, f + "nobody.KYK: unreadable; " + MSG_FILE_UNREADABLE + "\n1 file: 1 unreadable\n");
+    const std::string none = "\n1 file: 1 unreadable\nmean points 0.00 of 1\n";
+    EXPECT_EQ(missing.out, f + "nobody.KYK: unreadable; " + MSG_FILE_UNREADABLE + " (no such file)" + none);
     // Nor is a FIFO waited on.
     ASSERT_EQ(::mkfifo((dir / "pipe.KYK").c_str(), 0600), 0);
     const CliResult fifo = run_captured({"grade", "--expect", "OUT1=X", (dir / "pipe.KYK").string()});
     EXPECT_EQ(fifo.status, 1);
-    EXPECT_EQ(fifo.out, (dir / "pipe.KYK").string() + ": unreadable; " + (dir / "pipe.KYK").string() + ": " +
-                            std::strerror(ENXIO) + "\n1 file: 1 unreadable\n");
+    EXPECT_EQ(fifo.out, (dir / "pipe.KYK").string() + ": unreadable; " + MSG_FILE_UNREADABLE +
+                            " (not a regular file (a device, a FIFO or a socket))" + none);
 }
 
 TEST_F(GradeCommand, UnusableTargetsAndUsageErrorsExitWithTwo) {
@@ -247,9 +252,9 @@ TEST_F(GradeCommand, UnusableTargetsAndUsageErrorsExitWithTwo) {
         std::string message;  // the first line on stderr
     };
     const Case cases[] = {
-        {{folder}, "logikon-cli grade: give one target: --reference, --expect or --table"},
+        {{folder}, "logikon-cli grade: give one target: --reference, --expect, --table or --assignment"},
         {{"--expect", "OUT1=X", "--table", bad_table, folder},
-         "logikon-cli grade: give one target: --reference, --expect or --table"},
+         "logikon-cli grade: give one target: --reference, --expect, --table or --assignment"},
         {{"--expect", "OUT1=X", "--csv", "--json", folder}, "logikon-cli grade: --csv and --json exclude each other"},
         {{"--expect"}, "logikon-cli grade: --expect wants a value"},
         {{"--reference", reference, "--reference", f + "bob.KYK", folder},
@@ -260,7 +265,7 @@ TEST_F(GradeCommand, UnusableTargetsAndUsageErrorsExitWithTwo) {
         {{"--expect", "OUT1=X", "--loud", folder}, "logikon-cli grade: unknown option '--loud'"},
         {{"--expect", "OUT1=X"},
          "usage: logikon-cli grade (--reference REF.KYK | --expect OUTn=EXPR... | --table "
-         "TARGET.csv)"},
+         "TARGET.csv |"},
         {{"--expect", "OUT1=X", "--gates", "NAND,NIX", folder},
          "logikon-cli grade: --gates: unknown gate kind 'NIX' (AND, OR, NOT, NAND, NOR, XOR, XNOR)"},
         {{"--expect", "OUT1=X+", folder},
@@ -301,7 +306,7 @@ TEST_F(GradeCommand, OptionsEndAtDoubleDash) {
     const std::string odd = save_in_folder("--odd.KYK", two_level(false));
     const CliResult r = run_captured({"grade", "--expect=OUT1=X'Z+YZ'", "--", odd});
     EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.out, odd + ": OUT1 pass 8/8 rows; gates AND=2 OR=1 NOT=2\n1 file: 1 pass\n");
+    EXPECT_EQ(r.out, odd + ": OUT1 pass 8/8 rows; gates AND=2 OR=1 NOT=2\n1 file: 1 pass\nmean points 1.00 of 1\n");
 }
 
 // X'Z + YZ' + X'Y: the last product is the consensus of the other two.
@@ -325,9 +330,20 @@ CIRCUIT_DATA with_absorbed_term() {
     return s.c;
 }
 
-CIRCUIT_DATA one_gate(int32_t kind) {
+CIRCUIT_DATA one_gate(ElementKind kind) {
     CircuitSketch s;
     s.out_of(s.gate(kind, s.add(KIND_X), s.add(KIND_Y)));
+    return s.c;
+}
+
+// (X+Y)(X'+Z): a minimal product of sums, whose products multiplied out
+// keep the consensus YZ.
+CIRCUIT_DATA minimal_pos() {
+    CircuitSketch s;
+    const int x = s.add(KIND_X);
+    const int y = s.add(KIND_Y);
+    const int z = s.add(KIND_Z);
+    s.out_of(s.gate(KIND_AND, s.gate(KIND_OR, x, y), s.gate(KIND_OR, s.gate(KIND_NOT, x), z)));
     return s.c;
 }
 
@@ -336,33 +352,49 @@ TEST_F(GradeCommand, MinimalNotesPassingOutputsThatCostMore) {
         const char* name;
         CIRCUIT_DATA circuit;
         std::string expect;
+        MinimalRule rule;
         Verdict verdict;
         std::string note;
     };
+    const MinimalRule sop = MinimalRule::Sop;
+    const std::string as_sop = "minimal as SOP";
     const Case cases[] = {
-        {"two-level, minimal", two_level(false), "OUT1=X'Z+YZ'", Verdict::Pass, ""},
-        {"NAND only, minimal once multiplied out", nand_only(), "OUT1=X'Z+YZ'", Verdict::Pass, ""},
-        {"a consensus term", with_consensus_term(), "OUT1=X'Z+YZ'", Verdict::Pass,
-         "not minimal: 3 terms 6 literals, minimum 2 terms 4 literals"},
-        {"an absorbed term", with_absorbed_term(), "OUT1=XY", Verdict::Pass,
-         "not minimal: 2 terms 5 literals, minimum 1 term 2 literals"},
-        {"minimal only without the don't-care", two_level(false), "OUT1=m(1,2,3,6)+d(7)/XYZ", Verdict::Pass,
-         "not minimal: 2 terms 4 literals, minimum 2 terms 3 literals"},
-        {"XOR multiplied out", one_gate(KIND_XOR), "OUT1=X'Y+XY'", Verdict::Pass, ""},
-        {"NOR multiplied out", one_gate(KIND_NOR), "OUT1=X'Y'", Verdict::Pass, ""},
-        {"a failing output gets no note", with_absorbed_term(), "OUT1=X", Verdict::Fail, ""},
+        {"two-level, minimal", two_level(false), "OUT1=X'Z+YZ'", sop, Verdict::Pass, as_sop},
+        {"NAND only, minimal once multiplied out", nand_only(), "OUT1=X'Z+YZ'", sop, Verdict::Pass, as_sop},
+        {"a consensus term", with_consensus_term(), "OUT1=X'Z+YZ'", sop, Verdict::Pass,
+         "not minimal: as SOP 3 terms 6 literals, minimum 2 terms 4 literals"},
+        {"an absorbed term", with_absorbed_term(), "OUT1=XY", sop, Verdict::Pass,
+         "not minimal: as SOP 2 terms 5 literals, minimum 1 term 2 literals"},
+        {"minimal only without the don't-care", two_level(false), "OUT1=m(1,2,3,6)+d(7)/XYZ", sop, Verdict::Pass,
+         "not minimal: as SOP 2 terms 4 literals, minimum 2 terms 3 literals"},
+        {"XOR multiplied out", one_gate(KIND_XOR), "OUT1=X'Y+XY'", sop, Verdict::Pass, as_sop},
+        {"NOR multiplied out", one_gate(KIND_NOR), "OUT1=X'Y'", sop, Verdict::Pass, as_sop},
+        {"a failing output gets no note", with_absorbed_term(), "OUT1=X", sop, Verdict::Fail, ""},
+        // A minimal POS is minimal unless the target asks for a SOP.
+        {"a minimal POS, SOP asked for", minimal_pos(), "OUT1=X'Y+XZ", sop, Verdict::Pass,
+         "not minimal: as SOP 3 terms 6 literals, minimum 2 terms 4 literals"},
+        {"a minimal POS, either", minimal_pos(), "OUT1=X'Y+XZ", MinimalRule::Either, Verdict::Pass, "minimal as POS"},
+        {"a minimal POS, POS asked for", minimal_pos(), "OUT1=X'Y+XZ", MinimalRule::Pos, Verdict::Pass,
+         "minimal as POS"},
+        {"a minimal SOP, POS asked for", two_level(false), "OUT1=X'Z+YZ'", MinimalRule::Pos, Verdict::Pass,
+         "not minimal: as POS 3 sums 6 literals, minimum 2 sums 4 literals"},
+        {"neither, either asked for", with_absorbed_term(), "OUT1=XY", MinimalRule::Either, Verdict::Pass,
+         "not minimal: as SOP 2 terms 5 literals, minimum 1 term 2 literals; as POS 5 sums 8 literals, minimum 2 "
+         "sums 2 literals"},
     };
-    GradeOptions minimal;
-    minimal.minimal = true;
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
         GradeTarget target;
         std::string message;
         ASSERT_TRUE(add_expectation(k.expect, target, message)) << message;
-        const FileGrade grade = grade_circuit(k.circuit, "student.KYK", target, minimal);
+        GradeOptions options;
+        options.minimal = k.rule;
+        const FileGrade grade = grade_circuit(k.circuit, "student.KYK", target, options);
         ASSERT_EQ(grade.outputs.size(), 1u);
         EXPECT_EQ(grade.outputs[0].verdict, k.verdict);
         EXPECT_EQ(grade.outputs[0].note, k.note);
+        // Points only for a pass that is minimal.
+        EXPECT_EQ(grade.points(), k.verdict == Verdict::Pass && k.note.rfind("minimal as", 0) == 0 ? 1 : 0);
     }
 }
 
@@ -375,11 +407,13 @@ TEST_F(GradeCommand, AnUnwiredOutputFailsOnlyItself) {
     const std::string gates = "; gates AND=2 OR=1 NOT=2\n";
     const CliResult extra = run_captured({"grade", "--expect", "OUT1=X'Z+YZ'", file});
     EXPECT_EQ(extra.status, 0);
-    EXPECT_EQ(extra.out, file + ": OUT1 pass 8/8 rows" + gates + file + ": OUT2 extra" + gates + "1 file: 1 pass\n");
+    EXPECT_EQ(extra.out, file + ": OUT1 pass 8/8 rows" + gates + file + ": OUT2 extra" + gates +
+                             "1 file: 1 pass\nmean points 1.00 of 1\n");
     const CliResult targeted = run_captured({"grade", "--expect", "OUT1=X'Z+YZ'", "--expect", "OUT2=X", file});
     EXPECT_EQ(targeted.status, 1);
     EXPECT_EQ(targeted.out, file + ": OUT1 pass 8/8 rows" + gates + file + ": OUT2 unsolvable" +
-                                "; gates AND=2 OR=1 NOT=2; " + MSG_PROBLEM_AT + "OUT2\n1 file: 1 unsolvable\n");
+                                "; gates AND=2 OR=1 NOT=2; " + MSG_PROBLEM_AT +
+                                "OUT2\n1 file: 1 unsolvable\nmean points 1.00 of 2\n");
 }
 
 TEST(GradeReportFields, CsvQuotingAndJsonEscapes) {

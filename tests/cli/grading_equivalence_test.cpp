@@ -7,16 +7,16 @@
 #include <string>
 #include <vector>
 
-#include "cli/grading.h"
+#include "cli/grade_files.h"
 #include "support/circuit_sketch.h"
 
 namespace logikon {
 namespace {
 
 // Variables in the order a report lists them, with their letters.
-constexpr std::array<int32_t, 4> VARIABLES = {KIND_W, KIND_X, KIND_Y, KIND_Z};
+constexpr std::array<ElementKind, 4> VARIABLES = {KIND_W, KIND_X, KIND_Y, KIND_Z};
 constexpr std::array<char, 4> LETTERS = {'W', 'X', 'Y', 'Z'};
-constexpr std::array<int32_t, 7> GATES = {KIND_NOT, KIND_AND, KIND_OR, KIND_XOR, KIND_XNOR, KIND_NAND, KIND_NOR};
+constexpr std::array<ElementKind, 7> GATES = {KIND_NOT, KIND_AND, KIND_OR, KIND_XOR, KIND_XNOR, KIND_NAND, KIND_NOR};
 
 // present[v]: variable v (W X Y Z) is placed.
 struct RandomCircuit {
@@ -37,7 +37,7 @@ RandomCircuit random_circuit(std::mt19937& rng) {
     }
     const int gates = 1 + static_cast<int>(rng() % 7);
     for (int g = 0; g < gates; ++g) {
-        const int32_t kind = GATES[rng() % GATES.size()];
+        const ElementKind kind = GATES[rng() % GATES.size()];
         const int a = sources[rng() % sources.size()];
         const int b = sources[rng() % sources.size()];
         sources.push_back(s.gate(kind, a, kind == KIND_NOT ? -1 : b));
@@ -54,12 +54,12 @@ RandomCircuit with_double_not(RandomCircuit r) {
         if (r.c.elem_used[i] && r.c.kind[i] == KIND_OUT) out = i;
     }
     const int s = find_link_slot(r.c, out);
-    const int source = r.c.link_in1[s];
+    const int source = r.c.link_in[s][0];
     const int not1 = place(r.c, KIND_NOT, 3, 3, 3);
     const int not2 = place(r.c, KIND_NOT, 3, 3, 4);
     wire(r.c, source, not1, 0);
     wire(r.c, not1, not2, 0);
-    r.c.link_in1[s] = static_cast<int16_t>(not2);
+    r.c.link_in[s][0] = static_cast<int16_t>(not2);
     return r;
 }
 
@@ -71,8 +71,8 @@ int evaluate(const CIRCUIT_DATA& c, int e, int assignment) {
     }
     int s = 0;
     while (!(c.link_used[s] && c.link_gate[s] == e)) ++s;
-    const int a = evaluate(c, c.link_in1[s], assignment);
-    const int b = c.link_in2[s] >= 0 ? evaluate(c, c.link_in2[s], assignment) : 0;
+    const int a = evaluate(c, c.link_in[s][0], assignment);
+    const int b = c.link_in[s][1] >= 0 ? evaluate(c, c.link_in[s][1], assignment) : 0;
     switch (c.kind[e]) {
         case KIND_OUT:
             return a;

@@ -27,8 +27,12 @@ const CommandOptions COMMAND_OPTIONS[] = {
     {"simplify",
      {"--vars VARS", "--minterms LIST", "--dontcares LIST", "--expr EXPRESSION", "--steps", "--json", "--latex"}},
     {"grade",
-     {"--reference REF.KYK", "--expect OUTn=EXPR", "--table TARGET.csv", "--gates KINDS", "--minimal", "--csv",
-      "--json"}},
+     {"--reference REF.KYK", "--expect OUTn=EXPR", "--table TARGET.csv", "--assignment TASK.KYKA", "--gates KINDS",
+      "--minimal [RULE]", "--allow-sparse", "--recursive", "--by-student", "--csv", "--json", "--excel"}},
+    {"assignment",
+     {"--title TITLE", "--text TEXT", "--expect OUTn=EXPR", "--table TARGET.csv", "--reference REF.KYK",
+      "--gates KINDS", "--minimal RULE", "--check LEVEL", "--exam", "--start FILE.KYK", "--points N|OUTn=N",
+      "--allow-sparse", "--answers"}},
 };
 
 TEST(CliHelp, EveryCommandsHelpGoesToStdoutWithItsUsageAndOptions) {

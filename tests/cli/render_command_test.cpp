@@ -101,7 +101,7 @@ TEST_F(RenderCommand, ValuesShowAsTheSolveCommandLeavesThem) {
         std::string err;
     };
     CIRCUIT_DATA unwired = typical_with_values();
-    unwired.link_in2[0] = -1;
+    unwired.link_in[0][1] = -1;
     const Case cases[] = {
         {"solved: every value", typical_with_values(), true, ""},
         {"solver failed: the variables' values only", unwired, false, std::string(MSG_PROBLEM_AT) + "AND1\n"},

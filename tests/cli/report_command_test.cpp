@@ -159,7 +159,7 @@ TEST_F(ReportCommand, FailuresExitWithTheirStatusAndWriteNothing) {
     const std::string good = save_in_folder("nand.KYK", nand_circuit());
     const std::string as_pdf = save_in_folder("circuit.pdf", nand_circuit());
     CIRCUIT_DATA unwired = nand_circuit();
-    unwired.link_in2[0] = -1;
+    unwired.link_in[0][1] = -1;
     const std::string broken = save_in_folder("unwired.KYK", unwired);
     const std::string pdf = (dir / "out.pdf").string();
     struct Case {

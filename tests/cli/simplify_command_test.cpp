@@ -64,21 +64,37 @@ TEST_F(SimplifyCommand, LatexGivesTheListsAndEveryCoverInMath) {
               "\n"
               "% F (X Y Z)\n"
               "% minterms\n"
-              "$\\mathrm{F} = \\sum m(0,1,2,5,6,7)$\n"
+              "\\[\n"
+              "\\mathrm{F} = \\sum m(0,1,2,5,6,7)\n"
+              "\\]\n"
               "% maxterms\n"
-              "$\\mathrm{F} = \\prod M(3,4)$\n"
+              "\\[\n"
+              "\\mathrm{F} = \\prod M(3,4)\n"
+              "\\]\n"
               "% SOP, 1 of 2\n"
-              "$\\mathrm{F} = \\overline{X}\\,\\overline{Y} + Y\\overline{Z} + XZ$\n"
+              "\\[\n"
+              "\\mathrm{F} = \\overline{X}\\,\\overline{Y} + Y\\overline{Z} + XZ\n"
+              "\\]\n"
               "% SOP, 2 of 2\n"
-              "$\\mathrm{F} = \\overline{X}\\,\\overline{Z} + \\overline{Y}Z + XY$\n"
+              "\\[\n"
+              "\\mathrm{F} = \\overline{X}\\,\\overline{Z} + \\overline{Y}Z + XY\n"
+              "\\]\n"
               "% POS, 1 of 1\n"
-              "$\\mathrm{F} = (X + \\overline{Y} + \\overline{Z})(\\overline{X} + Y + Z)$\n");
+              "\\[\n"
+              "\\mathrm{F} = (X + \\overline{Y} + \\overline{Z})(\\overline{X} + Y + Z)\n"
+              "\\]\n");
+    // The constant 0: no minterms, every maxterm.
+    const CliResult zero = run_captured({"simplify", "--latex", "--expr", "0", "--vars", "XY"});
+    EXPECT_NE(
+        zero.out.find("% minterms\n\\[\n\\mathrm{F} = 0\n\\]\n% maxterms\n\\[\n\\mathrm{F} = \\prod M(0,1,2,3)\n"),
+        std::string::npos)
+        << zero.out;
     // A circuit's outputs, one block each.
     const std::string file = save_in_folder("three.KYK", three_outputs());
     const CliResult c = run_captured({"simplify", file, "--latex"});
     EXPECT_EQ(c.status, 0) << c.err;
     EXPECT_NE(c.out.find("% OUT1 (X Y)\n"), std::string::npos) << c.out;
-    EXPECT_NE(c.out.find("$\\mathrm{OUT2} = \\overline{X}Y + X\\overline{Y}$\n"), std::string::npos) << c.out;
+    EXPECT_NE(c.out.find("\\[\n\\mathrm{OUT2} = \\overline{X}Y + X\\overline{Y}\n\\]\n"), std::string::npos) << c.out;
     for (const auto& args : {std::vector<std::string>{"simplify", "--latex", "--json", file},
                              std::vector<std::string>{"simplify", "--latex", "--steps", file}}) {
         const CliResult u = run_captured(args);
@@ -208,7 +224,7 @@ TEST_F(SimplifyCommand, JsonParsesAndHoldsTheFields) {
 
 TEST_F(SimplifyCommand, ErrorsAndExitStatuses) {
     CIRCUIT_DATA unwired = typical_circuit();
-    unwired.link_in2[0] = -1;  // AND1 loses Y
+    unwired.link_in[0][1] = -1;  // AND1 loses Y
     CIRCUIT_DATA no_outputs;
     place(no_outputs, KIND_X, 0, 0, 0);
     const std::string unwired_file = save_in_folder("unwired.KYK", unwired);

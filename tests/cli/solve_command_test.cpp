@@ -35,13 +35,13 @@ protected:
 
 CIRCUIT_DATA with_unwired_input() {
     CIRCUIT_DATA c = typical_circuit();
-    c.link_in2[0] = -1;  // AND1 loses Y
+    c.link_in[0][1] = -1;  // AND1 loses Y
     return c;
 }
 
 CIRCUIT_DATA with_feedback() {
     CIRCUIT_DATA c = typical_circuit();
-    c.link_in2[0] = 0;  // AND1 fed by itself
+    c.link_in[0][1] = 0;  // AND1 fed by itself
     return c;
 }
 

@@ -173,7 +173,7 @@ WindowText window_text(const QTableWidget& grid) {
 
 TEST_F(TableCommand, PrintsWhatTheWindowShowsOnTheSameFiles) {
     CircuitSketch four;
-    for (int32_t kind : {KIND_Z, KIND_X, KIND_W, KIND_Y}) four.add(kind);
+    for (ElementKind kind : {KIND_Z, KIND_X, KIND_W, KIND_Y}) four.add(kind);
     four.out_of(four.gate(KIND_XOR, four.gate(KIND_AND, 2, 1), four.gate(KIND_NOR, 0, 3)));
     four.out_of(four.gate(KIND_NAND, 0, 1));
 

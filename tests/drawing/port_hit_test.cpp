@@ -67,7 +67,7 @@ TEST(PortUnderPointer, OfPortsWithinReachTheHigherSlotAndPortWin) {
     // Put OUT's input 3 pixels to the right of the gate's output.
     const CANVAS_POINT q = world_to_canvas(port_layout(KIND_AND).out, canvas, element_size(KIND_AND), c.pos[gate]);
     const WORLD_POINT w = canvas_to_world({q.x + 3, q.y}, canvas, element_size(KIND_OUT));
-    c.pos[out] = {w.x - port_layout(KIND_OUT).in1.x, w.y - port_layout(KIND_OUT).in1.y};
+    c.pos[out] = {w.x - port_layout(KIND_OUT).in[0].x, w.y - port_layout(KIND_OUT).in[0].y};
     PortHit hit = hit_and_circle(canvas, c, q.x + 1.5, q.y);
     EXPECT_EQ(hit.element, out);
     EXPECT_EQ(hit.port, PORT_IN1);
@@ -85,8 +85,8 @@ TEST(PortUnderPointer, OfPortsWithinReachTheHigherSlotAndPortWin) {
     RecordingCanvas flat(1000, 20);
     CIRCUIT_DATA g;
     const int and1 = place(g, KIND_AND, 0, 0, 0);
-    const CANVAS_POINT in1 = world_to_canvas(port_layout(KIND_AND).in1, flat, element_size(KIND_AND), g.pos[and1]);
-    const CANVAS_POINT in2 = world_to_canvas(port_layout(KIND_AND).in2, flat, element_size(KIND_AND), g.pos[and1]);
+    const CANVAS_POINT in1 = world_to_canvas(port_layout(KIND_AND).in[0], flat, element_size(KIND_AND), g.pos[and1]);
+    const CANVAS_POINT in2 = world_to_canvas(port_layout(KIND_AND).in[1], flat, element_size(KIND_AND), g.pos[and1]);
     hit = hit_and_circle(flat, g, in1.x, (in1.y + in2.y) / 2);
     EXPECT_EQ(hit.element, and1);
     EXPECT_EQ(hit.port, PORT_IN2);

@@ -60,7 +60,7 @@ class DrawElement : public ::testing::Test {
 protected:
     DrawElement() : canvas(1000, 500) { canvas.SetForeColor(FORE); }
 
-    void draw(int32_t kind, int16_t number = 0, int16_t value = -1, WORLD_POINT pos = {0, 0}) {
+    void draw(ElementKind kind, int16_t number = 0, int16_t value = -1, WORLD_POINT pos = {0, 0}) {
         canvas.clear_calls();
         draw_element(canvas, element_size(kind), kind, pos, STROKE, number, value);
     }
@@ -127,7 +127,7 @@ TEST_F(DrawElement, OutputIsItsBoxOutline) {
 }
 
 TEST_F(DrawElement, EveryStrokeTakesTheElementColourAtWidthOne) {
-    for (int32_t kind = 0; kind < KIND_COUNT; ++kind) {
+    for (ElementKind kind : all_kinds()) {
         SCOPED_TRACE(kind_name(kind));
         draw(kind);
         for (const CanvasCall& c : strokes(canvas)) {
@@ -138,7 +138,7 @@ TEST_F(DrawElement, EveryStrokeTakesTheElementColourAtWidthOne) {
 }
 
 struct OrFamilyCase {
-    int32_t kind;
+    ElementKind kind;
     double lead_start;  // x where the output lead starts
     bool second_back;   // XOR and XNOR
     bool bubble;        // XNOR and NOR
@@ -223,7 +223,7 @@ TEST_F(DrawElement, OrSidesStayOpenOnANarrowBox) {
 }
 
 struct LabelCase {
-    int32_t kind;
+    ElementKind kind;
     int16_t number;
     const char* text;
     double pad;  // pixels right of the centred position (5 per space)
@@ -267,7 +267,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, Label,
                          [](const auto& info) { return std::string(info.param.text); });
 
 struct PortCase {
-    int32_t kind;
+    ElementKind kind;
     std::vector<Expected> dots;
     std::vector<Rgb> colours;
 };
@@ -308,7 +308,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct ValueCase {
     const char* name;
-    int32_t kind;
+    ElementKind kind;
     int16_t value;
     double anchor_x, anchor_y;  // the port the value stands by
     Rgb colour;
@@ -350,7 +350,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, ValueLabel,
 TEST_F(DrawElement, WithoutAValueLeavesTheForeColourAndTheDotWidth) {
     canvas.SetFontBold(true);
     canvas.SetFontSize(11);
-    for (int32_t kind = 0; kind < KIND_COUNT; ++kind) {
+    for (ElementKind kind : all_kinds()) {
         SCOPED_TRACE(kind_name(kind));
         draw(kind, 1, -1);
         EXPECT_EQ(canvas.of(CanvasOp::Print).size(), 1u);

@@ -15,7 +15,7 @@ namespace {
 constexpr double WIRE_TOL = 0.01;
 
 // An element in slot, by hand, at a given world position.
-void put(CIRCUIT_DATA& c, int slot, int32_t kind, WORLD_POINT pos, int16_t number = 0, int16_t value = 0) {
+void put(CIRCUIT_DATA& c, int slot, ElementKind kind, WORLD_POINT pos, int16_t number = 0, int16_t value = 0) {
     c.elem_used[slot] = true;
     c.kind[slot] = kind;
     c.pos[slot] = pos;
@@ -26,8 +26,8 @@ void put(CIRCUIT_DATA& c, int slot, int32_t kind, WORLD_POINT pos, int16_t numbe
 void link(CIRCUIT_DATA& c, int s, int gate, int in1, int in2) {
     c.link_used[s] = true;
     c.link_gate[s] = static_cast<int16_t>(gate);
-    c.link_in1[s] = static_cast<int16_t>(in1);
-    c.link_in2[s] = static_cast<int16_t>(in2);
+    c.link_in[s][0] = static_cast<int16_t>(in1);
+    c.link_in[s][1] = static_cast<int16_t>(in2);
 }
 
 using Segment = std::vector<double>;
@@ -84,7 +84,7 @@ TEST(WireRoute, InputLevelWithTheSourceIsOneStraightLine) {
     const PORT_LAYOUT gate = port_layout(KIND_AND);
     for (int input : {1, 2}) {
         SCOPED_TRACE(input);
-        const double port_y = input == 1 ? gate.in1.y : gate.in2.y;
+        const double port_y = input == 1 ? gate.in[0].y : gate.in[1].y;
         CIRCUIT_DATA record;
         put(record, 0, KIND_AND, {0, port_y}, 1);
         put(record, 1, KIND_AND, {600, 60}, 2);

@@ -37,7 +37,7 @@ TEST_F(EditorPlacing, PressStoresTheToolInTheZoneUnderThePointer) {
 }
 
 struct ZoneCase {
-    int32_t kind;
+    ElementKind kind;
     int zone;
 };
 
@@ -183,7 +183,7 @@ TEST_F(EditorPlacing, WithoutAToolALeftPressOnAnEmptyPlaceChangesNothing) {
 }
 
 TEST_F(EditorPlacing, EightyPlacesFillTheGridThenEveryPressIsRefused) {
-    static constexpr int32_t kinds[] = {KIND_NOT, KIND_AND, KIND_X, KIND_W, KIND_OUT};
+    static constexpr ElementKind kinds[] = {KIND_NOT, KIND_AND, KIND_X, KIND_W, KIND_OUT};
     int placed = 0;
     for (int row = 0; row < 4; ++row) {
         for (int col = 0; col < 4; ++col) {
@@ -280,11 +280,11 @@ TEST_F(EditorMoving, DeleteModeHighlightsTheElementAPressWouldDelete) {
 
 struct HintCase {
     EditMode mode;
-    int32_t tool;
+    ElementKind tool;
 };
 
 void PrintTo(const HintCase& c, std::ostream* os) {
-    *os << "mode" << static_cast<int>(c.mode) << (c.tool < 0 ? "_no_tool" : "_tool_" + kind_name(c.tool));
+    *os << "mode" << static_cast<int>(c.mode) << (!is_kind(c.tool) ? "_no_tool" : "_tool_" + kind_name(c.tool));
 }
 
 class EditorHint : public EditorTest, public ::testing::WithParamInterface<HintCase> {};
@@ -461,15 +461,15 @@ TEST_F(EditorDeleting, YesFreesTheSlotAndUnhooksItsLinks) {
     // its input 2 but kept its value and input 1.
     EXPECT_FALSE(c.link_used[own]);
     EXPECT_EQ(c.link_gate[own], -1);
-    EXPECT_EQ(c.link_in1[own], -1);
-    EXPECT_EQ(c.link_in2[own], -1);
+    EXPECT_EQ(c.link_in[own][0], -1);
+    EXPECT_EQ(c.link_in[own][1], -1);
     const int not_slot = find_link_slot(c, not1);
     ASSERT_GE(not_slot, 0);
-    EXPECT_EQ(c.link_in1[not_slot], -1);
+    EXPECT_EQ(c.link_in[not_slot][0], -1);
     EXPECT_EQ(c.elem_value[not1], 0);
     const int or_slot = find_link_slot(c, or1);
-    EXPECT_EQ(c.link_in1[or_slot], x);
-    EXPECT_EQ(c.link_in2[or_slot], -1);
+    EXPECT_EQ(c.link_in[or_slot][0], x);
+    EXPECT_EQ(c.link_in[or_slot][1], -1);
     EXPECT_EQ(c.elem_value[or1], 1);
 
     EXPECT_FALSE(state.circuit_solved);
@@ -488,8 +488,7 @@ TEST_F(EditorDeleting, NoLeavesTheCircuitAsItWas) {
     EXPECT_EQ(sink.messages.size(), 1u);
     EXPECT_EQ(state.circuit.elem_used, before.elem_used);
     EXPECT_EQ(state.circuit.link_used, before.link_used);
-    EXPECT_EQ(state.circuit.link_in1, before.link_in1);
-    EXPECT_EQ(state.circuit.link_in2, before.link_in2);
+    EXPECT_EQ(state.circuit.link_in, before.link_in);
     EXPECT_EQ(state.circuit.elem_value, before.elem_value);
     EXPECT_TRUE(state.circuit_solved);
     EXPECT_FALSE(window.work_changed);
@@ -540,7 +539,7 @@ TEST_F(EditorDeleting, RecordEmptiedByADeletionStaysWithItsGateAndIsReused) {
     editor.enter_link_mode();
     drag(y, PORT_OUT, not1, PORT_IN1);
     EXPECT_EQ(find_link_slot(state.circuit, not1), not_slot);
-    EXPECT_EQ(state.circuit.link_in1[not_slot], y);
+    EXPECT_EQ(state.circuit.link_in[not_slot][0], y);
 }
 
 // ---------------------------------------------------------------- mode commands

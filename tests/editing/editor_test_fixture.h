@@ -96,7 +96,7 @@ protected:
     // Canvas point of port j of element e.
     CANVAS_POINT port_point(int e, int port) const {
         const PORT_LAYOUT l = port_layout(state.circuit.kind[e]);
-        const WORLD_POINT local = port == PORT_IN1 ? l.in1 : port == PORT_IN2 ? l.in2 : l.out;
+        const WORLD_POINT local = port == PORT_IN1 ? l.in[0] : port == PORT_IN2 ? l.in[1] : l.out;
         return world_to_canvas(local, canvas, element_size(state.circuit.kind[e]), state.circuit.pos[e]);
     }
 
@@ -104,7 +104,7 @@ protected:
     void right_press(CANVAS_POINT p) { editor.press(BUTTON_RIGHT, 0, p.x, p.y); }
 
     // Chooses the tool and presses on the zone, as the user would.
-    int place_by_press(int32_t kind, int col, int row, int zone) {
+    int place_by_press(ElementKind kind, int col, int row, int zone) {
         state.tool_kind = kind;
         window.mode = EditMode::place;
         const CANVAS_POINT p = zone_point(col, row, zone);
@@ -123,7 +123,7 @@ protected:
     }
 
     // The calls that draw_element makes for these arguments on a fresh canvas.
-    std::vector<CanvasCall> element_drawing(int32_t kind, WORLD_POINT pos, Rgb colour, int16_t number) const {
+    std::vector<CanvasCall> element_drawing(ElementKind kind, WORLD_POINT pos, Rgb colour, int16_t number) const {
         RecordingCanvas reference(W, H);
         draw_element(reference, element_size(kind), kind, pos, colour, number, -1);
         return reference.drawing();

@@ -24,7 +24,7 @@ public:
 
     CANVAS_POINT centre_of(GRID_CELL c) const { return zone_point(c.col, c.row, c.zone); }
 
-    void place(int32_t kind, GRID_CELL c) { place_by_press(kind, c.col, c.row, c.zone); }
+    void place(ElementKind kind, GRID_CELL c) { place_by_press(kind, c.col, c.row, c.zone); }
 
     void wire_or_unwire(EditMode mode, GRID_CELL from, int from_port, GRID_CELL to, int to_port) {
         window.mode = mode;
@@ -65,7 +65,7 @@ public:
     }
 
     // Where placing an element of kind at the point puts it, on an editor of its own.
-    static WORLD_POINT placing_anchor(int32_t kind, CANVAS_POINT p) {
+    static WORLD_POINT placing_anchor(ElementKind kind, CANVAS_POINT p) {
         AppState probe;
         probe.tool_kind = kind;
         EditingState probe_window;
@@ -263,8 +263,7 @@ TEST_F(EditorUndo, MovedElementKeepsSlotNumberValueAndWiresAndOneUndoPutsItBack)
     expected.pos[0] = placing_anchor(KIND_AND, centre_of(at(3, 2, 4)));
     // Links name slots: the wires follow without a change to them.
     EXPECT_EQ(state.circuit, expected);
-    EXPECT_EQ(state.circuit.link_in1, before.link_in1);
-    EXPECT_EQ(state.circuit.link_in2, before.link_in2);
+    EXPECT_EQ(state.circuit.link_in, before.link_in);
     EXPECT_EQ(state.circuit.link_gate, before.link_gate);
     EXPECT_EQ(state.circuit.elem_number[0], 1);
     EXPECT_EQ(state.circuit.elem_value[0], 1);

@@ -29,8 +29,7 @@ protected:
     void expect_links_as(const CIRCUIT_DATA& before) const {
         EXPECT_EQ(state.circuit.link_used, before.link_used);
         EXPECT_EQ(state.circuit.link_gate, before.link_gate);
-        EXPECT_EQ(state.circuit.link_in1, before.link_in1);
-        EXPECT_EQ(state.circuit.link_in2, before.link_in2);
+        EXPECT_EQ(state.circuit.link_in, before.link_in);
         EXPECT_EQ(state.circuit.elem_value, before.elem_value);
     }
 
@@ -44,18 +43,18 @@ TEST_F(EditorWiring, EitherDirectionOfTheGestureMakesTheLink) {
     const int s = find_link_slot(state.circuit, and1);
     ASSERT_EQ(s, 0);
     EXPECT_TRUE(state.circuit.link_used[s]);
-    EXPECT_EQ(state.circuit.link_in1[s], x);
-    EXPECT_EQ(state.circuit.link_in2[s], -1);
+    EXPECT_EQ(state.circuit.link_in[s][0], x);
+    EXPECT_EQ(state.circuit.link_in[s][1], -1);
     EXPECT_FALSE(state.circuit_solved);
     EXPECT_FALSE(window.gesture.active);
 
     drag(and1, PORT_IN2, y, PORT_OUT);
     EXPECT_EQ(find_link_slot(state.circuit, and1), s);
-    EXPECT_EQ(state.circuit.link_in2[s], y);
+    EXPECT_EQ(state.circuit.link_in[s][1], y);
     drag(out1, PORT_IN1, and1, PORT_OUT);
     const int o = find_link_slot(state.circuit, out1);
     EXPECT_EQ(o, 1);
-    EXPECT_EQ(state.circuit.link_in1[o], and1);
+    EXPECT_EQ(state.circuit.link_in[o][0], and1);
     EXPECT_TRUE(messages().empty());
 }
 
@@ -70,9 +69,9 @@ TEST_F(EditorWiring, PressDrawsOverTheCanvasAndTheReleaseDrawsNothing) {
     host.draw_scene_calls = 0;
     editor.release(BUTTON_LEFT, 0, b.x, b.y);
     EXPECT_EQ(host.draw_scene_calls, 0);
-    EXPECT_EQ(state.circuit.link_in1[0], x);
+    EXPECT_EQ(state.circuit.link_in[0][0], x);
     // The other input does not come back to life as a wire from Y.
-    EXPECT_EQ(state.circuit.link_in2[0], -1);
+    EXPECT_EQ(state.circuit.link_in[0][1], -1);
 }
 
 struct WrongCase {
@@ -142,15 +141,15 @@ TEST_F(EditorWiring, FanOutToThreeGatesThenRemovingOne) {
     EXPECT_EQ(s_and, 0);
     EXPECT_EQ(s_not, 1);
     EXPECT_EQ(s_or, 2);
-    EXPECT_EQ(state.circuit.link_in1[s_not], x);
-    EXPECT_EQ(state.circuit.link_in2[s_or], x);
-    EXPECT_EQ(state.circuit.link_in1[s_or], -1);
+    EXPECT_EQ(state.circuit.link_in[s_not][0], x);
+    EXPECT_EQ(state.circuit.link_in[s_or][1], x);
+    EXPECT_EQ(state.circuit.link_in[s_or][0], -1);
 
     editor.enter_unlink_mode();
     drag(not1, PORT_IN1, x, PORT_OUT);
     EXPECT_FALSE(state.circuit.link_used[s_not]);
-    EXPECT_EQ(state.circuit.link_in1[s_and], x);
-    EXPECT_EQ(state.circuit.link_in2[s_or], x);
+    EXPECT_EQ(state.circuit.link_in[s_and][0], x);
+    EXPECT_EQ(state.circuit.link_in[s_or][1], x);
     EXPECT_TRUE(messages().empty());
 }
 
@@ -164,8 +163,8 @@ TEST_F(EditorWiring, RemovingTheLastInputFreesTheRecordAndZeroesTheValue) {
     state.circuit_solved = true;
     drag(x, PORT_OUT, and1, PORT_IN1);  // one of two: the record stays
     EXPECT_TRUE(state.circuit.link_used[s]);
-    EXPECT_EQ(state.circuit.link_in1[s], -1);
-    EXPECT_EQ(state.circuit.link_in2[s], y);
+    EXPECT_EQ(state.circuit.link_in[s][0], -1);
+    EXPECT_EQ(state.circuit.link_in[s][1], y);
     EXPECT_EQ(state.circuit.elem_value[and1], 1);
     EXPECT_FALSE(state.circuit_solved);
 
@@ -186,13 +185,13 @@ TEST_F(EditorWiring, RemovingTheLastInputFreesTheRecordAndZeroesTheValue) {
 
 TEST_F(EditorWiring, StaleInputsOfAFreeRecordDoNotCountAsSources) {
     // A free record as a file may leave it: its inputs still name elements.
-    state.circuit.link_in1[0] = static_cast<int16_t>(y);
-    state.circuit.link_in2[0] = static_cast<int16_t>(y);
+    state.circuit.link_in[0][0] = static_cast<int16_t>(y);
+    state.circuit.link_in[0][1] = static_cast<int16_t>(y);
     drag(x, PORT_OUT, and1, PORT_IN1);
     EXPECT_TRUE(messages().empty());
     EXPECT_TRUE(state.circuit.link_used[0]);
     EXPECT_EQ(state.circuit.link_gate[0], and1);
-    EXPECT_EQ(state.circuit.link_in1[0], x);
+    EXPECT_EQ(state.circuit.link_in[0][0], x);
 }
 
 TEST_F(EditorWiring, UnlinkOfAnInputThatIsNotSoWiredDoesNothing) {
@@ -360,7 +359,7 @@ TEST_F(EditorWiring, BandStartFollowsThePortUnderThePointerOnlyWhileIdle) {
 TEST_F(EditorWiring, PortHitIgnoresFreeSlotsAndPortsTheKindLacks) {
     // A variable has no inputs where a gate would; OUT has no output.
     const PORT_LAYOUT gate = port_layout(KIND_AND);
-    const CANVAS_POINT phantom_in = world_to_canvas(gate.in1, canvas, element_size(KIND_X), state.circuit.pos[x]);
+    const CANVAS_POINT phantom_in = world_to_canvas(gate.in[0], canvas, element_size(KIND_X), state.circuit.pos[x]);
     const CANVAS_POINT phantom_out = port_point(out1, PORT_OUT);
     for (const CANVAS_POINT p : {phantom_in, phantom_out}) {
         canvas.clear_calls();
@@ -374,8 +373,8 @@ TEST_F(EditorWiring, FullLinkTableIsAnInternalErrorAfterTheChecks) {
     for (int s = 0; s < SLOT_COUNT; ++s) {
         state.circuit.link_used[s] = true;
         state.circuit.link_gate[s] = static_cast<int16_t>(or1);
-        state.circuit.link_in1[s] = static_cast<int16_t>(x);
-        state.circuit.link_in2[s] = static_cast<int16_t>(y);
+        state.circuit.link_in[s][0] = static_cast<int16_t>(x);
+        state.circuit.link_in[s][1] = static_cast<int16_t>(y);
     }
     const CIRCUIT_DATA before = state.circuit;
     drag(x, PORT_OUT, y, PORT_OUT);
@@ -385,9 +384,9 @@ TEST_F(EditorWiring, FullLinkTableIsAnInternalErrorAfterTheChecks) {
     EXPECT_EQ(sink.messages[1].buttons, Buttons::Ok);
     expect_links_as(before);
     // A gate that has its record still takes links into it.
-    state.circuit.link_in1[0] = -1;
+    state.circuit.link_in[0][0] = -1;
     drag(and1, PORT_OUT, or1, PORT_IN1);
-    EXPECT_EQ(state.circuit.link_in1[0], and1);
+    EXPECT_EQ(state.circuit.link_in[0][0], and1);
 }
 
 TEST_F(EditorWiring, CyclesAreWiredAndLeftToTheSolver) {
@@ -397,7 +396,7 @@ TEST_F(EditorWiring, CyclesAreWiredAndLeftToTheSolver) {
     drag(or1, PORT_OUT, and1, PORT_IN2);  // back into AND1
     drag(or1, PORT_OUT, out1, PORT_IN1);
     EXPECT_TRUE(messages().empty());
-    EXPECT_EQ(state.circuit.link_in2[find_link_slot(state.circuit, and1)], or1);
+    EXPECT_EQ(state.circuit.link_in[find_link_slot(state.circuit, and1)][1], or1);
     bool failed = false;
     failed = solve_circuit(state.circuit, sink) == SolveStatus::stopped;
     EXPECT_TRUE(failed);

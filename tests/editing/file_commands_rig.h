@@ -92,8 +92,8 @@ inline std::string file_fields_difference(const CIRCUIT_DATA& a, const CIRCUIT_D
     for (int s = 0; s < SLOT_COUNT; ++s) {
         const std::string at = " of link slot " + std::to_string(s);
         if (a.link_used[s] != b.link_used[s]) return "link_used" + at;
-        if (a.link_in1[s] != b.link_in1[s]) return "link_in1" + at;
-        if (a.link_in2[s] != b.link_in2[s]) return "link_in2" + at;
+        if (a.link_in[s][0] != b.link_in[s][0]) return "link_in1" + at;
+        if (a.link_in[s][1] != b.link_in[s][1]) return "link_in2" + at;
         if (a.link_gate[s] != b.link_gate[s]) return "link_gate" + at;
     }
     return {};

@@ -35,8 +35,8 @@ CIRCUIT_DATA busy_circuit() {
     c.elem_used[40] = false;
     for (int s = 0; s < SLOT_COUNT; ++s) {
         if (c.link_gate[s] == 40) c.link_used[s] = false;
-        if (c.link_in1[s] == 40) c.link_in1[s] = -1;
-        if (c.link_in2[s] == 40) c.link_in2[s] = -1;
+        if (c.link_in[s][0] == 40) c.link_in[s][0] = -1;
+        if (c.link_in[s][1] == 40) c.link_in[s][1] = -1;
     }
     c.link_used[30] = false;
     for (int i = 0; i < SLOT_COUNT; ++i) {

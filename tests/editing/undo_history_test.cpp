@@ -14,7 +14,7 @@ namespace {
 // A record that differs from every other n: n gates placed into the cells in order.
 CIRCUIT_DATA record_number(int n) {
     CIRCUIT_DATA c;
-    for (int i = 0; i < n; ++i) place(c, KIND_AND + i % 6, (i / 5) % 4, (i / 20) % 4, i % 5);
+    for (int i = 0; i < n; ++i) place(c, kind_from_code(kind_code(KIND_AND) + i % 6), (i / 5) % 4, (i / 20) % 4, i % 5);
     c.elem_value[100] = static_cast<int16_t>(n);  // stale contents of a free slot tell them apart too
     return c;
 }

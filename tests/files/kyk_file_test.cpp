@@ -65,8 +65,8 @@ void expect_same_record(const CIRCUIT_DATA& a, const CIRCUIT_DATA& b) {
         EXPECT_EQ(a.elem_value[i], b.elem_value[i]);
         EXPECT_EQ(a.expr[i], b.expr[i]);
         EXPECT_EQ(a.link_used[i], b.link_used[i]);
-        EXPECT_EQ(a.link_in1[i], b.link_in1[i]);
-        EXPECT_EQ(a.link_in2[i], b.link_in2[i]);
+        EXPECT_EQ(a.link_in[i][0], b.link_in[i][0]);
+        EXPECT_EQ(a.link_in[i][1], b.link_in[i][1]);
         EXPECT_EQ(a.link_gate[i], b.link_gate[i]);
     }
 }
@@ -79,7 +79,7 @@ CIRCUIT_DATA full_record() {
     for (int i = 0; i < SLOT_COUNT; ++i) {
         const bool used = i % 7 != 3;
         c.elem_used[i] = used;
-        c.kind[i] = used ? i % KIND_COUNT : 40 + i;
+        c.kind[i] = kind_from_code(used ? i % KIND_COUNT : 40 + i);
         const bool variable = element_class(c.kind[i]) == CLASS_VARIABLE;
         c.elem_number[i] = static_cast<int16_t>(!used ? -i : variable ? 0 : 1 + i * 3);
         c.pos[i] = {i * 12.375 - 300.5, 1e6 / (i + 1)};
@@ -88,7 +88,7 @@ CIRCUIT_DATA full_record() {
                      static_cast<uint8_t>(i % 5 + (i == 99 ? 250 : 0))};
         c.elem_value[i] = static_cast<int16_t>(i % 2);
     }
-    auto takes_inputs = [&](int e) { return c.elem_used[e] && port_layout(c.kind[e]).has_in1; };
+    auto takes_inputs = [&](int e) { return c.elem_used[e] && port_layout(c.kind[e]).has_input(0); };
     auto gives_output = [&](int e) { return c.elem_used[e] && port_layout(c.kind[e]).has_out; };
     std::vector<int> gates, sources;
     for (int i = 0; i < SLOT_COUNT; ++i) {
@@ -99,8 +99,8 @@ CIRCUIT_DATA full_record() {
         const bool used = s % 9 != 4;
         c.link_used[s] = used;
         c.link_gate[s] = static_cast<int16_t>(gates[s % gates.size()]);
-        c.link_in1[s] = static_cast<int16_t>(s % 6 == 0 ? -1 : sources[s % sources.size()]);
-        c.link_in2[s] = static_cast<int16_t>(s % 4 == 0 ? -1 : sources[(s * 7) % sources.size()]);
+        c.link_in[s][0] = static_cast<int16_t>(s % 6 == 0 ? -1 : sources[s % sources.size()]);
+        c.link_in[s][1] = static_cast<int16_t>(s % 4 == 0 ? -1 : sources[(s * 7) % sources.size()]);
         if (!used) c.link_gate[s] = static_cast<int16_t>(100 - s);
     }
     return c;
@@ -132,20 +132,20 @@ TEST(KykImage, FieldOrderWidthAndEncoding) {
     c.cell[5] = {3, 2, 4};
     c.elem_value[5] = 1;
     c.link_used[7] = true;
-    c.link_in1[7] = 0x0102;
-    c.link_in2[7] = -1;
+    c.link_in[7][0] = 0x0102;
+    c.link_in[7][1] = -1;
     c.link_gate[7] = 5;
 
     Bytes element;
-    le(element, 0xFFFF, 2);         // used
-    le(element, KIND_XNOR, 4);      // kind
-    le(element, 0x1234, 2);         // number
-    le_double(element, -1.5);       // x
-    le_double(element, 1234.0625);  // y
-    le(element, 4, 1);              // zone
-    le(element, 3, 2);              // col
-    le(element, 2, 2);              // row
-    le(element, 1, 2);              // value
+    le(element, 0xFFFF, 2);                // used
+    le(element, kind_code(KIND_XNOR), 4);  // kind
+    le(element, 0x1234, 2);                // number
+    le_double(element, -1.5);              // x
+    le_double(element, 1234.0625);         // y
+    le(element, 4, 1);                     // zone
+    le(element, 3, 2);                     // col
+    le(element, 2, 2);                     // row
+    le(element, 1, 2);                     // value
     ASSERT_EQ(element.size(), KYK_ELEMENT_RECORD_SIZE);
     const Bytes link = {0xFF, 0xFF, 0x02, 0x01, 0xFF, 0xFF, 0x05, 0x00};  // used, in1, in2, gate
 
@@ -182,10 +182,10 @@ TEST(KykImage, EditorCircuitsLoad) {
         if (!deleted.link_used[s]) continue;
         if (deleted.link_gate[s] == 10) {
             deleted.link_used[s] = false;
-            deleted.link_gate[s] = deleted.link_in1[s] = deleted.link_in2[s] = -1;
+            deleted.link_gate[s] = deleted.link_in[s][0] = deleted.link_in[s][1] = -1;
         }
         for (int j = 0; j < 2; ++j) {
-            if (deleted.link_in(s, j) == 10) deleted.link_in(s, j) = -1;
+            if (deleted.link_in[s][j] == 10) deleted.link_in[s][j] = -1;
         }
     }
     for (const CIRCUIT_DATA& c : {CIRCUIT_DATA{}, typical_circuit(), worst_case_circuit(), deleted}) {
@@ -252,8 +252,8 @@ TEST(KykImage, ShortAndLongImages) {
         for (int s = cut.links; s < SLOT_COUNT; ++s) {
             expected.link_used[s] = reset.link_used[s];
             expected.link_gate[s] = reset.link_gate[s];
-            expected.link_in1[s] = reset.link_in1[s];
-            expected.link_in2[s] = reset.link_in2[s];
+            expected.link_in[s][0] = reset.link_in[s][0];
+            expected.link_in[s][1] = reset.link_in[s][1];
         }
         CIRCUIT_DATA c = typical_circuit();
         ASSERT_TRUE(decode_circuit(head(KYK_ELEMENT_RECORD_SIZE * cut.elements + KYK_LINK_RECORD_SIZE * cut.links), c));
@@ -302,7 +302,7 @@ TEST(KykImage, NumberingOnLoad) {
              c.elem_number[out2] = 1;
              c.elem_used[3] = false;
              c.link_used[1] = false;
-             c.link_gate[1] = c.link_in1[1] = -1;
+             c.link_gate[1] = c.link_in[1][0] = -1;
          },
          true},
     };
@@ -489,7 +489,7 @@ TEST_F(KykFile, ShortFilesLoadOnlyWhenTheyEndOnARecord) {
     for (auto& e : expected.expr) e.clear();
     expected.link_used[0] = expected.link_used[1] = false;
     expected.link_gate[0] = expected.link_gate[1] = -1;
-    expected.link_in1[0] = expected.link_in1[1] = expected.link_in2[0] = -1;
+    expected.link_in[0][0] = expected.link_in[1][0] = expected.link_in[0][1] = -1;
     expect_same_record(c, expected);
     EXPECT_TRUE(sink.messages.empty());
     // Cut inside OUT1's record: refused with the reader's message.

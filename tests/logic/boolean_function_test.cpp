@@ -153,7 +153,7 @@ TEST(CircuitFunction, FailuresReportTheTablesOrTheSolversMessage) {
 
     sink.clear();
     CIRCUIT_DATA c = typical_circuit();
-    c.link_in2[find_link_slot(c, 0)] = -1;  // AND1 loses its second input
+    c.link_in[find_link_slot(c, 0)][1] = -1;  // AND1 loses its second input
     ASSERT_EQ(c.kind[0], KIND_AND);
     EXPECT_FALSE(circuit_output_functions(c, sink, outs));
     EXPECT_EQ(sink.texts(), (std::vector<std::string>{"ΠΡΟΒΛΗΜΑ ΣΤΗΝ AND1"}));

@@ -188,26 +188,26 @@ TEST(ExpressionParser, RandomTextsAreReadOrRefusedAtAColumnInside) {
 // function its values-only solve computes.
 TEST(ExpressionParser, SolverTextsOfRandomCircuitsParseBackToTheirFunctions) {
     std::mt19937 rng(12);
-    const int32_t gate_kinds[] = {KIND_NOT, KIND_AND, KIND_OR, KIND_XOR, KIND_XNOR, KIND_NAND, KIND_NOR};
+    const ElementKind gate_kinds[] = {KIND_NOT, KIND_AND, KIND_OR, KIND_XOR, KIND_XNOR, KIND_NAND, KIND_NOR};
     int xor_texts = 0;
     for (int round = 0; round < 300; ++round) {
         CIRCUIT_DATA c;
         int zone_index = 0;
-        auto add = [&](int32_t kind) {
+        auto add = [&](ElementKind kind) {
             const int cell = zone_index / 5;
             const int zone = zone_index % 5;
             ++zone_index;
             return place(c, kind, cell % 4, cell / 4, zone);
         };
         std::vector<int> sources;
-        const int32_t all_vars[] = {KIND_W, KIND_X, KIND_Y, KIND_Z};
-        for (int32_t v : all_vars) {
+        const ElementKind all_vars[] = {KIND_W, KIND_X, KIND_Y, KIND_Z};
+        for (ElementKind v : all_vars) {
             if (rng() % 4 != 0) sources.push_back(add(v));
         }
         if (sources.empty()) sources.push_back(add(KIND_X));
         const int gates = 1 + static_cast<int>(rng() % 12);
         for (int g = 0; g < gates; ++g) {
-            const int32_t kind = gate_kinds[rng() % 7];
+            const ElementKind kind = gate_kinds[rng() % 7];
             const int slot = add(kind);
             wire(c, sources[rng() % sources.size()], slot, 0);
             if (kind != KIND_NOT) wire(c, sources[rng() % sources.size()], slot, 1);

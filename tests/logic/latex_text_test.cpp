@@ -58,7 +58,10 @@ TEST(LatexText, WhatIsNoExpressionIsRefused) {
 TEST(LatexText, RowListsInMath) {
     EXPECT_EQ(row_list_latex("\xCE\xA3m(1,2,3,6) + d(4,5)"), "\\sum m(1,2,3,6) + d(4,5)");
     EXPECT_EQ(row_list_latex("\xCE\xA0M(0,7)"), "\\prod M(0,7)");
-    EXPECT_EQ(row_list_latex("\xCE\xA3m()"), "\\sum m()");
+    // The constants: a sum of no minterms, a product of no maxterms.
+    EXPECT_EQ(row_list_latex("\xCE\xA3m()"), "0");
+    EXPECT_EQ(row_list_latex("\xCE\xA0M()"), "1");
+    EXPECT_EQ(row_list_latex("\xCE\xA3m() + d(1,2)"), "0 + d(1,2)");
 }
 
 TEST(LatexText, TruthTableAsTabular) {

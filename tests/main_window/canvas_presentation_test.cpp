@@ -147,7 +147,7 @@ protected:
     QPointF port_point(int e, int j) const {
         const CIRCUIT_DATA& c = state.circuit;
         const PORT_LAYOUT l = port_layout(c.kind[e]);
-        const WORLD_POINT local = j == PORT_IN1 ? l.in1 : j == PORT_IN2 ? l.in2 : l.out;
+        const WORLD_POINT local = j == PORT_IN1 ? l.in[0] : j == PORT_IN2 ? l.in[1] : l.out;
         const CANVAS_POINT p = world_to_canvas(local, window->canvas(), element_size(c.kind[e]), c.pos[e]);
         return {p.x, p.y};
     }
@@ -292,8 +292,8 @@ void CanvasPresentation::run_script() {
 
     // A solve that stops outlines its culprits: the ghost passes over them.
     for (int s = 0; s < SLOT_COUNT; ++s) {
-        if (!state.circuit.link_used[s] || state.circuit.link_in1[s] < 0) continue;
-        state.circuit.link_in1[s] = -1;
+        if (!state.circuit.link_used[s] || state.circuit.link_in[s][0] < 0) continue;
+        state.circuit.link_in[s][0] = -1;
         break;
     }
     window->solve();

@@ -51,7 +51,7 @@ protected:
     CANVAS_POINT port(int e, int j) {
         const CIRCUIT_DATA& c = state.circuit;
         const PORT_LAYOUT l = port_layout(c.kind[e]);
-        const WORLD_POINT local = j == PORT_IN1 ? l.in1 : j == PORT_IN2 ? l.in2 : l.out;
+        const WORLD_POINT local = j == PORT_IN1 ? l.in[0] : j == PORT_IN2 ? l.in[1] : l.out;
         return world_to_canvas(local, main_window->canvas(), element_size(c.kind[e]), c.pos[e]);
     }
     QPoint port_pixel(int e, int j) {
@@ -67,7 +67,7 @@ protected:
     }
 
     // The palette picture, then a move to the cell and a click there.
-    void place_with_mouse(int32_t kind, int col, int row) {
+    void place_with_mouse(ElementKind kind, int col, int row) {
         QTest::mouseClick(main_window->palette_widget(kind), Qt::LeftButton);
         const QPoint p = cell_centre(col, row);
         hover(p);
@@ -118,7 +118,7 @@ TEST_F(EditingEndToEnd, TheTypicalCircuitIsBuiltWiredValuedAndSolvedWithMouseAnd
     place_with_mouse(KIND_Y, 0, 2);
     place_with_mouse(KIND_OUT, 2, 1);
     const CIRCUIT_DATA& c = state.circuit;
-    const int32_t kinds[] = {KIND_AND, KIND_X, KIND_Y, KIND_OUT};
+    const ElementKind kinds[] = {KIND_AND, KIND_X, KIND_Y, KIND_OUT};
     const int16_t numbers[] = {1, 0, 0, 1};
     for (int i = 0; i < 4; ++i) {
         EXPECT_TRUE(c.elem_used[i]) << i;
@@ -148,11 +148,11 @@ TEST_F(EditingEndToEnd, TheTypicalCircuitIsBuiltWiredValuedAndSolvedWithMouseAnd
     EXPECT_TRUE(sink.messages.empty());
     EXPECT_TRUE(c.link_used[0]);
     EXPECT_EQ(c.link_gate[0], 0);
-    EXPECT_EQ(c.link_in1[0], 1);
-    EXPECT_EQ(c.link_in2[0], 2);
+    EXPECT_EQ(c.link_in[0][0], 1);
+    EXPECT_EQ(c.link_in[0][1], 2);
     EXPECT_TRUE(c.link_used[1]);
     EXPECT_EQ(c.link_gate[1], 3);
-    EXPECT_EQ(c.link_in1[1], 0);
+    EXPECT_EQ(c.link_in[1][0], 0);
     EXPECT_FALSE(c.link_used[2]);
 
     // A right press on X, through the hint image that covers it.
@@ -243,7 +243,7 @@ TEST_F(RoutedEditing, AWireIsMadeAndRemovedFromInsideTheVariablesBox) {
     EXPECT_FALSE(main_window->editing_state().gesture.active);
     const int s = find_link_slot(state.circuit, and1);
     ASSERT_GE(s, 0);
-    EXPECT_EQ(state.circuit.link_in1[s], x);
+    EXPECT_EQ(state.circuit.link_in[s][0], x);
     EXPECT_TRUE(sink.messages.empty());
 
     QTest::keyClick(canvas_widget, Qt::Key_Delete, Qt::ControlModifier);
@@ -363,7 +363,7 @@ TEST_F(EditingEndToEnd, ACycleWiredOnTheCanvasIsReportedByTheSolveCommand) {
     drag(0, PORT_OUT, 2, PORT_IN2);
     drag(2, PORT_OUT, 3, PORT_IN1);
     ASSERT_TRUE(sink.messages.empty());
-    EXPECT_EQ(state.circuit.link_in2[find_link_slot(state.circuit, 1)], 2);
+    EXPECT_EQ(state.circuit.link_in[find_link_slot(state.circuit, 1)][1], 2);
 
     QTest::keyClick(canvas_widget, Qt::Key_Return, Qt::ControlModifier);
     ASSERT_EQ(sink.texts(), std::vector<std::string>{MSG_NOT_COMBINATIONAL});

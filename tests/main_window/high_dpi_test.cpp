@@ -235,7 +235,7 @@ TEST_F(HighDpi, TheCanvasIsDrawnAtTheDeviceResolutionInDeviceIndependentPixels) 
 }
 
 TEST_F(HighDpi, ThePalettePicturesAreDrawnAtTheDeviceResolution) {
-    for (int index : {KIND_AND, KIND_W}) {
+    for (int index : {kind_info(KIND_AND).palette_slot, kind_info(KIND_W).palette_slot}) {
         // Choosing the tool draws the pictures, its own with the red frame.
         window->choose_tool(index);
         settle();

@@ -35,6 +35,9 @@ protected:
     }
 
     // Indices of the palette pictures that carry the frame.
+    // The palette slot of kind's picture.
+    static int palette_slot(ElementKind kind) { return kind_info(kind).palette_slot; }
+
     std::vector<int> framed_pictures() {
         std::vector<int> framed_ones;
         for (int i = 0; i < PALETTE_SIZE; ++i) {

@@ -17,7 +17,7 @@ namespace logikon {
 namespace {
 
 // MENU_ADD(k) lists W before X: the kind each menu item chooses.
-constexpr int32_t MENU_ADD_KINDS[PALETTE_SIZE] = {
+constexpr ElementKind MENU_ADD_KINDS[PALETTE_SIZE] = {
     KIND_NOT, KIND_AND, KIND_OR, KIND_XOR, KIND_XNOR, KIND_NAND, KIND_NOR, KIND_W, KIND_X, KIND_Y, KIND_Z, KIND_OUT,
 };
 
@@ -26,7 +26,7 @@ TEST_F(MainWindowTest, PaletteClickChoosesItsKindFramesItsPictureAndEntersPlaceM
         SCOPED_TRACE(i);
         main_window->editing_state().mode = EditMode::link;
         QTest::mouseClick(main_window->palette_widget(i), Qt::LeftButton);
-        EXPECT_EQ(state.tool_kind, i);
+        EXPECT_EQ(kind_code(state.tool_kind), i);
         EXPECT_EQ(main_window->editing_state().mode, EditMode::place);
         EXPECT_EQ(framed_pictures(), std::vector<int>{i});
     }
@@ -45,7 +45,7 @@ TEST_F(MainWindowTest, AddMenuChoosesTheKindOfItsRowAndFramesThatPicture) {
         item(("MENU_ADD_" + std::to_string(k)).c_str())->trigger();
         EXPECT_EQ(state.tool_kind, MENU_ADD_KINDS[k]);
         EXPECT_EQ(main_window->editing_state().mode, EditMode::place);
-        EXPECT_EQ(framed_pictures(), std::vector<int>{MENU_ADD_KINDS[k]});
+        EXPECT_EQ(framed_pictures(), std::vector<int>{palette_slot(MENU_ADD_KINDS[k])});
     }
 }
 
@@ -69,7 +69,7 @@ TEST_F(MainWindowTest, GKeyWalksThePaletteAndWrapsAfterOut) {
     std::vector<int32_t> chosen;
     for (int press = 0; press < 13; ++press) {
         main_window->key_dispatch('G', 0);
-        chosen.push_back(state.tool_kind);
+        chosen.push_back(kind_code(state.tool_kind));
     }
     EXPECT_EQ(chosen, (std::vector<int32_t>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 0}));
     EXPECT_EQ(framed_pictures(), std::vector<int>{0});
@@ -77,14 +77,14 @@ TEST_F(MainWindowTest, GKeyWalksThePaletteAndWrapsAfterOut) {
     // A tool chosen with the mouse does not move the sequence.
     QTest::mouseClick(main_window->palette_widget(KIND_OUT), Qt::LeftButton);
     main_window->key_dispatch('G', 0);
-    EXPECT_EQ(state.tool_kind, 1);
+    EXPECT_EQ(state.tool_kind, KIND_AND);
 }
 
 struct KeyCase {
     const char* name;
     int code;
     int shift;
-    int32_t tool_after;  // AND is chosen before the key
+    ElementKind tool_after;  // AND is chosen before the key
     EditMode mode_after;
     bool solved;
 };

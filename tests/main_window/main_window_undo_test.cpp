@@ -56,7 +56,7 @@ protected:
     QPoint port_of(int e, int port) const {
         const CIRCUIT_DATA& c = state.circuit;
         const PORT_LAYOUT l = port_layout(c.kind[e]);
-        const WORLD_POINT local = port == PORT_IN1 ? l.in1 : port == PORT_IN2 ? l.in2 : l.out;
+        const WORLD_POINT local = port == PORT_IN1 ? l.in[0] : port == PORT_IN2 ? l.in[1] : l.out;
         const CANVAS_POINT p = world_to_canvas(local, main_window->canvas(), element_size(c.kind[e]), c.pos[e]);
         return QPoint(static_cast<int>(std::lround(p.x)), static_cast<int>(std::lround(p.y)));
     }
@@ -79,7 +79,7 @@ protected:
     }
     void key(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) { QTest::keyClick(window(), k, m); }
 
-    void place(int32_t kind, int col, int row) {
+    void place(ElementKind kind, int col, int row) {
         QTest::mouseClick(main_window->palette_widget(kind), Qt::LeftButton);
         click(centre_of(col, row));
     }
@@ -132,8 +132,7 @@ TEST_F(WindowUndo, DeletedGateComesBackWithItsWiresAndTheCommandsNameTheStep) {
     ASSERT_TRUE(decode_circuit(built, expected));
     EXPECT_EQ(encode_circuit(state.circuit).size(), built.size());
     EXPECT_TRUE(state.circuit.elem_used[0]);
-    EXPECT_EQ(state.circuit.link_in1, expected.link_in1);
-    EXPECT_EQ(state.circuit.link_in2, expected.link_in2);
+    EXPECT_EQ(state.circuit.link_in, expected.link_in);
     EXPECT_EQ(state.circuit.link_gate, expected.link_gate);
     EXPECT_FALSE(state.circuit_solved);
     EXPECT_TRUE(main_window->result_text().empty());
@@ -210,7 +209,7 @@ TEST_F(WindowUndo, CtrlZDuringADragEndsItAndTheReleaseDoesNothing) {
     // Y's wire into AND1 is taken off, then Ctrl+Z during a new drag puts it back.
     key(Qt::Key_Delete, Qt::ControlModifier);
     drag(port_of(2, PORT_OUT), port_of(0, PORT_IN2));
-    ASSERT_EQ(state.circuit.link_in2[0], -1);
+    ASSERT_EQ(state.circuit.link_in[0][1], -1);
     key(Qt::Key_L);
     press(port_of(1, PORT_OUT));
     hover(port_of(0, PORT_IN2));
@@ -227,7 +226,7 @@ TEST_F(WindowUndo, CtrlZDuringADragEndsItAndTheReleaseDoesNothing) {
     key(Qt::Key_Y, Qt::ControlModifier);  // takes Y's wire off again
     release(centre_of(3, 3));
     EXPECT_EQ(state.circuit.cell[0].col, 1);
-    EXPECT_EQ(state.circuit.link_in2[0], -1);
+    EXPECT_EQ(state.circuit.link_in[0][1], -1);
 }
 
 TEST_F(WindowUndo, MoveModeByKeyMenuAndButtonAndADragWithNoToolChosen) {
@@ -250,7 +249,7 @@ TEST_F(WindowUndo, MoveModeByKeyMenuAndButtonAndADragWithNoToolChosen) {
         drag(centre_of(1, 1), centre_of(3, 2));
         EXPECT_EQ(state.circuit.cell[0].col, 3);
         EXPECT_EQ(state.circuit.cell[0].row, 2);
-        EXPECT_EQ(state.circuit.link_in1, typical_circuit().link_in1);
+        EXPECT_EQ(state.circuit.link_in, typical_circuit().link_in);
         // An occupied place refuses, and the pointer says so during the drag.
         press(centre_of(3, 2));
         hover(centre_of(0, 0));

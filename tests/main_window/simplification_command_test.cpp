@@ -44,7 +44,7 @@ protected:
     QAction* item(const char* name) const { return main_window->action(QString::fromLatin1(name)); }
 
     // The palette picture, then a move to the cell and a click there.
-    void place_with_mouse(int32_t kind, int col, int row) {
+    void place_with_mouse(ElementKind kind, int col, int row) {
         QTest::mouseClick(main_window->palette_widget(kind), Qt::LeftButton);
         CanvasWidget* canvas = main_window->canvas_widget();
         const double w = main_window->canvas().ScaleWidth();
@@ -95,7 +95,7 @@ TEST_F(SimplificationCommand, OpensBesideTheMainWindowAndFollowsEveryChange) {
     EXPECT_EQ(w->map()->model().current_row, 2);
 
     // A solve that fails: the window says why, as the solver did.
-    state.circuit.link_in2[find_link_slot(state.circuit, 0)] = -1;  // AND1 loses its second input
+    state.circuit.link_in[find_link_slot(state.circuit, 0)][1] = -1;  // AND1 loses its second input
     ASSERT_EQ(state.circuit.kind[0], KIND_AND);
     item("MAIN_EXECUTE")->trigger();
     ASSERT_FALSE(sink.texts().empty());

@@ -65,7 +65,7 @@ protected:
         QTest::mouseRelease(window(), b, Qt::NoModifier, in_window(w, p));
     }
     void click_canvas(int col, int row, Qt::MouseButton b = Qt::LeftButton) { click(pic, centre_of(col, row), b); }
-    void click_palette(int kind) {
+    void click_palette(ElementKind kind) {
         QWidget* picture = main_window->palette_widget(kind);
         click(picture, picture->rect().center());
     }
@@ -162,7 +162,7 @@ TEST_F(WindowFeedback, ThePaletteFrameShowsOnlyWhileAToolIsChosen) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.how);
         click_palette(KIND_NOR);
-        EXPECT_EQ(framed_pictures(), std::vector<int>{KIND_NOR});
+        EXPECT_EQ(framed_pictures(), std::vector<int>{palette_slot(KIND_NOR)});
         c.drop();
         EXPECT_EQ(state.tool_kind, KIND_NONE);
         EXPECT_TRUE(framed_pictures().empty());

@@ -9,7 +9,7 @@ source "$2" || exit 1
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 cd "$dir" || exit 1
-touch A.KYK b.kyk C.Kyk notes.txt picture.png Picture.PNG drawing.svg page.Pdf table.csv
+touch task.KYKA A.KYK b.kyk C.Kyk notes.txt picture.png Picture.PNG drawing.svg page.Pdf table.csv
 mkdir sub
 
 failures=0
@@ -32,7 +32,7 @@ expect() {
     fi
 }
 
-expect "logikon-cli " "--help --version exercise grade render report simplify solve table"
+expect "logikon-cli " "--help --version assignment exercise grade render report simplify solve table"
 expect "logikon-cli so" "solve"
 expect "logikon-cli s" "simplify solve"
 expect "logikon-cli --v" "--version"
@@ -40,7 +40,7 @@ expect "logikon-cli solve -" "-- --help --outputs-only"
 expect "logikon-cli table --" "-- --csv --help --latex"
 expect "logikon-cli render --" "-- --help --size --values"
 expect "logikon-cli render --size " "1536x648"
-expect "logikon-cli grade --" "-- --csv --expect --gates --help --json --minimal --reference --table"
+expect "logikon-cli grade --" "-- --allow-sparse --assignment --by-student --csv --excel --expect --gates --help --json --minimal --recursive --reference --table"
 expect "logikon-cli grade --reference " "A.KYK C.Kyk b.kyk sub"
 expect "logikon-cli grade --gates NA" "NAND"
 expect "logikon-cli grade --expect OUT1=X " "A.KYK C.Kyk b.kyk sub"
@@ -55,9 +55,13 @@ expect "logikon-cli render A.KYK " "Picture.PNG drawing.svg page.Pdf picture.png
 expect "logikon-cli render --size 10x10 A.KYK " "Picture.PNG drawing.svg page.Pdf picture.png sub"
 expect "logikon-cli render --size 10x10 " "A.KYK C.Kyk b.kyk sub"
 # grade: the values of its options, then any number of files and folders.
-expect "logikon-cli grade --re" "--reference"
+expect "logikon-cli grade --ref" "--reference"
 expect "logikon-cli grade --reference " "A.KYK C.Kyk b.kyk sub"
 expect "logikon-cli grade --table " "sub table.csv"
+expect "logikon-cli grade --assignment " "sub task.KYKA"
+expect "logikon-cli assignment " "new show"
+expect "logikon-cli assignment show " "sub task.KYKA"
+expect "logikon-cli assignment new --check " "none row verdict"
 expect "logikon-cli grade --gates NAND,N" "NAND,NAND NAND,NOR NAND,NOT"
 expect "logikon-cli grade --expect " ""
 expect "logikon-cli grade --reference A.KYK --csv b.kyk " "A.KYK C.Kyk b.kyk sub"

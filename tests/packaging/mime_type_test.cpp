@@ -16,6 +16,7 @@
 namespace {
 
 constexpr const char* CIRCUIT_TYPE = "application/x-logikon-circuit";
+constexpr const char* ASSIGNMENT_TYPE = "application/x-logikon-assignment";
 constexpr const char* MIME_NAMESPACE = "http://www.freedesktop.org/standards/shared-mime-info";
 
 TEST(MimeXml, DeclaresTheCircuitTypeWithBothGlobsAndComments) {
@@ -46,10 +47,10 @@ TEST(MimeXml, DeclaresTheCircuitTypeWithBothGlobsAndComments) {
     }
     ASSERT_FALSE(xml.hasError()) << xml.errorString().toStdString() << " at line " << xml.lineNumber();
     EXPECT_EQ(root, "mime-info");
-    EXPECT_EQ(types, std::set<std::string>{CIRCUIT_TYPE});
+    EXPECT_EQ(types, (std::set<std::string>{CIRCUIT_TYPE, ASSIGNMENT_TYPE}));
     // The untranslated comment is the English one.
     EXPECT_EQ(comment_languages, (std::set<std::string>{"", "el"}));
-    EXPECT_EQ(globs, (std::set<std::string>{"*.KYK", "*.kyk"}));
+    EXPECT_EQ(globs, (std::set<std::string>{"*.KYK", "*.kyk", "*.KYKA", "*.kyka"}));
 }
 
 // Builds a database from our XML alone and points Qt at it; must run before
@@ -81,17 +82,21 @@ protected:
 TEST_F(MimeDatabase, NamesCircuitFilesByTheirExtensionInAnyCase) {
     struct Case {
         const char* file_name;
-        bool circuit;
+        const char* type;  // nullptr: neither of ours
     };
+    const char* circuit = CIRCUIT_TYPE;
+    const char* task = ASSIGNMENT_TYPE;
     const Case cases[] = {
-        {"AND.KYK", true},      {"and.kyk", true},          {"Mixed.Kyk", true}, {"odd.kYk", true},
-        {"ΚΥΚΛΩΜΑ.KYK", true},  {"spaced name.KYK", true},  {"KYK", false},      {"notes.txt", false},
-        {"old.KYK.bak", false}, {"circuit.kyk.txt", false}, {"kyk.txt", false},
+        {"AND.KYK", circuit},     {"and.kyk", circuit},         {"Mixed.Kyk", circuit},     {"odd.kYk", circuit},
+        {"ΚΥΚΛΩΜΑ.KYK", circuit}, {"spaced name.KYK", circuit}, {"KYK", nullptr},           {"notes.txt", nullptr},
+        {"old.KYK.bak", nullptr}, {"circuit.kyk.txt", nullptr}, {"kyk.txt", nullptr},       {"TASK.KYKA", task},
+        {"task.kyka", task},      {"Άσκηση 3.Kyka", task},      {"task.KYKA.txt", nullptr},
     };
     QMimeDatabase db;
     for (const Case& c : cases) {
         const QMimeType type = db.mimeTypeForFile(QString::fromUtf8(c.file_name), QMimeDatabase::MatchExtension);
-        EXPECT_EQ(type.name() == QLatin1String(CIRCUIT_TYPE), c.circuit)
+        const bool ours = type.name() == QLatin1String(CIRCUIT_TYPE) || type.name() == QLatin1String(ASSIGNMENT_TYPE);
+        EXPECT_EQ(ours ? type.name().toStdString() : std::string(), c.type ? c.type : "")
             << c.file_name << " is " << type.name().toStdString();
     }
 }

@@ -536,7 +536,7 @@ TEST(ImageCanvasText, MetricsFollowTheFontAndPrintMovesToTheNextLine) {
 // spaces that pad them, in each face, size and weight.
 TEST(ImageCanvasText, WidthsAreTheFontMetricsWidths) {
     std::vector<std::string> texts = {"", " ", "  ", "   ", "    ", "0", "1", "ΑΒΓ OR1", " ΩX2 "};
-    for (int32_t kind = 0; kind < KIND_COUNT; ++kind) {
+    for (ElementKind kind : all_kinds()) {
         for (int number = 0; number < 200; ++number) {
             texts.push_back(kind_name(kind) + (number != 0 ? std::to_string(number) : std::string()));
         }
@@ -610,77 +610,77 @@ void wide(Canvas& c) {
     c.SetDrawWidth(4);
 }
 
-INSTANTIATE_TEST_SUITE_P(Coordinates, ImageCanvasExtreme,
-                         ::testing::Values(ExtremeCase{"huge_line", [](Canvas& c) { c.Line(-1e300, 10, 1e300, 30); }},
-                                           ExtremeCase{"huge_wide_line",
-                                                       [](Canvas& c) {
-                                                           wide(c);
-                                                           c.Line(-1e300, -1e300, 1e300, 1e300);
-                                                       }},
-                                           ExtremeCase{"max_double_line",
-                                                       [](Canvas& c) {
-                                                           c.Line(-std::numeric_limits<double>::max(), 5,
-                                                                  std::numeric_limits<double>::max(), 5);
-                                                       }},
-                                           ExtremeCase{"not_finite_lines",
-                                                       [](Canvas& c) {
-                                                           c.Line(NaN, 1, 10, 10);
-                                                           c.Line(0, 0, INF, 10);
-                                                           c.Line(-INF, -INF, INF, INF);
-                                                       }},
-                                           ExtremeCase{"far_circles",
-                                                       [](Canvas& c) {
-                                                           c.Circle(1e300, 10, 5, 0);
-                                                           c.Circle(10, 10, 1e300, 0);
-                                                           c.Circle(10, 10, NaN, 0);
-                                                           c.Circle(10, 10, 1e7, 0, 1, 2);
-                                                           c.Circle(-1e15, -1e15, 1.4e15, 0);
-                                                       }},
-                                           ExtremeCase{"not_finite_arcs",
-                                                       [](Canvas& c) {
-                                                           c.Circle(20, 20, 10, 0, NaN, 1);
-                                                           c.Circle(20, 20, 10, 0, 1, INF);
-                                                       }},
-                                           ExtremeCase{"far_dots",
-                                                       [](Canvas& c) {
-                                                           c.PSet(1e300, 1e300, 0);
-                                                           wide(c);
-                                                           c.PSet(-1e300, 4, 0);
-                                                           c.PSet(NaN, 4, 0);
-                                                       }},
-                                           ExtremeCase{"far_text",
-                                                       [](Canvas& c) {
-                                                           c.SetCurrentX(1e300);
-                                                           c.SetCurrentY(10);
-                                                           c.Print("AND1");
-                                                           c.SetCurrentX(NaN);
-                                                           c.Print("AND1");
-                                                           c.SetCurrentX(-1e300);
-                                                           c.SetCurrentY(-1e300);
-                                                           c.Print("X");
-                                                       }},
-                                           ExtremeCase{"text_over_the_edges",
-                                                       [](Canvas& c) {
-                                                           c.SetFontSize(8);
-                                                           c.SetCurrentX(-7.3);
-                                                           c.SetCurrentY(-4.1);
-                                                           c.Print("XNOR12");
-                                                           c.SetCurrentX(50.5);
-                                                           c.SetCurrentY(41.2);
-                                                           c.Print("ΑΒΓ");
-                                                       }},
-                                           ExtremeCase{
-                                               "element_far_away",
-                                               [](Canvas& c) {
-                                                   draw_element(c, {1200, 1200}, KIND_XNOR, {1e300, -1e300}, 0, 5, 1);
-                                                   draw_element(c, {1200, 1200}, KIND_OR, {-1e308, 1e308}, 0, 5, 0);
-                                                   draw_element(c, {1200, 1200}, KIND_NAND, {1e17, 3}, 0, 5, 0);
-                                               }},
-                                           ExtremeCase{"unknown_kind",
-                                                       [](Canvas& c) {
-                                                           draw_element(c, element_size(-1), -1, {10, 10}, 0, 0, 1);
-                                                       }}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Coordinates, ImageCanvasExtreme,
+    ::testing::Values(ExtremeCase{"huge_line", [](Canvas& c) { c.Line(-1e300, 10, 1e300, 30); }},
+                      ExtremeCase{"huge_wide_line",
+                                  [](Canvas& c) {
+                                      wide(c);
+                                      c.Line(-1e300, -1e300, 1e300, 1e300);
+                                  }},
+                      ExtremeCase{"max_double_line",
+                                  [](Canvas& c) {
+                                      c.Line(-std::numeric_limits<double>::max(), 5, std::numeric_limits<double>::max(),
+                                             5);
+                                  }},
+                      ExtremeCase{"not_finite_lines",
+                                  [](Canvas& c) {
+                                      c.Line(NaN, 1, 10, 10);
+                                      c.Line(0, 0, INF, 10);
+                                      c.Line(-INF, -INF, INF, INF);
+                                  }},
+                      ExtremeCase{"far_circles",
+                                  [](Canvas& c) {
+                                      c.Circle(1e300, 10, 5, 0);
+                                      c.Circle(10, 10, 1e300, 0);
+                                      c.Circle(10, 10, NaN, 0);
+                                      c.Circle(10, 10, 1e7, 0, 1, 2);
+                                      c.Circle(-1e15, -1e15, 1.4e15, 0);
+                                  }},
+                      ExtremeCase{"not_finite_arcs",
+                                  [](Canvas& c) {
+                                      c.Circle(20, 20, 10, 0, NaN, 1);
+                                      c.Circle(20, 20, 10, 0, 1, INF);
+                                  }},
+                      ExtremeCase{"far_dots",
+                                  [](Canvas& c) {
+                                      c.PSet(1e300, 1e300, 0);
+                                      wide(c);
+                                      c.PSet(-1e300, 4, 0);
+                                      c.PSet(NaN, 4, 0);
+                                  }},
+                      ExtremeCase{"far_text",
+                                  [](Canvas& c) {
+                                      c.SetCurrentX(1e300);
+                                      c.SetCurrentY(10);
+                                      c.Print("AND1");
+                                      c.SetCurrentX(NaN);
+                                      c.Print("AND1");
+                                      c.SetCurrentX(-1e300);
+                                      c.SetCurrentY(-1e300);
+                                      c.Print("X");
+                                  }},
+                      ExtremeCase{"text_over_the_edges",
+                                  [](Canvas& c) {
+                                      c.SetFontSize(8);
+                                      c.SetCurrentX(-7.3);
+                                      c.SetCurrentY(-4.1);
+                                      c.Print("XNOR12");
+                                      c.SetCurrentX(50.5);
+                                      c.SetCurrentY(41.2);
+                                      c.Print("ΑΒΓ");
+                                  }},
+                      ExtremeCase{"element_far_away",
+                                  [](Canvas& c) {
+                                      draw_element(c, {1200, 1200}, KIND_XNOR, {1e300, -1e300}, 0, 5, 1);
+                                      draw_element(c, {1200, 1200}, KIND_OR, {-1e308, 1e308}, 0, 5, 0);
+                                      draw_element(c, {1200, 1200}, KIND_NAND, {1e17, 3}, 0, 5, 0);
+                                  }},
+                      ExtremeCase{"unknown_kind",
+                                  [](Canvas& c) {
+                                      draw_element(c, element_size(KIND_NONE), KIND_NONE, {10, 10}, 0, 0, 1);
+                                  }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ImageCanvasExtreme, FarLinesStillCrossTheCanvas) {
     Persistent p(64, 48);
@@ -968,7 +968,7 @@ INSTANTIATE_TEST_SUITE_P(
                   }},
         SceneCase{"palette_pictures", 156, 156,
                   [](Canvas& c) {
-                      for (int32_t kind = 0; kind < KIND_COUNT; ++kind) {
+                      for (ElementKind kind : all_kinds()) {
                           draw_element(c, {156, 156}, kind, {18, 18}, rgb(0, 0, 0), 0, -1);
                       }
                       c.Line(0, 0, c.ScaleWidth(), c.ScaleHeight(), rgb(200, 0, 0), true);

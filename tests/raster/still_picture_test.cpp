@@ -218,7 +218,7 @@ TEST(ImageCanvasStill, EachFrameIsTheStillPictureWithItsOwnDrawingAndTheRegionCo
 // box of the picture drawn without them.
 TEST(RecordedDrawingReplay, DrawsInsideTheBoxAsTheWholeDrawingAndEndsWithItsSettings) {
     const auto gates = [](Canvas& c) {
-        const int32_t kinds[] = {KIND_OR, KIND_XOR, KIND_NOR, KIND_XNOR, KIND_AND};
+        const ElementKind kinds[] = {KIND_OR, KIND_XOR, KIND_NOR, KIND_XNOR, KIND_AND};
         for (int k = 0; k < 5; ++k) {
             draw_element(c, element_size(kinds[k]), kinds[k], {150.0 * k + 10, 500}, rgb(0, 0, 0),
                          static_cast<int16_t>(k + 1), static_cast<int16_t>(k % 3 - 1));

@@ -59,7 +59,7 @@ SopCircuit sop_circuit() {
 }
 
 // A two-input gate of kind on a and b into a new output; the output's slot.
-int gate_into_output(CIRCUIT_DATA& r, int32_t kind, int a, int b, int col, int row) {
+int gate_into_output(CIRCUIT_DATA& r, ElementKind kind, int a, int b, int col, int row) {
     const int gate = place(r, kind, col, row, 0);
     const int out = place(r, KIND_OUT, 3, row, 0);
     wire(r, a, gate, 0);
@@ -156,7 +156,7 @@ TEST_F(SimplificationWindowTest, FollowsAnEditAndAValueChange) {
     EXPECT_EQ(w.map()->model().current_row, 0);
 
     // The output now takes AND1 alone: X'Z.
-    c.record.link_in1[find_link_slot(c.record, c.out1)] = static_cast<int16_t>(c.and1);
+    c.record.link_in[find_link_slot(c.record, c.out1)][0] = static_cast<int16_t>(c.and1);
     w.follow(c.record);
     EXPECT_EQ(plain(w.cover_label(false)), "X'Z");
     EXPECT_EQ(w.map()->model().values, (Lines{{"0", "1", "1", "0"}, {"0", "0", "0", "0"}}));
@@ -177,8 +177,8 @@ TEST_F(SimplificationWindowTest, AFailedSolveShowsTheSolversMessageInsteadOfStal
     w.show();
     w.follow(c.record);
     ASSERT_TRUE(w.cover_label(false)->isVisibleTo(&w));
-    const int16_t kept = c.record.link_in2[find_link_slot(c.record, c.and1)];
-    c.record.link_in2[find_link_slot(c.record, c.and1)] = -1;
+    const int16_t kept = c.record.link_in[find_link_slot(c.record, c.and1)][1];
+    c.record.link_in[find_link_slot(c.record, c.and1)][1] = -1;
     w.follow(c.record);
     EXPECT_TRUE(w.message_label()->isVisibleTo(&w));
     EXPECT_EQ(w.message_label()->text().toStdString(), "ΠΡΟΒΛΗΜΑ ΣΤΗΝ AND1");
@@ -187,7 +187,7 @@ TEST_F(SimplificationWindowTest, AFailedSolveShowsTheSolversMessageInsteadOfStal
     EXPECT_EQ(w.shown(), nullptr);
     EXPECT_EQ(w.copied_text().toStdString(), "ΑΠΛΟΠΟΙΗΣΗ\nΠΡΟΒΛΗΜΑ ΣΤΗΝ AND1\n");
 
-    c.record.link_in2[find_link_slot(c.record, c.and1)] = kept;
+    c.record.link_in[find_link_slot(c.record, c.and1)][1] = kept;
     w.follow(c.record);
     EXPECT_FALSE(w.message_label()->isVisibleTo(&w));
     EXPECT_EQ(plain(w.cover_label(false)), "X'Z+YZ'");

@@ -162,7 +162,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, TruthTableWindowGrid,
                                            GridCase{"four_variables",
                                                     [] {
                                                         CircuitSketch s;
-                                                        for (int32_t kind : {KIND_Z, KIND_X, KIND_W, KIND_Y})
+                                                        for (ElementKind kind : {KIND_Z, KIND_X, KIND_W, KIND_Y})
                                                             s.add(kind);
                                                         s.out_of(0);
                                                         return s.c;

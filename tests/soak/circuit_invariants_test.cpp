@@ -48,11 +48,11 @@ TEST(CircuitInvariants, EachBrokenRuleIsReported) {
         const char* reported;
     };
     const Case cases[] = {
-        {"kind of an element in use", [](CIRCUIT_DATA& c) { c.kind[0] = 12; }, "has kind 12"},
+        {"kind of an element in use", [](CIRCUIT_DATA& c) { c.kind[0] = kind_from_code(12); }, "has kind 12"},
         {"link slot wires a free element", [](CIRCUIT_DATA& c) { c.link_gate[1] = 50; }, "not in use"},
         {"link slot wires no element", [](CIRCUIT_DATA& c) { c.link_gate[1] = -1; }, "not in use"},
         {"input from a deleted element", [](CIRCUIT_DATA& c) { c.elem_used[1] = false; }, "input 1 comes from"},
-        {"input out of range", [](CIRCUIT_DATA& c) { c.link_in2[0] = 101; }, "input 2 comes from"},
+        {"input out of range", [](CIRCUIT_DATA& c) { c.link_in[0][1] = 101; }, "input 2 comes from"},
         {"two link slots for one element",
          [](CIRCUIT_DATA& c) {
              c.link_used[5] = true;
@@ -96,8 +96,8 @@ TEST(StoredFieldDifferences, SeesEveryStoredFieldButNotExpressions) {
         {"cell.row[2]", [](CIRCUIT_DATA& c) { c.cell[2].row = -1; }},
         {"elem_value[0]", [](CIRCUIT_DATA& c) { c.elem_value[0] ^= 1; }},
         {"link_used[100]", [](CIRCUIT_DATA& c) { c.link_used[100] = true; }},
-        {"link_in1[10]", [](CIRCUIT_DATA& c) { c.link_in1[10] = 99; }},
-        {"link_in2[10]", [](CIRCUIT_DATA& c) { c.link_in2[10] = 99; }},
+        {"link_in1[10]", [](CIRCUIT_DATA& c) { c.link_in[10][0] = 99; }},
+        {"link_in2[10]", [](CIRCUIT_DATA& c) { c.link_in[10][1] = 99; }},
         {"link_gate[0]", [](CIRCUIT_DATA& c) { c.link_gate[0] = 99; }},
     };
     for (const Case& k : cases) {

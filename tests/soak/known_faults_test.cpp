@@ -17,7 +17,7 @@ namespace {
 
 CANVAS_POINT port_point(MainWindow& window, const CIRCUIT_DATA& c, int element, int port) {
     const PORT_LAYOUT ports = port_layout(c.kind[element]);
-    const WORLD_POINT spot = port == PORT_IN1 ? ports.in1 : port == PORT_IN2 ? ports.in2 : ports.out;
+    const WORLD_POINT spot = port == PORT_IN1 ? ports.in[0] : port == PORT_IN2 ? ports.in[1] : ports.out;
     return world_to_canvas(spot, window.canvas(), element_size(c.kind[element]), c.pos[element]);
 }
 

@@ -450,13 +450,13 @@ private:
     // of an element in use.
     QPointF canvas_point(bool allow_outside) {
         CanvasWidget* canvas_widget = window_->canvas_widget();
-        const std::vector<int> used = elements_of_kind_class(-1);
+        const std::vector<int> used = elements_of_kind_class();
         if (!used.empty() && chance(rng_, 0.6)) {
             const int i = used[static_cast<size_t>(pick(rng_, static_cast<int>(used.size())))];
             std::vector<int> spots = {-1};  // the centre
             const PORT_LAYOUT ports = port_layout(state_.circuit.kind[i]);
-            if (ports.has_in1) spots.push_back(PORT_IN1);
-            if (ports.has_in2) spots.push_back(PORT_IN2);
+            if (ports.has_input(0)) spots.push_back(PORT_IN1);
+            if (ports.has_input(1)) spots.push_back(PORT_IN2);
             if (ports.has_out) spots.push_back(PORT_OUT);
             return spot_point(i, spots[static_cast<size_t>(pick(rng_, static_cast<int>(spots.size())))]);
         }
@@ -466,10 +466,10 @@ private:
     }
 
     // Elements in use; with a class, only those of that class.
-    std::vector<int> elements_of_kind_class(int cls) const {
+    std::vector<int> elements_of_kind_class(std::optional<ElementClass> cls = std::nullopt) const {
         std::vector<int> found;
         for (int i = 0; i < SLOT_COUNT; ++i) {
-            if (state_.circuit.elem_used[i] && (cls < 0 || element_class(state_.circuit.kind[i]) == cls)) {
+            if (state_.circuit.elem_used[i] && (!cls || element_class(state_.circuit.kind[i]) == *cls)) {
                 found.push_back(i);
             }
         }
@@ -480,8 +480,8 @@ private:
     QPointF spot_point(int i, int port) {
         const CIRCUIT_DATA& c = state_.circuit;
         const PORT_LAYOUT ports = port_layout(c.kind[i]);
-        const WORLD_POINT spot = port == PORT_IN1   ? ports.in1
-                                 : port == PORT_IN2 ? ports.in2
+        const WORLD_POINT spot = port == PORT_IN1   ? ports.in[0]
+                                 : port == PORT_IN2 ? ports.in[1]
                                  : port == PORT_OUT ? ports.out
                                                     : WORLD_POINT{60, 60};
         const CANVAS_POINT p = world_to_canvas(spot, window_->canvas(), element_size(c.kind[i]), c.pos[i]);
@@ -491,13 +491,13 @@ private:
 
     // Where a user who wires on purpose presses: on some port.
     std::optional<QPointF> wiring_press_point() {
-        const std::vector<int> used = elements_of_kind_class(-1);
+        const std::vector<int> used = elements_of_kind_class();
         if (used.empty()) return std::nullopt;
         const int i = used[static_cast<size_t>(pick(rng_, static_cast<int>(used.size())))];
         const PORT_LAYOUT ports = port_layout(state_.circuit.kind[i]);
         std::vector<int> have;
-        if (ports.has_in1) have.push_back(PORT_IN1);
-        if (ports.has_in2) have.push_back(PORT_IN2);
+        if (ports.has_input(0)) have.push_back(PORT_IN1);
+        if (ports.has_input(1)) have.push_back(PORT_IN2);
         if (ports.has_out) have.push_back(PORT_OUT);
         const int port = have[static_cast<size_t>(pick(rng_, static_cast<int>(have.size())))];
         pressed_port_ = {i, port};
@@ -509,12 +509,12 @@ private:
         if (!pressed_port_) return std::nullopt;
         const auto [from, from_port] = *pressed_port_;
         std::vector<std::pair<int, int>> ends;
-        for (const int i : elements_of_kind_class(-1)) {
+        for (const int i : elements_of_kind_class()) {
             if (i == from) continue;
             const PORT_LAYOUT ports = port_layout(state_.circuit.kind[i]);
             if (from_port == PORT_OUT) {
-                if (ports.has_in1) ends.push_back({i, PORT_IN1});
-                if (ports.has_in2) ends.push_back({i, PORT_IN2});
+                if (ports.has_input(0)) ends.push_back({i, PORT_IN1});
+                if (ports.has_input(1)) ends.push_back({i, PORT_IN2});
             } else if (ports.has_out) {
                 ends.push_back({i, PORT_OUT});
             }
@@ -541,7 +541,7 @@ private:
                 if (!c.elem_used[i]) continue;
                 const PORT_LAYOUT ports = port_layout(c.kind[i]);
                 const std::pair<bool, WORLD_POINT> all[] = {
-                    {ports.has_in1, ports.in1}, {ports.has_in2, ports.in2}, {ports.has_out, ports.out}};
+                    {ports.has_input(0), ports.in[0]}, {ports.has_input(1), ports.in[1]}, {ports.has_out, ports.out}};
                 for (const auto& [has, spot] : all) {
                     if (!has) continue;
                     const CANVAS_POINT q = world_to_canvas(spot, window_->canvas(), element_size(c.kind[i]), c.pos[i]);
@@ -834,7 +834,7 @@ private:
         out << "\n  links:";
         for (int s = 0; s < SLOT_COUNT; ++s) {
             if (c.link_used[s])
-                out << " " << s << ":" << c.link_gate[s] << "<-" << c.link_in1[s] << "," << c.link_in2[s];
+                out << " " << s << ":" << c.link_gate[s] << "<-" << c.link_in[s][0] << "," << c.link_in[s][1];
         }
         out << "\n";
         return out.str();

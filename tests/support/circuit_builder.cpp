@@ -7,7 +7,7 @@
 
 namespace logikon {
 
-int place(CIRCUIT_DATA& record, int32_t kind, int col, int row, int zone, int16_t value) {
+int place(CIRCUIT_DATA& record, ElementKind kind, int col, int row, int zone, int16_t value) {
     RecordingSink sink;
     std::string number;
     const int slot = allocate_element_slot(record, kind, number, sink);
@@ -60,12 +60,12 @@ int wire(CIRCUIT_DATA& record, int source, int gate, int input) {
     if (s < 0) {
         s = find_free_link_slot(record);
         if (s < 0) return -1;
-        record.link_in1[s] = -1;
-        record.link_in2[s] = -1;
+        record.link_in[s][0] = -1;
+        record.link_in[s][1] = -1;
     }
     record.link_used[s] = true;
     record.link_gate[s] = static_cast<int16_t>(gate);
-    record.link_in(s, input) = static_cast<int16_t>(source);
+    record.link_in[s][input] = static_cast<int16_t>(source);
     return s;
 }
 
@@ -73,7 +73,7 @@ CIRCUIT_DATA typical_circuit() {
     return two_input_circuit(KIND_AND);
 }
 
-CIRCUIT_DATA two_input_circuit(int32_t gate_kind) {
+CIRCUIT_DATA two_input_circuit(ElementKind gate_kind) {
     CIRCUIT_DATA c;
     const int gate = place(c, gate_kind, 1, 1, 0);
     const int x = place(c, KIND_X, 0, 0, 0);
@@ -89,7 +89,7 @@ namespace {
 
 // Every zone filled: W, X, Y, Z, then gates of the kinds in turn, then four
 // outputs; every input wired to an earlier element.
-CIRCUIT_DATA full_grid_circuit(const int32_t* gates, int kinds) {
+CIRCUIT_DATA full_grid_circuit(const ElementKind* gates, int kinds) {
     CIRCUIT_DATA c;
     int placed = 0;
     int gate_index = 0;
@@ -98,9 +98,9 @@ CIRCUIT_DATA full_grid_circuit(const int32_t* gates, int kinds) {
     for (int row = 0; row < 4; ++row) {
         for (int col = 0; col < 4; ++col) {
             for (int zone = 0; zone < 5; ++zone) {
-                int32_t kind;
+                ElementKind kind;
                 if (placed < 4) {
-                    kind = KIND_X + placed;  // X, Y, Z, W
+                    kind = kind_from_code(kind_code(KIND_X) + placed);  // X, Y, Z, W
                 } else if (placed >= 76) {
                     kind = KIND_OUT;
                 } else {
@@ -133,13 +133,13 @@ CIRCUIT_DATA full_grid_circuit(const int32_t* gates, int kinds) {
 }  // namespace
 
 CIRCUIT_DATA worst_case_circuit() {
-    static constexpr int32_t gates[] = {KIND_OR,  KIND_XOR, KIND_NOR,  KIND_XNOR, KIND_OR,
-                                        KIND_XOR, KIND_NOR, KIND_XNOR, KIND_AND,  KIND_NAND};
+    static constexpr ElementKind gates[] = {KIND_OR,  KIND_XOR, KIND_NOR,  KIND_XNOR, KIND_OR,
+                                            KIND_XOR, KIND_NOR, KIND_XNOR, KIND_AND,  KIND_NAND};
     return full_grid_circuit(gates, 10);
 }
 
 CIRCUIT_DATA worst_case_drawing_circuit() {
-    static constexpr int32_t gates[] = {KIND_OR, KIND_XOR, KIND_NOR, KIND_XNOR};
+    static constexpr ElementKind gates[] = {KIND_OR, KIND_XOR, KIND_NOR, KIND_XNOR};
     return full_grid_circuit(gates, 4);
 }
 

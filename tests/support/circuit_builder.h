@@ -10,7 +10,7 @@ namespace logikon {
 // Places an element of kind in (col, row, zone) as the editor does: lowest
 // free slot, lowest free number of its kind, pos from the zone's anchor, a
 // variable's expression and the value given. Returns the slot, -1 when full.
-int place(CIRCUIT_DATA& record, int32_t kind, int col, int row, int zone, int16_t value = 0);
+int place(CIRCUIT_DATA& record, ElementKind kind, int col, int row, int zone, int16_t value = 0);
 // Wires the output of source into input (0 or 1) of gate, taking the gate's
 // link slot or the lowest free one. Returns the link slot.
 int wire(CIRCUIT_DATA& record, int source, int gate, int input);
@@ -18,7 +18,7 @@ int wire(CIRCUIT_DATA& record, int source, int gate, int input);
 // X and Y into AND1, AND1 into OUT1.
 CIRCUIT_DATA typical_circuit();
 // The same with a gate of another two-input kind in AND1's place.
-CIRCUIT_DATA two_input_circuit(int32_t gate_kind);
+CIRCUIT_DATA two_input_circuit(ElementKind gate_kind);
 // The largest circuit the editor can build: every one of the 80 zones
 // filled, W, X, Y, Z and four outputs, the rest gates (mostly of the OR
 // family) with every input wired to an earlier element.

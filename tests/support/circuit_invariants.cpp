@@ -26,15 +26,15 @@ std::vector<std::string> circuit_invariant_violations(const CIRCUIT_DATA& record
     auto report = [&broken](const std::string& text) { broken.push_back(text); };
 
     std::map<std::tuple<int, int, int>, int> cells;
-    std::map<int32_t, int> variable_values;
+    std::map<ElementKind, int> variable_values;
     for (int i = 0; i < SLOT_COUNT; ++i) {
         if (!record.elem_used[i]) {
             continue;
         }
-        const int32_t kind = record.kind[i];
-        const int cls = element_class(kind);
-        if (kind < 0 || kind >= KIND_COUNT) {
-            report("element " + std::to_string(i) + " in use has kind " + std::to_string(kind));
+        const ElementKind kind = record.kind[i];
+        const ElementClass cls = element_class(kind);
+        if (!is_kind(kind)) {
+            report("element " + std::to_string(i) + " in use has kind " + std::to_string(kind_code(kind)));
             continue;
         }
         const auto cell = std::make_tuple(record.cell[i].col, record.cell[i].row, record.cell[i].zone);
@@ -78,7 +78,7 @@ std::vector<std::string> circuit_invariant_violations(const CIRCUIT_DATA& record
             report(slot + " and link slot " + std::to_string(it->second) + " both wire " + element_text(record, gate));
         }
         for (int j = 0; j < 2; ++j) {
-            const int source = record.link_in(s, j);
+            const int source = record.link_in[s][j];
             if (source != -1 && !is_element_in_use(record, source)) {
                 report(slot + " input " + std::to_string(j + 1) + " comes from element " + std::to_string(source) +
                        ", which is not in use");
@@ -90,12 +90,12 @@ std::vector<std::string> circuit_invariant_violations(const CIRCUIT_DATA& record
 
 std::vector<std::string> numbering_violations(const CIRCUIT_DATA& record) {
     std::vector<std::string> broken;
-    std::map<std::pair<int32_t, int>, int> numbers;
+    std::map<std::pair<ElementKind, int>, int> numbers;
     for (int i = 0; i < SLOT_COUNT; ++i) {
         if (!record.elem_used[i]) continue;
-        const int32_t kind = record.kind[i];
+        const ElementKind kind = record.kind[i];
         const int16_t number = record.elem_number[i];
-        const int cls = element_class(kind);
+        const ElementClass cls = element_class(kind);
         if (cls == CLASS_VARIABLE) {
             if (number != 0) {
                 broken.push_back(element_text(record, i) + " is a variable with number " + std::to_string(number));
@@ -133,8 +133,8 @@ std::vector<std::string> stored_field_differences(const CIRCUIT_DATA& saved, con
     }
     for (int s = 0; s < SLOT_COUNT; ++s) {
         compare("link_used", s, saved.link_used[s], loaded.link_used[s]);
-        compare("link_in1", s, saved.link_in1[s], loaded.link_in1[s]);
-        compare("link_in2", s, saved.link_in2[s], loaded.link_in2[s]);
+        compare("link_in1", s, saved.link_in[s][0], loaded.link_in[s][0]);
+        compare("link_in2", s, saved.link_in[s][1], loaded.link_in[s][1]);
         compare("link_gate", s, saved.link_gate[s], loaded.link_gate[s]);
     }
     return differences;

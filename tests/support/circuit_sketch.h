@@ -12,13 +12,13 @@ struct CircuitSketch {
     CIRCUIT_DATA c;
     int placed = 0;
 
-    int add(int32_t kind, int16_t value = 0) {
+    int add(ElementKind kind, int16_t value = 0) {
         const int cell = (placed / 5) % 16;
         const int zone = placed % 5;
         ++placed;
         return place(c, kind, cell % 4, cell / 4, zone, value);
     }
-    int gate(int32_t kind, int a, int b = -1) {
+    int gate(ElementKind kind, int a, int b = -1) {
         const int g = add(kind);
         wire(c, a, g, 0);
         if (b >= 0) wire(c, b, g, 1);

@@ -1,15 +1,12 @@
-// The targets of grading: a reference circuit, expectations on the command
-// line, or a target table.
+// The targets of grading: a circuit's outputs, expectations as text, or a
+// target table.
 #include <algorithm>
 #include <bit>
 #include <cctype>
-#include <cerrno>
-#include <cstring>
 #include <sstream>
 
+#include "circuit/grading.h"
 #include "circuit/solver.h"
-#include "cli/grading.h"
-#include "files/file_access.h"
 #include "logic/expression_parser.h"
 #include "texts/texts.h"
 
@@ -27,6 +24,11 @@ constexpr const char* MSG_EXPECTED_D = "expected '+d(' or '/'";
 constexpr const char* MSG_EXPECTED_DONT_CARES = "expected 'd('";
 constexpr const char* MSG_EXPECTED_SLASH = "expected '/'";
 constexpr const char* MSG_EXPECTED_VARIABLES = "expected the variables W X Y Z present, in that order";
+constexpr const char* MSG_VARIABLES_MISSING =
+    "the variables are missing: end the minterms with '/' and the variables, as in m(1,2)/XY";
+constexpr const char* MSG_SPARSE_PREFIX = "most rows of ";
+constexpr const char* MSG_SPARSE_SUFFIX =
+    " are don't-cares (left out or '-'): give every row, or --allow-sparse to grade on so few";
 constexpr const char* MSG_TWICE = " is given twice";
 constexpr const char* MSG_NO_HEADER = "expected a header of variables and outputs (X,Y,OUT1)";
 constexpr const char* MSG_BAD_HEADER_FIELD = "expected W, X, Y, Z or an output such as OUT1";
@@ -40,7 +42,7 @@ constexpr int MAX_OUTPUT_NUMBER = 999;
 constexpr const char* SIGMA = "\xCE\xA3";  // Σ
 
 std::string output_label(int number) {
-    return kind_name(KIND_OUT) + std::to_string(number);
+    return kind_name(ElementKind::out) + std::to_string(number);
 }
 
 // Characters (UTF-8 code points) of text before byte, plus one.
@@ -190,17 +192,17 @@ bool parse_minterm_form(const std::string& text, std::size_t pos, BooleanFunctio
 }
 
 // The fields of one CSV line, spaces and a final CR trimmed.
-std::vector<std::string> split_fields(std::string line) {
+std::vector<std::string> split_fields(std::string line, char separator) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     std::vector<std::string> fields;
     std::stringstream in(line);
     std::string field;
-    while (std::getline(in, field, ',')) {
+    while (std::getline(in, field, separator)) {
         const auto first = field.find_first_not_of(" \t");
         const auto last = field.find_last_not_of(" \t");
         fields.push_back(first == std::string::npos ? std::string() : field.substr(first, last - first + 1));
     }
-    if (!line.empty() && line.back() == ',') fields.emplace_back();
+    if (!line.empty() && line.back() == separator) fields.emplace_back();
     return fields;
 }
 
@@ -213,12 +215,6 @@ bool all_spaces(const std::string& line) {
 }
 
 }  // namespace
-
-bool target_from_reference(const std::string& path, GradeTarget& target, std::string& message) {
-    CIRCUIT_DATA record;
-    if (!read_circuit_for_grading(path, record, message)) return false;
-    return target_from_circuit(record, target, message);
-}
 
 bool target_from_circuit(const CIRCUIT_DATA& record, GradeTarget& target, std::string& message) {
     std::vector<CircuitOutput> outputs;
@@ -254,7 +250,15 @@ bool add_expectation(const std::string& text, GradeTarget& target, std::string& 
     }
     ++pos;
     BooleanFunction f;
-    if (text.find('/', pos) != std::string::npos) {
+    std::size_t form = pos;
+    skip_spaces(text, form);
+    if (text.compare(form, 2, SIGMA) == 0) form += 2;
+    const bool minterm_form = text.compare(form, 2, "m(") == 0;
+    if (minterm_form && text.find('/', pos) == std::string::npos) {
+        message = at_column(text, text.size(), MSG_VARIABLES_MISSING);
+        return false;
+    }
+    if (minterm_form || text.find('/', pos) != std::string::npos) {
         if (!parse_minterm_form(text, pos, f, message)) return false;
     } else {
         const std::string expression = text.substr(pos);
@@ -277,21 +281,25 @@ bool add_expectation(const std::string& text, GradeTarget& target, std::string& 
     return true;
 }
 
-bool target_from_table(const std::string& path, GradeTarget& target, std::string& message) {
-    // Read whole through the routine that never waits on a FIFO or a
-    // device and refuses a folder, then taken line by line.
-    std::vector<uint8_t> bytes;
-    if (!read_regular_file(path, bytes)) {
-        message = std::strerror(errno);
-        return false;
-    }
-    std::istringstream in(std::string(bytes.begin(), bytes.end()));
+bool mostly_dont_cares(const BooleanFunction& f) {
+    return 2 * std::popcount(static_cast<unsigned>(f.dont_care & f.all_rows())) >
+           std::popcount(static_cast<unsigned>(f.all_rows()));
+}
+
+bool target_from_table_text(const std::string& text, bool allow_sparse, GradeTarget& target, std::string& message) {
+    // A spreadsheet's UTF-8 mark before the header is no part of it.
+    const std::string bom = "\xEF\xBB\xBF";
+    std::istringstream in(text.compare(0, bom.size(), bom) == 0 ? text.substr(bom.size()) : text);
+    char separator = ',';
     std::string line;
     std::size_t line_number = 0;
     std::vector<std::string> header;
     while (header.empty() && std::getline(in, line)) {
         ++line_number;
-        if (!all_spaces(line)) header = split_fields(line);
+        if (all_spaces(line)) continue;
+        // A Greek-locale spreadsheet separates with ';'.
+        if (line.find(';') != std::string::npos && line.find(',') == std::string::npos) separator = ';';
+        header = split_fields(line, separator);
     }
     if (header.empty()) {
         message = MSG_NO_HEADER;
@@ -339,7 +347,7 @@ bool target_from_table(const std::string& path, GradeTarget& target, std::string
     while (std::getline(in, line)) {
         ++line_number;
         if (all_spaces(line)) continue;
-        const std::vector<std::string> fields = split_fields(line);
+        const std::vector<std::string> fields = split_fields(line, separator);
         if (fields.size() != header.size()) {
             message = at_field(line_number, std::min(fields.size(), header.size()) + 1, MSG_FIELD_COUNT);
             return false;
@@ -376,6 +384,11 @@ bool target_from_table(const std::string& path, GradeTarget& target, std::string
         BooleanFunction& f = functions[o];
         // Rows the table leaves out are don't-cares.
         f.dont_care = static_cast<uint16_t>(f.dont_care | (f.all_rows() & ~given));
+        if (!allow_sparse && mostly_dont_cares(f)) {
+            message = MSG_SPARSE_PREFIX + output_label(out_numbers[o]) + MSG_SPARSE_SUFFIX;
+            target = GradeTarget{};
+            return false;
+        }
         insert_output(target, out_numbers[o], f);
     }
     return true;
