@@ -46,7 +46,7 @@ class CliLanguage : public CliFolderTest {};
 
 TEST_F(CliLanguage, TheOptionOrTheVariableChoosesTheMessagesLanguage) {
     CIRCUIT_DATA unwired = typical_circuit();
-    unwired.link_in2[0] = -1;  // AND1 loses Y
+    unwired.link_in[0][1] = -1;  // AND1 loses Y
     const std::string file = save_in_folder("unwired.KYK", unwired);
     const std::string greek = std::string(MSG_PROBLEM_AT) + "AND1\n";
     const std::string english = "PROBLEM AT AND1\n";
@@ -96,7 +96,7 @@ TEST_F(CliLanguage, TheOptionOrTheVariableChoosesTheMessagesLanguage) {
 // through the variable the dispatcher sets.
 TEST_F(CliLanguage, TheDrawingModuleSpeaksTheLanguageChosen) {
     CIRCUIT_DATA unwired = typical_circuit();
-    unwired.link_in2[0] = -1;
+    unwired.link_in[0][1] = -1;
     const std::string file = save_in_folder("unwired.KYK", unwired);
     const fs::path err = dir / "err.txt";
     const std::string command = "'" + cli_binary() + "' --language en render --values '" + file + "' '" +
