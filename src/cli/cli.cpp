@@ -91,18 +91,31 @@ constexpr CliCommand COMMANDS[] = {
      "  1  the picture could not be written, or with --values the solver\n"
      "     reported a problem\n"
      "  2  a usage error or a file that cannot be read\n"},
-    {"report", report_command, "FILE.KYK OUT.pdf [--no-answers]", "write a worksheet report as a PDF",
+    {"report", report_command,
+     "[--no-answers] [--keep table|expressions|canonical]... FILE.KYK OUT.pdf\n"
+     "[--no-answers] --exercise \"m(...)/VARS\" OUT.pdf\n"
+     "--assignment TASK.KYKA OUT.pdf",
+     "write a worksheet report as a PDF",
      "Writes a report of the circuit on A4 pages (one, a second where the\n"
      "content needs it): the file's name, the circuit's picture, every gate's\n"
      "and output's expression, the truth table and, for each output, its\n"
      "minterms and maxterms, its minimal sum of products and product of sums\n"
-     "and its Karnaugh map. The text is real text, its fonts embedded.\n",
-     "  --no-answers        leave the minimal forms out and the maps empty,\n"
-     "                      for a worksheet\n",
+     "and its Karnaugh map with the loops of the first minimal cover. The text\n"
+     "is real text, its fonts embedded. --exercise makes the sheet of an\n"
+     "exercise line (exercise prints them), --assignment the statement of an\n"
+     "assignment (never its targets).\n",
+     "  --no-answers        a worksheet: no expression, no output values in the\n"
+     "                      table, no minterms, maxterms or minimal forms, the\n"
+     "                      maps empty; a line for name, class and date\n"
+     "  --keep PART         with --no-answers, keep a part: table (its output\n"
+     "                      values), expressions or canonical; repeatable\n"
+     "  --exercise LINE     the sheet of a function m(1,2,3,6)+d(4,5)/XYZ\n"
+     "  --assignment TASK.KYKA  the statement of an assignment file\n",
      "  0  written\n"
      "  1  no table could be made (the reason on stderr), or the report\n"
      "     could not be written\n"
-     "  2  a usage error or a file that cannot be read\n"},
+     "  2  a usage error, an exercise line that cannot be read, or a file that\n"
+     "     cannot be read\n"},
     {"simplify", simplify_command,
      "[--steps] [--json | --latex] FILE.KYK\n"
      "[--steps] [--json | --latex] --vars VARS --minterms LIST [--dontcares LIST]\n"

@@ -191,6 +191,10 @@ std::string table_target_text(const BooleanFunction& f) {
 }
 
 bool parse_assignment(const std::string& text, Assignment& assignment, std::string& message) {
+    if (text.find(ASSIGNMENT_MAGIC) == std::string::npos) {
+        message = MSG_NOT_ASSIGNMENT;
+        return false;
+    }
     if (!valid_utf8(text)) {
         message = MSG_NOT_UTF8;
         return false;

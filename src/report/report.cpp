@@ -14,6 +14,7 @@
 #include <sstream>
 
 #include "circuit/circuit_function.h"
+#include "circuit/grading.h"
 #include "circuit/message_sink.h"
 #include "circuit/result_text.h"
 #include "circuit/solver.h"
@@ -39,6 +40,27 @@ constexpr const char* LABEL_POS = N_("ΕΛΑΧΙΣΤΟ ΓΙΝΟΜΕΝΟ ΑΘΡΟ
 constexpr const char* LABEL_MAP = N_("ΧΑΡΤΗΣ KARNAUGH");
 constexpr const char* LABEL_PAGE = N_("ΣΕΛΙΔΑ ");
 constexpr const char* PROGRAM_NAME = "LOGIKON";
+constexpr const char* LABEL_NAME = N_("ΟΝΟΜΑ");
+constexpr const char* LABEL_CLASS = N_("ΤΜΗΜΑ");
+constexpr const char* LABEL_DATE = N_("ΗΜΕΡΟΜΗΝΙΑ");
+constexpr const char* HEADING_TASK = N_("ΕΚΦΩΝΗΣΗ");
+constexpr const char* EXERCISE_TITLE = N_("ΑΣΚΗΣΗ");
+constexpr const char* EXERCISE_STATEMENT_HEAD = N_("Η συνάρτηση F");
+constexpr const char* EXERCISE_STATEMENT_TAIL =
+    N_(": συμπληρώστε τον χάρτη Karnaugh, βρείτε το ελάχιστο άθροισμα γινομένων και το ελάχιστο γινόμενο αθροισμάτων.");
+constexpr const char* EXERCISE_OUTPUT = "F";
+constexpr const char* LABEL_OUTPUTS = N_("ΕΞΟΔΟΙ: ");
+constexpr const char* LABEL_POINT = N_(" μονάδα");
+constexpr const char* LABEL_POINTS = N_(" μονάδες");
+constexpr const char* LABEL_GATES = N_("ΕΠΙΤΡΕΠΟΜΕΝΕΣ ΠΥΛΕΣ: ");
+constexpr const char* LABEL_AT_MOST = N_(" έως ");
+constexpr const char* LABEL_MINIMAL = N_("ΖΗΤΕΙΤΑΙ ΕΛΑΧΙΣΤΗ ΜΟΡΦΗ: ");
+constexpr const char* MINIMAL_SOP = N_("άθροισμα γινομένων");
+constexpr const char* MINIMAL_POS = N_("γινόμενο αθροισμάτων");
+constexpr const char* MINIMAL_EITHER = N_("άθροισμα γινομένων ή γινόμενο αθροισμάτων");
+// The answer sheet's loops, one colour each, in turn.
+const QColor LOOP_COLOURS[] = {QColor(200, 30, 30), QColor(30, 90, 200),  QColor(20, 140, 60),
+                               QColor(190, 110, 0), QColor(140, 40, 170), QColor(0, 140, 150)};
 
 // The circuit's picture: the main canvas drawn at half its usual size, so
 // that its labels, whose size does not follow the canvas's, stay legible
@@ -127,6 +149,26 @@ public:
         y_ += GAP;
     }
 
+    // A line for the student to fill in: name, class and date.
+    void header_line() {
+        set_font(TEXT_SIZE, true);
+        const double h = CELL_HEIGHT * 1.5;
+        const double widths[] = {0.5, 0.2, 0.3};
+        const char* labels[] = {tr_text(LABEL_NAME), tr_text(LABEL_CLASS), tr_text(LABEL_DATE)};
+        double x = 0;
+        for (int k = 0; k < 3; ++k) {
+            const double w = width_ * widths[k];
+            const QString label = text(std::string(labels[k]) + ":");
+            p_.drawText(QRectF(x, y_, w, h), Qt::AlignLeft | Qt::AlignBottom, label);
+            const double start = x + metrics().horizontalAdvance(label) + 4;
+            p_.setPen(QPen(RULE_COLOUR, 0.5));
+            p_.drawLine(QPointF(start, y_ + h - 1), QPointF(x + w - GAP, y_ + h - 1));
+            set_font(TEXT_SIZE, true);
+            x += w;
+        }
+        y_ += h + GAP;
+    }
+
     void heading(const std::string& heading, double following) {
         ensure(HEADING_SIZE * 1.6 + following);
         set_font(HEADING_SIZE, true);
@@ -167,7 +209,26 @@ public:
         y_ += GAP;
     }
 
-    void truth_table(const TruthTable& table) {
+    // The result lines with the expressions left to write: the element's
+    // name, the arrow and a line to write on.
+    void lines_to_fill(const std::vector<std::string>& lines) {
+        set_font(TEXT_SIZE, false);
+        for (const std::string& line : lines) {
+            const std::size_t arrow = line.find("->");
+            const std::string head = arrow == std::string::npos ? line : line.substr(0, arrow + 2);
+            ensure(CELL_HEIGHT * 1.4);
+            set_font(TEXT_SIZE, false);
+            const QString shown = text(head);
+            p_.drawText(QRectF(0, y_, width_, CELL_HEIGHT * 1.4), Qt::AlignLeft | Qt::AlignBottom, shown);
+            const double start = metrics().horizontalAdvance(shown) + 6;
+            p_.setPen(QPen(RULE_COLOUR, 0.5));
+            p_.drawLine(QPointF(start, y_ + CELL_HEIGHT * 1.4 - 2), QPointF(width_ * 0.75, y_ + CELL_HEIGHT * 1.4 - 2));
+            y_ += CELL_HEIGHT * 1.4;
+        }
+        y_ += GAP;
+    }
+
+    void truth_table(const TruthTable& table, bool output_values) {
         const TruthTableColumns& columns = table.columns;
         const double table_height = CELL_HEIGHT * (1 + static_cast<double>(table.rows.size()));
         heading(tr_text(HEADING_TABLE), table_height);
@@ -196,8 +257,18 @@ public:
         row_of(header, true);
         for (const std::vector<int>& row : table.rows) {
             std::vector<std::string> fields;
-            for (int v : row) fields.push_back(std::to_string(v));
+            // A worksheet's output cells stay empty, to be filled in.
+            for (std::size_t i = 0; i < row.size(); ++i) {
+                fields.push_back(i < variables || output_values ? std::to_string(row[i]) : std::string());
+            }
             row_of(fields, false);
+        }
+        if (!output_values) {
+            p_.setPen(QPen(FRAME_COLOUR, 0.3));
+            for (std::size_t r = 1; r <= table.rows.size(); ++r) {
+                const double line_y = top + CELL_HEIGHT * (1 + static_cast<double>(r));
+                p_.drawLine(QPointF(0, line_y), QPointF(total, line_y));
+            }
         }
         p_.setPen(QPen(RULE_COLOUR, 0.5));
         p_.drawLine(QPointF(0, top + CELL_HEIGHT), QPointF(total, top + CELL_HEIGHT));
@@ -210,12 +281,13 @@ public:
         y_ += GAP;
     }
 
-    void output(const OutputReport& out, bool answers) {
+    void output(const OutputReport& out, const ReportParts& parts) {
+        const bool answers = parts.answers;
         const BooleanFunction& f = out.minimal.function;
         const KarnaughLayout map = karnaugh_layout(f.vars);
         std::vector<std::pair<std::string, std::vector<std::string>>> entries = {
-            {tr_text(LABEL_MINTERMS), {out.minterms}},
-            {tr_text(LABEL_MAXTERMS), {out.maxterms}},
+            {tr_text(LABEL_MINTERMS), {parts.canonical ? out.minterms : std::string()}},
+            {tr_text(LABEL_MAXTERMS), {parts.canonical ? out.maxterms : std::string()}},
         };
         entries.push_back({tr_text(LABEL_SOP), answers ? out.minimal.sop.texts : std::vector<std::string>{""}});
         entries.push_back({tr_text(LABEL_POS), answers ? out.minimal.pos.texts : std::vector<std::string>{""}});
@@ -279,14 +351,15 @@ public:
                 }
             }
         }
-        if (!map.cell_rows.empty()) karnaugh(map, f, answers, width_ - map_width, top);
+        if (!map.cell_rows.empty()) karnaugh(map, out.minimal, answers, width_ - map_width, top);
         y_ = std::max(y_, top + map_height) + GAP;
     }
 
     void finish() { footer(); }
 
 private:
-    void karnaugh(const KarnaughLayout& map, const BooleanFunction& f, bool answers, double x0, double top) {
+    void karnaugh(const KarnaughLayout& map, const Minimisation& minimal, bool answers, double x0, double top) {
+        const BooleanFunction& f = minimal.function;
         set_font(TEXT_SIZE, true);
         p_.drawText(QRectF(x0, top, width_ - x0, CELL_HEIGHT), Qt::AlignLeft | Qt::AlignVCenter,
                     text(tr_text(LABEL_MAP)));
@@ -312,6 +385,35 @@ private:
                 if (!answers) continue;
                 const int v = f.value(map.cell_rows[r][c]);
                 p_.drawText(cell, Qt::AlignCenter, v < 0 ? QStringLiteral("-") : QString::number(v));
+            }
+        }
+        if (answers && !minimal.sop.covers.empty()) loops(map, minimal.sop, x0 + MAP_CELL, y0 + MAP_CELL);
+    }
+
+    // The loops of the first minimal cover, each a rounded frame of its own
+    // colour, inset by its place in the cover so that overlapping loops stay
+    // apart; a loop that wraps around an edge is open where it goes on.
+    void loops(const KarnaughLayout& map, const MinimalForm& form, double left, double top) {
+        const std::vector<int>& cover = form.covers.front();
+        for (std::size_t k = 0; k < cover.size(); ++k) {
+            const QColor colour = LOOP_COLOURS[k % std::size(LOOP_COLOURS)];
+            p_.setPen(QPen(colour, 0.9));
+            p_.setBrush(Qt::NoBrush);
+            const double inset = 1.5 + static_cast<double>(k % 3) * 1.2;
+            for (const LoopPiece& piece : loop_pieces(map, form.primes[cover[k]].rows)) {
+                const double x1 = left + MAP_CELL * piece.column + (piece.open_left ? -2 : inset);
+                const double y1 = top + MAP_CELL * piece.line + (piece.open_top ? -2 : inset);
+                const double x2 = left + MAP_CELL * (piece.column + piece.columns) - (piece.open_right ? -2 : inset);
+                const double y2 = top + MAP_CELL * (piece.line + piece.lines) - (piece.open_bottom ? -2 : inset);
+                if (!piece.open_left && !piece.open_right && !piece.open_top && !piece.open_bottom) {
+                    p_.drawRoundedRect(QRectF(QPointF(x1, y1), QPointF(x2, y2)), 5, 5);
+                    continue;
+                }
+                // The sides that close the piece.
+                if (!piece.open_left) p_.drawLine(QPointF(x1, y1), QPointF(x1, y2));
+                if (!piece.open_right) p_.drawLine(QPointF(x2, y1), QPointF(x2, y2));
+                if (!piece.open_top) p_.drawLine(QPointF(x1, y1), QPointF(x2, y1));
+                if (!piece.open_bottom) p_.drawLine(QPointF(x1, y2), QPointF(x2, y2));
             }
         }
     }
@@ -385,21 +487,121 @@ bool gather_report(const CIRCUIT_DATA& record, const std::string& title, Message
     return true;
 }
 
+ReportParts report_parts(bool answers) {
+    ReportParts parts;
+    if (answers) return parts;
+    parts.answers = false;
+    parts.expressions = false;
+    parts.output_columns = false;
+    parts.canonical = false;
+    parts.header_line = true;
+    return parts;
+}
+
+bool exercise_report(const std::string& line, CircuitReport& report, std::string& message) {
+    GradeTarget target;
+    if (!add_expectation(std::string(kind_name(KIND_OUT)) + "1=" + line, target, message)) {
+        // The column counts in the line as given.
+        const std::string column = "column ";
+        if (message.rfind(column, 0) == 0) {
+            const std::size_t colon = message.find(':');
+            const int at = std::stoi(message.substr(column.size(), colon - column.size())) - 5;
+            message = column + std::to_string(std::max(at, 1)) + message.substr(colon);
+        }
+        return false;
+    }
+    const BooleanFunction& f = target.outputs.front().function;
+    CircuitReport r;
+    r.title = tr_text(EXERCISE_TITLE);
+    r.statement.push_back(tr_text(EXERCISE_STATEMENT_HEAD) + std::string(" (") + variable_letters(f.vars) +
+                          ") = " + minterm_list(f) + tr_text(EXERCISE_STATEMENT_TAIL));
+    r.has_circuit = false;
+    r.has_table = false;
+    OutputReport out;
+    out.name = EXERCISE_OUTPUT;
+    out.minimal = minimise(f);
+    out.minterms = minterm_list(f);
+    out.maxterms = maxterm_list(f);
+    r.outputs.push_back(std::move(out));
+    report = std::move(r);
+    return true;
+}
+
+void assignment_report(const Assignment& assignment, CircuitReport& report) {
+    CircuitReport r;
+    r.title = assignment.title;
+    r.statement = split_lines(assignment.text);
+    std::string outputs = tr_text(LABEL_OUTPUTS);
+    for (std::size_t k = 0; k < assignment.outputs.size(); ++k) {
+        const int points = assignment.outputs[k].points;
+        if (k > 0) outputs += ", ";
+        outputs += kind_name(KIND_OUT) + std::to_string(assignment.outputs[k].number) + " (" + std::to_string(points) +
+                   tr_text(points == 1 ? LABEL_POINT : LABEL_POINTS) + ")";
+    }
+    r.statement.push_back(outputs);
+    if (assignment.options.kinds_limited) {
+        std::string gates = tr_text(LABEL_GATES);
+        for (std::size_t k = 0; k < assignment.options.allowed.size(); ++k) {
+            const GateLimit& limit = assignment.options.allowed[k];
+            if (k > 0) gates += ", ";
+            gates += kind_name(limit.kind);
+            if (limit.most >= 0) gates += tr_text(LABEL_AT_MOST) + std::to_string(limit.most);
+        }
+        r.statement.push_back(gates);
+    }
+    switch (assignment.options.minimal) {
+        case MinimalRule::None:
+            break;
+        case MinimalRule::Sop:
+            r.statement.push_back(std::string(tr_text(LABEL_MINIMAL)) + tr_text(MINIMAL_SOP));
+            break;
+        case MinimalRule::Pos:
+            r.statement.push_back(std::string(tr_text(LABEL_MINIMAL)) + tr_text(MINIMAL_POS));
+            break;
+        case MinimalRule::Either:
+            r.statement.push_back(std::string(tr_text(LABEL_MINIMAL)) + tr_text(MINIMAL_EITHER));
+            break;
+    }
+    r.has_circuit = assignment.has_start;
+    r.circuit = assignment.start;
+    r.has_table = false;
+    report = std::move(r);
+}
+
 int paint_report(QPainter& painter, QPagedPaintDevice& device, const CircuitReport& report, bool answers) {
+    return paint_report(painter, device, report, report_parts(answers));
+}
+
+int paint_report(QPainter& painter, QPagedPaintDevice& device, const CircuitReport& report, const ReportParts& parts) {
     painter.save();
     ReportPainter layout(painter, device);
     layout.title(report.title);
-    layout.picture(report.circuit);
-    layout.heading(tr_text(HEADING_RESULTS), CELL_HEIGHT);
-    layout.lines(report.result_lines);
-    layout.truth_table(report.table);
-    for (const OutputReport& out : report.outputs) layout.output(out, answers);
+    if (parts.header_line) layout.header_line();
+    if (!report.statement.empty()) {
+        layout.heading(tr_text(HEADING_TASK), CELL_HEIGHT);
+        layout.lines(report.statement);
+    }
+    if (report.has_circuit) layout.picture(report.circuit);
+    if (report.has_circuit && !report.result_lines.empty()) {
+        layout.heading(tr_text(HEADING_RESULTS), CELL_HEIGHT);
+        if (parts.expressions) {
+            layout.lines(report.result_lines);
+        } else {
+            layout.lines_to_fill(report.result_lines);
+        }
+    }
+    if (report.has_table) layout.truth_table(report.table, parts.output_columns);
+    for (const OutputReport& out : report.outputs) layout.output(out, parts);
     layout.finish();
     painter.restore();
     return layout.pages();
 }
 
 QByteArray report_pdf(const CircuitReport& report, bool answers) {
+    return report_pdf(report, report_parts(answers));
+}
+
+QByteArray report_pdf(const CircuitReport& report, const ReportParts& parts) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -413,7 +615,7 @@ QByteArray report_pdf(const CircuitReport& report, bool answers) {
                                          QPageLayout::Millimeter));
         QPainter painter;
         if (!painter.begin(&writer)) return {};
-        paint_report(painter, writer, report, answers);
+        paint_report(painter, writer, report, parts);
         painter.end();
     }
     return bytes;

@@ -23,7 +23,7 @@ const CommandOptions COMMAND_OPTIONS[] = {
     {"solve", {"--outputs-only"}},
     {"table", {"--csv", "--latex"}},
     {"render", {"--size WxH", "--values"}},
-    {"report", {"--no-answers"}},
+    {"report", {"--no-answers", "--keep PART", "--exercise LINE", "--assignment TASK.KYKA"}},
     {"simplify",
      {"--vars VARS", "--minterms LIST", "--dontcares LIST", "--expr EXPRESSION", "--steps", "--json", "--latex"}},
     {"grade",

@@ -137,21 +137,138 @@ TEST_F(ReportCommand, TheReportHoldsEveryLabelExpressionAndRow) {
     }
 }
 
-TEST_F(ReportCommand, TheMinimalFormsAndMapValuesAreAnswersLeftOutOnAWorksheet) {
-    const std::string circuit = save_in_folder("nand.KYK", nand_circuit());
-    const fs::path pdf = dir / "report.pdf";
-    ASSERT_EQ(run_captured({"report", circuit, pdf.string()}).status, 0);
-    std::string answers;
-    for (const std::string& l : text_lines(pdf)) answers += l + "\n";
-    ASSERT_EQ(run_captured({"report", "--no-answers", circuit, pdf.string()}).status, 0);
-    std::string worksheet;
-    for (const std::string& l : text_lines(pdf)) worksheet += l + "\n";
-    for (const char* form : {"X'+Y'"}) {
-        EXPECT_NE(answers.find(form), std::string::npos) << form;
-        EXPECT_EQ(worksheet.find(form), std::string::npos) << form;
+// X and Y into AND1 and XOR1, into OUT1 and OUT2.
+CIRCUIT_DATA and_and_xor() {
+    CircuitSketch s;
+    const int x = s.add(KIND_X);
+    const int y = s.add(KIND_Y);
+    s.out_of(s.gate(KIND_AND, x, y));
+    const int out2 = s.out_of(s.gate(KIND_XOR, x, y));
+    s.c.elem_number[out2] = 2;
+    return s.c;
+}
+
+// Lines of the text that hold digits only (the truth table's rows, the
+// map's labels): how many digits the longest has.
+std::size_t longest_digit_line(const std::vector<std::string>& lines) {
+    std::size_t longest = 0;
+    for (const std::string& l : lines) {
+        if (l.empty() || l.find_first_not_of("01 ") != std::string::npos) continue;
+        longest = std::max<std::size_t>(longest, without_spaces(l).size());
     }
-    for (const char* kept : {"Σm(0,1,2)", "ΠM(3)", "(XY)'", "ΧΑΡΤΗΣ KARNAUGH", "ΕΛΑΧΙΣΤΟ ΑΘΡΟΙΣΜΑ ΓΙΝΟΜΕΝΩΝ"}) {
-        EXPECT_NE(worksheet.find(kept), std::string::npos) << kept;
+    return longest;
+}
+
+TEST_F(ReportCommand, AWorksheetGivesNoAnswerButWhatItIsToldToKeep) {
+    const std::string circuit = save_in_folder("two.KYK", and_and_xor());
+    const fs::path pdf = dir / "sheet.pdf";
+    // The answers: the expressions, the minimal forms, the canonical lists.
+    const std::vector<std::string> answers = {"XY", "X'Y+XY'", "XY'+X'Y", "Σm", "ΠM", "(X+Y)(X'+Y')"};
+    struct Case {
+        std::vector<std::string> options;
+        std::vector<std::string> present, absent;
+        std::size_t table_digits;  // the widest row of digits: 4 with the outputs' values, 2 without
+    };
+    const Case cases[] = {
+        {{}, answers, {"ΟΝΟΜΑ"}, 4},
+        {{"--no-answers"}, {"ΟΝΟΜΑ:", "ΤΜΗΜΑ:", "ΗΜΕΡΟΜΗΝΙΑ:", "AND1 ->", "XOR1 ->", "ΧΑΡΤΗΣ KARNAUGH"}, answers, 2},
+        {{"--no-answers", "--keep", "table"}, {"ΟΝΟΜΑ:"}, answers, 4},
+        {{"--no-answers", "--keep", "expressions"}, {"AND1 -> XY", "XOR1 -> XY'+X'Y"}, {"Σm", "ΠM", "(X+Y)(X'+Y')"}, 2},
+        {{"--no-answers", "--keep=canonical,expressions"}, {"Σm(3)", "ΠM(0,1,2)", "XY"}, {"(X+Y)(X'+Y')"}, 2},
+    };
+    for (const Case& k : cases) {
+        std::vector<std::string> args = {"report"};
+        args.insert(args.end(), k.options.begin(), k.options.end());
+        args.insert(args.end(), {circuit, pdf.string()});
+        SCOPED_TRACE(testing::PrintToString(k.options));
+        const CliResult r = run_captured(args);
+        ASSERT_EQ(r.status, 0) << r.err;
+        const std::vector<std::string> lines = text_lines(pdf);
+        std::string all;
+        for (const std::string& l : lines) all += l + "\n";
+        for (const std::string& text : k.present) EXPECT_NE(all.find(text), std::string::npos) << text << "\n" << all;
+        for (const std::string& text : k.absent) EXPECT_EQ(all.find(text), std::string::npos) << text << "\n" << all;
+        EXPECT_EQ(longest_digit_line(lines), k.table_digits) << all;
+    }
+}
+
+// The pixels of the first loop's colour (the input ports' red is near it)
+// on the first page, drawn by poppler.
+int loop_coloured_pixels(const fs::path& pdf, const fs::path& stem) {
+    EXPECT_EQ(std::system(("pdftoppm -r 60 -png -f 1 -l 1 '" + pdf.string() + "' '" + stem.string() + "'").c_str()), 0);
+    QImage page(QString::fromStdString(stem.string() + "-1.png"));
+    page = page.convertToFormat(QImage::Format_RGB32);
+    int count = 0;
+    for (int y = 0; y < page.height(); ++y) {
+        for (int x = 0; x < page.width(); ++x) {
+            const QColor c = page.pixelColor(x, y);
+            if (c.red() > 150 && c.green() < 90 && c.blue() < 90) ++count;
+        }
+    }
+    return count;
+}
+
+TEST_F(ReportCommand, TheAnswerSheetsMapShowsTheLoopsAndTheWorksheetsNone) {
+    const std::string circuit = save_in_folder("two.KYK", and_and_xor());
+    const fs::path pdf = dir / "sheet.pdf";
+    ASSERT_EQ(run_captured({"report", circuit, pdf.string()}).status, 0);
+    const int answers = loop_coloured_pixels(pdf, dir / "answers");
+    ASSERT_EQ(run_captured({"report", "--no-answers", circuit, pdf.string()}).status, 0);
+    const int worksheet = loop_coloured_pixels(pdf, dir / "worksheet");
+    // One loop round the cell of XY and one round each cell of the XOR.
+    EXPECT_GT(answers, worksheet + 30) << answers << " " << worksheet;
+}
+
+TEST_F(ReportCommand, AnExerciseLineAndAnAssignmentMakeSheetsOfTheirOwn) {
+    const fs::path pdf = dir / "sheet.pdf";
+    ASSERT_EQ(run_captured({"report", "--no-answers", "--exercise", "m(1,2,3,6)+d(4,5)/XYZ", pdf.string()}).status, 0);
+    std::string all;
+    for (const std::string& l : text_lines(pdf)) all += l + "\n";
+    for (const char* text : {"ΑΣΚΗΣΗ", "Σm(1,2,3,6) + d(4,5)", "ΧΑΡΤΗΣ KARNAUGH", "ΟΝΟΜΑ:"}) {
+        EXPECT_NE(all.find(text), std::string::npos) << text << "\n" << all;
+    }
+    EXPECT_EQ(all.find("X'Z+YZ'"), std::string::npos) << all;
+    ASSERT_EQ(run_captured({"report", "--exercise", "m(1,2,3,6)+d(4,5)/XYZ", pdf.string()}).status, 0);
+    all.clear();
+    for (const std::string& l : text_lines(pdf)) all += l + "\n";
+    EXPECT_NE(all.find("X'Z+YZ'"), std::string::npos) << all;
+
+    const std::string task = (dir / "task.KYKA").string();
+    const std::string start = save_in_folder("start.KYK", and_and_xor());
+    ASSERT_EQ(run_captured({"assignment", "new", "--title", "Άσκηση 3", "--text", "Σχεδιάστε το κύκλωμα.", "--expect",
+                            "OUT1=X'Z+YZ'", "--points", "2", "--gates", "AND,OR:1,NOT", "--start", start, task})
+                  .status,
+              0);
+    ASSERT_EQ(run_captured({"report", "--assignment", task, pdf.string()}).status, 0);
+    all.clear();
+    for (const std::string& l : text_lines(pdf)) all += l + "\n";
+    for (const char* text : {"Άσκηση 3", "Σχεδιάστε το κύκλωμα.", "ΕΞΟΔΟΙ: OUT1 (2 μονάδες)",
+                             "ΕΠΙΤΡΕΠΟΜΕΝΕΣ ΠΥΛΕΣ: AND, OR έως 1, NOT", "ΚΥΚΛΩΜΑ", "ΟΝΟΜΑ:"}) {
+        EXPECT_NE(all.find(text), std::string::npos) << text << "\n" << all;
+    }
+    EXPECT_EQ(all.find("X'Z+YZ'"), std::string::npos) << all;
+
+    struct Case {
+        std::vector<std::string> args;
+        std::string err;
+    };
+    const Case cases[] = {
+        {{"--exercise", "m(1,9)/XYZ", pdf.string()},
+         "logikon-cli report: --exercise \"m(1,9)/XYZ\": column 5: minterm 9 is not a row of XYZ (0 to 7)"},
+        {{"--keep", "table", start, pdf.string()}, "logikon-cli report: --keep goes with --no-answers"},
+        {{"--no-answers", "--keep", "maps", start, pdf.string()},
+         "logikon-cli report: --keep takes table, expressions or canonical"},
+        {{"--assignment", task, start, pdf.string()},
+         "logikon-cli report: give a circuit file, --exercise or --assignment"},
+        {{"--assignment", start, pdf.string()},
+         "logikon-cli report: " + start + ": not a LOGIKON assignment (its first line is not LOGIKON-ASSIGNMENT 1)"},
+    };
+    for (const Case& k : cases) {
+        std::vector<std::string> args = {"report"};
+        args.insert(args.end(), k.args.begin(), k.args.end());
+        const CliResult r = run_captured(args);
+        EXPECT_EQ(r.status, 2) << k.err;
+        EXPECT_EQ(r.err.substr(0, r.err.find('\n')), k.err);
     }
 }
 
