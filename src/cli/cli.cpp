@@ -176,6 +176,34 @@ constexpr CliCommand COMMANDS[] = {
      "  1  some file does not pass, or standard output could not be written\n"
      "  2  a usage error, an unreadable reference, table or assignment, or an\n"
      "     expectation that cannot be read\n"},
+    {"build", build_command,
+     "[--gates and-or-not|nand|nor|any] [--form sop|pos] [--cover N] [--json]\n"
+     "                         (--expr [OUTn=]EXPR ... | --vars VARS --minterms LIST [--dontcares LIST]\n"
+     "                         | --table TARGET.csv | --from FILE.KYK [--structural]) OUT.KYK",
+     "build a circuit from functions and write it as a circuit file",
+     "Builds a circuit of the target outputs in the gate set chosen, lays it\n"
+     "out on the grid (variables left, outputs right, no wire through a box\n"
+     "or along another), checks it with the solver and writes OUT.KYK whole or\n"
+     "not at all. Prints the gates by kind, the depth and the cover used.\n",
+     "  --gates SET         and-or-not (default), nand, nor, or any (the fewest\n"
+     "                      gates found over every kind)\n"
+     "  --form sop|pos      the two-level form built from (default sop; pos\n"
+     "                      for nor)\n"
+     "  --cover N           the N-th optimal cover, in simplify's order\n"
+     "  --expr [OUTn=]EXPR  an output as an expression; repeatable (OUT1,\n"
+     "                      OUT2, ... in order when unnamed)\n"
+     "  --vars VARS         with --minterms: the variables (XYZ)\n"
+     "  --minterms LIST     the rows that are 1; --dontcares LIST the don't-cares\n"
+     "  --table TARGET.csv  a table as grade --table reads it\n"
+     "  --from FILE.KYK     every output of a circuit, built anew\n"
+     "  --structural        with --from and --gates nand|nor: keep the circuit's\n"
+     "                      structure, each gate replaced by its NAND/NOR form\n"
+     "  --json              one JSON object instead of text\n",
+     "  0  written\n"
+     "  1  the circuit does not fit the grid (the numbers on stderr), or a\n"
+     "     file could not be written\n"
+     "  2  a usage error, an expression that cannot be read (with its column)\n"
+     "     or a file that cannot be read\n"},
     {"assignment", assignment_command,
      "new --title TITLE [--text TEXT] (--expect OUTn=EXPR... | --table TARGET.csv |\n"
      "                         --reference REF.KYK) [--gates KINDS] [--minimal sop|pos|either]\n"

@@ -15,6 +15,7 @@ int render_command(const std::vector<std::string>& args, std::ostream& out, std:
 int report_command(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 int simplify_command(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 int grade_command(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+int build_command(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 int assignment_command(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 int exercise_command(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 

@@ -17,6 +17,7 @@
 #include "report/output_file.h"
 #include "report/report.h"
 #include "texts/texts.h"
+#include "toolkit/qt_texts.h"
 #include "toolkit/modal_runner.h"
 
 namespace logikon {
@@ -91,7 +92,7 @@ void ExportCommands::export_report() {
     }
     const std::optional<std::string> path = dialogs_.choose_export_path(ExportKind::Report, suggested_name(".pdf"));
     if (!path) return;
-    write(*path, report_pdf(report, true));
+    write(*path, report_pdf(report, !exam_));
 }
 
 void ExportCommands::print_report() {
@@ -106,10 +107,10 @@ void ExportCommands::print_report() {
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(QString::fromStdString(report.title));
     QPrintPreviewDialog dialog(&printer, parent_);
-    dialog.setWindowTitle(QString::fromUtf8(tr_text(PRINT_TITLE)));
-    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&report](QPrinter* target) {
+    dialog.setWindowTitle(qtext(PRINT_TITLE));
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [this, &report](QPrinter* target) {
         QPainter painter(target);
-        paint_report(painter, *target, report, true);
+        paint_report(painter, *target, report, !exam_);
     });
     runner_.run_modal(dialog);
 }

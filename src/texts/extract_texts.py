@@ -5,6 +5,8 @@ Also finds Greek string literals that are not so marked.
    python3 src/texts/extract_texts.py --update    adds every new text to each
                                                   .po file, untranslated, and
                                                   prints what it added
+   python3 src/texts/extract_texts.py --prune     removes from each .po file
+                                                  the texts no code uses any more
    python3 src/texts/extract_texts.py --list      prints every text found
 """
 
@@ -235,7 +237,30 @@ def update(root=ROOT):
                 print(f"{os.path.relpath(path, root)}: added {source!r} ({rel}:{line})")
 
 
+def prune(root=ROOT):
+    where, _, _ = extract(root)
+    for code, path in po_files(root):
+        with open(path, encoding="utf-8") as f:
+            blocks = f.read().split("\n\n")
+        kept = []
+        for block in blocks:
+            tmp = path + ".block"
+            with open(tmp, "w", encoding="utf-8") as f:
+                f.write(block + "\n")
+            entries = read_po(tmp)
+            os.remove(tmp)
+            if entries and all(e.key not in where for e in entries):
+                print(f"{os.path.relpath(path, root)}: removed {entries[0].source!r}")
+                continue
+            kept.append(block)
+        with open(path, "w", encoding="utf-8") as f:
+            f.write("\n\n".join(kept))
+
+
 def main(argv):
+    if argv == ["--prune"]:
+        prune()
+        return 0
     if argv == ["--update"]:
         update()
         return 0

@@ -32,7 +32,7 @@ expect() {
     fi
 }
 
-expect "logikon-cli " "--help --version assignment exercise grade render report simplify solve table"
+expect "logikon-cli " "--help --version assignment build exercise grade render report simplify solve table"
 expect "logikon-cli so" "solve"
 expect "logikon-cli s" "simplify solve"
 expect "logikon-cli --v" "--version"
@@ -70,6 +70,10 @@ expect "logikon-cli simplify --m" "--minterms"
 # The values of simplify's options are no files; after them a circuit file may follow.
 expect "logikon-cli simplify --vars " ""
 expect "logikon-cli simplify --steps " "A.KYK C.Kyk b.kyk sub"
+# build: its gate sets and forms.
+expect "logikon-cli build --gates " "and-or-not any nand nor"
+expect "logikon-cli build --form " "pos sop"
+
 # exercise: its variable counts, and no files.
 expect "logikon-cli exercise --" "-- --count --dontcares --help --seed --unique --vars"
 expect "logikon-cli exercise --vars " "3 4"
