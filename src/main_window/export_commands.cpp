@@ -17,8 +17,8 @@
 #include "report/output_file.h"
 #include "report/report.h"
 #include "texts/texts.h"
-#include "toolkit/qt_texts.h"
 #include "toolkit/modal_runner.h"
+#include "toolkit/qt_texts.h"
 
 namespace logikon {
 
