@@ -8,6 +8,7 @@ LOGIKON_PACKAGES=(
   qt6-base-dev qt6-svg-dev qt6-l10n-tools libgl-dev libfontconfig-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core
+  at-spi2-core python3-pyatspi dbus
   desktop-file-utils appstream shared-mime-info libxml2-utils
   dpkg-dev file scdoc man-db bash-completion lintian
   poppler-utils

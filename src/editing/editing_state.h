@@ -37,6 +37,18 @@ struct WiringGesture {
     CANVAS_POINT band_start;
 };
 
+// The keyboard's place on the canvas: one of the 16 cells and one of its 5
+// zones (0 centre, 1 top-left, 2 top-right, 3 bottom-right, 4 bottom-left).
+// Engaged from the first cursor key until the pointer is used on the canvas:
+// only then is its frame shown and do Delete and V act at it.
+struct GridCursor {
+    int col = 0;
+    int row = 0;
+    int zone = 0;
+    bool engaged = false;
+    bool operator==(const GridCursor&) const = default;
+};
+
 struct EditingState {
     EditMode mode = EditMode::place;
     // The record differs from the state last saved or opened: set from the
@@ -59,6 +71,10 @@ struct EditingState {
     WiringGesture gesture;
     // Palette index that the next G key chooses.
     int palette_cycle = 0;
+    GridCursor cursor;
+    // Keyboard wiring: the input (0 or 1) a key chose at the far end; -1 the
+    // first free one.
+    int key_input = -1;
 };
 
 // Mouse buttons and shift bits as the handlers receive them.

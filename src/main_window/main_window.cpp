@@ -93,6 +93,7 @@ const char* const TRUTH_TABLE_CAPTION = N_("ΠΙΝΑΚΑΣ ΑΛΗΘΕΙΑΣ");
 const char* const SIMPLIFY_CAPTION = N_("ΑΠΛΟΠΟΙΗΣΗ");
 const char* const SHOW_ALL_OUTPUTS_CAPTION = N_("ΕΜΦΑΝΙΣΗ ΟΛΩΝ ΤΩΝ ΕΞΟΔΩΝ");
 const char* const SHOW_VALUES_CAPTION = N_("ΕΜΦΑΝΙΣΗ ΔΥΑΔΙΚΩΝ ΤΙΜΩΝ");
+const char* const DESCRIBE_CAPTION = N_("ΠΕΡΙΓΡΑΦΗ ΚΥΚΛΩΜΑΤΟΣ");
 
 const char* const HELP_MENU_CAPTION = N_("HELP");
 const char* const HELP_CAPTION = N_("ΒΟΗΘΕΙΑ");
@@ -136,6 +137,20 @@ constexpr Rgb TOOL_FRAME_COLOUR = rgb(200, 0, 0);
 constexpr QSize MINIMUM_CLIENT_SIZE{800, 600};
 constexpr WORLD_POINT PALETTE_EXTENT{156, 156};
 constexpr WORLD_POINT PALETTE_SYMBOL_POS{18, 18};
+
+// Hands every message on and keeps the last one's text.
+class RememberingSink : public MessageSink {
+public:
+    explicit RememberingSink(MessageSink& to) : to_(to) {}
+    Answer show_message(const std::string& text, Icon icon, Buttons buttons, const std::string& caption) override {
+        last = text;
+        return to_.show_message(text, icon, buttons, caption);
+    }
+    std::string last;
+
+private:
+    MessageSink& to_;
+};
 
 QRect rect_of(double left, double top, double width, double height) {
     return QRect(static_cast<int>(std::lround(left)), static_cast<int>(std::lround(top)),
@@ -195,7 +210,12 @@ MainWindow::MainWindow(AppState& state, MessageSink& sink, ModalRunner& runner, 
     qApp->installEventFilter(this);
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow() {
+    // The widgets go after this object: a focus change or an accessibility
+    // query on the way must find nothing of it to call.
+    canvas_widget_->on_focus = nullptr;
+    canvas_widget_->access = {};
+}
 
 QAction* MainWindow::add_action(QMenu* menu, const char* name, const char* caption) {
     auto* item = new QAction(this);
@@ -308,6 +328,8 @@ void MainWindow::create_menus() {
     connect(item, &QAction::triggered, this, &MainWindow::show_truth_table_window);
     item = commands_.simplify = add_action(run_menu, "MENU_SIMPLIFY", SIMPLIFY_CAPTION);
     connect(item, &QAction::triggered, this, &MainWindow::show_simplification);
+    item = add_action(run_menu, "MENU_DESCRIBE", DESCRIBE_CAPTION);
+    connect(item, &QAction::triggered, this, &MainWindow::show_description);
     run_menu->addSeparator();
     item = commands_.show_all_outputs = add_action(run_menu, "MENU_SHOW_ALL", SHOW_ALL_OUTPUTS_CAPTION);
     item->setCheckable(true);
@@ -452,6 +474,9 @@ void MainWindow::create_controls() {
     canvas_widget_->setObjectName(QStringLiteral("Pic"));
     canvas_.SetFontSize(6.75);
     canvas_widget_->on_press = [this](int b, int s, double x, double y) {
+        // The pointer and the cursor never fight: a press takes the cursor along.
+        editor_.cursor_follow_pointer(x, y);
+        update_cursor_frame();
         const ElementKind tool = state_.tool_kind;
         editor_.press(b, s, x, y);
         if (state_.tool_kind != tool) redraw_palette_pictures();
@@ -467,6 +492,8 @@ void MainWindow::create_controls() {
         canvas_.Cls();
         draw_scene();
     };
+
+    set_up_canvas_access();
 
     hint_ = new HintImage(canvas_widget_);
     hint_->setObjectName(QStringLiteral("help_tool"));
@@ -495,6 +522,8 @@ void MainWindow::create_controls() {
     result_box_ = new QPlainTextEdit(background_);
     result_box_->setObjectName(QStringLiteral("TEXT_APOTEL"));
     result_box_->setReadOnly(true);
+    // Tab goes on to the palette, as from every other control.
+    result_box_->setTabChangesFocus(true);
     result_box_->setLineWrapMode(QPlainTextEdit::NoWrap);
     result_box_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     result_box_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -507,6 +536,13 @@ void MainWindow::create_controls() {
         picture->setObjectName(QStringLiteral("GR_PIC_%1").arg(i));
         picture->canvas().SetFontSize(6);
         picture->on_click = [this, i] { choose_tool(i); };
+        picture->on_arrow = [this, i](int step) {
+            // The arrows choose the tool and stay in the palette.
+            const int next = (i + step + PALETTE_SIZE) % PALETTE_SIZE;
+            choose_tool(next);
+            palette_[next]->setFocus(Qt::TabFocusReason);
+        };
+        picture->setAccessibleName(QString::fromUtf8(kind_info(kind_at_palette_slot(i)).caption_key));
         palette_[i] = picture;
     }
 }
@@ -817,6 +853,7 @@ void MainWindow::choose_tool_from_menu(int k) {
 }
 
 void MainWindow::key_dispatch(int key_code, int shift) {
+    if (cursor_key(key_code, shift)) return;
     const int upper = key_code >= 'a' && key_code <= 'z' ? key_code - 'a' + 'A' : key_code;
     if (key_code == VK_DELETE && shift == 0) editor_.enter_delete_mode();
     if (key_code == VK_DELETE && shift == CTRL_MASK) editor_.enter_unlink_mode();
@@ -833,7 +870,8 @@ void MainWindow::key_dispatch(int key_code, int shift) {
 void MainWindow::solve() {
     live_values_ = false;
     show_status({});
-    state_.solver_failed = solve_circuit(state_.circuit, sink_) == SolveStatus::stopped;
+    RememberingSink sink(sink_);
+    state_.solver_failed = solve_circuit(state_.circuit, sink) == SolveStatus::stopped;
     mark_culprits(state_.solver_failed ? find_solver_culprits(state_.circuit).elements : std::vector<int>{});
     set_result_text(logikon::result_text(state_.circuit, commands_.show_all_outputs->isChecked(), "\r\n"));
     canvas_.SetAutoRedraw(true);
@@ -841,6 +879,7 @@ void MainWindow::solve() {
     state_.circuit_solved = !state_.solver_failed;
     draw_scene();
     follow_circuit();
+    announce(state_.solver_failed ? sink.last : logikon::result_text(state_.circuit, true, "\n"));
 }
 
 void MainWindow::set_exam_mode(bool exam) {
@@ -897,6 +936,7 @@ void MainWindow::ask_variable_value(int j) {
 
 void MainWindow::circuit_changed(bool from_history) {
     update_history_actions();
+    announce(from_history ? std::string() : editing_.history.undo_name());
     update_title();
     // An edit ends what the marks pointed at; the canvas is drawn without them.
     const bool had_marks = !marked_.empty();

@@ -78,6 +78,22 @@ public:
     void choose_tool_from_menu(int k);
     // A key press on the canvas: Windows virtual-key code and shift bits.
     void key_dispatch(int key_code, int shift);
+    // A key of the keyboard's grid cursor (arrows, keypad, Enter, Space,
+    // Escape, 1 and 2 while wiring, V, Delete at an engaged cursor): acts
+    // and returns true; false for any other key.
+    bool cursor_key(int key_code, int shift);
+    // The cursor's frame over the canvas: shown while the cursor is engaged
+    // and the canvas has the keyboard focus.
+    void update_cursor_frame();
+    // Tells assistive technology (and keeps as announcement()): a step made,
+    // a solve's result.
+    void announce(const std::string& text);
+    const std::string& announcement() const { return announcement_; }
+    // The circuit as text, in its window (made at the first call, then kept).
+    void show_description();
+    class DescriptionWindow* description_window() const {
+        return description_;
+    }
     // The solve command: solves, lists the result, repaints.
     void solve();
     // Opening of the add menu: enables the value items whose variable is present.
@@ -281,6 +297,10 @@ private:
     QStatusBar* status_bar_ = nullptr;
     SimplificationWindow* simplification_ = nullptr;
     std::vector<int> marked_;
+    std::string announcement_;
+    class DescriptionWindow* description_ = nullptr;
+    // The canvas's accessible model and the cursor's keys (canvas_keys.cpp).
+    void set_up_canvas_access();
     RecentFiles recent_;
     QMenu* recent_menu_ = nullptr;
     std::array<QAction*, RECENT_FILES_MAX> recent_actions_{};
