@@ -11,8 +11,8 @@ namespace {
 
 const char* const CELL_ROW = N_("κελί γραμμή ");
 const char* const CELL_COLUMN = N_(" στήλη ");
-const char* const ZONE_NAMES[5] = {N_("κέντρο"), N_("πάνω αριστερή γωνία"), N_("πάνω δεξιά γωνία"), N_("κάτω δεξιά γωνία"),
-                                   N_("κάτω αριστερή γωνία")};
+const char* const ZONE_NAMES[5] = {N_("κέντρο"), N_("πάνω αριστερή γωνία"), N_("πάνω δεξιά γωνία"),
+                                   N_("κάτω δεξιά γωνία"), N_("κάτω αριστερή γωνία")};
 const char* const INPUTS_FROM = N_("είσοδοι από ");
 const char* const INPUT_FROM = N_("είσοδος από ");
 const char* const INPUT_N = N_("είσοδος ");
@@ -62,8 +62,8 @@ int reading_rank(ElementKind kind) {
 
 std::string place_text(GRID_CELL cell) {
     const int zone = cell.zone <= 4 ? cell.zone : 0;
-    return tr_text(CELL_ROW) + std::to_string(cell.row + 1) + tr_text(CELL_COLUMN) + std::to_string(cell.col + 1) + ", " +
-           tr_text(ZONE_NAMES[zone]);
+    return tr_text(CELL_ROW) + std::to_string(cell.row + 1) + tr_text(CELL_COLUMN) + std::to_string(cell.col + 1) +
+           ", " + tr_text(ZONE_NAMES[zone]);
 }
 
 std::string inputs_text(const CIRCUIT_DATA& c, int e) {
@@ -79,7 +79,8 @@ std::string inputs_text(const CIRCUIT_DATA& c, int e) {
     if (a >= 0 && b >= 0) return tr_text(INPUTS_FROM) + element_label(c, a) + tr_text(AND_WORD) + element_label(c, b);
     if (a < 0 && b < 0) return tr_text(UNWIRED_INPUTS);
     auto one = [&c](int j, int s) {
-        return tr_text(INPUT_N) + std::to_string(j + 1) + (s < 0 ? std::string(tr_text(UNWIRED_SUFFIX)) : tr_text(FROM) + element_label(c, s));
+        return tr_text(INPUT_N) + std::to_string(j + 1) +
+               (s < 0 ? std::string(tr_text(UNWIRED_SUFFIX)) : tr_text(FROM) + element_label(c, s));
     };
     return one(0, a) + ", " + one(1, b);
 }
@@ -125,8 +126,9 @@ std::string describe_circuit(const CIRCUIT_DATA& c, bool solved, const std::stri
     for (int e : order) {
         for (int j = 0; j < 2; ++j) wires += source_of(c, e, j) >= 0 ? 1 : 0;
     }
-    std::string text = tr_text(HEAD) + std::to_string(order.size()) + (order.size() == 1 ? tr_text(ONE_ELEMENT) : tr_text(ELEMENTS_WORD)) +
-                       std::to_string(wires) + (wires == 1 ? tr_text(ONE_WIRE) : tr_text(WIRES_WORD)) + eol;
+    std::string text = tr_text(HEAD) + std::to_string(order.size()) +
+                       (order.size() == 1 ? tr_text(ONE_ELEMENT) : tr_text(ELEMENTS_WORD)) + std::to_string(wires) +
+                       (wires == 1 ? tr_text(ONE_WIRE) : tr_text(WIRES_WORD)) + eol;
     for (int e : order) text += element_label(c, e) + ", " + element_description(c, e, solved) + eol;
     return text;
 }
