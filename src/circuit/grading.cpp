@@ -40,6 +40,7 @@ constexpr const char* FEEDBACK_MISSING = N_("Λείπει η έξοδος ");
 constexpr const char* FEEDBACK_UNSOLVABLE = N_("Το κύκλωμα δεν λύνεται: ");
 constexpr const char* FEEDBACK_FORBIDDEN = N_("Χρησιμοποιεί πύλες που δεν επιτρέπονται (");
 constexpr const char* FEEDBACK_UNREADABLE = N_("Το αρχείο δεν διαβάζεται: ");
+constexpr const char* FEEDBACK_UNREADABLE_HEAD = N_("Το αρχείο δεν διαβάζεται");
 constexpr const char* FEEDBACK_EXTRA = N_("Έξοδος πέρα από όσες ζητήθηκαν.");
 
 // The last message a run reported, or the empty text.
@@ -364,8 +365,12 @@ std::string feedback_sentence(const OutputGrade& grade) {
             return tr_text(FEEDBACK_UNSOLVABLE) + grade.note;
         case Verdict::Forbidden:
             return tr_text(FEEDBACK_FORBIDDEN) + grade.note + ").";
-        case Verdict::Unreadable:
-            return tr_text(FEEDBACK_UNREADABLE) + grade.note;
+        case Verdict::Unreadable: {
+            // The reason in parentheses after the loader's message, if any.
+            const auto reason = grade.note.find(" (");
+            return reason == std::string::npos ? tr_text(FEEDBACK_UNREADABLE) + grade.note + "."
+                                               : tr_text(FEEDBACK_UNREADABLE_HEAD) + grade.note.substr(reason) + ".";
+        }
         case Verdict::Extra:
             return tr_text(FEEDBACK_EXTRA);
     }

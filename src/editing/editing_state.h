@@ -56,6 +56,9 @@ struct EditingState {
     bool work_changed = false;
     // The circuit file last opened or saved; empty after New.
     std::string file_path;
+    // What Save offers while there is no file_path: the open assignment's
+    // title as a .KYK in the assignment's folder; empty when none is open.
+    std::string suggested_path;
     // The folder of the file last chosen in the open or save dialog, where
     // the open dialog starts; empty before the first.
     std::string last_folder;

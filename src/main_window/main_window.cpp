@@ -31,6 +31,7 @@
 #include "main_window/canvas_widgets.h"
 #include "main_window/key_codes.h"
 #include "main_window/menu_style.h"
+#include "main_window/task_pane.h"
 #include "main_window/toolbar_icons.h"
 #include "main_window/value_dialog.h"
 #include "side_windows/help_dialog.h"
@@ -400,6 +401,7 @@ void MainWindow::retranslate() {
     update_history_actions();
     redraw_palette_pictures();
     if (simplification_ != nullptr) simplification_->retranslate(state_.circuit);
+    if (task_pane_ != nullptr && assignment_) task_pane_->show_assignment(*assignment_);
 }
 
 void MainWindow::create_toolbar(const std::array<ToolbarPictures, TOOLBAR_POSITIONS>& pictures) {
@@ -564,7 +566,11 @@ void MainWindow::lay_out() {
     auto place = [T](QWidget* w, double left, double top, double width, double height) {
         w->setGeometry(rect_of(left, top - T, width, height));
     };
-    place(canvas_widget_, W / 6, T + 0.01 * H, 0.8 * W, 0.6 * H);
+    // An open assignment's pane takes the right of the canvas and the
+    // result box.
+    const double pane = task_pane_ != nullptr && task_pane_->isVisibleTo(this) ? 0.2 * W : 0;
+    if (pane > 0) place(task_pane_, W / 6 + 0.8 * W - pane + 0.005 * W, T + 0.01 * H, pane - 0.005 * W, 0.87 * H);
+    place(canvas_widget_, W / 6, T + 0.01 * H, 0.8 * W - pane, 0.6 * H);
     // The canvas and the pictures are drawn at the screen's resolution.
     canvas_.set_device_pixel_ratio(canvas_widget_->devicePixelRatioF());
     // The widget's resize made the canvas its size already while it is
@@ -572,7 +578,7 @@ void MainWindow::lay_out() {
     const int canvas_w = std::max(1, canvas_widget_->width());
     const int canvas_h = std::max(1, canvas_widget_->height());
     if (canvas_.ScaleWidth() != canvas_w || canvas_.ScaleHeight() != canvas_h) canvas_.resize(canvas_w, canvas_h);
-    place(result_box_, W / 6, 0.68 * H, 0.8 * W, 0.2 * H);
+    place(result_box_, W / 6, 0.68 * H, 0.8 * W - pane, 0.2 * H);
 
     auto place_picture = [this, T](int index, double left, double top, double width, double height) {
         palette_[index]->place(rect_of(left, top - T, width, height));
@@ -842,6 +848,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 
 void MainWindow::choose_tool(int palette_index) {
     if (palette_index < 0 || palette_index >= PALETTE_SIZE) return;
+    if (!kind_allowed(kind_at_palette_slot(palette_index))) return;
     state_.tool_kind = kind_at_palette_slot(palette_index);
     editing_.mode = EditMode::place;
     redraw_palette();
@@ -858,9 +865,17 @@ void MainWindow::key_dispatch(int key_code, int shift) {
     if (key_code == VK_DELETE && shift == 0) editor_.enter_delete_mode();
     if (key_code == VK_DELETE && shift == CTRL_MASK) editor_.enter_unlink_mode();
     if (upper == 'G') {
-        choose_tool(editing_.palette_cycle);
-        ++editing_.palette_cycle;
-        if (editing_.palette_cycle > PALETTE_SIZE - 1) editing_.palette_cycle = 0;
+        // The next kind the palette offers: an assignment's rules skip the
+        // gates it does not allow.
+        for (int tries = 0; tries < PALETTE_SIZE; ++tries) {
+            const int slot = editing_.palette_cycle;
+            ++editing_.palette_cycle;
+            if (editing_.palette_cycle > PALETTE_SIZE - 1) editing_.palette_cycle = 0;
+            if (kind_allowed(kind_at_palette_slot(slot))) {
+                choose_tool(slot);
+                break;
+            }
+        }
     }
     if (upper == 'L') editor_.enter_link_mode();
     if (upper == 'M') editor_.enter_move_mode();
@@ -889,7 +904,7 @@ void MainWindow::set_exam_mode(bool exam) {
 }
 
 void MainWindow::show_simplification() {
-    if (simplification_ == nullptr) simplification_ = new SimplificationWindow(exam_, this);
+    if (simplification_ == nullptr) simplification_ = new SimplificationWindow(exam_mode(), this);
     simplification_->follow(state_.circuit);
     simplification_->show();
     simplification_->raise();
@@ -1005,8 +1020,11 @@ QString MainWindow::shown_title() const {
 void MainWindow::update_title() {
     const QString path = QString::fromStdString(editing_.file_path);
     setWindowFilePath(path);
-    const QString caption = qtext(WINDOW_CAPTION);
-    const QString head = exam_ ? qtext(EXAM_TITLE_HEAD) : QString();
+    QString caption = qtext(WINDOW_CAPTION);
+    // The task's title comes before the program's caption.
+    if (assignment_)
+        caption = QString::fromStdString(assignment_->title) + QString::fromUtf8(TITLE_SEPARATOR) + caption;
+    const QString head = exam_mode() ? qtext(EXAM_TITLE_HEAD) : QString();
     if (path.isEmpty()) {
         setWindowTitle(head + caption + QStringLiteral("[*]"));
     } else {
@@ -1099,9 +1117,54 @@ void MainWindow::show_values_toggled() {
     redraw_canvas();
 }
 
+bool MainWindow::kind_allowed(ElementKind kind) const {
+    if (!assignment_ || !assignment_->options.kinds_limited) return true;
+    if (element_class(kind) != ElementClass::gate) return true;
+    for (const GateLimit& limit : assignment_->options.allowed) {
+        if (limit.kind == kind) return true;
+    }
+    return false;
+}
+
+void MainWindow::assignment_opened(const Assignment& assignment, const std::string& /*path*/) {
+    assignment_ = assignment;
+    if (task_pane_ == nullptr) {
+        task_pane_ = new TaskPane(background_);
+        task_pane_->on_check = [this] { check_circuit(); };
+    }
+    task_pane_->show_assignment(assignment);
+    task_pane_->show();
+    // The palette and the add menu offer the kinds the task allows.
+    for (int slot = 0; slot < PALETTE_SIZE; ++slot)
+        palette_[slot]->setVisible(kind_allowed(kind_at_palette_slot(slot)));
+    for (int k = 0; k < PALETTE_SIZE; ++k) commands_.add[k]->setVisible(kind_allowed(add_menu_kind(k)));
+    if (!kind_allowed(state_.tool_kind)) state_.tool_kind = ElementKind::none;
+    editing_.palette_cycle = 0;
+    // Exam mode holds from now on, in the reports too: a simplification
+    // window made before showed the answers, so it goes.
+    exports_.set_exam_mode(exam_mode());
+    if (simplification_ != nullptr && simplification_->exam() != exam_mode()) {
+        const bool was_visible = simplification_->isVisible();
+        delete simplification_;
+        simplification_ = nullptr;
+        if (was_visible) show_simplification();
+    }
+    update_title();
+    lay_out();
+    redraw_palette();
+    redraw_canvas();
+}
+
+void MainWindow::check_circuit() {
+    if (task_pane_ != nullptr && assignment_) task_pane_->check(state_.circuit);
+}
+
 void MainWindow::redraw_canvas() {
     canvas_.SetAutoRedraw(true);
     canvas_.Cls();
+    // Kept as the full redraw has always drawn: the grid here, then the scene,
+    // which draws the ghost and the grid once more over it. Not a rule of the
+    // picture, only of this redraw.
     draw_grid(canvas_);
     draw_scene();
 }

@@ -9,6 +9,7 @@
 #include <QMainWindow>
 #include <QRectF>
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "editing/editing_state.h"
 #include "editing/editor.h"
 #include "editing/file_commands.h"
+#include "files/assignment_file.h"
 #include "files/recent_files.h"
 #include "main_window/export_commands.h"
 #include "main_window/toolbar_icons.h"
@@ -41,6 +43,7 @@ class MessageSink;
 class ModalRunner;
 class PaletteWidget;
 class SimplificationWindow;
+class TaskPane;
 
 inline constexpr int PALETTE_SIZE = KIND_COUNT;
 // Toolbar places, separators included; commands end at 26 (simplification).
@@ -111,6 +114,17 @@ public:
     // loops and the steps, the report and its print carry no answer, and
     // the title says so. Set before the window is first shown.
     void set_exam_mode(bool exam);
+    // Exam mode as it holds now: the command line's, or an open assignment's.
+    bool exam_mode() const { return exam_ || (assignment_ && assignment_->exam); }
+    // The assignment open in the task pane; nullptr when none is. It stays
+    // open, its rules with it, until another assignment is opened.
+    const Assignment* assignment() const { return assignment_ ? &*assignment_ : nullptr; }
+    TaskPane* task_pane() const { return task_pane_; }
+    // Whether the palette, the add menu and the G key offer the kind: every
+    // kind, or the open assignment's gates and every variable and output.
+    bool kind_allowed(ElementKind kind) const;
+    // The task pane's check of the circuit on the canvas.
+    void check_circuit();
     // The simplification window, nullptr before the first command.
     SimplificationWindow* simplification_window() const { return simplification_; }
 
@@ -186,6 +200,7 @@ private:
     void clear_and_redraw() override;
     void quit() override;
     void current_file_changed(const std::string& path) override;
+    void assignment_opened(const Assignment& assignment, const std::string& path) override;
 
     void create_menus();
     // Every text of the window again, in the current language.
@@ -296,6 +311,8 @@ private:
     bool live_values_ = false;
     QStatusBar* status_bar_ = nullptr;
     SimplificationWindow* simplification_ = nullptr;
+    std::optional<Assignment> assignment_;
+    TaskPane* task_pane_ = nullptr;
     std::vector<int> marked_;
     std::string announcement_;
     class DescriptionWindow* description_ = nullptr;
