@@ -46,7 +46,8 @@ std::string wrong_row_text(const std::string& counterexample) {
     const auto got = counterexample.find(" got ");
     if (expected == std::string::npos || got == std::string::npos) return tr_text(CHECK_WRONG);
     return tr_text(CHECK_WRONG_ROW) + counterexample.substr(0, expected) + tr_text(CHECK_EXPECTED) +
-           counterexample.substr(expected + 10, got - expected - 10) + tr_text(CHECK_GOT) + counterexample.substr(got + 5) + ")";
+           counterexample.substr(expected + 10, got - expected - 10) + tr_text(CHECK_GOT) +
+           counterexample.substr(got + 5) + ")";
 }
 
 // The kinds a forbidden note names ("not allowed: XOR; too many: AND=4 of at
@@ -105,7 +106,7 @@ std::string check_text(const FileGrade& grade, CheckLevel level) {
                 break;
             case Verdict::Forbidden:
                 // Right or wrong is said too: the gates are one fault.
-                line += o.wrong_rows.empty()       ? (o.rows_checked >= 0 ? tr_text(CHECK_RIGHT) : tr_text(CHECK_UNSOLVABLE))
+                line += o.wrong_rows.empty() ? (o.rows_checked >= 0 ? tr_text(CHECK_RIGHT) : tr_text(CHECK_UNSOLVABLE))
                         : level == CheckLevel::Row ? wrong_row_text(o.wrong_rows.front())
                                                    : tr_text(CHECK_WRONG);
                 if (forbidden.empty()) forbidden = forbidden_kinds(o.note);
@@ -183,7 +184,8 @@ void TaskPane::show_assignment(const Assignment& assignment) {
         if (limit.most >= 0) rules += tr_text(LABEL_AT_MOST) + std::to_string(limit.most);
     }
     if (assignment.options.minimal != MinimalRule::None) {
-        rules += std::string("\n") + tr_text(LABEL_MINIMAL) + tr_text(MINIMAL_TEXTS[static_cast<int>(assignment.options.minimal)]);
+        rules += std::string("\n") + tr_text(LABEL_MINIMAL) +
+                 tr_text(MINIMAL_TEXTS[static_cast<int>(assignment.options.minimal)]);
     }
     if (assignment.exam) rules += std::string("\n") + tr_text(LABEL_EXAM);
     rules_->setText(text(rules));

@@ -8,8 +8,8 @@
 #include "logic/karnaugh.h"
 #include "logic/loop_practice.h"
 #include "logic/minimise.h"
-#include "web/json_text.h"
 #include "texts/texts.h"
+#include "web/json_text.h"
 
 namespace logikon {
 
@@ -58,8 +58,8 @@ const char* const HEADING_COVERS = N_("ΕΛΑΧΙΣΤΕΣ ΚΑΛΥΨΕΙΣ");
 const char* const NO_LOOPS = N_("Κανένας βρόχος ακόμη.");
 
 std::string cost_text(int terms, int literals) {
-    return std::to_string(terms) + (terms == 1 ? tr_text(TERM_ONE) : tr_text(TERMS)) + " / " + std::to_string(literals) +
-           (literals == 1 ? tr_text(LITERAL_ONE) : tr_text(LITERALS));
+    return std::to_string(terms) + (terms == 1 ? tr_text(TERM_ONE) : tr_text(TERMS)) + " / " +
+           std::to_string(literals) + (literals == 1 ? tr_text(LITERAL_ONE) : tr_text(LITERALS));
 }
 
 std::string value_text(int v) {
@@ -113,7 +113,8 @@ std::vector<std::string> steps_lines(const MinimalForm& form, int n, bool pos) {
     for (const QmSteps::Essential& e : s.essentials) {
         lines.push_back("  " + prime_name(form, e.prime) + tr_text(ONLY_ONE_COVERS) + term_name(e.minterm, pos));
     }
-    lines.push_back(s.minterms_left.empty() ? tr_text(NOTHING_LEFT) : tr_text(LEFT_TO_COVER) + numbers(s.minterms_left));
+    lines.push_back(s.minterms_left.empty() ? tr_text(NOTHING_LEFT)
+                                            : tr_text(LEFT_TO_COVER) + numbers(s.minterms_left));
     lines.push_back(tr_text(HEADING_REDUCTIONS));
     if (s.reductions.empty()) lines.push_back("  " + std::string(tr_text(NO_REDUCTIONS)));
     for (const ChartReduction& r : s.reductions) {
@@ -130,7 +131,8 @@ std::vector<std::string> steps_lines(const MinimalForm& form, int n, bool pos) {
                                 tr_text(COLUMN_DOMINATED_END));
                 break;
             case ChartReduction::Kind::SecondaryEssential:
-                lines.push_back("  " + prime_name(form, r.removed) + tr_text(SECONDARY_ESSENTIAL) + term_name(r.by, pos));
+                lines.push_back("  " + prime_name(form, r.removed) + tr_text(SECONDARY_ESSENTIAL) +
+                                term_name(r.by, pos));
                 break;
         }
     }
@@ -251,22 +253,24 @@ std::string check_answer_json(const BooleanFunction& f, const std::string& text,
             break;
         case AnswerVerdict::NotEquivalent:
             row = check.difference.row;
-            verdict = tr_text(VERDICT_NOT_EQUIVALENT) + row_values_text(check.difference.vars, check.difference.row) + ": " +
-                      tr_text(CIRCUIT_SAYS) + value_text(check.difference.left_value) + ", " + tr_text(ANSWER_SAYS) +
-                      value_text(check.difference.right_value);
+            verdict = tr_text(VERDICT_NOT_EQUIVALENT) + row_values_text(check.difference.vars, check.difference.row) +
+                      ": " + tr_text(CIRCUIT_SAYS) + value_text(check.difference.left_value) + ", " +
+                      tr_text(ANSWER_SAYS) + value_text(check.difference.right_value);
             break;
         case AnswerVerdict::Equivalent:
             verdict = tr_text(VERDICT_EQUIVALENT);
             break;
         case AnswerVerdict::Minimal:
-            verdict = std::string(check.as_product_of_sums ? tr_text(VERDICT_MINIMAL_POS) : tr_text(VERDICT_MINIMAL_SOP)) +
-                      cost_text(check.terms, check.literals);
+            verdict =
+                std::string(check.as_product_of_sums ? tr_text(VERDICT_MINIMAL_POS) : tr_text(VERDICT_MINIMAL_SOP)) +
+                cost_text(check.terms, check.literals);
             break;
         case AnswerVerdict::NotMinimal: {
             const std::string minimum =
                 std::to_string(check.minimum_terms) + " / " + std::to_string(check.minimum_literals);
             verdict = check.two_level
-                          ? tr_text(VERDICT_NOT_MINIMAL) + cost_text(check.terms, check.literals) + tr_text(THE_MINIMUM) + minimum
+                          ? tr_text(VERDICT_NOT_MINIMAL) + cost_text(check.terms, check.literals) +
+                                tr_text(THE_MINIMUM) + minimum
                           : std::string(tr_text(VERDICT_NOT_TWO_LEVEL)) + tr_text(NOT_TWO_LEVEL_MINIMUM) + minimum;
             break;
         }
