@@ -11,7 +11,8 @@
 //   (the desktop program's window built as main() builds it); the figure
 //   from the QApplication's construction on is reported beside it;
 // - peak memory (ru_maxrss): the program with the largest circuit opened from
-//   its file, solved and its truth table shown once, against the control
+//   its file, solved and its truth table shown once, and then with the
+//   simplification window open and 500 edit steps more, against the control
 //   shown and painted.
 //
 // Left out: the window manager's and the display's work after the flush.
@@ -304,17 +305,20 @@ void BM_PeakMemory(benchmark::State& run) {
     std::vector<double> program;
     std::vector<double> minimal;
     std::vector<double> minimal_menu;
+    std::vector<double> edited;
     for (auto _ : run) {
         const ProbeResult m = probe("minimal");
         const ProbeResult mm = probe("minimal-menu");
         const ProbeResult p = probe("program-loaded");
-        if (!m.ok || !mm.ok || !p.ok) {
+        const ProbeResult e = probe("program-edited");
+        if (!m.ok || !mm.ok || !p.ok || !e.ok) {
             run.SkipWithError("a probe failed");
             return;
         }
         minimal.push_back(m.peak_kib);
         minimal_menu.push_back(mm.peak_kib);
         program.push_back(p.peak_kib);
+        edited.push_back(e.peak_kib);
         run.SetIterationTime(p.seconds);
     }
     run.SetLabel(platform_label());
@@ -323,6 +327,10 @@ void BM_PeakMemory(benchmark::State& run) {
     run.counters["minimal_with_menu_KiB"] = median(minimal_menu);
     run.counters["logikon_KiB"] = median(program);
     run.counters["ratio"] = median(program) / median(minimal);
+    // The long session: the simplification window open and 500 edit steps
+    // more (the probe tells on stderr where their memory goes).
+    run.counters["logikon_edited_KiB"] = median(edited);
+    run.counters["ratio_edited"] = median(edited) / median(minimal);
 }
 BENCHMARK(BM_PeakMemory)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 

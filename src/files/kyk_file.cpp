@@ -1,7 +1,6 @@
 #include "files/kyk_file.h"
 
 #include <algorithm>
-#include <bit>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -45,7 +44,11 @@ public:
     }
     void i16(int16_t v) { u16(static_cast<uint16_t>(v)); }
     void i32(int32_t v) { u32(static_cast<uint32_t>(v)); }
-    void f64(double v) { u64(std::bit_cast<uint64_t>(v)); }
+    void f64(double v) {
+        uint64_t raw = 0;
+        std::memcpy(&raw, &v, sizeof raw);
+        u64(raw);
+    }
     void flag(bool v) { i16(v ? FILE_TRUE : FILE_FALSE); }
 
 private:
@@ -76,7 +79,7 @@ public:
     }
     void f64(double& v) {
         uint64_t raw = 0;
-        if (take(8, raw)) v = std::bit_cast<double>(raw);
+        if (take(8, raw)) std::memcpy(&v, &raw, sizeof v);
     }
     // Only -1 means true: the program tests its flags against -1.
     void flag(bool& v) {
