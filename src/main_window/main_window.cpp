@@ -987,6 +987,8 @@ void MainWindow::show_status(const std::string& text) {
         statusBar()->clearMessage();
     } else {
         statusBar()->showMessage(QString::fromStdString(text));
+        // A screen reader hears what the status line says.
+        announce(text);
     }
 }
 
