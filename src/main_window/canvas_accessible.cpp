@@ -7,8 +7,8 @@
 #include <map>
 
 #include "main_window/canvas_widgets.h"
-#include "toolkit/leaf_accessible.h"
 #include "texts/texts.h"
+#include "toolkit/leaf_accessible.h"
 
 namespace logikon {
 

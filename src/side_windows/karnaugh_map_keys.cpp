@@ -7,8 +7,8 @@
 #include <map>
 
 #include "side_windows/karnaugh_map_widget.h"
-#include "toolkit/leaf_accessible.h"
 #include "texts/texts.h"
+#include "toolkit/leaf_accessible.h"
 
 namespace logikon {
 
