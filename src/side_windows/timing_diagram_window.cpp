@@ -18,25 +18,27 @@
 
 #include "circuit/message_sink.h"
 #include "circuit/truth_table.h"
+#include "texts/texts.h"
+#include "toolkit/qt_texts.h"
 
 namespace logikon {
 
 namespace {
 
-const char* const WINDOW_TITLE = "ΧΡΟΝΙΚΟ ΔΙΑΓΡΑΜΜΑ";
-const char* const LABEL_FROM = "ΑΠΟ:";
-const char* const LABEL_TO = "ΣΕ:";
-const char* const LABEL_DELAYS = "ΚΑΘΥΣΤΕΡΗΣΕΙΣ (ΒΗΜΑΤΑ):";
-const char* const COPY_TEXT_BUTTON = "ΑΝΤΙΓΡΑΦΗ ΚΕΙΜΕΝΟΥ";
-const char* const COPY_IMAGE_BUTTON = "ΑΝΤΙΓΡΑΦΗ ΕΙΚΟΝΑΣ";
-const char* const LABEL_STEP = "ΒΗΜΑ";
-const char* const LABEL_STEPS = " ΒΗΜΑΤΑ";
-const char* const LABEL_ONE_STEP = " ΒΗΜΑ";
-const char* const NO_GLITCHES = "ΚΑΝΕΝΑΣ ΚΙΝΔΥΝΟΣ: ΟΙ ΕΞΟΔΟΙ ΔΕΝ ΑΛΛΑΖΟΥΝ ΠΕΡΙΣΣΟΤΕΡΟ ΑΠΟ ΟΣΟ ΠΡΕΠΕΙ";
-const char* const GLITCHES = "ΣΤΙΓΜΙΑΙΑ ΣΦΑΛΜΑΤΑ: ";
-const char* const STATIC_GLITCH = " (στατικό)";
-const char* const DYNAMIC_GLITCH = " (δυναμικό)";
-const char* const NO_VARIABLES = "ΤΟ ΚΥΚΛΩΜΑ ΔΕΝ ΕΧΕΙ ΜΕΤΑΒΛΗΤΕΣ";
+const char* const WINDOW_TITLE = N_("ΧΡΟΝΙΚΟ ΔΙΑΓΡΑΜΜΑ");
+const char* const LABEL_FROM = N_("ΑΠΟ:");
+const char* const LABEL_TO = N_("ΣΕ:");
+const char* const LABEL_DELAYS = N_("ΚΑΘΥΣΤΕΡΗΣΕΙΣ (ΒΗΜΑΤΑ):");
+const char* const COPY_TEXT_BUTTON = N_("ΑΝΤΙΓΡΑΦΗ ΚΕΙΜΕΝΟΥ");
+const char* const COPY_IMAGE_BUTTON = N_("ΑΝΤΙΓΡΑΦΗ ΕΙΚΟΝΑΣ");
+const char* const LABEL_STEP = N_("ΒΗΜΑ");
+const char* const LABEL_STEPS = N_(" ΒΗΜΑΤΑ");
+const char* const LABEL_ONE_STEP = N_(" ΒΗΜΑ");
+const char* const NO_GLITCHES = N_("ΚΑΝΕΝΑΣ ΚΙΝΔΥΝΟΣ: ΟΙ ΕΞΟΔΟΙ ΔΕΝ ΑΛΛΑΖΟΥΝ ΠΕΡΙΣΣΟΤΕΡΟ ΑΠΟ ΟΣΟ ΠΡΕΠΕΙ");
+const char* const GLITCHES = N_("ΣΤΙΓΜΙΑΙΑ ΣΦΑΛΜΑΤΑ: ");
+const char* const STATIC_GLITCH = N_(" (στατικό)");
+const char* const DYNAMIC_GLITCH = N_(" (δυναμικό)");
+const char* const NO_VARIABLES = N_("ΤΟ ΚΥΚΛΩΜΑ ΔΕΝ ΕΧΕΙ ΜΕΤΑΒΛΗΤΕΣ");
 
 // The geometry of the diagram, in device-independent pixels.
 constexpr int NAME_WIDTH = 80;
@@ -52,7 +54,7 @@ const QColor HOVER_COLOUR(0xFF, 0xF2, 0xB8);
 const QColor GRID_COLOUR(0xD8, 0xD8, 0xD8);
 
 QString text(const char* t) {
-    return QString::fromUtf8(t);
+    return QString::fromUtf8(tr_text(t));
 }
 
 QString bits(int row, int n) {
@@ -192,28 +194,28 @@ void WaveformWidget::hover(int row) {
 TimingDiagramWindow::TimingDiagramWindow(QWidget* parent) : QWidget(parent) {
     setWindowFlag(Qt::Window);
     setObjectName(QStringLiteral("TIMING_DIAGRAM"));
-    setWindowTitle(text(WINDOW_TITLE));
+    set_window_title(this, WINDOW_TITLE);
     auto* layout = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;
-    top->addWidget(new QLabel(text(LABEL_FROM), this));
+    top->addWidget(labelled<QLabel>(LABEL_FROM, this));
     from_ = new QComboBox(this);
     from_->setObjectName(QStringLiteral("TIMING_FROM"));
     top->addWidget(from_);
-    top->addWidget(new QLabel(text(LABEL_TO), this));
+    top->addWidget(labelled<QLabel>(LABEL_TO, this));
     to_ = new QComboBox(this);
     to_->setObjectName(QStringLiteral("TIMING_TO"));
     top->addWidget(to_);
     top->addStretch(1);
-    auto* copy_text = new QPushButton(text(COPY_TEXT_BUTTON), this);
+    auto* copy_text = labelled<QPushButton>(COPY_TEXT_BUTTON, this);
     copy_text->setObjectName(QStringLiteral("COPY_TEXT"));
-    auto* copy_image = new QPushButton(text(COPY_IMAGE_BUTTON), this);
+    auto* copy_image = labelled<QPushButton>(COPY_IMAGE_BUTTON, this);
     copy_image->setObjectName(QStringLiteral("COPY_IMAGE"));
     top->addWidget(copy_text);
     top->addWidget(copy_image);
     layout->addLayout(top);
 
     auto* delays = new QHBoxLayout;
-    delays->addWidget(new QLabel(text(LABEL_DELAYS), this));
+    delays->addWidget(labelled<QLabel>(LABEL_DELAYS, this));
     for (int code = kind_code(KIND_NOT); code <= kind_code(KIND_NOR); ++code) {
         const ElementKind kind = kind_from_code(code);
         delays->addWidget(new QLabel(QString::fromStdString(kind_name(kind)), this));
@@ -299,6 +301,10 @@ void TimingDiagramWindow::set_delay(ElementKind kind, int delay) {
     const int code = kind_code(kind);
     if (code < kind_code(KIND_NOT) || code > kind_code(KIND_NOR)) return;
     delays_[static_cast<std::size_t>(code)]->setValue(delay);
+}
+
+void TimingDiagramWindow::retranslate() {
+    rerun();
 }
 
 void TimingDiagramWindow::rerun() {

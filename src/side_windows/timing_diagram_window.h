@@ -35,6 +35,8 @@ public:
     // truth table numbers them); out-of-range rows are ignored.
     void show_change(int from_row, int to_row);
     void set_delay(ElementKind kind, int delay);
+    // Writes the texts worked out from the run again, in the language now chosen.
+    void retranslate();
 
     const TimingRun& run() const { return run_; }
     // The diagram as text: the change, a line per signal, the glitches.
