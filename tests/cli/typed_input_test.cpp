@@ -48,7 +48,8 @@ TEST_F(TypedInput, BuildNamesTheColumnOfWhatWasTypedAndNeverEchoesARawByte) {
 TEST_F(TypedInput, BuildReadsTheVariablesAndRowsAsSimplifyDoes) {
     const std::string out = (dir / "built.KYK").string();
     for (const std::string vars : {"XYZ", "xyz", "X,Y,Z", "X Y Z"}) {
-        const CliResult r = run_captured({"build", "--vars", vars, "--minterms", "1, 2,3,6", "--dontcares", "4,5", out});
+        const CliResult r =
+            run_captured({"build", "--vars", vars, "--minterms", "1, 2,3,6", "--dontcares", "4,5", out});
         ASSERT_EQ(r.status, 0) << vars << ": " << r.err;
         EXPECT_NE(r.out.find("OUT1  X'Z+YZ'"), std::string::npos) << r.out;
     }
