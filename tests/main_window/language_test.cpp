@@ -94,6 +94,7 @@ TEST_F(LanguageTest, SwitchingRelabelsEveryOpenWindowAndComesBackByteForByte) {
     ASSERT_NE(main_window->simplification_window(), nullptr);
     item("HELP_MENU")->trigger();  // the help window stays open beside the work
     item("MAIN_EXECUTE")->trigger();
+    main_window->simplification_window()->set_practising(true);
     const std::vector<std::string> greek = visible_texts();
     ASSERT_FALSE(with_greek_letters(greek).empty());
 
