@@ -96,6 +96,10 @@ public:
     // Gives every element of variable kind the value, as one step.
     void change_value(ElementKind kind, int16_t value);
 
+    // Replaces the whole circuit by record as one step named name (undo
+    // brings the old one back); the circuit is left unsolved.
+    void replace_circuit(const CIRCUIT_DATA& record, const std::string& name);
+
     // Returns the slot of the element placed, or -1.
     int place_element(double x, double y, bool commit, int16_t value);
     // Element in use in the zone under the point, or -1; highlighted on request.

@@ -65,6 +65,12 @@ bool FileCommands::offer_to_save() {
     return answer != Answer::Yes || save();
 }
 
+bool FileCommands::may_replace_circuit() {
+    if (!editing_.work_changed) return true;
+    const Answer answer = sink_.show_message(MSG_REPLACE_QUESTION, Icon::Information, Buttons::YesNo);
+    return answer != Answer::Yes || save();
+}
+
 void FileCommands::open_recent(const std::string& path) {
     if (offer_to_save()) open_path(path);
 }

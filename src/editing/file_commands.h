@@ -14,6 +14,8 @@ class FileDialogs;
 inline constexpr const char* MSG_NEW_QUESTION = "ΘΕΛΕΤΕ ΝΑ ΞΕΚΙΝΗΣΕΤΕ ΜΙΑ ΝΕΑ ΕΡΓΑΣΙΑ ?";
 inline constexpr const char* MSG_OPEN_QUESTION =
     "ΠΡΟΚΕΙΤΑΙ ΝΑ ΑΝΟΙΞΕΤΕ ΕΝΑ ΑΡΧΕΙΟ. ΘΕΛΕΤΕ ΝΑ ΑΠΟΘΗΚΕΥΣΕΤΕ ΤΗΝ ΤΡΕΧΟΥΣΑ ΕΡΓΑΣΙΑ ?";
+inline constexpr const char* MSG_REPLACE_QUESTION =
+    "ΤΟ ΚΥΚΛΩΜΑ ΘΑ ΑΝΤΙΚΑΤΑΣΤΑΘΕΙ. ΘΕΛΕΤΕ ΝΑ ΑΠΟΘΗΚΕΥΣΕΤΕ ΤΗΝ ΤΡΕΧΟΥΣΑ ΕΡΓΑΣΙΑ ?";
 inline constexpr const char* MSG_EXIT_QUESTION = " ΘΕΛΕΤΕ ΝΑ ΑΠΟΘΗΚΕΥΣΕΤΕ ΤΗΝ ΤΡΕΧΟΥΣΑ ΕΡΓΑΣΙΑ ?";
 // Asked before Save replaces a file that exists: head, file name, tail.
 inline constexpr const char* MSG_OVERWRITE_HEAD = "ΤΟ ΑΡΧΕΙΟ ";
@@ -64,6 +66,9 @@ public:
     // no dialog. A file that loads replaces the circuit, empties the result
     // box and leaves nothing unsaved; one that does not changes nothing.
     void open_path(const std::string& path);
+    // Before the circuit is replaced by a built one: the question about
+    // unsaved work (Yes saves first); false when the replacement must stop.
+    bool may_replace_circuit();
     // An entry of the recent-files menu: the question of Open, then open_path.
     void open_recent(const std::string& path);
 

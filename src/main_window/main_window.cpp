@@ -31,6 +31,7 @@
 #include "main_window/menu_style.h"
 #include "main_window/toolbar_icons.h"
 #include "main_window/value_dialog.h"
+#include "side_windows/design_dialog.h"
 #include "side_windows/help_dialog.h"
 #include "side_windows/simplification_window.h"
 #include "side_windows/truth_table_dialog.h"
@@ -83,6 +84,8 @@ const char* const RUN_MENU_CAPTION = "ΕΚΤΕΛΕΣΗ";
 const char* const EXECUTE_CAPTION = "ΕΠΙΛΥΣΗ (Ctrl + Enter)";
 const char* const TRUTH_TABLE_CAPTION = "ΠΙΝΑΚΑΣ ΑΛΗΘΕΙΑΣ";
 const char* const SIMPLIFY_CAPTION = "ΑΠΛΟΠΟΙΗΣΗ";
+const char* const DESIGN_CAPTION = "ΣΧΕΔΙΑΣΗ ΚΥΚΛΩΜΑΤΟΣ…";
+const char* const STEP_DESIGN = "ΣΧΕΔΙΑΣΗ ΚΥΚΛΩΜΑΤΟΣ";
 const char* const SHOW_ALL_OUTPUTS_CAPTION = "ΕΜΦΑΝΙΣΗ ΟΛΩΝ ΤΩΝ ΕΞΟΔΩΝ";
 const char* const SHOW_VALUES_CAPTION = "ΕΜΦΑΝΙΣΗ ΔΥΑΔΙΚΩΝ ΤΙΜΩΝ";
 
@@ -287,6 +290,8 @@ void MainWindow::create_menus() {
     connect(item, &QAction::triggered, this, &MainWindow::show_truth_table_window);
     item = commands_.simplify = add_action(run_menu, "MENU_SIMPLIFY", SIMPLIFY_CAPTION);
     connect(item, &QAction::triggered, this, &MainWindow::show_simplification);
+    item = commands_.design = add_action(run_menu, "MENU_DESIGN", DESIGN_CAPTION);
+    connect(item, &QAction::triggered, this, &MainWindow::show_design_dialog);
     run_menu->addSeparator();
     item = commands_.show_all_outputs = add_action(run_menu, "MENU_SHOW_ALL", SHOW_ALL_OUTPUTS_CAPTION);
     item->setCheckable(true);
@@ -760,8 +765,45 @@ void MainWindow::solve() {
     follow_circuit();
 }
 
+void MainWindow::set_exam_mode(bool exam) {
+    exam_ = exam;
+    commands_.design->setVisible(!exam);
+    commands_.design->setEnabled(!exam);
+}
+
+void MainWindow::show_design_dialog() {
+    if (exam_) return;
+    DesignDialog dialog(this);
+    if (runner_.run_modal(dialog) != QDialog::Accepted) return;
+    if (dialog.built().status != BuildStatus::built) return;
+    if (!file_commands_.may_replace_circuit()) return;
+    editor_.replace_circuit(dialog.built().record, STEP_DESIGN);
+    clear_result_box();
+    redraw_canvas();
+}
+
+void MainWindow::build_cover(const BooleanFunction& function, int number, bool pos, int cover) {
+    if (exam_) return;
+    BuildRequest request;
+    request.outputs.push_back({number, function});
+    request.form = pos ? CoverForm::pos : CoverForm::sop;
+    request.cover = cover + 1;
+    const BuildResult result = build_circuit(request);
+    if (result.status != BuildStatus::built) {
+        sink_.show_message(build_failure_text(result), Icon::Warning);
+        return;
+    }
+    if (!file_commands_.may_replace_circuit()) return;
+    editor_.replace_circuit(result.record, STEP_DESIGN);
+    clear_result_box();
+    redraw_canvas();
+}
+
 void MainWindow::show_simplification() {
-    if (simplification_ == nullptr) simplification_ = new SimplificationWindow(exam_, this);
+    if (simplification_ == nullptr) {
+        simplification_ = new SimplificationWindow(exam_, this);
+        connect(simplification_, &SimplificationWindow::cover_build_requested, this, &MainWindow::build_cover);
+    }
     simplification_->follow(state_.circuit);
     simplification_->show();
     simplification_->raise();

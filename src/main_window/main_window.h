@@ -17,6 +17,7 @@
 #include "editing/editor.h"
 #include "editing/file_commands.h"
 #include "files/recent_files.h"
+#include "logic/boolean_function.h"
 #include "main_window/export_commands.h"
 #include "main_window/toolbar_icons.h"
 #include "raster/image_canvas.h"
@@ -87,7 +88,13 @@ public:
     void show_simplification();
     // Exam mode: the simplification window hides the minimal forms, the
     // loops and the steps. Set before the window is first shown.
-    void set_exam_mode(bool exam) { exam_ = exam; }
+    // In exam mode nothing builds a circuit from a function.
+    void set_exam_mode(bool exam);
+    // Builds cover (0-based) of function as OUTnumber in AND-OR-NOT and
+    // puts it on the canvas as one undoable step.
+    void build_cover(const BooleanFunction& function, int number, bool pos, int cover);
+    // The design dialog ΣΧΕΔΙΑΣΗ ΚΥΚΛΩΜΑΤΟΣ.
+    void show_design_dialog();
     // The simplification window, nullptr before the first command.
     SimplificationWindow* simplification_window() const { return simplification_; }
 
@@ -235,6 +242,7 @@ private:
         QAction* solve = nullptr;
         QAction* truth_table = nullptr;
         QAction* simplify = nullptr;
+        QAction* design = nullptr;
         QAction* show_all_outputs = nullptr;
         QAction* show_values = nullptr;
         QAction* help = nullptr;

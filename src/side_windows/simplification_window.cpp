@@ -60,6 +60,8 @@ const char* const LABEL_SOP = "ΕΛΑΧΙΣΤΟ ΑΘΡΟΙΣΜΑ ΓΙΝΟΜΕΝ�
 const char* const LABEL_POS = "ΕΛΑΧΙΣΤΟ ΓΙΝΟΜΕΝΟ ΑΘΡΟΙΣΜΑΤΩΝ";
 const char* const COVER_OF = " από ";
 const char* const PREVIOUS_COVER = "◀";
+const char* const BUILD_COVER = "ΚΑΤΑΣΚΕΥΗ";
+const char* const BUILD_COVER_TIP = "ΚΑΤΑΣΚΕΥΗ ΚΥΚΛΩΜΑΤΟΣ ΑΠΟ ΑΥΤΗ ΤΗΝ ΚΑΛΥΨΗ";
 const char* const NEXT_COVER = "▶";
 const char* const LABEL_LOOPS = "ΒΡΟΧΟΙ ΣΤΟΝ ΧΑΡΤΗ:";
 const char* const LOOPS_SOP = "ΑΘΡΟΙΣΜΑ ΓΙΝΟΜΕΝΩΝ";
@@ -369,11 +371,23 @@ QWidget* SimplificationWindow::build_form(bool pos) {
     previous->setObjectName(pos ? QStringLiteral("PREVIOUS_POS") : QStringLiteral("PREVIOUS_SOP"));
     next->setObjectName(pos ? QStringLiteral("NEXT_POS") : QStringLiteral("NEXT_SOP"));
     for (QPushButton* b : {previous, next}) b->setMaximumWidth(40);
+    auto* build = new QPushButton(text(BUILD_COVER), box);
+    build->setObjectName(pos ? QStringLiteral("BUILD_POS") : QStringLiteral("BUILD_SOP"));
+    build->setToolTip(text(BUILD_COVER_TIP));
+    (pos ? pos_build_ : sop_build_) = build;
+    connect(build, &QPushButton::clicked, this, [this, pos] {
+        const Minimisation* m = shown();
+        if (m == nullptr) return;
+        const std::string& name = functions_[static_cast<std::size_t>(chosen_)].name;
+        const int number = name.size() > 3 ? std::atoi(name.c_str() + 3) : 1;
+        emit cover_build_requested(m->function, number, pos, shown_cover(pos));
+    });
     layout->addWidget(form, 1);
     layout->addWidget(cost);
     layout->addWidget(previous);
     layout->addWidget(count);
     layout->addWidget(next);
+    layout->addWidget(build);
     (pos ? pos_text_ : sop_text_) = form;
     (pos ? pos_cost_ : sop_cost_) = cost;
     (pos ? pos_count_ : sop_count_) = count;
