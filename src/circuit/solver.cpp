@@ -1,6 +1,7 @@
 #include "circuit/solver.h"
 
 #include <array>
+#include <span>
 #include <string>
 
 #include "circuit/gate.h"
@@ -67,6 +68,38 @@ SolveStatus solve_circuit(CIRCUIT_DATA& record, MessageSink& sink) {
             return true;
         });
     return report(record, result, sink);
+}
+
+std::array<int16_t, SLOT_COUNT> reachable_values(const CIRCUIT_DATA& record) {
+    std::array<int16_t, SLOT_COUNT> values;
+    values.fill(-1);
+    for (int i = 0; i < SLOT_COUNT; ++i) {
+        if (record.elem_used[i] && element_class(record.kind[i]) == ElementClass::variable &&
+            record.elem_value[i] >= 0) {
+            values[i] = record.elem_value[i];
+        }
+    }
+    MessageLog quiet;
+    for (bool progress = true; progress;) {
+        progress = false;
+        for (int s = 0; s < SLOT_COUNT; ++s) {
+            const int g = record.link_gate[s];
+            if (!record.link_used[s] || !valid_element(g) || !record.elem_used[g] || values[g] >= 0) continue;
+            const KindInfo& info = kind_info(record.kind[g]);
+            if (info.element_class == ElementClass::variable || info.value == nullptr) continue;
+            std::array<int16_t, MAX_INPUT_COUNT> inputs{};
+            bool ready = true;
+            for (int j = 0; j < info.inputs && ready; ++j) {
+                const int src = record.link_in[s][j];
+                ready = valid_element(src) && values[src] >= 0;
+                if (ready) inputs[j] = values[src];
+            }
+            if (!ready) continue;
+            values[g] = gate_value(record.kind[g], std::span<const int16_t>(inputs.data(), info.inputs), quiet);
+            progress = true;
+        }
+    }
+    return values;
 }
 
 SolveStatus solve_values(CIRCUIT_DATA& record, MessageSink& sink) {

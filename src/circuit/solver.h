@@ -1,7 +1,9 @@
 // The circuit solver: sweeps the link slots until nothing is left to evaluate.
 #pragma once
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
 
 #include "circuit/circuit.h"
 #include "circuit/solver_sweep.h"
@@ -30,5 +32,12 @@ SolveStatus solve_circuit(CIRCUIT_DATA& record, MessageSink& sink);
 // The same sweeps and the same two messages, computing values only: expr is
 // left untouched, so no expression cap applies.
 SolveStatus solve_values(CIRCUIT_DATA& record, MessageSink& sink);
+
+// The value of every element in use that the variables reach through inputs
+// that are all wired, worked out as the solver would (a variable's is its
+// own); -1 for every other slot: an element with an input unwired or nothing
+// wired into it, one on a loop, one fed by such an element, a free slot. The
+// record is not changed, and nothing stops the run.
+std::array<int16_t, SLOT_COUNT> reachable_values(const CIRCUIT_DATA& record);
 
 }  // namespace logikon

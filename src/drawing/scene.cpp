@@ -33,7 +33,7 @@ void draw_scene_part(Canvas& canvas, ScenePart part, const CIRCUIT_DATA& record,
             draw_grid(canvas);
             return;
         case ScenePart::circuit:
-            draw_circuit(canvas, record, view.circuit_solved, view.show_values);
+            draw_circuit(canvas, record, view.circuit_solved, view.show_values, view.live_values);
             return;
         case ScenePart::marks:
             draw_marks(canvas, record, view.marked);

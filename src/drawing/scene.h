@@ -37,6 +37,9 @@ struct SceneView {
     bool circuit_solved = false;
     // The values of variables, gates and outputs are shown.
     bool show_values = false;
+    // The values follow every change: after a solve that stopped, the gates
+    // the variables reach still show theirs.
+    bool live_values = false;
     // Element slots outlined in MARK_COLOUR; free or invalid slots are skipped.
     std::vector<int> marked;
 

@@ -199,12 +199,13 @@ void draw_element(Canvas& canvas, WORLD_POINT extent, ElementKind kind, WORLD_PO
         anchor = out;
     }
 
-    if (value >= 0) {
-        const std::string text = std::to_string(value);
+    if (value >= 0 || value == VALUE_UNKNOWN) {
+        const std::string text = value == VALUE_UNKNOWN ? std::string("?") : std::to_string(value);
         canvas.SetFontBold(true);
         canvas.SetFontSize(VALUE_FONT_SIZE);
         if (value == 0) canvas.SetForeColor(VALUE_0_COLOUR);
         if (value == 1) canvas.SetForeColor(VALUE_1_COLOUR);
+        if (value == VALUE_UNKNOWN) canvas.SetForeColor(VALUE_UNKNOWN_COLOUR);
         canvas.SetCurrentX(anchor.x - 2 * canvas.TextWidth(" "));
         canvas.SetCurrentY(anchor.y - 1.7 * canvas.TextHeight(" "));
         canvas.Print(text);

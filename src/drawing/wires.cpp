@@ -1,5 +1,8 @@
 #include "drawing/wires.h"
 
+#include <array>
+
+#include "circuit/solver.h"
 #include "drawing/geometry.h"
 #include "drawing/symbols.h"
 
@@ -15,13 +18,19 @@ bool is_slot(int i) {
 
 }  // namespace
 
-void draw_circuit(Canvas& canvas, const CIRCUIT_DATA& record, bool circuit_solved, bool show_values) {
+void draw_circuit(Canvas& canvas, const CIRCUIT_DATA& record, bool circuit_solved, bool show_values, bool live_values) {
+    const bool gate_values = show_values && (circuit_solved || live_values);
+    std::array<int16_t, SLOT_COUNT> reached{};
+    if (gate_values) reached = reachable_values(record);
     for (int i = 0; i < SLOT_COUNT; ++i) {
         if (!record.elem_used[i]) continue;
         const ElementKind kind = record.kind[i];
         int16_t value = -1;
-        if (show_values && (circuit_solved || element_class(kind) == ElementClass::variable))
+        if (show_values && element_class(kind) == ElementClass::variable) {
             value = record.elem_value[i];
+        } else if (gate_values) {
+            value = reached[i] < 0 ? VALUE_UNKNOWN : reached[i];
+        }
         draw_element(canvas, element_size(kind), kind, record.pos[i], ELEMENT_COLOUR, record.elem_number[i], value);
     }
     for (int s = 0; s < SLOT_COUNT; ++s) {

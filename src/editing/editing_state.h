@@ -53,6 +53,9 @@ struct EditingState {
     int moving_element = -1;
     // World position (extent of the chosen tool) at which the ghost is drawn.
     WORLD_POINT ghost_pos;
+    // The pointer has left the canvas, or a modal window has come over it:
+    // no ghost is drawn until the pointer moves over the canvas again.
+    bool ghost_hidden = false;
     WiringGesture gesture;
     // Palette index that the next G key chooses.
     int palette_cycle = 0;

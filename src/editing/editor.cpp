@@ -17,6 +17,12 @@ Editor::Editor(AppState& state, EditingState& editing, Canvas& canvas, MessageSi
     : state_(state), editing_(editing), canvas_(canvas), sink_(sink), host_(host) {}
 
 void Editor::press(int button, int shift, double x, double y) {
+    if (button != BUTTON_LEFT && button != BUTTON_RIGHT) return;
+    press_action(button, shift, x, y);
+    move(x, y);
+}
+
+void Editor::press_action(int button, int shift, double x, double y) {
     host_.hide_hint();
     if (button == BUTTON_RIGHT) {
         state_.tool_kind = ElementKind::none;
@@ -73,10 +79,7 @@ void Editor::press(int button, int shift, double x, double y) {
             default:
                 break;
         }
-    } else {
-        return;
     }
-    host_.draw_scene();
 }
 
 void Editor::choose_value(int e) {
@@ -137,15 +140,17 @@ void Editor::end_gesture() {
 }
 
 void Editor::move(double x, double y) {
+    editing_.ghost_hidden = false;
+    // The ghost is drawn with the scene, where the pointer is now.
+    if (editing_.mode == EditMode::place && is_kind(state_.tool_kind)) {
+        editing_.ghost_pos = canvas_to_world({x, y}, canvas_, element_size(state_.tool_kind));
+    }
     canvas_.SetAutoRedraw(true);
     host_.begin_frame();
     update_hint(x, y);
     switch (editing_.mode) {
         case EditMode::place:
-            if (is_kind(state_.tool_kind)) {
-                editing_.ghost_pos = canvas_to_world({x, y}, canvas_, element_size(state_.tool_kind));
-                place_element(x, y, false, 0);
-            }
+            if (is_kind(state_.tool_kind)) place_element(x, y, false, 0);
             break;
         case EditMode::move:
             if (editing_.moving_element < 0) element_under_pointer(x, y, true);
@@ -170,6 +175,7 @@ void Editor::release(int button, int /*shift*/, double x, double y) {
     if (button != BUTTON_LEFT) return;
     if (editing_.moving_element >= 0) {
         finish_move(x, y);
+        move(x, y);
         return;
     }
     if (editing_.mode != EditMode::link && editing_.mode != EditMode::unlink) return;
@@ -181,6 +187,17 @@ void Editor::release(int button, int /*shift*/, double x, double y) {
     } else {
         make_or_remove_link(true);
     }
+    // The band goes and the new wire shows at once.
+    move(x, y);
+}
+
+void Editor::pointer_left() {
+    editing_.ghost_hidden = true;
+    host_.hide_hint();
+    canvas_.SetAutoRedraw(true);
+    canvas_.Cls();
+    host_.draw_scene();
+    canvas_.SetAutoRedraw(false);
 }
 
 void Editor::hint_press(int button, int shift, double centre_x, double centre_y) {

@@ -69,9 +69,14 @@ public:
     Editor(AppState& state, EditingState& editing, Canvas& canvas, MessageSink& sink, EditorHost& host);
 
     // button BUTTON_LEFT or BUTTON_RIGHT; shift the bit set; canvas pixels.
+    // A press and a release end with the picture a move to the same point
+    // gives: the change they made, with the feedback of the mode over it.
     void press(int button, int shift, double x, double y);
     void move(double x, double y);
     void release(int button, int shift, double x, double y);
+    // The pointer has left the canvas, or a modal window has come over it:
+    // the ghost, the preview, the highlight and the port circles go.
+    void pointer_left();
     // A press on the hint image: the canvas press at its centre, then the
     // image is hidden.
     void hint_press(int button, int shift, double centre_x, double centre_y);
@@ -108,6 +113,8 @@ public:
     void make_or_remove_link(bool remove);
 
 private:
+    // What a press does, before the picture is brought up to date.
+    void press_action(int button, int shift, double x, double y);
     void forget_gesture();
     // One step named name when the record differs from before.
     void commit_step(const std::string& name, const CIRCUIT_DATA& before);

@@ -47,7 +47,11 @@ FileCommands::FileCommands(AppState& state, EditingState& editing, MessageSink& 
     : state_(state), editing_(editing), sink_(sink), dialogs_(dialogs), host_(host) {}
 
 void FileCommands::new_circuit() {
-    if (sink_.show_message(MSG_NEW_QUESTION, Icon::Information, Buttons::YesNo) != Answer::Yes) return;
+    if (editing_.work_changed) {
+        if (!offer_to_save(MSG_EXIT_QUESTION)) return;
+    } else if (sink_.show_message(MSG_NEW_QUESTION, Icon::Information, Buttons::YesNo) != Answer::Yes) {
+        return;
+    }
     reset_circuit(state_.circuit);
     host_.clear_result_box();
     editing_.history.clear();
@@ -57,12 +61,18 @@ void FileCommands::new_circuit() {
     host_.clear_and_redraw();
 }
 
-bool FileCommands::offer_to_save() {
+bool FileCommands::offer_to_save(const char* question) {
     if (!editing_.work_changed) return true;
-    const Answer answer = sink_.show_message(MSG_OPEN_QUESTION, Icon::Information, Buttons::YesNo);
     // The circuit is about to be replaced: if the student wanted it kept
     // and it was not written, go no further.
-    return answer != Answer::Yes || save();
+    switch (sink_.show_message(question, Icon::Information, Buttons::YesNoCancel)) {
+        case Answer::Yes:
+            return save();
+        case Answer::No:
+            return true;
+        default:
+            return false;
+    }
 }
 
 bool FileCommands::may_replace_circuit() {
@@ -72,11 +82,11 @@ bool FileCommands::may_replace_circuit() {
 }
 
 void FileCommands::open_recent(const std::string& path) {
-    if (offer_to_save()) open_path(path);
+    if (offer_to_save(MSG_OPEN_QUESTION)) open_path(path);
 }
 
 void FileCommands::open() {
-    if (!offer_to_save()) return;
+    if (!offer_to_save(MSG_OPEN_QUESTION)) return;
     const std::optional<std::string> chosen = dialogs_.choose_open_path(editing_.last_folder);
     if (!chosen) return;
     remember_folder(*chosen);
@@ -99,6 +109,11 @@ void FileCommands::open_path(const std::string& path) {
 }
 
 bool FileCommands::save() {
+    if (editing_.file_path.empty()) return save_as();
+    return write_to(editing_.file_path);
+}
+
+bool FileCommands::save_as() {
     // The current file is offered, in its own folder.
     const std::optional<std::string> chosen = dialogs_.choose_save_path(editing_.file_path);
     if (!chosen) return false;
@@ -114,6 +129,10 @@ bool FileCommands::save() {
         }
     }
 
+    return write_to(path);
+}
+
+bool FileCommands::write_to(const std::string& path) {
     if (!save_circuit(path, state_.circuit, sink_, SAVE_FAILURE_LABEL)) return false;
     editing_.history.mark_saved();
     editing_.work_changed = false;
@@ -128,15 +147,7 @@ void FileCommands::remember_folder(const std::string& path) {
 }
 
 bool FileCommands::close_requested() {
-    if (!editing_.work_changed) return true;
-    switch (sink_.show_message(MSG_EXIT_QUESTION, Icon::Information, Buttons::YesNoCancel)) {
-        case Answer::Yes:
-            return save();
-        case Answer::No:
-            return true;
-        default:
-            return false;
-    }
+    return offer_to_save(MSG_EXIT_QUESTION);
 }
 
 void FileCommands::exit() {

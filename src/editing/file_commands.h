@@ -44,15 +44,20 @@ public:
     FileCommands(AppState& state, EditingState& editing, MessageSink& sink, FileDialogs& dialogs,
                  FileCommandsHost& host);
 
-    // Asks every time; on Yes the circuit is emptied and nothing is unsaved.
+    // With unsaved work, the question of EXIT: Yes saves (and stops when
+    // nothing was written), No discards, Cancel goes back. Without, the
+    // question of New. Then the circuit is emptied and nothing is unsaved.
     void new_circuit();
-    // Offers to save unsaved work first and stops if that save did not
-    // happen; then the open dialog and open_path.
+    // Offers to save unsaved work first (Yes, No, Cancel) and stops if that
+    // save did not happen or on Cancel; then the open dialog and open_path.
     void open();
-    // The save dialog, the extension rule, the question before replacing an
-    // existing file, the write. True when a file was written; only then is
-    // work_changed cleared.
+    // Writes the circuit to the file it came from or was last saved to,
+    // without a question; with no file yet, save_as. True when a file was
+    // written; only then is work_changed cleared.
     bool save();
+    // The save dialog, the extension rule, the question before replacing an
+    // existing file, the write; the file becomes the circuit's.
+    bool save_as();
     // Ends the program through host.quit() once close_requested() agrees.
     void exit();
     // The close box: asks as EXIT does (Yes saves, No discards, Cancel stays)
@@ -74,8 +79,9 @@ public:
 
 private:
     void remember_folder(const std::string& path);
-    // Open's question about unsaved work; false when the open must stop.
-    bool offer_to_save();
+    // The question about unsaved work; false when the command must stop.
+    bool offer_to_save(const char* question);
+    bool write_to(const std::string& path);
 
     AppState& state_;
     EditingState& editing_;

@@ -1,7 +1,10 @@
 // The undo history of the editing commands: whole-record snapshots, so that
 // undoing a step puts back exactly the record that stood before it (slots,
 // numbers, link slots and all) and redoing puts back exactly the record that
-// stood after it.
+// stood after it. Nothing solves into the record behind the history's back:
+// with the values shown the window solves a copy and the canvas works the
+// values out from the record, so an undone step's values are the solved ones
+// on the screen while the record is exactly the one that stood.
 #pragma once
 
 #include <cstddef>

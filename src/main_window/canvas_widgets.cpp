@@ -63,6 +63,11 @@ void CanvasWidget::mouseReleaseEvent(QMouseEvent* event) {
     on_release(button, shift_state(event->modifiers()), event->position().x(), event->position().y());
 }
 
+void CanvasWidget::leaveEvent(QEvent* event) {
+    QWidget::leaveEvent(event);
+    if (on_leave) on_leave();
+}
+
 void CanvasWidget::keyPressEvent(QKeyEvent* event) {
     const int code = virtual_key_code(*event);
     if (code == 0) {

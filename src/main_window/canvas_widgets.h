@@ -30,6 +30,8 @@ public:
     PointerHandler on_release;
     std::function<void(double x, double y)> on_move;
     std::function<void(int key_code, int shift)> on_key;
+    // The pointer has left the canvas (not for one of its children).
+    std::function<void()> on_leave;
     // The canvas was resized to a new widget size (and so was cleared).
     std::function<void()> on_resized;
 
@@ -42,6 +44,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void leaveEvent(QEvent* event) override;
 
 private:
     void canvas_changed();

@@ -88,7 +88,7 @@ void ExportCommands::export_report() {
     }
     const std::optional<std::string> path = dialogs_.choose_export_path(ExportKind::Report, suggested_name(".pdf"));
     if (!path) return;
-    write(*path, report_pdf(report, true));
+    write(*path, report_pdf(report, !exam_));
 }
 
 void ExportCommands::print_report() {
@@ -102,9 +102,9 @@ void ExportCommands::print_report() {
     printer.setDocName(QString::fromStdString(report.title));
     QPrintPreviewDialog dialog(&printer, parent_);
     dialog.setWindowTitle(QString::fromUtf8(PRINT_TITLE));
-    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&report](QPrinter* target) {
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [this, &report](QPrinter* target) {
         QPainter painter(target);
-        paint_report(painter, *target, report, true);
+        paint_report(painter, *target, report, !exam_);
     });
     runner_.run_modal(dialog);
 }

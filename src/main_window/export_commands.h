@@ -36,6 +36,9 @@ public:
     void print_report();
     // The canvas on the clipboard, as an image and as SVG.
     void copy_picture();
+    // In exam mode the report, exported or printed, is the one without
+    // answers: no minimal form, no loops, no steps.
+    void set_exam_mode(bool exam) { exam_ = exam; }
 
 private:
     std::string suggested_name(const char* extension) const;
@@ -50,6 +53,7 @@ private:
     std::function<std::string()> file_path_;
     std::function<int()> width_;
     std::function<int()> height_;
+    bool exam_ = false;
 };
 
 }  // namespace logikon

@@ -13,6 +13,7 @@
 #include <QScreen>
 #include <QSettings>
 #include <QShortcut>
+#include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
 #include <cmath>
@@ -48,6 +49,7 @@ const char* const FILE_MENU_CAPTION = "ΑΡΧΕΙO";
 const char* const NEW_CAPTION = "ΔΗΜΙΟΥΡΓΙΑ";
 const char* const OPEN_CAPTION = "ΑΝΟΙΓΜΑ";
 const char* const SAVE_CAPTION = "ΑΠΟΘΗΚΕΥΣΗ";
+const char* const SAVE_AS_CAPTION = "ΑΠΟΘΗΚΕΥΣΗ ΩΣ…";
 const char* const EXPORT_IMAGE_CAPTION = "ΕΞΑΓΩΓΗ ΕΙΚΟΝΑΣ…";
 const char* const EXPORT_REPORT_CAPTION = "ΕΞΑΓΩΓΗ ΑΝΑΦΟΡΑΣ…";
 const char* const PRINT_CAPTION = "ΕΚΤΥΠΩΣΗ…";
@@ -58,6 +60,8 @@ const char* const MSG_RECENT_MISSING_HEAD = "ΤΟ ΑΡΧΕΙΟ ";
 const char* const MSG_RECENT_MISSING_TAIL = " ΔΕΝ ΒΡΕΘΗΚΕ ΚΑΙ ΑΦΑΙΡΕΘΗΚΕ ΑΠΟ ΤΑ ΠΡΟΣΦΑΤΑ ΑΡΧΕΙΑ";
 // Between the file's name and the caption in the title.
 const char* const TITLE_SEPARATOR = " — ";
+// The head of the title in exam mode.
+const char* const EXAM_TITLE_HEAD = "ΕΞΕΤΑΣΗ — ";
 
 // Where the recent files and the open dialog's folder are kept.
 const char* const SETTINGS_RECENT_FILES = "recent_files";
@@ -169,6 +173,9 @@ MainWindow::MainWindow(AppState& state, MessageSink& sink, ModalRunner& runner, 
     create_toolbar(pictures.get());
     toolbar_ratio_ = ratio;
     create_controls();
+    status_bar_ = statusBar();
+    status_bar_->setObjectName(QStringLiteral("status_line"));
+    status_bar_->setSizeGripEnabled(false);
     lay_out();
     // Maximised is how the window opens; where no window manager does that,
     // it still covers the screen's free area.
@@ -214,6 +221,9 @@ void MainWindow::create_menus() {
     item = commands_.save = add_action(file_menu, "MENU_SAVE", SAVE_CAPTION);
     item->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     connect(item, &QAction::triggered, this, [this] { file_commands_.save(); });
+    item = commands_.save_as = add_action(file_menu, "MENU_SAVE_AS", SAVE_AS_CAPTION);
+    item->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    connect(item, &QAction::triggered, this, [this] { file_commands_.save_as(); });
     recent_menu_ = file_menu->addMenu(QString::fromUtf8(RECENT_MENU_CAPTION));
     recent_menu_->setObjectName(QStringLiteral("recent_menu"));
     menus_.insert(recent_menu_->objectName(), recent_menu_);
@@ -398,8 +408,11 @@ void MainWindow::create_controls() {
     };
     canvas_widget_->on_move = [this](double x, double y) { editor_.move(x, y); };
     canvas_widget_->on_release = [this](int b, int s, double x, double y) { editor_.release(b, s, x, y); };
+    canvas_widget_->on_leave = [this] { editor_.pointer_left(); };
     canvas_widget_->on_key = [this](int code, int shift) { key_dispatch(code, shift); };
     canvas_widget_->on_resized = [this] {
+        // A new layout draws the canvas once, when it is done.
+        if (laying_out_) return;
         canvas_.SetAutoRedraw(true);
         canvas_.Cls();
         draw_scene();
@@ -458,6 +471,7 @@ void MainWindow::lay_out() {
     laid_out_for_ = outer;
     toolbar_height_ = toolbar_->sizeHint().height();
     const double T = toolbar_height_;
+    laying_out_ = true;
 
     // The table's tops count from the top of the toolbar; the controls sit
     // in the central widget, which starts below it.
@@ -467,7 +481,11 @@ void MainWindow::lay_out() {
     place(canvas_widget_, W / 6, T + 0.01 * H, 0.8 * W, 0.6 * H);
     // The canvas and the pictures are drawn at the screen's resolution.
     canvas_.set_device_pixel_ratio(canvas_widget_->devicePixelRatioF());
-    canvas_.resize(std::max(1, canvas_widget_->width()), std::max(1, canvas_widget_->height()));
+    // The widget's resize made the canvas its size already while it is
+    // shown; a canvas made again would only cost its pixels' memory anew.
+    const int canvas_w = std::max(1, canvas_widget_->width());
+    const int canvas_h = std::max(1, canvas_widget_->height());
+    if (canvas_.ScaleWidth() != canvas_w || canvas_.ScaleHeight() != canvas_h) canvas_.resize(canvas_w, canvas_h);
     place(result_box_, W / 6, 0.68 * H, 0.8 * W, 0.2 * H);
 
     auto place_picture = [this, T](int index, double left, double top, double width, double height) {
@@ -487,6 +505,7 @@ void MainWindow::lay_out() {
     place_picture(kind_info(ElementKind::y).palette_slot, 0.03 * W, B + 0.05 * H, 0.05 * W, 0.04 * H);
     place_picture(kind_info(ElementKind::z).palette_slot, 0.08 * W, B + 0.05 * H, 0.05 * W, 0.04 * H);
     place_picture(kind_info(ElementKind::out).palette_slot, 0.055 * W, B + 0.1 * H, 0.06 * W, 0.05 * H);
+    laying_out_ = false;
 }
 
 QSize MainWindow::layout_size() const {
@@ -545,10 +564,11 @@ QMenu* MainWindow::menu(const QString& name) const {
 
 SceneView MainWindow::scene_view() const {
     SceneView view;
-    view.tool_kind = state_.tool_kind;
+    view.tool_kind = editing_.ghost_hidden ? KIND_NONE : state_.tool_kind;
     view.ghost_pos = editing_.ghost_pos;
     view.circuit_solved = state_.circuit_solved;
     view.show_values = commands_.show_values->isChecked();
+    view.live_values = live_values_ && view.show_values;
     view.marked = marked_;
     return view;
 }
@@ -631,6 +651,8 @@ void MainWindow::clear_and_redraw() {
     canvas_.SetAutoRedraw(false);
     state_.tool_kind = ElementKind::none;
     marked_.clear();
+    live_values_ = false;
+    show_status({});
     redraw_palette_pictures();
     update_title();
     draw_scene();
@@ -668,7 +690,11 @@ void MainWindow::end_gesture() {
 }
 
 bool MainWindow::event(QEvent* event) {
-    if (event->type() == QEvent::WindowBlocked) end_gesture();
+    if (event->type() == QEvent::WindowBlocked) {
+        end_gesture();
+        // No preview stays under the modal window.
+        editor_.pointer_left();
+    }
     // The window manager's frame is known only once the window is shown:
     // the layout follows the outer size it gives. On another screen the
     // device pixel ratio may differ: the pictures are drawn again at it.
@@ -755,6 +781,8 @@ void MainWindow::key_dispatch(int key_code, int shift) {
 }
 
 void MainWindow::solve() {
+    live_values_ = false;
+    show_status({});
     state_.solver_failed = solve_circuit(state_.circuit, sink_) == SolveStatus::stopped;
     mark_culprits(state_.solver_failed ? find_solver_culprits(state_.circuit).elements : std::vector<int>{});
     set_result_text(logikon::result_text(state_.circuit, commands_.show_all_outputs->isChecked(), "\r\n"));
@@ -767,6 +795,9 @@ void MainWindow::solve() {
 
 void MainWindow::set_exam_mode(bool exam) {
     exam_ = exam;
+    exports_.set_exam_mode(exam);
+    update_title();
+    // In exam mode nothing builds a circuit from a function.
     commands_.design->setVisible(!exam);
     commands_.design->setEnabled(!exam);
 }
@@ -860,19 +891,36 @@ void MainWindow::circuit_changed(bool from_history) {
     }
     const bool live = commands_.show_values->isChecked();
     if (live) {
-        // The values shown follow every change; a solve that fails has said
-        // why once, and the values are switched off until asked for again.
-        // The change is on the screen before the solver can speak of it.
-        redraw_canvas();
-        state_.solver_failed = solve_circuit(state_.circuit, sink_) == SolveStatus::stopped;
+        // The values shown follow every change. A circuit being built is
+        // unfinished as a rule: what stops the solve is outlined and named in
+        // the status line, with no box that would take the pointer away, and
+        // the values the variables reach are still shown.
+        // The solve runs on a copy: the record stays as the step (or the undo)
+        // left it, and the canvas works the values out from it.
+        MessageLog stops;
+        CIRCUIT_DATA solved = state_.circuit;
+        state_.solver_failed = solve_circuit(solved, stops) == SolveStatus::stopped;
         state_.circuit_solved = !state_.solver_failed;
+        live_values_ = true;
         if (state_.solver_failed) mark_culprits(find_solver_culprits(state_.circuit).elements);
-        if (state_.solver_failed) {
-            commands_.show_values->setChecked(false);
-        }
+        std::string said;
+        for (const std::string& text : stops.texts) said += (said.empty() ? "" : "  ") + text;
+        show_status(said);
     }
     if (live || from_history || had_marks) redraw_canvas();
     follow_circuit();
+}
+
+void MainWindow::show_status(const std::string& text) {
+    if (text.empty()) {
+        statusBar()->clearMessage();
+    } else {
+        statusBar()->showMessage(QString::fromStdString(text));
+    }
+}
+
+QString MainWindow::status_text() const {
+    return status_bar_ == nullptr ? QString() : status_bar_->currentMessage();
 }
 
 void MainWindow::show_move_refused(bool refused) {
@@ -902,10 +950,11 @@ void MainWindow::update_title() {
     const QString path = QString::fromStdString(editing_.file_path);
     setWindowFilePath(path);
     const QString caption = QString::fromUtf8(WINDOW_CAPTION);
+    const QString head = exam_ ? QString::fromUtf8(EXAM_TITLE_HEAD) : QString();
     if (path.isEmpty()) {
-        setWindowTitle(caption + QStringLiteral("[*]"));
+        setWindowTitle(head + caption + QStringLiteral("[*]"));
     } else {
-        setWindowTitle(QFileInfo(path).fileName() + QStringLiteral("[*]") + QString::fromUtf8(TITLE_SEPARATOR) +
+        setWindowTitle(head + QFileInfo(path).fileName() + QStringLiteral("[*]") + QString::fromUtf8(TITLE_SEPARATOR) +
                        caption);
     }
     setWindowModified(editing_.work_changed);
@@ -988,6 +1037,8 @@ void MainWindow::update_history_actions() {
 
 void MainWindow::show_values_toggled() {
     const bool on = commands_.show_values->isChecked();
+    live_values_ = false;
+    show_status({});
     if (on) state_.solver_failed = solve_circuit(state_.circuit, sink_) == SolveStatus::stopped;
     redraw_canvas();
 }

@@ -27,6 +27,7 @@ class QAction;
 class QKeyEvent;
 class QMenu;
 class QPlainTextEdit;
+class QStatusBar;
 class QStyle;
 class QToolBar;
 
@@ -59,10 +60,14 @@ public:
     void show_hint(double left, double top, double width, double height) override;
     void hide_hint() override;
     // A step recorded or taken back: the undo and redo commands follow; with
-    // the values shown the circuit is solved again; after undo and redo the
-    // result box is emptied and the canvas drawn afresh.
+    // the values shown a copy of the circuit is solved again (the record stays
+    // as the step left it, the canvas works the values out from it; what stops
+    // the solve is outlined and named in the status line); after undo and
+    // redo the result box is emptied and the canvas drawn afresh.
     void circuit_changed(bool from_history) override;
     void show_move_refused(bool refused) override;
+    // The status line's text: what stopped the last live solve, or empty.
+    QString status_text() const;
 
     // A click on palette picture palette_index: that kind becomes the tool,
     // its picture gets the red frame, the mode is place, the canvas gets the focus.
@@ -87,8 +92,9 @@ public:
     // the first call, then kept) and brings it to the front.
     void show_simplification();
     // Exam mode: the simplification window hides the minimal forms, the
-    // loops and the steps. Set before the window is first shown.
-    // In exam mode nothing builds a circuit from a function.
+    // loops and the steps, the report and its print carry no answer, and
+    // the title says so; nothing builds a circuit from a function. Set
+    // before the window is first shown.
     void set_exam_mode(bool exam);
     // Builds cover (0-based) of function as OUTnumber in AND-OR-NOT and
     // puts it on the canvas as one undoable step.
@@ -180,6 +186,8 @@ private:
     void redraw_palette_pictures();
     void update_mode_indicators();
     void mark_culprits(std::vector<int> elements);
+    // Puts text in the status line; empty clears it.
+    void show_status(const std::string& text);
     void show_truth_table_window();
     // The file's name, the unsaved mark and the caption.
     void update_title();
@@ -208,6 +216,9 @@ private:
     ImageCanvas canvas_;
     LiveScene live_scene_{canvas_};
     bool moves_over_still_ = true;
+    // While the controls are placed, the canvas widget's resize draws
+    // nothing: the layout's caller draws the canvas once afterwards.
+    bool laying_out_ = false;
     Editor editor_;
     FileCommands file_commands_;
     ExportCommands exports_;
@@ -226,6 +237,7 @@ private:
         QAction* new_circuit = nullptr;
         QAction* open = nullptr;
         QAction* save = nullptr;
+        QAction* save_as = nullptr;
         QAction* export_picture = nullptr;
         QAction* export_report = nullptr;
         QAction* print = nullptr;
@@ -262,6 +274,10 @@ private:
     std::string result_text_;
     bool quitting_ = false;
     bool exam_ = false;
+    // The values shown follow the edits since the last solve command or
+    // switch of the values: gates reached show values after a stop too.
+    bool live_values_ = false;
+    QStatusBar* status_bar_ = nullptr;
     SimplificationWindow* simplification_ = nullptr;
     std::vector<int> marked_;
     RecentFiles recent_;

@@ -5,8 +5,9 @@
 namespace logikon {
 
 void ImageCanvas::Impl::keep_still() {
-    // Frames over a still picture are for whole ratios.
-    if (!size.still_ratio()) return;
+    // Frames over a still picture are for ratios whose tiles cover whole
+    // device pixels.
+    if (!size.whole_unit()) return;
     end_painters();
     if (layers.kept == Kept::Lines) layers.draw_kept_lines();
     still.keep(layers.kept == Kept::Drawing ? layers.persistent : QImage());
@@ -19,7 +20,7 @@ void ImageCanvas::Impl::forget_still() {
 }
 
 void ImageCanvas::Impl::begin_over_still() {
-    if (!size.still_ratio()) {
+    if (!size.whole_unit()) {
         clear();
         return;
     }
@@ -54,8 +55,7 @@ void ImageCanvas::Impl::begin_over_still() {
 }
 
 void ImageCanvas::Impl::erase(const QRect& rect) {
-    const int k = size.still_ratio();
-    if (!k) {
+    if (!size.whole_unit()) {
         const bool was = auto_redraw;
         auto_redraw = true;
         QImage& image = layer();
@@ -75,9 +75,10 @@ void ImageCanvas::Impl::erase(const QRect& rect) {
     auto_redraw = was;
     uint32_t* px = layers.pixels_of(image);
     const int stride = size.device_width();
-    for (int y = r.top() * k; y < (r.bottom() + 1) * k; ++y) {
-        uint32_t* row = px + static_cast<std::size_t>(y) * stride + r.left() * k;
-        std::fill(row, row + r.width() * k, WHITE_PIXEL);
+    const QRect d = size.device_rect(r);
+    for (int y = d.top(); y <= d.bottom(); ++y) {
+        uint32_t* row = px + static_cast<std::size_t>(y) * stride + d.left();
+        std::fill(row, row + d.width(), WHITE_PIXEL);
     }
 }
 
@@ -89,6 +90,11 @@ void ImageCanvas::Impl::set_clip(const QRect& rect, bool noted) {
     clip.top = r.isEmpty() ? 0 : r.top();
     clip.right = r.isEmpty() ? 0 : r.right() + 1;
     clip.bottom = r.isEmpty() ? 0 : r.bottom() + 1;
+    const QRect d = r.isEmpty() ? QRect() : size.device_rect(r);
+    clip.device_left = r.isEmpty() ? 0 : d.left();
+    clip.device_top = r.isEmpty() ? 0 : d.top();
+    clip.device_right = r.isEmpty() ? 0 : d.right() + 1;
+    clip.device_bottom = r.isEmpty() ? 0 : d.bottom() + 1;
     // The painter takes the clip when it is opened again.
     layers.end_painter_on(layers.persistent);
     layers.end_painter_on(layers.transient);
@@ -107,7 +113,20 @@ void ImageCanvas::Impl::put_still_back(const QRect& rect) {
 }
 
 bool CanvasFrames::available() const {
-    return canvas_.impl_->size.still_ratio() != 0;
+    return canvas_.impl_->size.whole_unit() != 0;
+}
+
+QRect CanvasFrames::aligned(const QRect& rect) const {
+    const CanvasSize& size = canvas_.impl_->size;
+    const QRect canvas(0, 0, size.width, size.height);
+    const int unit = size.whole_unit();
+    if (unit <= 1 || rect.isEmpty()) return rect.intersected(canvas);
+    const auto down = [unit](int v) { return v >= 0 ? v / unit * unit : -((-v + unit - 1) / unit) * unit; };
+    const int left = down(rect.left());
+    const int top = down(rect.top());
+    const int right = down(rect.right() + unit);
+    const int bottom = down(rect.bottom() + unit);
+    return QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)).intersected(canvas);
 }
 
 void CanvasFrames::keep_still() {

@@ -10,8 +10,9 @@
 // on since it was last in place. Until end() every drawing notes the tiles
 // it touches, which make the canvas's changed_region(). A resize or
 // forget_still() drops the still picture. The still picture and its tiles
-// are kept in device pixels; at a device pixel ratio that is not a whole
-// number (see available()) no still picture is kept and begin() is a Cls.
+// are kept in device pixels; at a device pixel ratio whose tiles do not
+// cover whole device pixels (see available(); 1.25, 1.5 and 1.75 do) no
+// still picture is kept and begin() is a Cls.
 #pragma once
 
 #include <QRect>
@@ -25,6 +26,10 @@ public:
     explicit CanvasFrames(ImageCanvas& canvas) : canvas_(canvas) {}
 
     bool available() const;
+    // The rectangle widened to the nearest canvas pixels whose edges are
+    // device pixels' edges (at a whole ratio, itself), inside the canvas:
+    // the clips and boxes of a frame are such rectangles.
+    QRect aligned(const QRect& rect) const;
     void keep_still();
     void forget_still();
     bool has_still() const;

@@ -12,6 +12,26 @@ namespace {
 
 constexpr int DOTS_PER_METRE = 3780;  // 96 dots per inch
 
+// A painter that scales by a ratio that is not a whole number, onto a raster
+// device: wherever the widget's place is not a whole number of device
+// pixels, the raster engine copies an image drawn whole one device pixel for
+// one at the nearest whole offset. Parts of it are copied the same way: the
+// world is set so that one unit is one device pixel at that offset (saved;
+// the caller restores it). False (nothing changed) for any other painter.
+bool paint_in_device_pixels(QPainter& p, const CanvasSize& size) {
+    const double r = size.ratio;
+    if (r == std::floor(r) || p.paintEngine() == nullptr || p.paintEngine()->type() != QPaintEngine::Raster) {
+        return false;
+    }
+    const QTransform to_device = p.deviceTransform();
+    if (to_device.type() > QTransform::TxScale || to_device.m11() != r || to_device.m22() != r) return false;
+    const double dx = to_device.dx();
+    const double dy = to_device.dy();
+    p.save();
+    p.setWorldTransform(QTransform(1 / r, 0, 0, 1 / r, (std::round(dx) - dx) / r, (std::round(dy) - dy) / r), true);
+    return true;
+}
+
 }  // namespace
 
 QImage blank_image(int width, int height, QImage::Format format, QRgb fill) {
@@ -64,7 +84,14 @@ QPainter& CanvasLayers::painter_on(QImage& image) {
     if (painter_device != &image) {
         if (painter_device) painter.end();
         painter.begin(&image);
-        if (clip.on) painter.setClipRect(clip.rect());
+        // The clip's device pixels, as the painter rounds them.
+        if (clip.on && size.ratio == 1) painter.setClipRect(clip.rect());
+        if (clip.on && size.ratio != 1) {
+            const double r = size.ratio;
+            painter.setClipRect(QRectF(clip.device_left / r, clip.device_top / r,
+                                       (clip.device_right - clip.device_left) / r,
+                                       (clip.device_bottom - clip.device_top) / r));
+        }
         painter_device = &image;
         painter_shift = 0;
         pen_set = false;
@@ -192,24 +219,45 @@ void CanvasLayers::paint(QPainter& p) {
 
 bool CanvasLayers::paint_kept(QPainter& p, const QRegion& region) {
     const bool kept_alone = persistent_shown && kept == Kept::Drawing && !transient_used;
-    // One device pixel of the painter per device pixel of the image: at a
-    // whole ratio k, a painter that scales by k and moves by whole pixels.
-    const int k = size.still_ratio();
-    const QTransform to_device = p.deviceTransform();
-    const bool pixel_for_pixel = k == 1 ? to_device.type() <= QTransform::TxTranslate
-                                        : to_device.type() <= QTransform::TxScale && to_device.m11() == k &&
-                                              to_device.m22() == k && to_device.dx() == std::floor(to_device.dx()) &&
-                                              to_device.dy() == std::floor(to_device.dy());
-    if (!kept_alone || k == 0 || p.paintEngine() == nullptr || p.paintEngine()->type() != QPaintEngine::Raster ||
-        !pixel_for_pixel) {
+    if (!kept_alone || !size.whole_unit() || p.paintEngine() == nullptr ||
+        p.paintEngine()->type() != QPaintEngine::Raster) {
         return false;
     }
     // The raster engine hands a copy of more than PAINT_BAND_ROWS device
     // rows to threads of its own, which costs more than it saves for the
     // small rectangles of a pointer move: the rows go in bands.
     constexpr int PAINT_BAND_ROWS = 64;
-    const int band_rows = std::max(1, PAINT_BAND_ROWS / k);
-    for (const QRect& rect : region.intersected(QRect(0, 0, size.width, size.height))) {
+    const double r = size.ratio;
+    const int unit = size.whole_unit();
+    const int band_rows = std::max(unit, static_cast<int>(PAINT_BAND_ROWS / r) / unit * unit);
+    const QRegion inside = region.intersected(QRect(0, 0, size.width, size.height));
+    if (paint_in_device_pixels(p, size)) {
+        // Every device pixel that a rectangle's canvas pixels reach.
+        for (const QRect& rect : inside) {
+            for (int y = rect.top(); y <= rect.bottom(); y += band_rows) {
+                const QRect band(rect.left(), y, rect.width(), std::min(band_rows, rect.bottom() + 1 - y));
+                const QRect d = QRect(QPoint(static_cast<int>(std::floor(band.left() * r)),
+                                             static_cast<int>(std::floor(band.top() * r))),
+                                      QPoint(static_cast<int>(std::ceil((band.right() + 1) * r)) - 1,
+                                             static_cast<int>(std::ceil((band.bottom() + 1) * r)) - 1))
+                                    .intersected(persistent.rect());
+                p.drawImage(QRectF(d), persistent, QRectF(d));
+            }
+        }
+        p.restore();
+        return true;
+    }
+    // One device pixel of the painter per device pixel of the image: at a
+    // whole ratio k, a painter that scales by k and moves by whole pixels.
+    const int k = static_cast<int>(r);
+    if (k != r) return false;
+    const QTransform to_device = p.deviceTransform();
+    const bool pixel_for_pixel = k == 1 ? to_device.type() <= QTransform::TxTranslate
+                                        : to_device.type() <= QTransform::TxScale && to_device.m11() == k &&
+                                              to_device.m22() == k && to_device.dx() == std::floor(to_device.dx()) &&
+                                              to_device.dy() == std::floor(to_device.dy());
+    if (!pixel_for_pixel) return false;
+    for (const QRect& rect : inside) {
         for (int y = rect.top(); y <= rect.bottom(); y += band_rows) {
             const QRect band(rect.left(), y, rect.width(), std::min(band_rows, rect.bottom() + 1 - y));
             if (k == 1) {

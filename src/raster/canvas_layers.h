@@ -35,10 +35,35 @@ struct CanvasSize {
     // The images' size in device pixels.
     int device_width() const { return ratio == 1 ? width : static_cast<int>(std::ceil(width * ratio)); }
     int device_height() const { return ratio == 1 ? height : static_cast<int>(std::ceil(height * ratio)); }
-    // Frames over a still picture work at whole ratios, where a tile and the
-    // clip cover whole device pixels: the ratio then, else 0.
-    int still_ratio() const {
-        return ratio >= 1 && ratio <= 8 && ratio == std::floor(ratio) ? static_cast<int>(ratio) : 0;
+    // The fewest canvas pixels (1, 2, 4, 8 or 16) that span a whole number
+    // of device pixels at the ratio, or 0 for a ratio that has none, below
+    // 1 or above 8. Frames over a still picture work where there is one:
+    // every tile then covers whole device pixels, and so does a clip whose
+    // edges are multiples of it.
+    int whole_unit() const {
+        if (!(ratio >= 1 && ratio <= 8)) return 0;
+        for (int unit = 1; unit <= 16; unit *= 2) {
+            if (unit * ratio == std::floor(unit * ratio)) return unit;
+        }
+        return 0;
+    }
+    // The device pixel at the edge of canvas pixel x (or y): the first whose
+    // centre lies at x or beyond; the image's edge at the canvas's. At a
+    // whole ratio k, x times k.
+    int device_x(int x) const {
+        if (ratio == 1) return x;
+        return x >= width ? device_width() : static_cast<int>(std::ceil(x * ratio - 0.5));
+    }
+    int device_y(int y) const {
+        if (ratio == 1) return y;
+        return y >= height ? device_height() : static_cast<int>(std::ceil(y * ratio - 0.5));
+    }
+    // The device pixels of a rectangle inside the canvas: those whose
+    // centres lie in it, and at its edges to the image's.
+    QRect device_rect(const QRect& r) const {
+        const int x0 = device_x(r.left());
+        const int y0 = device_y(r.top());
+        return QRect(x0, y0, device_x(r.right() + 1) - x0, device_y(r.bottom() + 1) - y0);
     }
     // A layer's image: width x height canvas pixels at the ratio.
     QImage layer_image(QImage::Format format, QRgb fill) const;
@@ -55,17 +80,18 @@ struct Clip {
     int right = 0;
     int bottom = 0;
 
+    // The same in device pixels (CanvasSize::device_rect()).
+    int device_left = 0;
+    int device_top = 0;
+    int device_right = 0;
+    int device_bottom = 0;
+
     QRect rect() const { return QRect(left, top, right - left, bottom - top); }
-    // Whether the pixel at index of a layer (a device pixel) lies inside:
-    // at a whole ratio the clip's edges lie on device pixels' edges.
-    bool holds(uint32_t index, const CanvasSize& size) const {
-        const uint32_t stride = static_cast<uint32_t>(size.device_width());
+    // Whether the pixel at index of a layer (a device pixel) lies inside.
+    bool holds(uint32_t index, uint32_t stride) const {
         const int y = static_cast<int>(index / stride);
         const int x = static_cast<int>(index - static_cast<uint32_t>(y) * stride);
-        if (size.ratio == 1) return x >= left && x < right && y >= top && y < bottom;
-        const double cx = (x + 0.5) / size.ratio;
-        const double cy = (y + 0.5) / size.ratio;
-        return cx >= left && cx < right && cy >= top && cy < bottom;
+        return x >= device_left && x < device_right && y >= device_top && y < device_bottom;
     }
 };
 

@@ -246,8 +246,9 @@ void ImageCanvas::Impl::shape(Shape shape, double v0, double v1, double v2, doub
         for (uint32_t i : it->second.pixels) pixels[base + i] = argb;
         return;
     }
+    const auto stride = static_cast<uint32_t>(size.device_width());
     for (uint32_t i : it->second.pixels) {
-        if (clip.holds(base + i, size)) pixels[base + i] = argb;
+        if (clip.holds(base + i, stride)) pixels[base + i] = argb;
     }
 }
 
@@ -285,8 +286,9 @@ void ImageCanvas::Impl::print(const std::string& text) {
     uint32_t* pixels = layers.pixels_of(image);
     const uint32_t colour = to_argb(fore_colour);
     const TextMask& mask = it->second;
+    const auto stride = static_cast<uint32_t>(size.device_width());
     for (std::size_t i = 0; i < mask.pixels.size(); ++i) {
-        if (clip.on && !clip.holds(mask.pixels[i], size)) continue;
+        if (clip.on && !clip.holds(mask.pixels[i], stride)) continue;
         uint32_t& d = pixels[mask.pixels[i]];
         d = blend_coverage(d, colour, mask.coverage[i]);
     }
@@ -379,6 +381,7 @@ void ImageCanvas::Impl::clear() {
     still.drew_outside_frame();
     still.in_frame = false;
     if (auto_redraw) {
+        ++clears;
         layers.erase_kept();
         caches.next_frame();
     } else {
@@ -466,6 +469,10 @@ void ImageCanvas::set_device_pixel_ratio(double ratio) {
     impl_->size.ratio = ratio;
     impl_->make_images(impl_->width(), impl_->height());
     impl_->report_change();
+}
+
+uint64_t ImageCanvas::clears() const {
+    return impl_->clears;
 }
 
 double ImageCanvas::device_pixel_ratio() const {

@@ -25,6 +25,7 @@
 #include <QImage>
 #include <QRect>
 #include <QRegion>
+#include <cstdint>
 #include <experimental/propagate_const>
 #include <functional>
 #include <memory>
@@ -87,6 +88,10 @@ public:
     // raster/live_scene.h); in such frames, the tiles that were put back or
     // drawn on (as their bounds, where they fill two thirds of them).
     QRegion changed_region();
+
+    // How many times a Cls in persistent mode erased the kept image: the
+    // canvas's full draws, for tests and benchmarks to count.
+    uint64_t clears() const;
 
     // Font family of all later text (SERIF_FACE at start).
     void set_font_face(const std::string& family);

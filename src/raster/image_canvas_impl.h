@@ -30,6 +30,7 @@ struct ImageCanvas::Impl : CanvasState {
     bool plain = false;
     mutable FontEntry* font = nullptr;
 
+    uint64_t clears = 0;
     std::function<void()> changed;
     bool change_reported = false;
 

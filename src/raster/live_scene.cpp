@@ -84,16 +84,15 @@ void LiveScene::begin_frame(const CIRCUIT_DATA& record, const SceneView& view) {
     if (std::isfinite(box.left) && std::isfinite(box.right) && std::isfinite(box.top) && std::isfinite(box.bottom)) {
         const double l = std::max(box.left, -1.0), t = std::max(box.top, -1.0);
         const double r = std::min(box.right, canvas_.ScaleWidth()), b = std::min(box.bottom, canvas_.ScaleHeight());
-        clip = QRect(QPoint(static_cast<int>(std::floor(l)), static_cast<int>(std::floor(t))),
-                     QPoint(static_cast<int>(std::ceil(r)), static_cast<int>(std::ceil(b))))
-                   .intersected(canvas_rect);
+        clip = frames_.aligned(QRect(QPoint(static_cast<int>(std::floor(l)), static_cast<int>(std::floor(t))),
+                                     QPoint(static_cast<int>(std::ceil(r)), static_cast<int>(std::ceil(b)))));
     }
     // At a device pixel ratio other than 1, lines and text are QPainter's,
     // whose slanted strokes may set other pixels next to a clip's edges
     // than unclipped: the still parts are drawn in a wider box, and the
     // still picture put back around the moving parts' box.
     const int around = canvas_.device_pixel_ratio() == 1 ? 0 : 3;
-    const QRect wide = clip.adjusted(-around, -around, around, around).intersected(canvas_rect);
+    const QRect wide = frames_.aligned(clip.adjusted(-around, -around, around, around));
     const PixelBox within{static_cast<double>(wide.left()), static_cast<double>(wide.top()),
                           static_cast<double>(wide.right()), static_cast<double>(wide.bottom())};
     // Only where the moving parts draw do the pixels end other than the

@@ -115,11 +115,10 @@ void StillPicture::restore_dirty(uint32_t* px) {
 }
 
 void StillPicture::put_back(uint32_t* px, const QRect& rect) {
-    const int k = size.still_ratio();
     const QRect r = rect.intersected(QRect(0, 0, size.width, size.height));
-    if (!k || !in_frame || tiles.empty() || r.isEmpty()) return;
+    if (!size.whole_unit() || !in_frame || tiles.empty() || r.isEmpty()) return;
     const int w = size.device_width();
-    const QRect d(r.left() * k, r.top() * k, r.width() * k, r.height() * k);
+    const QRect d = size.device_rect(r);
     for (int ty = r.top() / TILE_HEIGHT; ty <= r.bottom() / TILE_HEIGHT; ++ty) {
         for (int tx = r.left() / TILE_WIDTH; tx <= r.right() / TILE_WIDTH; ++tx) {
             const QRect t = tile_pixels(tx, ty);

@@ -104,13 +104,8 @@ struct StillPicture {
         const int y = ty * TILE_HEIGHT;
         return QRect(x, y, std::min(TILE_WIDTH, size.width - x), std::min(TILE_HEIGHT, size.height - y));
     }
-    // The tile's pixels in the layers' images (device pixels at a whole
-    // ratio).
-    QRect tile_pixels(int tx, int ty) const {
-        const int r = size.still_ratio();
-        const QRect t = tile_rect(tx, ty);
-        return QRect(t.left() * r, t.top() * r, t.width() * r, t.height() * r);
-    }
+    // The tile's pixels in the layers' images (device pixels).
+    QRect tile_pixels(int tx, int ty) const { return size.device_rect(tile_rect(tx, ty)); }
 
     // Keeps the image (the kept image's pixels, or a null image for a blank
     // one) as the still picture.

@@ -70,7 +70,10 @@ const char* const LABEL_STEPS = "ΒΗΜΑΤΑ";
 const char* const STEPS_SOP = "ΑΘΡΟΙΣΜΑ ΓΙΝΟΜΕΝΩΝ";
 const char* const STEPS_POS = "ΓΙΝΟΜΕΝΟ ΑΘΡΟΙΣΜΑΤΩΝ";
 const char* const LABEL_CHECK = "ΕΛΕΓΞΕ ΤΗΝ ΑΠΑΝΤΗΣΗ ΣΟΥ";
-const char* const CHECK_PLACEHOLDER = "π.χ. X'Z+YZ'";
+// The answer box's example: the first of these that is not the function
+// shown (with no example when every one of them is).
+const char* const CHECK_PLACEHOLDER_HEAD = "π.χ. ";
+const char* const CHECK_EXAMPLES[] = {"X'Z+YZ'", "XY+Z'", "X'+YZ"};
 const char* const CHECK_BUTTON = "ΕΛΕΓΧΟΣ";
 const char* const VERDICT_NOT_EQUIVALENT = "ΔΕΝ ΕΙΝΑΙ ΙΣΟΔΥΝΑΜΗ: ";
 const char* const VERDICT_EQUIVALENT = "ΙΣΟΔΥΝΑΜΗ.";
@@ -308,7 +311,7 @@ void SimplificationWindow::build() {
     auto* check_layout = new QGridLayout(check_box);
     answer_ = new QLineEdit(check_box);
     answer_->setObjectName(QStringLiteral("ANSWER"));
-    answer_->setPlaceholderText(text(CHECK_PLACEHOLDER));
+    answer_->setPlaceholderText(qtext(placeholder_example(nullptr)));
     QFont answer_font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     answer_font.setPointSizeF(answer_->font().pointSizeF() * 1.2);
     answer_->setFont(answer_font);
@@ -513,8 +516,19 @@ void SimplificationWindow::new_exercise() {
     set_practising(true);
 }
 
+std::string placeholder_example(const BooleanFunction* shown) {
+    for (const char* example : CHECK_EXAMPLES) {
+        const ParsedExpression parsed = parse_expression(example);
+        if (shown == nullptr || !compare_functions(parsed.function, *shown).equivalent) {
+            return std::string(CHECK_PLACEHOLDER_HEAD) + example;
+        }
+    }
+    return {};
+}
+
 void SimplificationWindow::fill() {
     const Minimisation* m = shown();
+    answer_->setPlaceholderText(qtext(placeholder_example(m == nullptr ? nullptr : &m->function)));
     for (QLabel* label : {minterms_, maxterms_, canonical_sop_, canonical_pos_}) label->clear();
     if (m == nullptr) {
         map_->set_model({});

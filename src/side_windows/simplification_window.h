@@ -157,6 +157,10 @@ private:
 
 // "X=0 Y=0 Z=0: ΚΥΚΛΩΜΑ 1, ΕΣΥ 0": the row where an answer differs.
 std::string difference_text(uint8_t vars, int row, int circuit_value, int answer_value);
+// The answer box's placeholder: "π.χ. " and an example expression that is
+// not the function shown (any example when shown is nullptr); empty when
+// every example is.
+std::string placeholder_example(const BooleanFunction* shown);
 // "3 όροι / 6 γράμματα".
 std::string cost_text(int terms, int literals);
 

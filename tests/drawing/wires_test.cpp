@@ -151,6 +151,8 @@ struct ValuesCase {
     const char* name;
     bool solved;
     bool show;
+    bool live;
+    bool output_wired;
     std::vector<std::string> shown;  // value texts, in slot order
 };
 
@@ -160,14 +162,25 @@ void PrintTo(const ValuesCase& c, std::ostream* os) {
 
 class ShownValues : public ::testing::TestWithParam<ValuesCase> {};
 
-TEST_P(ShownValues, GatesAndOutputsOnlyWhenSolvedVariablesWheneverShown) {
+// X (1) into both inputs of AND1 (stored value 0, stale), AND1 into OUT1
+// (stored value 1) or OUT1 with nothing wired in.
+TEST_P(ShownValues, GatesAndOutputsOnlyWhenSolvedOrLiveVariablesWheneverShown) {
     const ValuesCase& c = GetParam();
     CIRCUIT_DATA record;
     put(record, 0, KIND_X, {0, 0}, 0, 1);
     put(record, 1, KIND_AND, {300, 300}, 1, 0);
     put(record, 2, KIND_OUT, {1800, 1200}, 1, 1);
+    record.link_used[0] = true;
+    record.link_gate[0] = 1;
+    record.link_in[0][0] = 0;
+    record.link_in[0][1] = 0;
+    if (c.output_wired) {
+        record.link_used[1] = true;
+        record.link_gate[1] = 2;
+        record.link_in[1][0] = 1;
+    }
     RecordingCanvas canvas(1000, 500);
-    draw_circuit(canvas, record, c.solved, c.show);
+    draw_circuit(canvas, record, c.solved, c.show, c.live);
     std::vector<std::string> values;
     for (const CanvasCall& p : canvas.of(CanvasOp::Print)) {
         if (p.font_bold) values.push_back(p.text);
@@ -175,12 +188,20 @@ TEST_P(ShownValues, GatesAndOutputsOnlyWhenSolvedVariablesWheneverShown) {
     EXPECT_EQ(values, c.shown);
 }
 
-INSTANTIATE_TEST_SUITE_P(Switches, ShownValues,
-                         ::testing::Values(ValuesCase{"hidden", false, false, {}},
-                                           ValuesCase{"hidden_even_when_solved", true, false, {}},
-                                           ValuesCase{"unsolved_shows_variables_only", false, true, {"1"}},
-                                           ValuesCase{"solved_shows_all", true, true, {"1", "0", "1"}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Switches, ShownValues,
+    ::testing::Values(ValuesCase{"hidden", false, false, false, true, {}},
+                      ValuesCase{"hidden_even_when_solved", true, false, false, true, {}},
+                      ValuesCase{"hidden_even_when_live", false, false, true, true, {}},
+                      ValuesCase{"unsolved_shows_variables_only", false, true, false, true, {"1"}},
+                      // The values worked out from X, not the ones stored.
+                      ValuesCase{"solved_shows_all", true, true, false, true, {"1", "1", "1"}},
+                      // An output with nothing wired in has no value, whatever it stored.
+                      ValuesCase{"solved_unwired_output_has_none", true, true, false, false, {"1", "1", "?"}},
+                      // After a stop, live values are worked out where the variables reach.
+                      ValuesCase{"live_after_a_stop", false, true, true, false, {"1", "1", "?"}},
+                      ValuesCase{"live_wired", false, true, true, true, {"1", "1", "1"}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DrawCircuit, WiresTakeTheBlackThatValueLabelsLeave) {
     CIRCUIT_DATA record = typical_circuit();

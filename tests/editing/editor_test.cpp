@@ -178,8 +178,9 @@ TEST_F(EditorPlacing, WithoutAToolALeftPressOnAnEmptyPlaceChangesNothing) {
     EXPECT_FALSE(window.work_changed);
     EXPECT_TRUE(state.circuit_solved);
     EXPECT_FALSE(state.circuit.elem_used[0]);
-    EXPECT_EQ(host.draw_scene_calls, 0);
-    EXPECT_TRUE(canvas.drawing().empty());
+    // The picture is the one a move to that point gives: the scene alone.
+    EXPECT_EQ(host.draw_scene_calls, 1);
+    EXPECT_EQ(canvas.of(CanvasOp::Cls).size(), 1u);
 }
 
 TEST_F(EditorPlacing, EightyPlacesFillTheGridThenEveryPressIsRefused) {
@@ -380,11 +381,12 @@ TEST_F(EditorRightPress, DropsTheToolInEveryModeAndOpensNoChooserOffAVariable) {
         window.mode = mode;
         state.tool_kind = KIND_NOT;
         host.draw_scene_calls = 0;
-        right_press(zone_point(3, 3, 0));  // empty: no redraw
+        // Each press ends with the picture of a move to its point.
+        right_press(zone_point(3, 3, 0));  // empty
         EXPECT_EQ(state.tool_kind, KIND_NONE) << static_cast<int>(mode);
-        EXPECT_EQ(host.draw_scene_calls, 0) << static_cast<int>(mode);
-        right_press(zone_point(1, 1, 0));  // a gate: redraw, no chooser
         EXPECT_EQ(host.draw_scene_calls, 1) << static_cast<int>(mode);
+        right_press(zone_point(1, 1, 0));  // a gate: no chooser
+        EXPECT_EQ(host.draw_scene_calls, 2) << static_cast<int>(mode);
         EXPECT_EQ(window.mode, mode);
     }
     EXPECT_EQ(host.dialog_calls, 0);
@@ -474,10 +476,11 @@ TEST_F(EditorDeleting, YesFreesTheSlotAndUnhooksItsLinks) {
 
     EXPECT_FALSE(state.circuit_solved);
     EXPECT_TRUE(window.work_changed);
+    // Drawn afresh once, as a move to the press's point draws it.
     EXPECT_EQ(host.draw_scene_calls, 1);
     EXPECT_EQ(std::count_if(canvas.calls.begin(), canvas.calls.end(),
                             [](const CanvasCall& call) { return call.op == CanvasOp::Cls; }),
-              0);
+              1);
 }
 
 TEST_F(EditorDeleting, NoLeavesTheCircuitAsItWas) {
@@ -496,10 +499,10 @@ TEST_F(EditorDeleting, NoLeavesTheCircuitAsItWas) {
     EXPECT_EQ(host.draw_scene_calls, 1);
 }
 
-TEST_F(EditorDeleting, EmptyZoneAsksNothingAndDoesNotRedraw) {
+TEST_F(EditorDeleting, EmptyZoneAsksNothing) {
     left_press(zone_point(3, 3, 2));
     EXPECT_TRUE(sink.messages.empty());
-    EXPECT_EQ(host.draw_scene_calls, 0);
+    EXPECT_EQ(host.draw_scene_calls, 1);  // the picture of a move there
     EXPECT_FALSE(window.work_changed);
     EXPECT_TRUE(state.circuit_solved);
 }

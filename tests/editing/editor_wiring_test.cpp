@@ -58,17 +58,24 @@ TEST_F(EditorWiring, EitherDirectionOfTheGestureMakesTheLink) {
     EXPECT_TRUE(messages().empty());
 }
 
-TEST_F(EditorWiring, PressDrawsOverTheCanvasAndTheReleaseDrawsNothing) {
+// The press and the release each end with the picture a move to their point
+// gives: after the release the band is gone and the wire is drawn.
+TEST_F(EditorWiring, PressAndReleaseEndWithThePictureOfAMove) {
     const CANVAS_POINT a = port_point(x, PORT_OUT);
     const CANVAS_POINT b = port_point(and1, PORT_IN1);
     editor.press(BUTTON_LEFT, 0, a.x, a.y);
     EXPECT_EQ(host.draw_scene_calls, 1);
     EXPECT_TRUE(window.work_changed);
-    EXPECT_TRUE(canvas.of(CanvasOp::Cls).empty());
+    EXPECT_EQ(canvas.of(CanvasOp::Cls).size(), 1u);
     editor.move(b.x, b.y);
     host.draw_scene_calls = 0;
+    canvas.clear_calls();
     editor.release(BUTTON_LEFT, 0, b.x, b.y);
-    EXPECT_EQ(host.draw_scene_calls, 0);
+    EXPECT_EQ(host.draw_scene_calls, 1);
+    EXPECT_EQ(canvas.of(CanvasOp::Cls).size(), 1u);
+    for (const CanvasCall& call : canvas.of(CanvasOp::Line)) {
+        EXPECT_NE(call.draw_style, DRAW_STYLE_DOT) << "no band after the release";
+    }
     EXPECT_EQ(state.circuit.link_in[0][0], x);
     // The other input does not come back to life as a wire from Y.
     EXPECT_EQ(state.circuit.link_in[0][1], -1);
@@ -302,7 +309,8 @@ TEST_F(EditorWiring, OtherReleasesDoNothing) {
         editor.release(BUTTON_LEFT, 0, b.x, b.y);
         EXPECT_FALSE(state.circuit.link_used[0]);
     }
-    EXPECT_TRUE(canvas.of(CanvasOp::Circle).size() == 1);  // the press only
+    // The press's own circle and its move's; the releases draw nothing.
+    EXPECT_TRUE(canvas.of(CanvasOp::Circle).size() == 2);
 }
 
 TEST_F(EditorWiring, RubberBandIsDottedFromThePressedPortInLinkModeOnly) {

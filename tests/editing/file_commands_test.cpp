@@ -252,11 +252,10 @@ TEST_F(FileCommandsTest, NewAskedEvenWithNothingUnsavedAndYesEmptiesEverything) 
     EXPECT_THAT(host.calls, ElementsAre("clear_result_box", "clear_and_redraw"));
 }
 
-TEST_F(FileCommandsTest, NewAnsweredNoChangesNothingEvenWithUnsavedWork) {
+TEST_F(FileCommandsTest, NewAnsweredNoChangesNothingWhenNothingIsUnsaved) {
     state.circuit = busy_circuit();
     const CIRCUIT_DATA before = state.circuit;
     state.circuit_solved = true;
-    window.work_changed = true;
     sink.answers.push_back(Answer::No);
 
     commands.new_circuit();
@@ -264,12 +263,51 @@ TEST_F(FileCommandsTest, NewAnsweredNoChangesNothingEvenWithUnsavedWork) {
     EXPECT_EQ(sink.messages.size(), 1u);
     EXPECT_EQ(record_difference(state.circuit, before), "");
     EXPECT_TRUE(state.circuit_solved);
-    EXPECT_TRUE(window.work_changed);
     EXPECT_EQ(dialogs.save_calls, 0);
     EXPECT_THAT(host.calls, IsEmpty());
 }
 
 // ---------------------------------------------------------------- Save
+
+// A circuit that has a file is saved to it without a dialog or a question;
+// Save As asks both every time, and the file it writes becomes the circuit's.
+TEST_F(FileCommandsTest, SaveWritesToTheCircuitsFileAndSaveAsAlwaysAsks) {
+    state.circuit = typical_circuit();
+    window.work_changed = true;
+    dialogs.save_answers.push_back(path("first"));
+    ASSERT_TRUE(commands.save());
+    EXPECT_EQ(window.file_path, path("first.KYK"));
+    EXPECT_EQ(dialogs.save_calls, 1);
+
+    state.circuit = busy_circuit();
+    window.work_changed = true;
+    ASSERT_TRUE(commands.save());
+    EXPECT_EQ(dialogs.save_calls, 1) << "no dialog for a circuit that has its file";
+    EXPECT_THAT(sink.texts(), IsEmpty());
+    EXPECT_FALSE(window.work_changed);
+    CIRCUIT_DATA written;
+    RecordingSink quiet;
+    ASSERT_TRUE(load_circuit(path("first.KYK"), written, quiet));
+    EXPECT_EQ(file_fields_difference(written, state.circuit), "");
+
+    // Save As onto the same file asks before replacing it; No writes nothing.
+    window.work_changed = true;
+    dialogs.save_answers.push_back(path("first.KYK"));
+    sink.answers.push_back(Answer::No);
+    EXPECT_FALSE(commands.save_as());
+    EXPECT_EQ(dialogs.save_calls, 2);
+    EXPECT_EQ(dialogs.save_suggested, path("first.KYK"));
+    EXPECT_THAT(sink.texts(), ElementsAre(overwrite_question("first.KYK")));
+    EXPECT_TRUE(window.work_changed);
+
+    // Save As to a new name: that file is the circuit's from now on.
+    dialogs.save_answers.push_back(path("second"));
+    ASSERT_TRUE(commands.save_as());
+    EXPECT_EQ(window.file_path, path("second.KYK"));
+    ASSERT_TRUE(commands.save());
+    EXPECT_EQ(dialogs.save_calls, 3);
+    EXPECT_EQ(read(path("second.KYK")).size(), 3939);
+}
 
 TEST_F(FileCommandsTest, CancelledSaveDialogKeepsWorkChanged) {
     window.work_changed = true;
@@ -504,6 +542,7 @@ TEST(FileCommandsOpen, AnUnsavedCircuitIsOnlyReplacedOnceTheStudentHasChosen) {
     const Case cases[] = {
         {"nothing unsaved", false, Answer::No, SaveOutcome::NotAsked, Dialog::Chosen, true},
         {"nothing unsaved, dialog cancelled", false, Answer::No, SaveOutcome::NotAsked, Dialog::Cancelled, false},
+        {"Cancel", true, Answer::Cancel, SaveOutcome::NotAsked, Dialog::Chosen, false},
         {"No", true, Answer::No, SaveOutcome::NotAsked, Dialog::Chosen, true},
         {"No, dialog cancelled", true, Answer::No, SaveOutcome::NotAsked, Dialog::Cancelled, false},
         {"Yes, saved", true, Answer::Yes, SaveOutcome::Written, Dialog::Chosen, true},
@@ -534,12 +573,13 @@ TEST(FileCommandsOpen, AnUnsavedCircuitIsOnlyReplacedOnceTheStudentHasChosen) {
             ASSERT_FALSE(rig.sink.messages.empty());
             EXPECT_EQ(rig.sink.messages[0].text, MSG_OPEN_QUESTION);
             EXPECT_EQ(rig.sink.messages[0].icon, Icon::Information);
-            EXPECT_EQ(rig.sink.messages[0].buttons, Buttons::YesNo);
+            EXPECT_EQ(rig.sink.messages[0].buttons, Buttons::YesNoCancel);
         } else {
             EXPECT_THAT(rig.sink.texts(), IsEmpty());
         }
         EXPECT_EQ(rig.dialogs.save_calls, c.save == SaveOutcome::NotAsked ? 0 : 1);
-        const bool save_stopped = c.save != SaveOutcome::NotAsked && c.save != SaveOutcome::Written;
+        const bool save_stopped = (c.save != SaveOutcome::NotAsked && c.save != SaveOutcome::Written) ||
+                                  (c.work_changed && c.answer == Answer::Cancel);
         EXPECT_EQ(rig.dialogs.open_calls, save_stopped ? 0 : 1);
         if (c.save == SaveOutcome::Written) {
             CIRCUIT_DATA written;
@@ -556,6 +596,60 @@ TEST(FileCommandsOpen, AnUnsavedCircuitIsOnlyReplacedOnceTheStudentHasChosen) {
             EXPECT_EQ(record_difference(rig.state.circuit, before), "");
             EXPECT_TRUE(rig.state.circuit_solved);
             EXPECT_EQ(rig.window.work_changed, c.work_changed && c.save != SaveOutcome::Written);
+            EXPECT_THAT(rig.host.calls, IsEmpty());
+        }
+    }
+}
+
+// ---------------------------------------------------------------- New and unsaved work
+
+// With unsaved work New asks EXIT's question: Yes saves and stops when
+// nothing was written, No discards, Cancel goes back.
+TEST(FileCommandsNew, UnsavedWorkIsSavedDiscardedOrKeptAsTheStudentSays) {
+    struct Case {
+        const char* label;
+        Answer answer;
+        SaveOutcome save;
+        bool emptied;
+    };
+    const Case cases[] = {
+        {"Cancel", Answer::Cancel, SaveOutcome::NotAsked, false},
+        {"No", Answer::No, SaveOutcome::NotAsked, true},
+        {"Yes, saved", Answer::Yes, SaveOutcome::Written, true},
+        {"Yes, save dialog cancelled", Answer::Yes, SaveOutcome::DialogCancelled, false},
+        {"Yes, write fails", Answer::Yes, SaveOutcome::WriteFails, false},
+        {"Yes, replacing declined", Answer::Yes, SaveOutcome::ReplaceDeclined, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        FileCommandsRig rig;
+        rig.state.circuit = busy_circuit();
+        const CIRCUIT_DATA before = rig.state.circuit;
+        rig.state.circuit_solved = true;
+        rig.window.work_changed = true;
+        rig.sink.answers.push_back(c.answer);
+        script_save(rig, c.save);
+
+        rig.commands.new_circuit();
+
+        ASSERT_FALSE(rig.sink.messages.empty());
+        EXPECT_EQ(rig.sink.messages[0].text, MSG_EXIT_QUESTION);
+        EXPECT_EQ(rig.sink.messages[0].buttons, Buttons::YesNoCancel);
+        EXPECT_EQ(rig.dialogs.save_calls, c.save == SaveOutcome::NotAsked ? 0 : 1);
+        if (c.save == SaveOutcome::Written) {
+            CIRCUIT_DATA written;
+            RecordingSink quiet;
+            ASSERT_TRUE(load_circuit(rig.path("work.KYK"), written, quiet));
+            EXPECT_EQ(file_fields_difference(written, before), "");
+        }
+        if (c.emptied) {
+            EXPECT_EQ(record_difference(rig.state.circuit, CIRCUIT_DATA{}), "");
+            EXPECT_FALSE(rig.window.work_changed);
+            EXPECT_THAT(rig.host.calls, ElementsAre("clear_result_box", "clear_and_redraw"));
+        } else {
+            EXPECT_EQ(record_difference(rig.state.circuit, before), "");
+            EXPECT_TRUE(rig.state.circuit_solved);
+            EXPECT_TRUE(rig.window.work_changed);
             EXPECT_THAT(rig.host.calls, IsEmpty());
         }
     }

@@ -71,6 +71,7 @@ TEST_F(FileCommandsWindowTest, MenuItemsAndToolbarButtonsRunNewOpenAndSave) {
         main_window->solve();
         ASSERT_FALSE(main_window->result_text().empty());
         main_window->editing_state().work_changed = true;
+        main_window->editing_state().file_path.clear();  // Save asks for a file
 
         const std::string file = path(route.label);
         dialogs.save_answers.push_back(file);

@@ -7,12 +7,14 @@
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QScrollBar>
+#include <QTest>
 #include <QToolBar>
 #include <QToolButton>
 #include <cmath>
 #include <vector>
 
 #include "drawing/geometry.h"
+#include "drawing/scene.h"
 #include "main_window/canvas_widgets.h"
 #include "main_window/main_window_fixture.h"
 #include "support/circuit_builder.h"
@@ -75,6 +77,28 @@ TEST_F(MainWindowTest, ControlsStandWhereTheLayoutTablePutsThemForTheScreenSize)
     }
 }
 
+// A new window size lays the controls out and draws the canvas once, at its
+// new size, with the whole scene on it.
+TEST_F(MainWindowTest, AResizeDrawsTheCanvasOnceAtItsNewSize) {
+    main_window->show();
+    main_window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(main_window.get()));
+    state.circuit = typical_circuit();
+    main_window->redraw_canvas();
+    ImageCanvas& canvas = main_window->canvas();
+    for (const QSize size : {QSize(900, 640), QSize(1000, 700), QSize(901, 640)}) {
+        const uint64_t before = canvas.clears();
+        main_window->resize(size);
+        for (int k = 0; k < 3; ++k) QCoreApplication::processEvents();
+        EXPECT_EQ(canvas.clears() - before, 1u) << size.width() << "x" << size.height();
+        const QWidget* widget = main_window->canvas_widget();
+        ASSERT_EQ(QSize(static_cast<int>(canvas.ScaleWidth()), static_cast<int>(canvas.ScaleHeight())), widget->size());
+        ImageCanvas fresh(widget->width(), widget->height());
+        draw_scene_picture(fresh, state.circuit, SceneView{});
+        EXPECT_TRUE(canvas.composed_image() == fresh.composed_image()) << size.width() << "x" << size.height();
+    }
+}
+
 TEST_F(MainWindowTest, ControlsHaveTheirNamesAndSettings) {
     EXPECT_EQ(main_window->shown_title().toStdString(), "ΕΥΡΕΣΗ ΛΟΓΙΚΩΝ ΣΥΝΑΡΤΗΣΕΩΝ ΣΥΝΔΥΑΣΤΙΚΩΝ ΚΥΚΛΩΜΑΤΩΝ");
     EXPECT_FALSE(main_window->windowIcon().isNull());
@@ -119,6 +143,7 @@ const MenuItemRow MENU_TABLE[] = {
     {"ΑΡΧΕΙO", "MENU_NEW", "ΔΗΜΙΟΥΡΓΙΑ", "Ctrl+N"},
     {"ΑΡΧΕΙO", "MENU_OPEN", "ΑΝΟΙΓΜΑ", "Ctrl+O"},
     {"ΑΡΧΕΙO", "MENU_SAVE", "ΑΠΟΘΗΚΕΥΣΗ", "Ctrl+S"},
+    {"ΑΡΧΕΙO", "MENU_SAVE_AS", "ΑΠΟΘΗΚΕΥΣΗ ΩΣ…", "Ctrl+Shift+S"},
     {"ΑΡΧΕΙO", "", "ΠΡΟΣΦΑΤΑ ΑΡΧΕΙΑ", ""},
     {"ΑΡΧΕΙO", "-", "", ""},
     {"ΑΡΧΕΙO", "MENU_EXPORT_IMAGE", "ΕΞΑΓΩΓΗ ΕΙΚΟΝΑΣ…", ""},

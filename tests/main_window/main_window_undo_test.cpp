@@ -17,6 +17,7 @@
 #include <cmath>
 #include <functional>
 
+#include "circuit/solver.h"
 #include "drawing/geometry.h"
 #include "drawing/scene.h"
 #include "files/kyk_file.h"
@@ -311,93 +312,77 @@ TEST_F(WindowUndo, LiveValuesFollowEveryChangeAndCtrlPressTogglesAVariable) {
         step.act();
         EXPECT_EQ(state.circuit.elem_value[1], step.x);
         EXPECT_EQ(state.circuit.elem_value[2], step.y);
-        EXPECT_EQ(state.circuit.elem_value[3], step.out);
+        EXPECT_EQ(reachable_values(state.circuit)[3], step.out);  // what the canvas shows
         // Gate and output values are on the canvas at once.
         EXPECT_TRUE(state.circuit_solved);
         EXPECT_EQ(main_window->canvas().composed_image(), fresh_canvas());
     }
     EXPECT_TRUE(sink.messages.empty());
 
-    // A change that the solver refuses says so once and turns the values off.
+    // A change that the solver refuses is named in the status line and its
+    // culprit outlined; no box comes and the values stay on.
     key(Qt::Key_Delete, Qt::ControlModifier);
     drag(port_of(2, PORT_OUT), port_of(0, PORT_IN2));
-    ASSERT_EQ(sink.messages.size(), 1u);
-    EXPECT_EQ(sink.messages[0].text, "ΠΡΟΒΛΗΜΑ ΣΤΗΝ AND1");
-    EXPECT_FALSE(item("MENU_SHOW_DIADIC")->isChecked());
-    EXPECT_FALSE(main_window->toolbar_action(10)->isChecked());
+    EXPECT_TRUE(sink.messages.empty());
+    EXPECT_EQ(main_window->status_text().toStdString(), "ΠΡΟΒΛΗΜΑ ΣΤΗΝ AND1");
+    EXPECT_EQ(main_window->marked_elements(), std::vector<int>{0});
+    EXPECT_TRUE(item("MENU_SHOW_DIADIC")->isChecked());
+    EXPECT_TRUE(main_window->toolbar_action(10)->isChecked());
     EXPECT_FALSE(state.circuit_solved);
     click(centre_of(0, 0), Qt::ControlModifier);
-    EXPECT_EQ(sink.messages.size(), 1u);
+    EXPECT_TRUE(sink.messages.empty());
     EXPECT_EQ(state.circuit.elem_value[1], 0);
+    // Switching the values off and on starts again from the specified switch.
+    item("MENU_SHOW_DIADIC")->trigger();
+    EXPECT_TRUE(main_window->status_text().isEmpty());
 }
 
-// A sink that looks at the screen when a message comes.
-class WatchingSink : public RecordingSink {
-public:
-    Answer show_message(const std::string& text, Icon icon, Buttons buttons, const std::string& caption) override {
-        if (on_message) on_message();
-        return RecordingSink::show_message(text, icon, buttons, caption);
-    }
-    std::function<void()> on_message;
-};
-
-class WindowWatchedMessages : public WindowUndo {
-protected:
-    void SetUp() override {
-        WindowUndo::SetUp();
-        main_window = std::make_unique<MainWindow>(state, watching, runner, dialogs);
-        main_window->show();
-        main_window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(main_window.get()));
-        pic = main_window->canvas_widget();
-    }
-    // The record drawn on a canvas of its own, with the variables' values.
-    QImage drawn_afresh(QSize size) const {
-        ImageCanvas canvas(size.width(), size.height());
-        SceneView view;
-        view.show_values = true;
-        draw_scene_picture(canvas, state.circuit, view);
-        return canvas.composed_image().convertToFormat(QImage::Format_RGB32);
-    }
-    WatchingSink watching;
-};
-
-// With live values on, an edit that the solver refuses: the message comes
-// over the circuit as it now is, not over the picture from before the edit.
-TEST_F(WindowWatchedMessages, ALiveSolveSpeaksOverTheChangedCircuit) {
-    struct Case {
+// The student wires an XNOR with the values on: every step on its way is an
+// unfinished circuit, which asks nothing and takes no gesture away; the
+// values reached are on the canvas at every step, the rest shown as unknown.
+TEST_F(WindowUndo, LiveValuesWhileWiringAskNothingAndLoseNoGesture) {
+    place(KIND_XNOR, 1, 1);  // slot 0
+    place(KIND_X, 0, 0);     // 1
+    place(KIND_Y, 0, 2);     // 2
+    place(KIND_OUT, 2, 1);   // 3
+    item("MENU_SHOW_DIADIC")->trigger();
+    key(Qt::Key_L);
+    struct Step {
         const char* what;
-        std::function<void()> act;
+        int from, from_port, to, to_port;
+        const char* status;
+        std::vector<int> marked;
     };
-    const Case cases[] = {
-        {"deleting AND1",
-         [&] {
-             key(Qt::Key_Delete);
-             watching.answers = {Answer::Yes};
-             click(centre_of(1, 1));
-         }},
-        {"unlinking Y from AND1",
-         [&] {
-             key(Qt::Key_Delete, Qt::ControlModifier);
-             drag(port_of(2, PORT_OUT), port_of(0, PORT_IN2));
-         }},
+    const Step steps[] = {
+        {"X into input 1", 1, PORT_OUT, 0, PORT_IN1, "ΠΡΟΒΛΗΜΑ ΣΤΗΝ XNOR1", {0}},
+        {"Y into input 2", 2, PORT_OUT, 0, PORT_IN2, "", {}},
+        {"XNOR1 into OUT1", 0, PORT_OUT, 3, PORT_IN1, "", {}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        state.circuit = typical_circuit();  // AND1 0, X 1, Y 2, OUT1 3
-        main_window->redraw_canvas();
-        item("MENU_SHOW_DIADIC")->trigger();
-        ASSERT_TRUE(item("MENU_SHOW_DIADIC")->isChecked());
-        watching.clear();
-        QImage at_message;
-        watching.on_message = [&] { at_message = main_window->canvas().composed_image(); };
-        c.act();
-        watching.on_message = nullptr;
-        ASSERT_FALSE(watching.messages.empty());
-        ASSERT_EQ(watching.messages.back().text.rfind("ΠΡΟΒΛΗΜΑ ΣΤΗΝ ", 0), 0u);
-        // The record as it now is, drawn afresh with the values shown.
-        EXPECT_TRUE(at_message.convertToFormat(QImage::Format_RGB32) == drawn_afresh(at_message.size()));
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        const std::size_t undo_count = main_window->editing_state().history.undo_count();
+        drag(port_of(step.from, step.from_port), port_of(step.to, step.to_port));
+        EXPECT_EQ(main_window->editing_state().history.undo_count(), undo_count + 1) << "the wire is made";
+        EXPECT_TRUE(sink.messages.empty());
+        EXPECT_TRUE(runner.titles.empty());
+        EXPECT_EQ(main_window->status_text().toStdString(), step.status);
+        EXPECT_EQ(main_window->marked_elements(), step.marked);
+        EXPECT_TRUE(item("MENU_SHOW_DIADIC")->isChecked());
+        // What the canvas shows is the live scene of the record as it is.
+        ImageCanvas expected(static_cast<int>(main_window->canvas().ScaleWidth()),
+                             static_cast<int>(main_window->canvas().ScaleHeight()));
+        expected.SetAutoRedraw(true);
+        expected.Cls();
+        SceneView view;
+        view.circuit_solved = state.circuit_solved;
+        view.show_values = true;
+        view.live_values = true;
+        view.marked = step.marked;
+        draw_grid(expected);
+        draw_scene(expected, state.circuit, view);
+        EXPECT_TRUE(fresh_canvas() == expected.composed_image());
     }
+    EXPECT_EQ(reachable_values(state.circuit)[3], 1);  // X 0, Y 0: XNOR 1
 }
 
 TEST_F(WindowUndo, WithoutLiveValuesACtrlPressTogglesAndNothingIsSolved) {
@@ -408,6 +393,83 @@ TEST_F(WindowUndo, WithoutLiveValuesACtrlPressTogglesAndNothingIsSolved) {
     EXPECT_EQ(state.circuit.elem_value[0], 0);
     EXPECT_EQ(runner.titles.size(), 0u);
     EXPECT_EQ(tooltip(TOOLBAR_UNDO_BUTTON).toStdString(), "ΑΝΑΙΡΕΣΗ: ΤΙΜΗ Y = 1");
+}
+
+// Right after a press or a release the canvas shows what a move to the same
+// point would show: the gate placed once (its label not drawn twice), the
+// wire made without the band; the ghost is where the pointer is, and goes
+// when the pointer leaves the canvas or a modal window comes over it.
+TEST_F(WindowUndo, ThePictureAfterAPressIsThePictureOfAMoveThere) {
+    // A move to where the pointer already is never comes: it moves by a
+    // pixel and back.
+    const auto after_a_move_to = [&](QPoint p) {
+        hover(p + QPoint(1, 0));
+        hover(p);
+        return main_window->canvas().composed_image();
+    };
+    QTest::mouseClick(main_window->palette_widget(KIND_AND), Qt::LeftButton);
+    hover(centre_of(1, 0));
+    press(centre_of(1, 1));
+    const QImage pressed = main_window->canvas().composed_image();
+    EXPECT_TRUE(pressed == after_a_move_to(centre_of(1, 1))) << "placing";
+    release(centre_of(1, 1));
+    EXPECT_TRUE(main_window->canvas().composed_image() == after_a_move_to(centre_of(1, 1)));
+    place(KIND_X, 0, 0);
+    place(KIND_OUT, 2, 1);
+
+    key(Qt::Key_L);
+    const QPoint from = port_of(1, PORT_OUT);
+    const QPoint to = port_of(0, PORT_IN1);
+    press(from);
+    EXPECT_TRUE(main_window->canvas().composed_image() == after_a_move_to(from)) << "starting a wire";
+    hover((from + to) / 2);
+    hover(to);
+    release(to);
+    ASSERT_EQ(state.circuit.link_in[0][0], 1);
+    const QImage linked = main_window->canvas().composed_image();
+    EXPECT_TRUE(linked == after_a_move_to(to)) << "the wire made";
+    // The band is gone: the picture is the circuit with the port circles,
+    // which a move away from every port drops.
+    hover(centre_of(3, 3));
+    EXPECT_TRUE(main_window->canvas().composed_image() == fresh_canvas());
+
+    // The ghost follows the event it is drawn for, not the one before.
+    main_window->choose_tool(KIND_NOT);
+    hover(centre_of(3, 0));
+    hover(centre_of(3, 3));
+    const auto ghost_pixels_in_cell = [&](int col, int row) {
+        const QImage image = main_window->canvas().composed_image();
+        const int w = image.width() / 4;
+        const int h = image.height() / 4;
+        int n = 0;
+        for (int y = row * h; y < (row + 1) * h; ++y) {
+            for (int x = col * w; x < (col + 1) * w; ++x) n += image.pixelColor(x, y) == QColor(255, 0, 0) ? 1 : 0;
+        }
+        return n;
+    };
+    EXPECT_EQ(ghost_pixels_in_cell(3, 0), 0) << "no ghost where the pointer was";
+    EXPECT_GT(ghost_pixels_in_cell(3, 3), 0) << "the ghost where the pointer is";
+    const QImage with_ghost = main_window->canvas().composed_image();
+
+    // The pointer leaves the canvas: the ghost and the preview go.
+    QTest::mouseMove(window(), window()->mapFromGlobal(main_window->result_box()->mapToGlobal(QPoint(5, 5))));
+    const QImage left = main_window->canvas().composed_image();
+    EXPECT_FALSE(left == with_ghost);
+    ImageCanvas bare(static_cast<int>(main_window->canvas().ScaleWidth()),
+                     static_cast<int>(main_window->canvas().ScaleHeight()));
+    bare.SetAutoRedraw(true);
+    bare.Cls();
+    draw_grid(bare);
+    draw_scene(bare, state.circuit, SceneView{});
+    EXPECT_TRUE(left == bare.composed_image()) << "the scene without a ghost";
+
+    // A modal window comes over the canvas: the same.
+    main_window->choose_tool(KIND_NOT);
+    hover(centre_of(3, 3));
+    ASSERT_TRUE(main_window->canvas().composed_image() == with_ghost);
+    QEvent blocked(QEvent::WindowBlocked);
+    QApplication::sendEvent(main_window.get(), &blocked);
+    EXPECT_TRUE(main_window->canvas().composed_image() == left);
 }
 
 }  // namespace

@@ -212,7 +212,7 @@ TEST_F(WindowFeedback, SaveOffersTheCurrentFileAndOpenStartsInTheLastFolder) {
     const std::string file = path("sub/lab.KYK");
     dialogs.save_answers.push_back(file);
     item("MENU_SAVE")->trigger();
-    item("MENU_SAVE")->trigger();
+    item("MENU_SAVE_AS")->trigger();
     EXPECT_EQ(dialogs.save_suggested, file);
     item("MENU_OPEN")->trigger();
     EXPECT_EQ(dialogs.open_start_folder, path("sub"));

@@ -7,6 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QPainter>
+#include <QRegion>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <utility>
@@ -142,9 +145,10 @@ TEST(ImageCanvasStill, EachFrameIsTheStillPictureWithItsOwnDrawingAndTheRegionCo
         c.SetFontBold(false);
         c.SetFontSize(7);
     };
-    // At ratio 2 the still picture is kept in device pixels, the region in
-    // canvas pixels.
-    for (const int ratio : {1, 2}) {
+    // At ratios other than 1 the still picture is kept in device pixels,
+    // the region in canvas pixels; at 1.25, 1.5 and 1.75 a tile's edges lie
+    // on device pixels' edges too.
+    for (const double ratio : {1.0, 2.0, 1.25, 1.5, 1.75}) {
         SCOPED_TRACE(ratio);
         ImageCanvas canvas(SW, SH);
         CanvasFrames frames(canvas);
@@ -177,9 +181,10 @@ TEST(ImageCanvasStill, EachFrameIsTheStillPictureWithItsOwnDrawingAndTheRegionCo
 
             const QRegion region = canvas.changed_region();
             int uncovered = 0;
-            for (int y = 0; y < SH * ratio; ++y) {
-                for (int x = 0; x < SW * ratio; ++x) {
-                    uncovered += now.pixel(x, y) != shown.pixel(x, y) && !region.contains({x / ratio, y / ratio});
+            for (int y = 0; y < now.height(); ++y) {
+                for (int x = 0; x < now.width(); ++x) {
+                    const QPoint at(static_cast<int>(x / ratio), static_cast<int>(y / ratio));
+                    uncovered += now.pixel(x, y) != shown.pixel(x, y) && !region.contains(at);
                 }
             }
             EXPECT_EQ(uncovered, 0) << name;
@@ -203,15 +208,64 @@ TEST(ImageCanvasStill, EachFrameIsTheStillPictureWithItsOwnDrawingAndTheRegionCo
         EXPECT_FALSE(frames.has_still());
     }
 
-    // At a ratio that is not a whole number no still picture is kept.
+    // At a ratio whose tiles would split device pixels no still picture is
+    // kept.
     ImageCanvas canvas(SW, SH);
     CanvasFrames frames(canvas);
-    canvas.set_device_pixel_ratio(1.5);
+    canvas.set_device_pixel_ratio(1.1);
     EXPECT_FALSE(frames.available());
     canvas.SetAutoRedraw(true);
     still_part(canvas);
     frames.keep_still();
     EXPECT_FALSE(frames.has_still());
+}
+
+// Painting a region of a canvas sets there the very device pixels that
+// painting all of it sets, at every ratio, also where the canvas's place
+// lies between device pixels (a widget at a fractional scale).
+TEST(ImageCanvasPaint, ARegionPaintedSetsThePixelsThatPaintingTheWholeSetsThere) {
+    constexpr int CW = 3 * W;
+    constexpr int CH = 2 * H;
+    const QRegion region = QRegion(32, 16, 64, 32) + QRegion(160, 0, 32, 48) + QRegion(320, 160, CW - 320, CH - 160);
+    for (const double ratio : {1.0, 2.0, 1.25, 1.5, 1.75}) {
+        for (const QPoint place : {QPoint(0, 0), QPoint(33, 41)}) {
+            SCOPED_TRACE(testing::Message() << "ratio " << ratio << ", place " << place.x() << "," << place.y());
+            ImageCanvas canvas(CW, CH);
+            canvas.set_device_pixel_ratio(ratio);
+            canvas.SetAutoRedraw(true);
+            canvas.Cls();
+            background(canvas);
+            for (const Drawing& d : drawings()) d.draw(canvas);
+            const int side = static_cast<int>(std::ceil((CW + 40) * ratio));
+            const auto painted = [&](bool whole) {
+                QImage target(side, side, QImage::Format_RGB32);
+                target.setDevicePixelRatio(ratio);
+                target.fill(Qt::green);
+                QPainter painter(&target);
+                painter.translate(place);
+                if (whole) {
+                    canvas.paint(painter);
+                } else {
+                    canvas.paint(painter, region);
+                }
+                return target;
+            };
+            const QImage whole = painted(true);
+            const QImage part = painted(false);
+            int wrong = 0;
+            for (const QRect& r : region) {
+                // The device pixels wholly inside the rectangle.
+                const QRect d(QPoint(static_cast<int>(std::ceil((place.x() + r.left()) * ratio)),
+                                     static_cast<int>(std::ceil((place.y() + r.top()) * ratio))),
+                              QPoint(static_cast<int>(std::floor((place.x() + r.right() + 1) * ratio)) - 1,
+                                     static_cast<int>(std::floor((place.y() + r.bottom() + 1) * ratio)) - 1));
+                for (int y = d.top(); y <= d.bottom(); ++y) {
+                    for (int x = d.left(); x <= d.right(); ++x) wrong += part.pixel(x, y) != whole.pixel(x, y);
+                }
+            }
+            EXPECT_EQ(wrong, 0);
+        }
+    }
 }
 
 // The gates drawn in a row, recorded; each box played again over a white

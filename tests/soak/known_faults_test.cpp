@@ -4,10 +4,15 @@
 #include <gtest/gtest.h>
 #include <QApplication>
 
+#include <QAction>
+#include <QTemporaryDir>
 #include "circuit/message_sink.h"
+#include "circuit/solver.h"
 #include "drawing/geometry.h"
+#include "files/kyk_file.h"
 #include "main_window/key_codes.h"
 #include "main_window/main_window.h"
+#include "support/circuit_builder.h"
 #include "support/circuit_invariants.h"
 #include "support/recording_sink.h"
 #include "support/scripted_toolkit.h"
@@ -69,6 +74,47 @@ TEST(KnownFaults, ReleaseInLinkModeAfterAPressInPlaceModeWiresNothing) {
 
     EXPECT_EQ(find_link_slot(c, 1), -1);
     EXPECT_TRUE(circuit_invariant_violations(c).empty());
+}
+
+// Seed 271828, event 272500: with the values shown, an opened file whose
+// stored gate values do not match its variables (the program writes such
+// files: a variable changed with the values off, then saved). Every step
+// solved the record itself, so undoing every step gave back the solved
+// record, not the opened one. Undo gives back the record as it stood; the
+// values shown are worked out from it, so they are the solved ones all the
+// same.
+TEST(KnownFaults, Seed271828UndoingEveryStepWithTheValuesShownGivesBackTheOpenedFile) {
+    AppState state;
+    RecordingSink sink;
+    ScriptedModalRunner runner;
+    ScriptedFileDialogs dialogs;
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    CIRCUIT_DATA stale = typical_circuit();  // X and Y into AND1, AND1 into OUT1
+    stale.elem_value[0] = 1;                 // AND1 and OUT1 say 1 while X and Y are 0
+    stale.elem_value[3] = 1;
+    const std::string path = dir.filePath(QStringLiteral("stale.KYK")).toStdString();
+    ASSERT_TRUE(save_circuit(path, stale, sink));
+
+    MainWindow window(state, sink, runner, dialogs);
+    window.action(QStringLiteral("MENU_SHOW_DIADIC"))->trigger();
+    window.file_commands().open_path(path);
+    const std::vector<uint8_t> opened = encode_circuit(state.circuit);
+    ASSERT_EQ(opened, encode_circuit(stale));
+
+    Editor& editor = window.editor();
+    editor.change_value(KIND_X, 1);
+    editor.change_value(KIND_Y, 1);
+    EXPECT_EQ(reachable_values(state.circuit)[3], 1) << "the value shown is the solved one";
+    editor.change_value(KIND_X, 0);
+    EXPECT_EQ(reachable_values(state.circuit)[3], 0);
+    const std::vector<uint8_t> last = encode_circuit(state.circuit);
+    while (window.editing_state().history.can_undo()) editor.undo();
+    EXPECT_EQ(encode_circuit(state.circuit), opened);
+    EXPECT_EQ(reachable_values(state.circuit)[3], 0) << "X and Y are 0";
+    while (window.editing_state().history.can_redo()) editor.redo();
+    EXPECT_EQ(encode_circuit(state.circuit), last);
+    EXPECT_TRUE(sink.messages.empty());
 }
 
 }  // namespace

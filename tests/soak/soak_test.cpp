@@ -860,6 +860,9 @@ private:
         pending.path = apply_kyk_extension(chosen);
         pending.messages_before = sink_.messages.size();
         pending.record_trusted = record_trusted_;
+        // What is written: the command that saves may go on to replace the
+        // record (New after saving the work), in the same event.
+        pending.record = state_.circuit;
         pending_save_ = pending;
     }
 
@@ -886,7 +889,7 @@ private:
             save_faults_.push_back("the file saved at " + pending.path + " does not open again");
             return;
         }
-        const auto differences = stored_field_differences(state_.circuit, loaded);
+        const auto differences = stored_field_differences(pending.record, loaded);
         if (!differences.empty()) {
             std::string text = "the file saved at " + pending.path + " reads back differently:";
             for (size_t k = 0; k < differences.size() && k < 10; ++k) text += "\n    " + differences[k];
@@ -972,6 +975,7 @@ private:
         std::string path;
         size_t messages_before = 0;
         bool record_trusted = true;
+        CIRCUIT_DATA record;
     };
 
     uint64_t seed_;
