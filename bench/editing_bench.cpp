@@ -71,8 +71,9 @@ double median(std::vector<double> v) {
 }
 
 // mode link: a drag from the output of an element in the middle of the
-// circuit, the pointer on an input of a later gate: the hit test circles
-// that port and the band runs across the canvas. mode place: the OR tool
+// circuit, the pointer stepping from the input of one element to the next
+// and across the canvas between them: the hit test circles the ports within
+// reach and the band runs across the canvas, a new stretch of it each move. mode place: the OR tool
 // chosen, the pointer stepping across the canvas, its ghost following.
 // Each iteration: the move, then the bare full redraw on a canvas of its
 // own; the iteration's time is the move's, the counters give both medians
@@ -90,6 +91,7 @@ void BM_PointerMoveBesideFullRedraw(benchmark::State& run) {
     RedrawHost host(canvas, state, window);
     Editor editor(state, window, canvas, sink, host);
     CANVAS_POINT to{};
+    std::vector<CANVAS_POINT> ports;
     if (link) {
         editor.enter_link_mode();
         const int e = 40;
@@ -97,9 +99,11 @@ void BM_PointerMoveBesideFullRedraw(benchmark::State& run) {
                                                   element_size(state.circuit.kind[e]), state.circuit.pos[e]);
         editor.press(BUTTON_LEFT, 0, from.x, from.y);
         if (!window.gesture.active) run.SkipWithError("the press hit no port");
-        const int g = 70;
-        to = world_to_canvas(port_layout(state.circuit.kind[g]).in[0], canvas, element_size(state.circuit.kind[g]),
-                             state.circuit.pos[g]);
+        for (int g = 0; g < SLOT_COUNT; ++g) {
+            if (!state.circuit.elem_used[g] || g == e) continue;
+            ports.push_back(world_to_canvas(port_layout(state.circuit.kind[g]).in[0], canvas,
+                                            element_size(state.circuit.kind[g]), state.circuit.pos[g]));
+        }
     } else {
         state.tool_kind = KIND_OR;
     }
@@ -107,10 +111,9 @@ void BM_PointerMoveBesideFullRedraw(benchmark::State& run) {
     std::vector<double> moves, redraws;
     int step = 0;
     for (auto _ : run) {
-        if (!link) {
-            to = {40.0 + (step * 37) % (CANVAS_WIDTH - 80), 30.0 + (step * 23) % (CANVAS_HEIGHT - 60)};
-            ++step;
-        }
+        to = {40.0 + (step * 37) % (CANVAS_WIDTH - 80), 30.0 + (step * 23) % (CANVAS_HEIGHT - 60)};
+        if (link && step % 2 == 0 && !ports.empty()) to = ports[(step / 2) % ports.size()];
+        ++step;
         const auto start = Clock::now();
         editor.move(to.x, to.y);
         benchmark::DoNotOptimize(canvas.composed_image().constBits());

@@ -5,7 +5,8 @@
 // the platform delivers it (Qt routes it to the canvas), then the posted
 // paint runs (the widget's repaint and the flush of the back buffer) and a
 // round trip to the window system waits for it to arrive; a resize is the
-// window's new geometry, its layout, the canvas drawn again and painted.
+// window's new geometry, its layout, the canvas drawn again and painted,
+// beside the same resize of a Qt window with the same menus and toolbar.
 // paints_per_move counts the canvas's paint events (each move must paint),
 // draws_per_resize the canvas's full draws (one is enough).
 //
@@ -24,9 +25,14 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QToolBar>
 #include <QWindow>
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -142,9 +148,37 @@ BENCHMARK(BM_CanvasPointerMove)
     ->Arg(static_cast<int64_t>(EditMode::link))
     ->Unit(benchmark::kMillisecond);
 
-// A window that is not maximised, resized between two sizes in turn, as a
-// user drags its corner: each iteration is one new size, laid out, the
-// canvas drawn and painted, the round trip to the window system.
+// Shows a window that is not maximised and waits until it is exposed.
+bool show_at(QWidget& window, QSize size) {
+    window.resize(size);
+    window.show();
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 5000 && (window.windowHandle() == nullptr || !window.windowHandle()->isExposed())) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    }
+    for (int k = 0; k < 20; ++k) QCoreApplication::processEvents();
+    return window.windowHandle() != nullptr && window.windowHandle()->isExposed();
+}
+
+// One resize of a shown window, to its last pixel: the new geometry, the
+// layout, the drawing, the paint and the flush, the round trip.
+double resize_once(QWidget& window, QSize size) {
+    QElapsedTimer timer;
+    timer.start();
+    window.resize(size);
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    QGuiApplication::sync();
+    return static_cast<double>(timer.nsecsElapsed()) * 1e-9;
+}
+
+// The window resized between two sizes in turn (90 % and 80 % of the
+// screen's free area), as a user drags its corner, with the costliest
+// circuit to draw on the canvas; beside it, in the same loop, the control:
+// a Qt main window with the same menus and toolbar (the same actions) and
+// an empty central widget. The iteration's time is the program's resize;
+// control_ms and per_control compare the medians on the same load.
 void BM_WindowResize(benchmark::State& run) {
     AppState state;
     RecordingSink sink;
@@ -152,31 +186,39 @@ void BM_WindowResize(benchmark::State& run) {
     ScriptedFileDialogs dialogs;
     MainWindow main_window(state, sink, runner, dialogs);
     state.circuit = worst_case_drawing_circuit();
+    QMainWindow control;
+    for (QAction* menu : main_window.menuBar()->actions()) {
+        if (menu->menu() != nullptr) control.menuBar()->addMenu(menu->menu());
+    }
+    QToolBar* tools = control.addToolBar(QStringLiteral("tools"));
+    for (QAction* item : main_window.toolbar()->actions()) tools->addAction(item);
+    control.setCentralWidget(new QWidget(&control));
     const QSize screen = main_window.screen()->availableGeometry().size();
     const QSize large = screen * 0.9;
     const QSize small = screen * 0.8;
-    main_window.resize(large);
-    main_window.show();
-    QElapsedTimer waited;
-    waited.start();
-    while (waited.elapsed() < 5000 && !main_window.windowHandle()->isExposed()) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    }
-    for (int k = 0; k < 20; ++k) QCoreApplication::processEvents();
+    if (!show_at(main_window, large) || !show_at(control, large)) run.SkipWithError("a window was not exposed");
     ImageCanvas& canvas = main_window.canvas();
     const uint64_t draws_before = canvas.clears();
+    std::vector<double> program, controls;
     int step = 0;
     for (auto _ : run) {
-        main_window.resize(step % 2 == 0 ? small : large);
+        const QSize size = step % 2 == 0 ? small : large;
         ++step;
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::processEvents();
-        QGuiApplication::sync();
+        program.push_back(resize_once(main_window, size));
+        controls.push_back(resize_once(control, size));
+        run.SetIterationTime(program.back());
     }
+    const auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v.empty() ? 0.0 : v[v.size() / 2];
+    };
     run.counters["ratio"] = main_window.devicePixelRatioF();
     run.counters["draws_per_resize"] = step > 0 ? static_cast<double>(canvas.clears() - draws_before) / step : 0;
+    run.counters["logikon_ms"] = median(program) * 1e3;
+    run.counters["control_ms"] = median(controls) * 1e3;
+    run.counters["per_control"] = median(controls) > 0 ? median(program) / median(controls) : 0;
 }
-BENCHMARK(BM_WindowResize)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WindowResize)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

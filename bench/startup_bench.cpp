@@ -1,20 +1,29 @@
 // Start-up and memory of the desktop program beside the smallest Qt Widgets
-// program: an empty maximised QMainWindow. Each figure comes from a fresh
-// child process (this executable again, in probe mode), so that every start
-// begins with no QApplication and no warm caches of its own:
+// program, a program of its own (bench_empty_window: an empty maximised
+// QMainWindow, built as a small executable of its own, so that its start
+// loads what such a program loads and no more). Each figure comes from a
+// fresh child process, so that every start begins with no QApplication and
+// no warm caches of its own:
 //
-// - start-up: from constructing the QApplication to the end of the first paint
-//   of the maximised main window (the window built as main() builds it); the
-//   ratio benchmark also reports the figures from just before the exec (the
-//   loading of this executable, the same for both, included);
+// - start-up, end to end as a user starts a program: from just before the
+//   exec of the child (the loading of its executable and libraries
+//   included) to the end of the first paint of its maximised main window
+//   (the desktop program's window built as main() builds it); the figure
+//   from the QApplication's construction on is reported beside it;
 // - peak memory (ru_maxrss): the program with the largest circuit opened from
-//   its file, solved and its truth table shown once, against the minimal
-//   program shown and painted.
+//   its file, solved and its truth table shown once, and then with the
+//   simplification window open and 500 edit steps more, against the control
+//   shown and painted.
 //
-// Unless QT_QPA_PLATFORM is set, the children run offscreen on a 1920 x 1080
-// screen. The ratio counters are the figures to hold under 1.5. The minimal
-// program with one menu shows what loading the fonts alone costs.
+// Left out: the window manager's and the display's work after the flush.
+// The children run on the platform the benchmark runs on: under X (DISPLAY
+// set, QT_QPA_PLATFORM unset) xcb, as users start the program; with no
+// display, offscreen on a 1920 x 1080 screen, a variant that the label says
+// (its flush is a copy into memory, and its ratios flatter neither side).
+// The ratio counters are the figures; the control with one menu shows what
+// loading the fonts alone costs.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -39,6 +48,7 @@
 
 #include "circuit/message_sink.h"
 #include "files/kyk_file.h"
+#include "first_paint.h"
 #include "main_window/main_window.h"
 #include "support/circuit_builder.h"
 #include "support/recording_sink.h"
@@ -59,40 +69,6 @@ constexpr const char* PROBE_FLAG = "--probe";
 // Probe side: runs in the child, prints "<nanoseconds> <peak KiB> <end>", the
 // end on the steady clock, which parent and child share.
 
-// Notes the end of the first paint pass of a window: the first paint event
-// of the window or a child starts it; a zero timer fires once the whole pass
-// (and its flush) has returned to the event loop.
-class FirstPaint : public QObject {
-public:
-    explicit FirstPaint(QWidget& window) : window_(window) { qApp->installEventFilter(this); }
-
-    // Runs the event loop until the first paint of the window has completed.
-    void wait() {
-        if (!done_) loop_.exec();
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (!started_ && event->type() == QEvent::Paint && watched->isWidgetType()) {
-            auto* widget = static_cast<QWidget*>(watched);
-            if (widget == &window_ || window_.isAncestorOf(widget)) {
-                started_ = true;
-                QTimer::singleShot(0, this, [this] {
-                    done_ = true;
-                    loop_.quit();
-                });
-            }
-        }
-        return false;
-    }
-
-private:
-    QWidget& window_;
-    QEventLoop loop_;
-    bool started_ = false;
-    bool done_ = false;
-};
-
 // Shows a side window until it has painted once, then closes it.
 class ShowOnceRunner : public ModalRunner {
 public:
@@ -107,34 +83,27 @@ public:
     int shown = 0;
 };
 
-long peak_kib() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
+// The resident memory now, in KiB.
+long resident_kib() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0;
+    long resident = 0;
+    statm >> pages >> resident;
+    return resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
-void report(Clock::time_point start, Clock::time_point end) {
-    const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(end - start).count();
-    const auto at = std::chrono::duration_cast<std::chrono::nanoseconds>(end.time_since_epoch()).count();
-    std::printf("%lld %ld %lld\n", static_cast<long long>(ns), peak_kib(), static_cast<long long>(at));
+// Where the memory of a long session goes: the heap in use, the heap held
+// free, and what a trim gives back, on stderr.
+void tell_memory(const char* when) {
+    const struct mallinfo2 m = mallinfo2();
+    std::fprintf(stderr, "%s: resident %ld KiB, heap in use %zu KiB, held free %zu KiB, mapped %zu KiB\n", when,
+                 resident_kib(), m.uordblks / 1024, m.fordblks / 1024, m.hblkhd / 1024);
 }
 
-// with_menu: one menu in the menu bar, so that the start loads the fonts as
-// every window with text does.
-int probe_minimal(int argc, char** argv, bool with_menu) {
-    const auto start = Clock::now();
-    QApplication app(argc, argv);
-    QMainWindow window;
-    if (with_menu) window.menuBar()->addMenu(QStringLiteral("ΑΡΧΕΙΟ"))->addAction(QStringLiteral("EXIT"));
-    FirstPaint painted(window);
-    window.showMaximized();
-    painted.wait();
-    report(start, Clock::now());
-    return 0;
-}
-
-// The objects main() builds, shown as main() shows them.
-int probe_program(int argc, char** argv, bool heavy_use) {
+// The objects main() builds, shown as main() shows them. steps: after the
+// heavy use, the simplification window opened and that many edit steps
+// (the value of W changed back and forth).
+int probe_program(int argc, char** argv, bool heavy_use, int steps = 0) {
     const auto start = Clock::now();
     FontConfigLoader fonts;
     QApplication app(argc, argv);
@@ -158,7 +127,7 @@ int probe_program(int argc, char** argv, bool heavy_use) {
     painted.wait();
     const auto painted_at = Clock::now();
     if (!heavy_use) {
-        report(start, painted_at);
+        report_first_paint(start, painted_at);
         return 0;
     }
 
@@ -174,15 +143,32 @@ int probe_program(int argc, char** argv, bool heavy_use) {
     window.action(QStringLiteral("MAIN_PIN_TRUE"))->trigger();
     if (show_once.shown != 1) return 5;
     QCoreApplication::processEvents();
-    report(start, painted_at);
+    if (steps > 0) {
+        window.show_simplification();
+        QCoreApplication::processEvents();
+        tell_memory("loaded, simplification shown");
+        const std::size_t history_before = window.editing_state().history.undo_count();
+        for (int k = 0; k < steps; ++k) {
+            window.editor().change_value(ElementKind::w, static_cast<int16_t>(k % 2 == 0 ? 1 : 0));
+            QCoreApplication::processEvents();
+        }
+        tell_memory("after the steps");
+        const std::size_t history_steps = window.editing_state().history.undo_count() - history_before;
+        std::fprintf(stderr, "history: %zu steps more, %zu KiB of snapshots\n", history_steps,
+                     history_steps * sizeof(CIRCUIT_DATA) / 1024);
+        const long peak = peak_kib();
+        malloc_trim(0);
+        tell_memory("after a trim");
+        std::fprintf(stderr, "peak %ld KiB\n", peak);
+    }
+    report_first_paint(start, painted_at);
     return 0;
 }
 
 int run_probe(const std::string& kind, int argc, char** argv) {
-    if (kind == "minimal") return probe_minimal(argc, argv, false);
-    if (kind == "minimal-menu") return probe_minimal(argc, argv, true);
     if (kind == "program") return probe_program(argc, argv, false);
     if (kind == "program-loaded") return probe_program(argc, argv, true);
+    if (kind == "program-edited") return probe_program(argc, argv, true, 500);
     std::fprintf(stderr, "unknown probe %s\n", kind.c_str());
     return 2;
 }
@@ -208,12 +194,20 @@ ProbeResult probe(const char* kind) {
         close(out[0]);
         close(out[1]);
         char self[] = "/proc/self/exe";
+        char control[] = EMPTY_WINDOW_PROGRAM;
+        char menu[] = "--menu";
         char flag[64];
         char name[64];
         std::snprintf(flag, sizeof flag, "%s", PROBE_FLAG);
         std::snprintf(name, sizeof name, "%s", kind);
-        char* args[] = {self, flag, name, nullptr};
-        execv(self, args);
+        const std::string which = kind;
+        if (which == "minimal" || which == "minimal-menu") {
+            char* args[] = {control, which == "minimal-menu" ? menu : nullptr, nullptr};
+            execv(control, args);
+        } else {
+            char* args[] = {self, flag, name, nullptr};
+            execv(self, args);
+        }
         _exit(127);
     }
     close(out[1]);
@@ -237,16 +231,32 @@ ProbeResult probe(const char* kind) {
     return result;
 }
 
-// One child per iteration; the iteration's time is the child's own figure.
+std::string platform_label() {
+    const char* platform = std::getenv("QT_QPA_PLATFORM");
+    return platform == nullptr ? "xcb" : std::string(platform).substr(0, std::string(platform).find(':'));
+}
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+// One child per iteration; the iteration's time is from just before its
+// exec to its first paint.
 void BM_StartupToFirstPaint(benchmark::State& run, const char* kind) {
+    std::vector<double> own;
     for (auto _ : run) {
         const ProbeResult r = probe(kind);
         if (!r.ok) {
             run.SkipWithError("the probe failed");
             return;
         }
-        run.SetIterationTime(r.seconds);
+        own.push_back(r.seconds);
+        run.SetIterationTime(r.from_exec_seconds);
     }
+    run.SetLabel(platform_label());
+    run.counters["from_application_ms"] = median(own) * 1e3;
 }
 BENCHMARK_CAPTURE(BM_StartupToFirstPaint, minimal, "minimal")
     ->UseManualTime()
@@ -260,12 +270,6 @@ BENCHMARK_CAPTURE(BM_StartupToFirstPaint, logikon, "program")
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(20);
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
 
 // The two starts interleaved, so that both see the same machine; the ratio of
 // the medians is the figure.
@@ -285,14 +289,15 @@ void BM_StartupRatio(benchmark::State& run) {
         program.push_back(p.seconds);
         minimal_from_exec.push_back(m.from_exec_seconds);
         program_from_exec.push_back(p.from_exec_seconds);
-        run.SetIterationTime(p.seconds);
+        run.SetIterationTime(p.from_exec_seconds);
     }
-    run.counters["minimal_ms"] = median(minimal) * 1e3;
-    run.counters["logikon_ms"] = median(program) * 1e3;
-    run.counters["ratio"] = median(program) / median(minimal);
-    run.counters["minimal_from_exec_ms"] = median(minimal_from_exec) * 1e3;
-    run.counters["logikon_from_exec_ms"] = median(program_from_exec) * 1e3;
-    run.counters["ratio_from_exec"] = median(program_from_exec) / median(minimal_from_exec);
+    run.SetLabel(platform_label());
+    run.counters["minimal_ms"] = median(minimal_from_exec) * 1e3;
+    run.counters["logikon_ms"] = median(program_from_exec) * 1e3;
+    run.counters["ratio"] = median(program_from_exec) / median(minimal_from_exec);
+    run.counters["minimal_from_application_ms"] = median(minimal) * 1e3;
+    run.counters["logikon_from_application_ms"] = median(program) * 1e3;
+    run.counters["ratio_from_application"] = median(program) / median(minimal);
 }
 BENCHMARK(BM_StartupRatio)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
@@ -300,24 +305,32 @@ void BM_PeakMemory(benchmark::State& run) {
     std::vector<double> program;
     std::vector<double> minimal;
     std::vector<double> minimal_menu;
+    std::vector<double> edited;
     for (auto _ : run) {
         const ProbeResult m = probe("minimal");
         const ProbeResult mm = probe("minimal-menu");
         const ProbeResult p = probe("program-loaded");
-        if (!m.ok || !mm.ok || !p.ok) {
+        const ProbeResult e = probe("program-edited");
+        if (!m.ok || !mm.ok || !p.ok || !e.ok) {
             run.SkipWithError("a probe failed");
             return;
         }
         minimal.push_back(m.peak_kib);
         minimal_menu.push_back(mm.peak_kib);
         program.push_back(p.peak_kib);
+        edited.push_back(e.peak_kib);
         run.SetIterationTime(p.seconds);
     }
+    run.SetLabel(platform_label());
     run.counters["minimal_KiB"] = median(minimal);
     // What the fonts alone add to a window with text.
     run.counters["minimal_with_menu_KiB"] = median(minimal_menu);
     run.counters["logikon_KiB"] = median(program);
     run.counters["ratio"] = median(program) / median(minimal);
+    // The long session: the simplification window open and 500 edit steps
+    // more (the probe tells on stderr where their memory goes).
+    run.counters["logikon_edited_KiB"] = median(edited);
+    run.counters["ratio_edited"] = median(edited) / median(minimal);
 }
 BENCHMARK(BM_PeakMemory)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
@@ -329,10 +342,10 @@ int main(int argc, char** argv) {
         int qt_argc = 1;
         return run_probe(kind, qt_argc, argv);
     }
-    // The children inherit the screen: offscreen, 1920 x 1080, unless told
-    // otherwise.
+    // The children inherit the platform: xcb under X; with no display,
+    // offscreen on a 1920 x 1080 screen.
     const std::string screen_file = (std::filesystem::temp_directory_path() / "logikon_startup_screen.json").string();
-    if (std::getenv("QT_QPA_PLATFORM") == nullptr) {
+    if (std::getenv("QT_QPA_PLATFORM") == nullptr && std::getenv("DISPLAY") == nullptr) {
         std::ofstream(screen_file) << R"({"screens": [{"name": "bench", "x": 0, "y": 0, "width": 1920,)"
                                       R"( "height": 1080, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})";
         setenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + screen_file).c_str(), 1);

@@ -8,18 +8,28 @@ LOGIKON_PACKAGES=(
   qt6-base-dev qt6-svg-dev qt6-l10n-tools libgl-dev libfontconfig-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core
+  at-spi2-core python3-pyatspi dbus
   desktop-file-utils appstream shared-mime-info libxml2-utils
   dpkg-dev file scdoc man-db bash-completion lintian
   poppler-utils
   xvfb xauth
   clang-format
   python3
+  emscripten chromium nodejs npm
 )
+
+# Packages whose program may come from elsewhere (a node of another
+# distribution brings its own npm, which Debian's npm would conflict with):
+# present when the program is.
+declare -A LOGIKON_PACKAGE_PROGRAMS=([nodejs]=node [npm]=npm)
 
 logikon_install_deps() {
   local missing=()
   local pkg
   for pkg in "${LOGIKON_PACKAGES[@]}"; do
+    if [ -n "${LOGIKON_PACKAGE_PROGRAMS[$pkg]:-}" ] && command -v "${LOGIKON_PACKAGE_PROGRAMS[$pkg]}" >/dev/null; then
+      continue
+    fi
     if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed"; then
       missing+=("$pkg")
     fi

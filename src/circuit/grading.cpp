@@ -39,6 +39,7 @@ constexpr const char* FEEDBACK_MISSING = "Λείπει η έξοδος ";
 constexpr const char* FEEDBACK_UNSOLVABLE = "Το κύκλωμα δεν λύνεται: ";
 constexpr const char* FEEDBACK_FORBIDDEN = "Χρησιμοποιεί πύλες που δεν επιτρέπονται (";
 constexpr const char* FEEDBACK_UNREADABLE = "Το αρχείο δεν διαβάζεται: ";
+constexpr const char* FEEDBACK_UNREADABLE_HEAD = "Το αρχείο δεν διαβάζεται";
 constexpr const char* FEEDBACK_EXTRA = "Έξοδος πέρα από όσες ζητήθηκαν.";
 
 // The last message a run reported, or the empty text.
@@ -363,8 +364,12 @@ std::string feedback_sentence(const OutputGrade& grade) {
             return FEEDBACK_UNSOLVABLE + grade.note;
         case Verdict::Forbidden:
             return FEEDBACK_FORBIDDEN + grade.note + ").";
-        case Verdict::Unreadable:
-            return FEEDBACK_UNREADABLE + grade.note;
+        case Verdict::Unreadable: {
+            // The reason in parentheses after the loader's message, if any.
+            const auto reason = grade.note.find(" (");
+            return reason == std::string::npos ? FEEDBACK_UNREADABLE + grade.note + "."
+                                               : FEEDBACK_UNREADABLE_HEAD + grade.note.substr(reason) + ".";
+        }
         case Verdict::Extra:
             return FEEDBACK_EXTRA;
     }

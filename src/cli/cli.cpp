@@ -222,6 +222,16 @@ constexpr CliCommand COMMANDS[] = {
      "  1  the file or standard output could not be written\n"
      "  2  a usage error, a target that cannot be read, or a file that cannot\n"
      "     be read\n"},
+    {"describe", describe_command, "FILE.KYK", "print the circuit as text, element by element",
+     "Solves the circuit and prints it as text for a reader who cannot see\n"
+     "the figure: a heading with the counts, then one line per element (the\n"
+     "variables, the gates, the outputs): its name, its cell and place, what\n"
+     "feeds it and what it feeds, its expression and its value.\n",
+     "",
+     "  0  printed\n"
+     "  1  the solver reported a problem (the elements are described without\n"
+     "     expressions and values), or standard output could not be written\n"
+     "  2  a usage error or a file that cannot be read\n"},
     {"exercise", exercise_command, "--vars 3|4 [--seed N] [--count K] [--dontcares] [--unique]",
      "print generated target functions for practice",
      "Prints K target functions of X Y Z (--vars 3) or W X Y Z (--vars 4),\n"

@@ -17,6 +17,7 @@ int simplify_command(const std::vector<std::string>& args, std::ostream& out, st
 int grade_command(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 int build_command(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 int assignment_command(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+int describe_command(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 int exercise_command(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 // Dispatches the commands and answers --help, --version and COMMAND --help;

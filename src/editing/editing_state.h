@@ -37,6 +37,18 @@ struct WiringGesture {
     CANVAS_POINT band_start;
 };
 
+// The keyboard's place on the canvas: one of the 16 cells and one of its 5
+// zones (0 centre, 1 top-left, 2 top-right, 3 bottom-right, 4 bottom-left).
+// Engaged from the first cursor key until the pointer is used on the canvas:
+// only then is its frame shown and do Delete and V act at it.
+struct GridCursor {
+    int col = 0;
+    int row = 0;
+    int zone = 0;
+    bool engaged = false;
+    bool operator==(const GridCursor&) const = default;
+};
+
 struct EditingState {
     EditMode mode = EditMode::place;
     // The record differs from the state last saved or opened: set from the
@@ -44,6 +56,9 @@ struct EditingState {
     bool work_changed = false;
     // The circuit file last opened or saved; empty after New.
     std::string file_path;
+    // What Save offers while there is no file_path: the open assignment's
+    // title as a .KYK in the assignment's folder; empty when none is open.
+    std::string suggested_path;
     // The folder of the file last chosen in the open or save dialog, where
     // the open dialog starts; empty before the first.
     std::string last_folder;
@@ -59,6 +74,10 @@ struct EditingState {
     WiringGesture gesture;
     // Palette index that the next G key chooses.
     int palette_cycle = 0;
+    GridCursor cursor;
+    // Keyboard wiring: the input (0 or 1) a key chose at the far end; -1 the
+    // first free one.
+    int key_input = -1;
 };
 
 // Mouse buttons and shift bits as the handlers receive them.

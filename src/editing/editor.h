@@ -104,6 +104,34 @@ public:
     // Replaces the whole circuit by record as one step named name (undo
     // brings the old one back); the circuit is left unsolved.
     void replace_circuit(const CIRCUIT_DATA& record, const std::string& name);
+    // The keyboard's grid cursor (editing_.cursor). Every key gesture acts
+    // as a press and release at the cursor's place would, with the same
+    // rules and messages, and leaves the canvas as a pointer move there
+    // would draw it.
+    // Arrows: by whole cells; a carried element or a band follows.
+    void cursor_move(int columns, int rows);
+    // The keypad: zone 0 centre, 1 top-left, 2 top-right, 3 bottom-right,
+    // 4 bottom-left.
+    void cursor_zone(int zone);
+    // Enter: places the tool; in delete mode deletes after the question; in
+    // link and unlink modes starts a wire at the element's output (or, on an
+    // output element, its input) and ends it on the far element's input; in
+    // move mode, or with no tool, picks the element up and puts it down.
+    void cursor_activate();
+    // Keys 1 and 2 while a key wire is under way: ends it on that input.
+    void cursor_choose_input(int input);
+    // Escape: drops the wire or the move under way.
+    void cursor_cancel();
+    // Delete at an engaged cursor: the element under it, after the question.
+    void cursor_delete();
+    // V: the 0/1 chooser of the variable under the cursor.
+    void cursor_value();
+    // A pointer press at (x, y) brings the cursor there and disengages it.
+    void cursor_follow_pointer(double x, double y);
+    // The element under the cursor, or -1.
+    int element_at_cursor() const;
+    // Draws the canvas as a pointer move to the cursor's place would.
+    void cursor_show();
 
     // Returns the slot of the element placed, or -1.
     int place_element(double x, double y, bool commit, int16_t value);
@@ -139,6 +167,7 @@ private:
     void update_hint(double x, double y);
     // The dotted rubber band from the gesture's band start to the pointer.
     void draw_band(double x, double y);
+    void key_wire(int chosen_input);
 
     AppState& state_;
     EditingState& editing_;

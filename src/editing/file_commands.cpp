@@ -38,6 +38,15 @@ std::string apply_kyk_extension(const std::string& name) {
     return name + KYK_EXTENSION;
 }
 
+bool is_assignment_name(const std::string& name) {
+    static const std::string extension = ".KYKA";
+    if (name.size() < extension.size()) return false;
+    for (std::size_t i = 0; i < extension.size(); ++i) {
+        if (upper_ascii(name[name.size() - extension.size() + i]) != extension[i]) return false;
+    }
+    return true;
+}
+
 std::string overwrite_question(const std::string& file_name) {
     return std::string(MSG_OVERWRITE_HEAD) + file_name + MSG_OVERWRITE_TAIL;
 }
@@ -94,6 +103,33 @@ void FileCommands::open() {
 }
 
 void FileCommands::open_path(const std::string& path) {
+    if (is_assignment_name(path)) {
+        Assignment assignment;
+        std::string problem;
+        if (!read_assignment_file(path, assignment, problem)) {
+            sink_.show_message(MSG_ASSIGNMENT_UNREADABLE + path + ": " + problem, Icon::Critical);
+            return;
+        }
+        if (assignment.has_start) {
+            state_.circuit = assignment.start;
+        } else {
+            reset_circuit(state_.circuit);
+        }
+        host_.clear_result_box();
+        editing_.history.clear();
+        editing_.work_changed = false;
+        editing_.file_path.clear();
+        state_.circuit_solved = false;
+        // The student's circuit is saved under the task's title, beside it.
+        std::string name = assignment.title;
+        for (char& c : name) {
+            if (c == '/' || c == '\\' || static_cast<unsigned char>(c) < 0x20) c = '-';
+        }
+        editing_.suggested_path = (std::filesystem::path(path).parent_path() / apply_kyk_extension(name)).string();
+        host_.clear_and_redraw();
+        host_.assignment_opened(assignment, path);
+        return;
+    }
     // The file goes into a fresh record: the circuit on screen is replaced
     // only once the file has loaded. The loader reports its own failures.
     CIRCUIT_DATA loaded;
@@ -115,7 +151,8 @@ bool FileCommands::save() {
 
 bool FileCommands::save_as() {
     // The current file is offered, in its own folder.
-    const std::optional<std::string> chosen = dialogs_.choose_save_path(editing_.file_path);
+    const std::optional<std::string> chosen =
+        dialogs_.choose_save_path(editing_.file_path.empty() ? editing_.suggested_path : editing_.file_path);
     if (!chosen) return false;
     remember_folder(*chosen);
     const std::string path = apply_kyk_extension(*chosen);

@@ -5,6 +5,7 @@
 
 #include "circuit/app_state.h"
 #include "editing/editing_state.h"
+#include "files/assignment_file.h"
 
 namespace logikon {
 
@@ -32,7 +33,15 @@ public:
     virtual void quit() = 0;
     // path was opened or saved: the title and the recent files follow.
     virtual void current_file_changed(const std::string& /*path*/) {}
+    // An assignment file was opened: its task, rules and check take over
+    // (the circuit is already its starting circuit).
+    virtual void assignment_opened(const Assignment& /*assignment*/, const std::string& /*path*/) {}
 };
+
+inline constexpr const char* MSG_ASSIGNMENT_UNREADABLE = "Η ΕΡΓΑΣΙΑ ΔΕΝ ΜΠΟΡΕΙ ΝΑ ΔΙΑΒΑΣΤΕΙ: ";
+
+// Whether the name ends in ".KYKA" in any case: an assignment, not a circuit.
+bool is_assignment_name(const std::string& name);
 
 // Appends ".KYK" unless the name's last four characters, upper-cased, are ".KYK".
 std::string apply_kyk_extension(const std::string& name);
@@ -69,7 +78,9 @@ public:
     bool close_requested();
     // Open after its dialog: the file manager's way in, with no question and
     // no dialog. A file that loads replaces the circuit, empties the result
-    // box and leaves nothing unsaved; one that does not changes nothing.
+    // box and leaves nothing unsaved; one that does not changes nothing. An
+    // assignment (.KYKA) puts its starting circuit (or an empty one) on the
+    // canvas, with no file, and goes to the host.
     void open_path(const std::string& path);
     // Before the circuit is replaced by a built one: the question about
     // unsaved work (Yes saves first); false when the replacement must stop.

@@ -1,7 +1,6 @@
 #include "files/kyk_file.h"
 
 #include <algorithm>
-#include <bit>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -45,7 +44,11 @@ public:
     }
     void i16(int16_t v) { u16(static_cast<uint16_t>(v)); }
     void i32(int32_t v) { u32(static_cast<uint32_t>(v)); }
-    void f64(double v) { u64(std::bit_cast<uint64_t>(v)); }
+    void f64(double v) {
+        uint64_t raw = 0;
+        std::memcpy(&raw, &v, sizeof raw);
+        u64(raw);
+    }
     void flag(bool v) { i16(v ? FILE_TRUE : FILE_FALSE); }
 
 private:
@@ -76,7 +79,7 @@ public:
     }
     void f64(double& v) {
         uint64_t raw = 0;
-        if (take(8, raw)) v = std::bit_cast<double>(raw);
+        if (take(8, raw)) std::memcpy(&v, &raw, sizeof v);
     }
     // Only -1 means true: the program tests its flags against -1.
     void flag(bool& v) {
@@ -304,19 +307,26 @@ bool read_circuit_file(const std::string& path, CIRCUIT_DATA& record, std::strin
     return decode_circuit(bytes, record, reason);
 }
 
+std::string unreadable_text(const std::string& label, const std::string& path, const std::string& reason) {
+    std::string text = std::string(MSG_FILE_UNREADABLE) + "\n" + label;
+    if (!label.empty()) text += ' ';
+    return text + path + ": " + reason;
+}
+
 bool load_circuit(const std::string& path, CIRCUIT_DATA& record, MessageSink& sink, const std::string& label) {
     // Anything past the image is ignored.
     std::vector<uint8_t> bytes;
     if (!read_regular_file(path, bytes, KYK_FILE_SIZE)) {
         if (errno == ENOENT) {
-            sink.show_message(MSG_FILE_UNREADABLE, Icon::Critical);
+            sink.show_message(unreadable_text(label, path, REASON_MISSING), Icon::Critical);
         } else {
             report_failure(sink, label, path, errno);
         }
         return false;
     }
-    if (!decode_circuit(bytes, record)) {
-        sink.show_message(MSG_FILE_UNREADABLE, Icon::Critical);
+    std::string problem;
+    if (!decode_circuit(bytes, record, problem)) {
+        sink.show_message(unreadable_text(label, path, problem), Icon::Critical);
         return false;
     }
     return true;

@@ -1,5 +1,6 @@
 #include "main_window/canvas_widgets.h"
 
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -39,6 +40,37 @@ void CanvasWidget::present_change() {
 void CanvasWidget::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     canvas_.paint(painter, event->region());
+    if (focus_frame_.isEmpty()) return;
+    // Two contrasting dashes, so that the frame shows on white and on ink.
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setBrush(Qt::NoBrush);
+    QPen pen(QColor(0, 0, 0), 2, Qt::SolidLine);
+    painter.setPen(pen);
+    painter.drawRect(focus_frame_);
+    pen.setColor(QColor(255, 200, 0));
+    pen.setStyle(Qt::DashLine);
+    painter.setPen(pen);
+    painter.drawRect(focus_frame_);
+}
+
+void CanvasWidget::set_focus_frame(const QRectF& frame) {
+    if (frame == focus_frame_) return;
+    // The old frame and the new one are repainted, with the pen's width.
+    const QRect old_area = focus_frame_.toAlignedRect().adjusted(-3, -3, 3, 3);
+    focus_frame_ = frame;
+    if (!old_area.isEmpty()) update(old_area);
+    if (!frame.isEmpty()) update(frame.toAlignedRect().adjusted(-3, -3, 3, 3));
+}
+
+void CanvasWidget::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    const bool by_key = event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
+    if (on_focus) on_focus(true, by_key);
+}
+
+void CanvasWidget::focusOutEvent(QFocusEvent* event) {
+    QWidget::focusOutEvent(event);
+    if (on_focus) on_focus(false, false);
 }
 
 void CanvasWidget::resizeEvent(QResizeEvent*) {
@@ -79,6 +111,7 @@ void CanvasWidget::keyPressEvent(QKeyEvent* event) {
 
 PaletteWidget::PaletteWidget(QWidget* parent) : QWidget(parent), canvas_(1, 1) {
     setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::TabFocus);
     canvas_.set_changed_callback([this] { update(); });
 }
 
@@ -91,6 +124,42 @@ void PaletteWidget::place(const QRect& rect) {
 void PaletteWidget::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     canvas_.paint(painter);
+    if (!hasFocus()) return;
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(QColor(0, 0, 0), 2));
+    painter.drawRect(rect().adjusted(3, 3, -3, -3));
+    painter.setPen(QPen(QColor(255, 200, 0), 2, Qt::DashLine));
+    painter.drawRect(rect().adjusted(3, 3, -3, -3));
+}
+
+void PaletteWidget::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Space:
+            if (on_click) on_click();
+            return;
+        case Qt::Key_Down:
+        case Qt::Key_Right:
+            if (on_arrow) on_arrow(1);
+            return;
+        case Qt::Key_Up:
+        case Qt::Key_Left:
+            if (on_arrow) on_arrow(-1);
+            return;
+        default:
+            QWidget::keyPressEvent(event);
+    }
+}
+
+void PaletteWidget::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    update();
+}
+
+void PaletteWidget::focusOutEvent(QFocusEvent* event) {
+    QWidget::focusOutEvent(event);
+    update();
 }
 
 void PaletteWidget::mousePressEvent(QMouseEvent* event) {

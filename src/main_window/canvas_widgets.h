@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 
+#include "main_window/canvas_accessible.h"
 #include "raster/image_canvas.h"
 
 namespace logikon {
@@ -34,8 +35,20 @@ public:
     std::function<void()> on_leave;
     // The canvas was resized to a new widget size (and so was cleared).
     std::function<void()> on_resized;
+    // The widget got (true) or lost the keyboard focus; by_key: through Tab
+    // or Shift+Tab.
+    std::function<void(bool in, bool by_key)> on_focus;
+
+    // The keyboard cursor's frame, in widget pixels, drawn over the canvas
+    // (never into it: pictures and exports do not show it); an empty rect
+    // shows none.
+    void set_focus_frame(const QRectF& frame);
+    QRectF focus_frame() const { return focus_frame_; }
 
     ImageCanvas& canvas() { return canvas_; }
+
+    // What the canvas's accessible objects read.
+    CanvasAccessModel access;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -44,6 +57,8 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void leaveEvent(QEvent* event) override;
 
 private:
@@ -52,15 +67,19 @@ private:
 
     ImageCanvas& canvas_;
     bool present_queued_ = false;
+    QRectF focus_frame_;
 };
 
 // A palette picture with a canvas of its own; a left click chooses its tool.
+// Tab reaches it: Enter or Space chooses its tool as a click does, the
+// arrows go to the next or the previous picture (on_arrow, +1 or -1).
 class PaletteWidget : public QWidget {
     Q_OBJECT
 public:
     explicit PaletteWidget(QWidget* parent = nullptr);
 
     std::function<void()> on_click;
+    std::function<void(int step)> on_arrow;
 
     ImageCanvas& canvas() { return canvas_; }
     // Sets the geometry and sizes the canvas to it.
@@ -70,6 +89,9 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     ImageCanvas canvas_;

@@ -30,6 +30,7 @@
 #include "main_window/canvas_widgets.h"
 #include "main_window/key_codes.h"
 #include "main_window/menu_style.h"
+#include "main_window/task_pane.h"
 #include "main_window/toolbar_icons.h"
 #include "main_window/value_dialog.h"
 #include "side_windows/design_dialog.h"
@@ -92,6 +93,7 @@ const char* const DESIGN_CAPTION = "ΣΧΕΔΙΑΣΗ ΚΥΚΛΩΜΑΤΟΣ…";
 const char* const STEP_DESIGN = "ΣΧΕΔΙΑΣΗ ΚΥΚΛΩΜΑΤΟΣ";
 const char* const SHOW_ALL_OUTPUTS_CAPTION = "ΕΜΦΑΝΙΣΗ ΟΛΩΝ ΤΩΝ ΕΞΟΔΩΝ";
 const char* const SHOW_VALUES_CAPTION = "ΕΜΦΑΝΙΣΗ ΔΥΑΔΙΚΩΝ ΤΙΜΩΝ";
+const char* const DESCRIBE_CAPTION = "ΠΕΡΙΓΡΑΦΗ ΚΥΚΛΩΜΑΤΟΣ";
 
 const char* const HELP_MENU_CAPTION = "HELP";
 const char* const HELP_CAPTION = "ΒΟΗΘΕΙΑ";
@@ -131,6 +133,20 @@ constexpr Rgb TOOL_FRAME_COLOUR = rgb(200, 0, 0);
 constexpr QSize MINIMUM_CLIENT_SIZE{800, 600};
 constexpr WORLD_POINT PALETTE_EXTENT{156, 156};
 constexpr WORLD_POINT PALETTE_SYMBOL_POS{18, 18};
+
+// Hands every message on and keeps the last one's text.
+class RememberingSink : public MessageSink {
+public:
+    explicit RememberingSink(MessageSink& to) : to_(to) {}
+    Answer show_message(const std::string& text, Icon icon, Buttons buttons, const std::string& caption) override {
+        last = text;
+        return to_.show_message(text, icon, buttons, caption);
+    }
+    std::string last;
+
+private:
+    MessageSink& to_;
+};
 
 QRect rect_of(double left, double top, double width, double height) {
     return QRect(static_cast<int>(std::lround(left)), static_cast<int>(std::lround(top)),
@@ -190,7 +206,12 @@ MainWindow::MainWindow(AppState& state, MessageSink& sink, ModalRunner& runner, 
     qApp->installEventFilter(this);
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow() {
+    // The widgets go after this object: a focus change or an accessibility
+    // query on the way must find nothing of it to call.
+    canvas_widget_->on_focus = nullptr;
+    canvas_widget_->access = {};
+}
 
 QAction* MainWindow::add_action(QMenu* menu, const char* name, const char* caption) {
     auto* item = new QAction(QString::fromUtf8(caption), this);
@@ -302,6 +323,8 @@ void MainWindow::create_menus() {
     connect(item, &QAction::triggered, this, &MainWindow::show_simplification);
     item = commands_.design = add_action(run_menu, "MENU_DESIGN", DESIGN_CAPTION);
     connect(item, &QAction::triggered, this, &MainWindow::show_design_dialog);
+    item = add_action(run_menu, "MENU_DESCRIBE", DESCRIBE_CAPTION);
+    connect(item, &QAction::triggered, this, &MainWindow::show_description);
     run_menu->addSeparator();
     item = commands_.show_all_outputs = add_action(run_menu, "MENU_SHOW_ALL", SHOW_ALL_OUTPUTS_CAPTION);
     item->setCheckable(true);
@@ -402,6 +425,9 @@ void MainWindow::create_controls() {
     canvas_widget_->setObjectName(QStringLiteral("Pic"));
     canvas_.SetFontSize(6.75);
     canvas_widget_->on_press = [this](int b, int s, double x, double y) {
+        // The pointer and the cursor never fight: a press takes the cursor along.
+        editor_.cursor_follow_pointer(x, y);
+        update_cursor_frame();
         const ElementKind tool = state_.tool_kind;
         editor_.press(b, s, x, y);
         if (state_.tool_kind != tool) redraw_palette_pictures();
@@ -417,6 +443,8 @@ void MainWindow::create_controls() {
         canvas_.Cls();
         draw_scene();
     };
+
+    set_up_canvas_access();
 
     hint_ = new HintImage(canvas_widget_);
     hint_->setObjectName(QStringLiteral("help_tool"));
@@ -445,6 +473,8 @@ void MainWindow::create_controls() {
     result_box_ = new QPlainTextEdit(background_);
     result_box_->setObjectName(QStringLiteral("TEXT_APOTEL"));
     result_box_->setReadOnly(true);
+    // Tab goes on to the palette, as from every other control.
+    result_box_->setTabChangesFocus(true);
     result_box_->setLineWrapMode(QPlainTextEdit::NoWrap);
     result_box_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     result_box_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -457,6 +487,13 @@ void MainWindow::create_controls() {
         picture->setObjectName(QStringLiteral("GR_PIC_%1").arg(i));
         picture->canvas().SetFontSize(6);
         picture->on_click = [this, i] { choose_tool(i); };
+        picture->on_arrow = [this, i](int step) {
+            // The arrows choose the tool and stay in the palette.
+            const int next = (i + step + PALETTE_SIZE) % PALETTE_SIZE;
+            choose_tool(next);
+            palette_[next]->setFocus(Qt::TabFocusReason);
+        };
+        picture->setAccessibleName(QString::fromUtf8(kind_info(kind_at_palette_slot(i)).caption_key));
         palette_[i] = picture;
     }
 }
@@ -478,7 +515,11 @@ void MainWindow::lay_out() {
     auto place = [T](QWidget* w, double left, double top, double width, double height) {
         w->setGeometry(rect_of(left, top - T, width, height));
     };
-    place(canvas_widget_, W / 6, T + 0.01 * H, 0.8 * W, 0.6 * H);
+    // An open assignment's pane takes the right of the canvas and the
+    // result box.
+    const double pane = task_pane_ != nullptr && task_pane_->isVisibleTo(this) ? 0.2 * W : 0;
+    if (pane > 0) place(task_pane_, W / 6 + 0.8 * W - pane + 0.005 * W, T + 0.01 * H, pane - 0.005 * W, 0.87 * H);
+    place(canvas_widget_, W / 6, T + 0.01 * H, 0.8 * W - pane, 0.6 * H);
     // The canvas and the pictures are drawn at the screen's resolution.
     canvas_.set_device_pixel_ratio(canvas_widget_->devicePixelRatioF());
     // The widget's resize made the canvas its size already while it is
@@ -486,7 +527,7 @@ void MainWindow::lay_out() {
     const int canvas_w = std::max(1, canvas_widget_->width());
     const int canvas_h = std::max(1, canvas_widget_->height());
     if (canvas_.ScaleWidth() != canvas_w || canvas_.ScaleHeight() != canvas_h) canvas_.resize(canvas_w, canvas_h);
-    place(result_box_, W / 6, 0.68 * H, 0.8 * W, 0.2 * H);
+    place(result_box_, W / 6, 0.68 * H, 0.8 * W - pane, 0.2 * H);
 
     auto place_picture = [this, T](int index, double left, double top, double width, double height) {
         palette_[index]->place(rect_of(left, top - T, width, height));
@@ -756,6 +797,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 
 void MainWindow::choose_tool(int palette_index) {
     if (palette_index < 0 || palette_index >= PALETTE_SIZE) return;
+    if (!kind_allowed(kind_at_palette_slot(palette_index))) return;
     state_.tool_kind = kind_at_palette_slot(palette_index);
     editing_.mode = EditMode::place;
     redraw_palette();
@@ -767,13 +809,22 @@ void MainWindow::choose_tool_from_menu(int k) {
 }
 
 void MainWindow::key_dispatch(int key_code, int shift) {
+    if (cursor_key(key_code, shift)) return;
     const int upper = key_code >= 'a' && key_code <= 'z' ? key_code - 'a' + 'A' : key_code;
     if (key_code == VK_DELETE && shift == 0) editor_.enter_delete_mode();
     if (key_code == VK_DELETE && shift == CTRL_MASK) editor_.enter_unlink_mode();
     if (upper == 'G') {
-        choose_tool(editing_.palette_cycle);
-        ++editing_.palette_cycle;
-        if (editing_.palette_cycle > PALETTE_SIZE - 1) editing_.palette_cycle = 0;
+        // The next kind the palette offers: an assignment's rules skip the
+        // gates it does not allow.
+        for (int tries = 0; tries < PALETTE_SIZE; ++tries) {
+            const int slot = editing_.palette_cycle;
+            ++editing_.palette_cycle;
+            if (editing_.palette_cycle > PALETTE_SIZE - 1) editing_.palette_cycle = 0;
+            if (kind_allowed(kind_at_palette_slot(slot))) {
+                choose_tool(slot);
+                break;
+            }
+        }
     }
     if (upper == 'L') editor_.enter_link_mode();
     if (upper == 'M') editor_.enter_move_mode();
@@ -783,7 +834,8 @@ void MainWindow::key_dispatch(int key_code, int shift) {
 void MainWindow::solve() {
     live_values_ = false;
     show_status({});
-    state_.solver_failed = solve_circuit(state_.circuit, sink_) == SolveStatus::stopped;
+    RememberingSink sink(sink_);
+    state_.solver_failed = solve_circuit(state_.circuit, sink) == SolveStatus::stopped;
     mark_culprits(state_.solver_failed ? find_solver_culprits(state_.circuit).elements : std::vector<int>{});
     set_result_text(logikon::result_text(state_.circuit, commands_.show_all_outputs->isChecked(), "\r\n"));
     canvas_.SetAutoRedraw(true);
@@ -791,6 +843,7 @@ void MainWindow::solve() {
     state_.circuit_solved = !state_.solver_failed;
     draw_scene();
     follow_circuit();
+    announce(state_.solver_failed ? sink.last : logikon::result_text(state_.circuit, true, "\n"));
 }
 
 void MainWindow::set_exam_mode(bool exam) {
@@ -803,7 +856,7 @@ void MainWindow::set_exam_mode(bool exam) {
 }
 
 void MainWindow::show_design_dialog() {
-    if (exam_) return;
+    if (exam_mode()) return;
     DesignDialog dialog(this);
     if (runner_.run_modal(dialog) != QDialog::Accepted) return;
     if (dialog.built().status != BuildStatus::built) return;
@@ -814,7 +867,7 @@ void MainWindow::show_design_dialog() {
 }
 
 void MainWindow::build_cover(const BooleanFunction& function, int number, bool pos, int cover) {
-    if (exam_) return;
+    if (exam_mode()) return;
     BuildRequest request;
     request.outputs.push_back({number, function});
     request.form = pos ? CoverForm::pos : CoverForm::sop;
@@ -832,7 +885,7 @@ void MainWindow::build_cover(const BooleanFunction& function, int number, bool p
 
 void MainWindow::show_simplification() {
     if (simplification_ == nullptr) {
-        simplification_ = new SimplificationWindow(exam_, this);
+        simplification_ = new SimplificationWindow(exam_mode(), this);
         connect(simplification_, &SimplificationWindow::cover_build_requested, this, &MainWindow::build_cover);
     }
     simplification_->follow(state_.circuit);
@@ -881,6 +934,7 @@ void MainWindow::ask_variable_value(int j) {
 
 void MainWindow::circuit_changed(bool from_history) {
     update_history_actions();
+    announce(from_history ? std::string() : editing_.history.undo_name());
     update_title();
     // An edit ends what the marks pointed at; the canvas is drawn without them.
     const bool had_marks = !marked_.empty();
@@ -949,8 +1003,11 @@ QString MainWindow::shown_title() const {
 void MainWindow::update_title() {
     const QString path = QString::fromStdString(editing_.file_path);
     setWindowFilePath(path);
-    const QString caption = QString::fromUtf8(WINDOW_CAPTION);
-    const QString head = exam_ ? QString::fromUtf8(EXAM_TITLE_HEAD) : QString();
+    QString caption = QString::fromUtf8(WINDOW_CAPTION);
+    // The task's title comes before the program's caption.
+    if (assignment_)
+        caption = QString::fromStdString(assignment_->title) + QString::fromUtf8(TITLE_SEPARATOR) + caption;
+    const QString head = exam_mode() ? QString::fromUtf8(EXAM_TITLE_HEAD) : QString();
     if (path.isEmpty()) {
         setWindowTitle(head + caption + QStringLiteral("[*]"));
     } else {
@@ -1041,6 +1098,50 @@ void MainWindow::show_values_toggled() {
     show_status({});
     if (on) state_.solver_failed = solve_circuit(state_.circuit, sink_) == SolveStatus::stopped;
     redraw_canvas();
+}
+
+bool MainWindow::kind_allowed(ElementKind kind) const {
+    if (!assignment_ || !assignment_->options.kinds_limited) return true;
+    if (element_class(kind) != ElementClass::gate) return true;
+    for (const GateLimit& limit : assignment_->options.allowed) {
+        if (limit.kind == kind) return true;
+    }
+    return false;
+}
+
+void MainWindow::assignment_opened(const Assignment& assignment, const std::string& /*path*/) {
+    assignment_ = assignment;
+    if (task_pane_ == nullptr) {
+        task_pane_ = new TaskPane(background_);
+        task_pane_->on_check = [this] { check_circuit(); };
+    }
+    task_pane_->show_assignment(assignment);
+    task_pane_->show();
+    // The palette and the add menu offer the kinds the task allows.
+    for (int slot = 0; slot < PALETTE_SIZE; ++slot)
+        palette_[slot]->setVisible(kind_allowed(kind_at_palette_slot(slot)));
+    for (int k = 0; k < PALETTE_SIZE; ++k) commands_.add[k]->setVisible(kind_allowed(add_menu_kind(k)));
+    if (!kind_allowed(state_.tool_kind)) state_.tool_kind = ElementKind::none;
+    editing_.palette_cycle = 0;
+    // Exam mode holds from now on, in the reports too: a simplification
+    // window made before showed the answers, so it goes.
+    exports_.set_exam_mode(exam_mode());
+    commands_.design->setVisible(!exam_mode());
+    commands_.design->setEnabled(!exam_mode());
+    if (simplification_ != nullptr && simplification_->exam() != exam_mode()) {
+        const bool was_visible = simplification_->isVisible();
+        delete simplification_;
+        simplification_ = nullptr;
+        if (was_visible) show_simplification();
+    }
+    update_title();
+    lay_out();
+    redraw_palette();
+    redraw_canvas();
+}
+
+void MainWindow::check_circuit() {
+    if (task_pane_ != nullptr && assignment_) task_pane_->check(state_.circuit);
 }
 
 void MainWindow::redraw_canvas() {

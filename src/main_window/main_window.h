@@ -9,6 +9,7 @@
 #include <QMainWindow>
 #include <QRectF>
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "editing/editing_state.h"
 #include "editing/editor.h"
 #include "editing/file_commands.h"
+#include "files/assignment_file.h"
 #include "files/recent_files.h"
 #include "logic/boolean_function.h"
 #include "main_window/export_commands.h"
@@ -41,6 +43,7 @@ class MessageSink;
 class ModalRunner;
 class PaletteWidget;
 class SimplificationWindow;
+class TaskPane;
 
 inline constexpr int PALETTE_SIZE = KIND_COUNT;
 // Toolbar places, separators included; commands end at 26 (simplification).
@@ -78,6 +81,22 @@ public:
     void choose_tool_from_menu(int k);
     // A key press on the canvas: Windows virtual-key code and shift bits.
     void key_dispatch(int key_code, int shift);
+    // A key of the keyboard's grid cursor (arrows, keypad, Enter, Space,
+    // Escape, 1 and 2 while wiring, V, Delete at an engaged cursor): acts
+    // and returns true; false for any other key.
+    bool cursor_key(int key_code, int shift);
+    // The cursor's frame over the canvas: shown while the cursor is engaged
+    // and the canvas has the keyboard focus.
+    void update_cursor_frame();
+    // Tells assistive technology (and keeps as announcement()): a step made,
+    // a solve's result.
+    void announce(const std::string& text);
+    const std::string& announcement() const { return announcement_; }
+    // The circuit as text, in its window (made at the first call, then kept).
+    void show_description();
+    class DescriptionWindow* description_window() const {
+        return description_;
+    }
     // The solve command: solves, lists the result, repaints.
     void solve();
     // Opening of the add menu: enables the value items whose variable is present.
@@ -101,6 +120,17 @@ public:
     void build_cover(const BooleanFunction& function, int number, bool pos, int cover);
     // The design dialog ΣΧΕΔΙΑΣΗ ΚΥΚΛΩΜΑΤΟΣ.
     void show_design_dialog();
+    // Exam mode as it holds now: the command line's, or an open assignment's.
+    bool exam_mode() const { return exam_ || (assignment_ && assignment_->exam); }
+    // The assignment open in the task pane; nullptr when none is. It stays
+    // open, its rules with it, until another assignment is opened.
+    const Assignment* assignment() const { return assignment_ ? &*assignment_ : nullptr; }
+    TaskPane* task_pane() const { return task_pane_; }
+    // Whether the palette, the add menu and the G key offer the kind: every
+    // kind, or the open assignment's gates and every variable and output.
+    bool kind_allowed(ElementKind kind) const;
+    // The task pane's check of the circuit on the canvas.
+    void check_circuit();
     // The simplification window, nullptr before the first command.
     SimplificationWindow* simplification_window() const { return simplification_; }
 
@@ -170,6 +200,7 @@ private:
     void clear_and_redraw() override;
     void quit() override;
     void current_file_changed(const std::string& path) override;
+    void assignment_opened(const Assignment& assignment, const std::string& path) override;
 
     void create_menus();
     // The toolbar, with the pictures of its buttons by position.
@@ -279,7 +310,13 @@ private:
     bool live_values_ = false;
     QStatusBar* status_bar_ = nullptr;
     SimplificationWindow* simplification_ = nullptr;
+    std::optional<Assignment> assignment_;
+    TaskPane* task_pane_ = nullptr;
     std::vector<int> marked_;
+    std::string announcement_;
+    class DescriptionWindow* description_ = nullptr;
+    // The canvas's accessible model and the cursor's keys (canvas_keys.cpp).
+    void set_up_canvas_access();
     RecentFiles recent_;
     QMenu* recent_menu_ = nullptr;
     std::array<QAction*, RECENT_FILES_MAX> recent_actions_{};

@@ -182,9 +182,12 @@ Stamp ImageCanvas::Impl::make_stamp(Shape shape, const double* v, double reach) 
     draw_shape(p, shape, v);
 
     Stamp stamp;
+    stamp.left = x1;
     const int w = size.device_width();
-    caches.take_scratch(x0, y0, x1, y1,
-                        [&](int x, int y, uint32_t) { stamp.pixels.push_back(static_cast<uint32_t>(y * w + x)); });
+    caches.take_scratch(x0, y0, x1, y1, [&](int x, int y, uint32_t) {
+        stamp.pixels.push_back(static_cast<uint32_t>(y * w + x));
+        stamp.left = std::min(stamp.left, x);
+    });
     return stamp;
 }
 
@@ -238,6 +241,7 @@ void ImageCanvas::Impl::shape(Shape shape, double v0, double v1, double v2, doub
         if (stamps.size() >= MAX_STAMPS) stamps.clear();
         Stamp stamp = make_stamp(shape, v, reach);
         for (uint32_t& i : stamp.pixels) i -= base;
+        stamp.left -= static_cast<int32_t>(ix * ratio);
         it = stamps.emplace(key, std::move(stamp)).first;
     }
     caches.used(it->second.last_used, clip.on);
@@ -390,12 +394,17 @@ void ImageCanvas::Impl::clear() {
     }
 }
 
-void ImageCanvas::Impl::make_images(int w, int h) {
+void ImageCanvas::Impl::make_images(int w, int h, bool new_size_only) {
     end_painters();
+    const int old_stride = size.device_width();
     size.width = std::max(1, w);
     size.height = std::max(1, h);
     layers.reset();
-    caches.forget_places();
+    if (new_size_only) {
+        caches.restride(old_stride, size.device_width());
+    } else {
+        caches.forget_places();
+    }
     clip.on = false;
     still.reset();
     caches.pinned_frame = NO_FRAME;
@@ -403,7 +412,7 @@ void ImageCanvas::Impl::make_images(int w, int h) {
 
 ImageCanvas::ImageCanvas(int width, int height) : impl_(std::make_unique<Impl>()) {
     keep_settings_in(*impl_);
-    impl_->make_images(width, height);
+    impl_->make_images(width, height, false);
 }
 
 void ImageCanvas::font_changed() {
@@ -415,7 +424,7 @@ ImageCanvas::~ImageCanvas() {
 }
 
 void ImageCanvas::resize(int width, int height) {
-    impl_->make_images(width, height);
+    impl_->make_images(width, height, true);
     impl_->report_change();
 }
 
@@ -467,7 +476,7 @@ void ImageCanvas::set_device_pixel_ratio(double ratio) {
     if (!(ratio > 0) || !std::isfinite(ratio)) ratio = 1;
     if (ratio == impl_->size.ratio) return;
     impl_->size.ratio = ratio;
-    impl_->make_images(impl_->width(), impl_->height());
+    impl_->make_images(impl_->width(), impl_->height(), false);
     impl_->report_change();
 }
 

@@ -57,6 +57,9 @@ HelpFile read_help_file(const QString& path);
 // after the last) and an OK button; 712 x 523 at first, resizable, the text
 // box growing with it.
 class HelpDialog : public QDialog {
+    // Its own meta-object, so that finding the help window among the main
+    // window's children finds no other dialog.
+    Q_OBJECT
 public:
     explicit HelpDialog(QWidget* parent = nullptr);
     QPlainTextEdit* text_box() const { return text_box_; }

@@ -36,6 +36,7 @@ KarnaughMapWidget::KarnaughMapWidget(QWidget* parent) : QWidget(parent) {
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
     setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Minimum);
+    install_map_accessibility();
 }
 
 void KarnaughMapWidget::set_model(KarnaughMapModel model) {
@@ -220,6 +221,7 @@ void KarnaughMapWidget::paintEvent(QPaintEvent*) {
                      QString::fromStdString(map.col_vars));
     painter.drawText(corner.adjusted(0, s * 0.5, -s * 0.5, 0), Qt::AlignLeft | Qt::AlignBottom,
                      QString::fromStdString(map.row_vars));
+    paint_cell_cursor(painter);
 }
 
 void KarnaughMapWidget::wheelEvent(QWheelEvent* event) {
@@ -234,6 +236,7 @@ void KarnaughMapWidget::wheelEvent(QWheelEvent* event) {
 }
 
 void KarnaughMapWidget::keyPressEvent(QKeyEvent* event) {
+    if (cell_cursor_key(*event)) return;
     switch (event->key()) {
         case Qt::Key_Plus:
         case Qt::Key_Equal:

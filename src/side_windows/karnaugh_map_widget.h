@@ -35,6 +35,16 @@ public:
     // A cell's rectangle in widget coordinates.
     QRectF cell_rect(int line, int column) const;
 
+    // The keyboard's cell on the map: the arrows move it (round the edges),
+    // it is framed while the map has the focus, and assistive technology
+    // reads the map as a table of cells with that cell focused.
+    MapCell cell_cursor() const { return cell_cursor_; }
+    void set_cell_cursor(MapCell cell);
+    // The row of the function that a cell stands for, or -1.
+    int cell_row(MapCell cell) const;
+    // What a reader hears of a cell: "m5, X=1 Y=0 Z=1: 1".
+    QString cell_text(MapCell cell) const;
+
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
@@ -50,7 +60,12 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
 
+    // Space and Enter on the cell cursor; the practice map draws loops with them.
+    virtual void cell_key(bool enter) { (void)enter; }
+    void paint_cell_cursor(class QPainter& painter) const;
+
 private:
+    bool cell_cursor_key(const class QKeyEvent& event);
     double cell_size() const;
     QPointF origin() const;
     void paint_loop(class QPainter& painter, const MapLoop& loop, QColor colour, double inset, bool bold,
@@ -60,6 +75,11 @@ private:
     KarnaughMapModel model_;
     double zoom_ = 1.0;
     int hovered_ = -1;
+    MapCell cell_cursor_{0, 0};
 };
+
+// Qt's factory for the maps' accessible interface; installed once with
+// install_map_accessibility.
+void install_map_accessibility();
 
 }  // namespace logikon

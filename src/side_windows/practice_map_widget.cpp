@@ -124,6 +124,23 @@ void PracticeMapWidget::mouseReleaseEvent(QMouseEvent* event) {
     finish_loop(rows);
 }
 
+void PracticeMapWidget::cell_key(bool enter) {
+    if (enter) {
+        const uint16_t rows = key_rows_;
+        key_rows_ = 0;
+        drawing_rows_ = 0;
+        adding_ = false;
+        if (!loops_.empty() && !loops_.back().accepted()) loops_.pop_back();
+        finish_loop(rows);
+        return;
+    }
+    const int row = cell_row(cell_cursor());
+    if (row < 0) return;
+    key_rows_ = static_cast<uint16_t>(key_rows_ ^ (1u << row));
+    drawing_rows_ = key_rows_;
+    update();
+}
+
 void PracticeMapWidget::finish_loop(uint16_t rows) {
     if (adding_) loops_.pop_back();
     if (rows != 0) loops_.push_back(check_loop(function_, rows));

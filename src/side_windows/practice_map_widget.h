@@ -44,6 +44,10 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    // Space takes the cell under the cell cursor into the loop being drawn
+    // with the keys, or out of it; Enter ends that loop, which is then
+    // checked as a loop drawn with the pointer is.
+    void cell_key(bool enter) override;
 
 private:
     uint16_t dragged_rows(MapCell to) const;
@@ -59,6 +63,7 @@ private:
     uint16_t base_rows_ = 0;     // the last loop's cells when adding
     MapCell anchor_;             // the cell pressed, unbounded
     uint16_t drawing_rows_ = 0;  // the cells the drag covers now
+    uint16_t key_rows_ = 0;      // the cells of the loop being drawn with the keys
 };
 
 }  // namespace logikon

@@ -10,6 +10,8 @@ namespace logikon {
 namespace {
 
 constexpr const char* KYK_FILTER = "DATA GATE (*.KYK)";
+// Open lists the teacher's assignments beside the circuits.
+constexpr const char* OPEN_FILTER = "DATA GATE (*.KYK *.KYKA)";
 constexpr const char* OPEN_TITLE = "ΑΝΟΙΓΜΑ";
 constexpr const char* SAVE_TITLE = "ΑΠΟΘΗΚΕΥΣΗ";
 constexpr const char* EXPORT_PICTURE_TITLE = "ΕΞΑΓΩΓΗ ΕΙΚΟΝΑΣ";
@@ -36,7 +38,7 @@ std::optional<std::string> run_dialog(QWidget* parent, const char* title, QFileD
     // matches them without regard to case.
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
     dialog.setFilter(dialog.filter() & ~QDir::CaseSensitive);
-    dialog.setNameFilters(QStringList{QString::fromUtf8(KYK_FILTER)});
+    dialog.setNameFilters(QStringList{QString::fromUtf8(mode == QFileDialog::AcceptOpen ? OPEN_FILTER : KYK_FILTER)});
     if (!folder.empty()) dialog.setDirectory(QString::fromStdString(folder));
     if (!file.empty()) dialog.selectFile(QString::fromStdString(file));
     // Qt's dialog has no read-only check box to hide.

@@ -226,6 +226,11 @@ TEST_F(Gradebook, UnreadableAlwaysSaysWhy) {
         EXPECT_FALSE(read_circuit_for_grading(k.path, record, problem)) << k.path;
         EXPECT_EQ(problem, std::string(MSG_FILE_UNREADABLE) + " (" + k.reason + ")") << k.path;
     }
+    // The gradebook's sentence gives the reason once.
+    OutputGrade unreadable;
+    unreadable.verdict = Verdict::Unreadable;
+    unreadable.note = std::string(MSG_FILE_UNREADABLE) + " (1500 of 3939 bytes)";
+    EXPECT_EQ(feedback_sentence(unreadable), "Το αρχείο δεν διαβάζεται (1500 of 3939 bytes).");
     // The reason reaches the report.
     const CliResult r = run_captured({"grade", "--expect", TARGET, "--csv", short_file});
     EXPECT_NE(r.out.find(std::string(MSG_FILE_UNREADABLE) + " (1500 of 3939 bytes)"), std::string::npos) << r.out;

@@ -98,7 +98,7 @@ class CircuitFileDialogTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(folder.isValid());
-        for (const char* name : {"a.kyk", "b.KyK", "c.KYK", "d.txt", "e.KYK.bak", "circuit.KYK"}) {
+        for (const char* name : {"a.kyk", "b.KyK", "c.KYK", "d.txt", "e.KYK.bak", "circuit.KYK", "task.kyka"}) {
             QFile file(folder.filePath(name));
             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         }
@@ -140,8 +140,9 @@ TEST_F(CircuitFileDialogTest, OffersOneFilterThatListsKykInAnyCase) {
     const auto chosen = dialogs.choose_open_path();
 
     ASSERT_FALSE(driver.gave_up) << "the dialog never listed the circuits";
-    EXPECT_THAT(filters, ElementsAre("DATA GATE (*.KYK)"));
-    EXPECT_EQ(names, (std::set<std::string>{"a.kyk", "b.KyK", "c.KYK", "circuit.KYK", "sub"}));
+    // Assignments are listed beside the circuits.
+    EXPECT_THAT(filters, ElementsAre("DATA GATE (*.KYK *.KYKA)"));
+    EXPECT_EQ(names, (std::set<std::string>{"a.kyk", "b.KyK", "c.KYK", "circuit.KYK", "sub", "task.kyka"}));
     EXPECT_THAT(chosen, Optional(in_folder("b.KyK")));
 }
 

@@ -32,7 +32,7 @@ expect() {
     fi
 }
 
-expect "logikon-cli " "--help --version assignment build exercise grade render report simplify solve table"
+expect "logikon-cli " "--help --version assignment build describe exercise grade render report simplify solve table"
 expect "logikon-cli so" "solve"
 expect "logikon-cli s" "simplify solve"
 expect "logikon-cli --v" "--version"

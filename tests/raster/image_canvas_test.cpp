@@ -892,10 +892,12 @@ TEST(ImageCanvasFastWay, GlyphsReplayedAtWholePixelShiftsMatch) {
     }
 }
 
-// A resize forgets the places of the shapes and texts drawn before (the
-// image's rows are as long as its new width), at a new size and at the same,
-// for what lands where it did (a text and a circle at fixed places) and what
-// moves with the size (the circuit).
+// A resize keeps the shapes that lie away from the canvas's edges, their
+// offsets made for the image's new width, and forgets the other places of
+// shapes and texts drawn before: a redraw after it is the drawing of a new
+// canvas, at a new size and at the same, for what lands where it did (a
+// text and a circle at fixed places) and what moves with the size (the
+// circuit), at ratios 1 and 2.
 TEST(ImageCanvasFastWay, AResizedCanvasDrawsAsANewOne) {
     const std::pair<int, int> sizes[] = {{1536, 648}, {1536, 648}, {1100, 700}, {1537, 649}, {400, 200}};
     auto draw = [](Canvas& c) {
@@ -907,19 +909,24 @@ TEST(ImageCanvasFastWay, AResizedCanvasDrawsAsANewOne) {
         c.SetCurrentY(20.6);
         c.Print("ΑΒΓ OR1");
     };
-    ImageCanvas canvas(800, 400);
-    for (const auto& [w, h] : sizes) {
-        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
-        canvas.SetAutoRedraw(true);
-        canvas.Cls();
-        draw(canvas);
-        canvas.resize(w, h);
-        canvas.SetAutoRedraw(true);
-        canvas.Cls();
-        draw(canvas);
-        Persistent plain(w, h, true);
-        draw(plain.canvas);
-        EXPECT_EQ(differing_pixels(canvas.persistent_image(), plain.canvas.persistent_image()), 0);
+    for (const double ratio : {1.0, 2.0}) {
+        ImageCanvas canvas(800, 400);
+        canvas.set_device_pixel_ratio(ratio);
+        for (const auto& [w, h] : sizes) {
+            SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h) + " at " + std::to_string(ratio));
+            canvas.SetAutoRedraw(true);
+            canvas.Cls();
+            draw(canvas);
+            canvas.resize(w, h);
+            canvas.SetAutoRedraw(true);
+            canvas.Cls();
+            draw(canvas);
+            Persistent plain(w, h, true);
+            plain.canvas.set_device_pixel_ratio(ratio);
+            plain.canvas.SetAutoRedraw(true);
+            draw(plain.canvas);
+            EXPECT_EQ(differing_pixels(canvas.persistent_image(), plain.canvas.persistent_image()), 0);
+        }
     }
 }
 

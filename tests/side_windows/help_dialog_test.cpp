@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
@@ -62,6 +63,14 @@ protected:
     RecordingSink sink;
     QWidget owner;
 };
+
+// Another dialog of the same owner is not taken for the help window.
+TEST_F(HelpWindow, AnotherDialogOfTheOwnerIsNotTheHelpWindow) {
+    write("line\n");
+    auto* other = new QDialog(&owner);
+    open([other](HelpDialog& window) { EXPECT_NE(static_cast<QDialog*>(&window), other); });
+    EXPECT_EQ(owner.findChildren<HelpDialog*>().size(), 1);
+}
 
 TEST_F(HelpWindow, WindowAndTextBox) {
     write("line\n");

@@ -3,6 +3,7 @@
 // the mouse grab), checked at once; the derivation box; a new exercise.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -187,6 +188,46 @@ TEST(PracticeExam, NoPracticeInExamMode) {
     EXPECT_EQ(window.practice_button(), nullptr);
     window.set_practising(true);
     EXPECT_FALSE(window.practising());
+}
+
+}  // namespace
+}  // namespace logikon
+
+namespace logikon {
+namespace {
+
+// The same loop with the keys alone: the arrows carry the cell cursor
+// (round the map's edges), Space takes cells in, Enter ends the loop; the
+// map reads as an accessible table whose focused cell follows the cursor.
+TEST_F(Practice, KeysDrawALoopOnTheMapAndTheMapIsAnAccessibleTable) {
+    map->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(map->hasFocus());
+    auto key = [this](Qt::Key k) { QTest::keyClick(handle(), k); };
+    key(Qt::Key_Space);  // m0 at the top left
+    key(Qt::Key_Left);   // round to the last column: m2
+    key(Qt::Key_Space);
+    key(Qt::Key_Up);  // round to the last line: m10
+    key(Qt::Key_Space);
+    key(Qt::Key_Right);  // m8
+    key(Qt::Key_Space);
+    key(Qt::Key_Return);
+    ASSERT_EQ(map->loops().size(), 1u);
+    EXPECT_EQ(last().rows, 0x0505);
+    EXPECT_EQ(last().text, "X'Z'");
+
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(map);
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->role(), QAccessible::Table);
+    ASSERT_NE(table->tableInterface(), nullptr);
+    EXPECT_EQ(table->tableInterface()->rowCount(), 4);
+    EXPECT_EQ(table->tableInterface()->columnCount(), 4);
+    EXPECT_EQ(table->tableInterface()->columnDescription(1), "YZ = 01");
+    ASSERT_NE(table->focusChild(), nullptr);
+    EXPECT_EQ(table->focusChild()->text(QAccessible::Name), "m8, W=1 X=0 Y=0 Z=0: 1");
+    QAccessibleInterface* cell = table->tableInterface()->cellAt(0, 1);
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->role(), QAccessible::Cell);
+    EXPECT_EQ(cell->text(QAccessible::Name), "m1, W=0 X=0 Y=0 Z=1: 0");
 }
 
 }  // namespace

@@ -1,0 +1,133 @@
+#include "circuit/describe.h"
+
+#include <vector>
+
+#include "circuit/element_move.h"
+
+namespace logikon {
+
+namespace {
+
+const char* const CELL_ROW = "κελί γραμμή ";
+const char* const CELL_COLUMN = " στήλη ";
+const char* const ZONE_NAMES[5] = {"κέντρο", "πάνω αριστερή γωνία", "πάνω δεξιά γωνία", "κάτω δεξιά γωνία",
+                                   "κάτω αριστερή γωνία"};
+const char* const INPUTS_FROM = "είσοδοι από ";
+const char* const INPUT_FROM = "είσοδος από ";
+const char* const INPUT_N = "είσοδος ";
+const char* const FROM = " από ";
+const char* const UNWIRED_INPUT = "είσοδος ασύνδετη";
+const char* const UNWIRED_INPUTS = "είσοδοι ασύνδετες";
+const char* const UNWIRED_SUFFIX = " ασύνδετη";
+const char* const AND_WORD = " και ";
+const char* const FEEDS = "έξοδος προς ";
+const char* const UNWIRED_OUTPUT = "έξοδος ασύνδετη";
+const char* const EXPRESSION = "έκφραση ";
+const char* const VALUE = "τιμή ";
+const char* const PART_SEPARATOR = "· ";
+const char* const HEAD = "ΚΥΚΛΩΜΑ: ";
+const char* const ELEMENTS_WORD = " στοιχεία, ";
+const char* const ONE_ELEMENT = " στοιχείο, ";
+const char* const WIRES_WORD = " συνδέσεις";
+const char* const ONE_WIRE = " σύνδεση";
+const char* const EMPTY_CIRCUIT = "ΚΥΚΛΩΜΑ: κενό";
+
+int source_of(const CIRCUIT_DATA& c, int e, int j) {
+    const int s = find_link_slot(c, e);
+    if (s < 0) return -1;
+    const int source = c.link_in[s][j];
+    return valid_element(source) && c.elem_used[source] ? source : -1;
+}
+
+std::string join_names(const std::vector<std::string>& names) {
+    std::string text;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (i > 0) text += i + 1 == names.size() ? AND_WORD : ", ";
+        text += names[i];
+    }
+    return text;
+}
+
+// Variables first in the order W X Y Z, then gates, then outputs.
+int reading_rank(ElementKind kind) {
+    if (kind == KIND_W) return 0;
+    if (kind == KIND_X) return 1;
+    if (kind == KIND_Y) return 2;
+    if (kind == KIND_Z) return 3;
+    return element_class(kind) == CLASS_OUTPUT ? 5 : 4;
+}
+
+}  // namespace
+
+std::string place_text(GRID_CELL cell) {
+    const int zone = cell.zone <= 4 ? cell.zone : 0;
+    return CELL_ROW + std::to_string(cell.row + 1) + CELL_COLUMN + std::to_string(cell.col + 1) + ", " +
+           ZONE_NAMES[zone];
+}
+
+std::string inputs_text(const CIRCUIT_DATA& c, int e) {
+    const PORT_LAYOUT layout = port_layout(c.kind[e]);
+    const bool two = layout.has_input(0) && layout.has_input(1);
+    if (!layout.has_input(0) && !layout.has_input(1)) return {};
+    if (!two) {
+        const int s = source_of(c, e, layout.has_input(0) ? 0 : 1);
+        return s < 0 ? std::string(UNWIRED_INPUT) : INPUT_FROM + element_label(c, s);
+    }
+    const int a = source_of(c, e, 0);
+    const int b = source_of(c, e, 1);
+    if (a >= 0 && b >= 0) return INPUTS_FROM + element_label(c, a) + AND_WORD + element_label(c, b);
+    if (a < 0 && b < 0) return UNWIRED_INPUTS;
+    auto one = [&c](int j, int s) {
+        return INPUT_N + std::to_string(j + 1) + (s < 0 ? std::string(UNWIRED_SUFFIX) : FROM + element_label(c, s));
+    };
+    return one(0, a) + ", " + one(1, b);
+}
+
+std::string feeds_text(const CIRCUIT_DATA& c, int e) {
+    if (!port_layout(c.kind[e]).has_out) return {};
+    std::vector<std::string> names;
+    for (int g = 0; g < SLOT_COUNT; ++g) {
+        if (!c.elem_used[g]) continue;
+        for (int j = 0; j < 2; ++j) {
+            if (source_of(c, g, j) == e) {
+                names.push_back(element_label(c, g));
+                break;
+            }
+        }
+    }
+    return names.empty() ? std::string(UNWIRED_OUTPUT) : FEEDS + join_names(names);
+}
+
+std::string element_description(const CIRCUIT_DATA& c, int e, bool solved) {
+    std::string text = place_text(c.cell[e]);
+    for (const std::string& part : {inputs_text(c, e), feeds_text(c, e)}) {
+        if (!part.empty()) text += PART_SEPARATOR + part;
+    }
+    if (solved) {
+        if (element_class(c.kind[e]) != CLASS_VARIABLE && !c.expr[e].empty()) {
+            text += PART_SEPARATOR + std::string(EXPRESSION) + c.expr[e];
+        }
+        text += PART_SEPARATOR + std::string(VALUE) + std::to_string(c.elem_value[e] != 0 ? 1 : 0);
+    }
+    return text;
+}
+
+std::string describe_circuit(const CIRCUIT_DATA& c, bool solved, const std::string& eol) {
+    std::vector<int> order;
+    for (int rank = 0; rank <= 5; ++rank) {
+        for (int e = 0; e < SLOT_COUNT; ++e) {
+            if (c.elem_used[e] && reading_rank(c.kind[e]) == rank) order.push_back(e);
+        }
+    }
+    if (order.empty()) return EMPTY_CIRCUIT + eol;
+    int wires = 0;
+    for (int e : order) {
+        for (int j = 0; j < 2; ++j) wires += source_of(c, e, j) >= 0 ? 1 : 0;
+    }
+    std::string text = HEAD + std::to_string(order.size()) + (order.size() == 1 ? ONE_ELEMENT : ELEMENTS_WORD) +
+                       std::to_string(wires) + (wires == 1 ? ONE_WIRE : WIRES_WORD) + eol;
+    for (int e : order) text += element_label(c, e) + ", " + element_description(c, e, solved) + eol;
+    return text;
+}
+
+}  // namespace logikon

@@ -1,0 +1,48 @@
+#include "side_windows/description_window.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QHBoxLayout>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace logikon {
+
+namespace {
+const char* const DESCRIPTION_CAPTION = "ΠΕΡΙΓΡΑΦΗ ΚΥΚΛΩΜΑΤΟΣ";
+const char* const COPY_CAPTION = "ΑΝΤΙΓΡΑΦΗ";
+const char* const CLOSE_CAPTION = "ΚΛΕΙΣΙΜΟ";
+}  // namespace
+
+DescriptionWindow::DescriptionWindow(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("description_window"));
+    setWindowTitle(QString::fromUtf8(DESCRIPTION_CAPTION));
+    text_ = new QPlainTextEdit(this);
+    text_->setObjectName(QStringLiteral("description_text"));
+    text_->setReadOnly(true);
+    text_->setAccessibleName(QString::fromUtf8(DESCRIPTION_CAPTION));
+    auto* copy = new QPushButton(QString::fromUtf8(COPY_CAPTION), this);
+    copy->setObjectName(QStringLiteral("description_copy"));
+    connect(copy, &QPushButton::clicked, this, [this] { QApplication::clipboard()->setText(text()); });
+    auto* close = new QPushButton(QString::fromUtf8(CLOSE_CAPTION), this);
+    connect(close, &QPushButton::clicked, this, &QDialog::close);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(copy);
+    buttons->addWidget(close);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(text_);
+    layout->addLayout(buttons);
+    resize(720, 420);
+}
+
+void DescriptionWindow::show_text(const std::string& text) {
+    text_->setPlainText(QString::fromStdString(text));
+}
+
+QString DescriptionWindow::text() const {
+    return text_->toPlainText();
+}
+
+}  // namespace logikon
