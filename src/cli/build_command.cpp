@@ -16,6 +16,7 @@
 #include "cli/stderr_sink.h"
 #include "files/kyk_file.h"
 #include "logic/boolean_function.h"
+#include "logic/expression_parser.h"
 #include "synthesis/synthesis.h"
 
 namespace logikon {
@@ -183,7 +184,15 @@ int build_command(const std::vector<std::string>& args, std::ostream& out, std::
     if (!o.expressions.empty()) {
         for (std::size_t k = 0; k < o.expressions.size(); ++k) {
             std::string text = o.expressions[k];
-            if (text.find('=') == std::string::npos) text = "OUT" + std::to_string(k + 1) + "=" + text;
+            if (text.find('=') == std::string::npos) {
+                // An unnamed expression: its columns count from its own start.
+                const ParsedExpression parsed = parse_expression(text);
+                if (!parsed.ok) {
+                    err << BUILD_PREFIX << parse_error_message(parsed, MessageLanguage::English) << '\n';
+                    return 2;
+                }
+                text = "OUT" + std::to_string(k + 1) + "=" + text;
+            }
             if (!add_expectation(text, target, message)) {
                 err << BUILD_PREFIX << message << '\n';
                 return 2;

@@ -620,8 +620,8 @@ Attempt arrange(std::vector<Item> items, const std::vector<int>& tracks, int rep
         // Repairing takes sideways steps; polishing a clean figure only
         // steps that leave fewer crossings (shorter wires alone would
         // crowd it).
-        const bool take = polish ? a.score.hard == 0 && a.score.crossings < best.score.crossings
-                                 : !best.score.better_than(a.score);
+        const bool take =
+            polish ? a.score.hard == 0 && a.score.crossings < best.score.crossings : !best.score.better_than(a.score);
         if (a.made && take) {
             best = std::move(a);
             fig = std::move(trial);
