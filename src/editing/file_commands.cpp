@@ -86,9 +86,7 @@ bool FileCommands::offer_to_save(const char* question) {
 }
 
 bool FileCommands::may_replace_circuit() {
-    if (!editing_.work_changed) return true;
-    const Answer answer = sink_.show_message(MSG_REPLACE_QUESTION, Icon::Information, Buttons::YesNo);
-    return answer != Answer::Yes || save();
+    return offer_to_save(MSG_REPLACE_QUESTION);
 }
 
 void FileCommands::open_recent(const std::string& path) {

@@ -84,7 +84,8 @@ public:
     // canvas, with no file, and goes to the host.
     void open_path(const std::string& path);
     // Before the circuit is replaced by a built one: the question about
-    // unsaved work (Yes saves first); false when the replacement must stop.
+    // unsaved work (Yes saves first, Cancel stops); false when the
+    // replacement must stop.
     bool may_replace_circuit();
     // An entry of the recent-files menu: the question of Open, then open_path.
     void open_recent(const std::string& path);

@@ -12,42 +12,41 @@
 
 #include "circuit/grading.h"
 #include "logic/expression_parser.h"
+#include "texts/texts.h"
 
 namespace logikon {
 
 namespace {
 
-constexpr const char* DESIGN_TITLE = "ΣΧΕΔΙΑΣΗ ΚΥΚΛΩΜΑΤΟΣ";
-constexpr const char* LINES_LABEL = "ΕΞΟΔΟΙ (ΜΙΑ ΣΕ ΚΑΘΕ ΓΡΑΜΜΗ: X'Z+YZ' Η Σm(1,2,3,6)+d(4,5)/XYZ):";
-constexpr const char* GATES_LABEL = "ΠΥΛΕΣ:";
-constexpr const char* FORM_LABEL = "ΜΟΡΦΗ:";
-constexpr const char* COVER_LABEL = "ΕΛΑΧΙΣΤΗ ΚΑΛΥΨΗ:";
-constexpr const char* STEPS_LABEL = "ΜΕΤΑΤΡΟΠΗ:";
-constexpr const char* BUILD_CAPTION = "ΣΧΕΔΙΑΣΗ";
-constexpr const char* CANCEL_CAPTION = "ΑΚΥΡΟ";
-constexpr const char* GATES_AND_OR_NOT = "AND-OR-NOT";
-constexpr const char* GATES_NAND = "ΜΟΝΟ NAND";
-constexpr const char* GATES_NOR = "ΜΟΝΟ NOR";
-constexpr const char* GATES_ANY = "ΟΣΟ ΤΟ ΔΥΝΑΤΟΝ ΛΙΓΟΤΕΡΕΣ ΠΥΛΕΣ";
-constexpr const char* FORM_SOP = "ΑΘΡΟΙΣΜΑ ΓΙΝΟΜΕΝΩΝ (SOP)";
-constexpr const char* FORM_POS = "ΓΙΝΟΜΕΝΟ ΑΘΡΟΙΣΜΑΤΩΝ (POS)";
-constexpr const char* MSG_NO_LINES = "ΓΡΑΨΤΕ ΜΙΑ ΣΥΝΑΡΤΗΣΗ ΣΕ ΚΑΘΕ ΓΡΑΜΜΗ";
-constexpr const char* MSG_LINE = "ΓΡΑΜΜΗ ";
-constexpr const char* MSG_GATES = " ΠΥΛΕΣ, ΒΑΘΟΣ ";
-constexpr const char* MSG_CONSTANT = "ΣΤΑΘΕΡΗ ";
-constexpr const char* MSG_BUILT_AS = " ΩΣ ";
-constexpr const char* MSG_NO_COVER_PREFIX = "Η ";
-constexpr const char* MSG_NO_COVER_MIDDLE = " ΕΧΕΙ ";
-constexpr const char* MSG_NO_COVER_SUFFIX = " ΕΛΑΧΙΣΤΕΣ ΚΑΛΥΨΕΙΣ";
-constexpr const char* MSG_DOES_NOT_FIT = "ΤΟ ΚΥΚΛΩΜΑ ΔΕΝ ΧΩΡΑΕΙ ΣΤΟ ΠΛΕΓΜΑ: ";
-constexpr const char* MSG_ELEMENTS = " ΣΤΟΙΧΕΙΑ, ";
-constexpr const char* MSG_PLACES = " ΘΕΣΕΙΣ";
-constexpr const char* MSG_LEVELS = " ΕΠΙΠΕΔΑ, ";
-constexpr const char* MSG_COLUMNS = " ΣΤΗΛΕΣ";
-constexpr const char* MSG_IN_ONE_LEVEL = " ΣΤΟΙΧΕΙΑ ΣΕ ΕΝΑ ΕΠΙΠΕΔΟ, ";
-constexpr const char* MSG_PLACES_IN_COLUMN = " ΘΕΣΕΙΣ ΣΕ ΜΙΑ ΣΤΗΛΗ";
-constexpr const char* MSG_CROWDED = " ΣΤΟΙΧΕΙΑ ΣΕ ";
-constexpr const char* MSG_CROWDED_SUFFIX = " ΕΠΙΠΕΔΑ ΔΕΝ ΧΩΡΟΥΝ ΧΩΡΙΣ ΝΑ ΜΠΕΡΔΕΥΤΟΥΝ ΤΑ ΚΑΛΩΔΙΑ";
+constexpr const char* DESIGN_TITLE = N_("ΣΧΕΔΙΑΣΗ ΚΥΚΛΩΜΑΤΟΣ");
+constexpr const char* LINES_LABEL = N_("ΕΞΟΔΟΙ (ΜΙΑ ΣΕ ΚΑΘΕ ΓΡΑΜΜΗ: X'Z+YZ' Η Σm(1,2,3,6)+d(4,5)/XYZ):");
+constexpr const char* GATES_LABEL = N_("ΠΥΛΕΣ:");
+constexpr const char* FORM_LABEL = N_("ΜΟΡΦΗ:");
+constexpr const char* COVER_LABEL = N_("ΕΛΑΧΙΣΤΗ ΚΑΛΥΨΗ:");
+constexpr const char* STEPS_LABEL = N_("ΜΕΤΑΤΡΟΠΗ:");
+constexpr const char* BUILD_CAPTION = N_("ΣΧΕΔΙΑΣΗ");
+constexpr const char* CANCEL_CAPTION = N_("ΑΚΥΡΟ");
+constexpr const char* GATES_AND_OR_NOT = "AND-OR-NOT";  // not translated
+constexpr const char* GATES_NAND = N_("ΜΟΝΟ NAND");
+constexpr const char* GATES_NOR = N_("ΜΟΝΟ NOR");
+constexpr const char* GATES_ANY = N_("ΟΣΟ ΤΟ ΔΥΝΑΤΟΝ ΛΙΓΟΤΕΡΕΣ ΠΥΛΕΣ");
+constexpr const char* FORM_SOP = N_("ΑΘΡΟΙΣΜΑ ΓΙΝΟΜΕΝΩΝ (SOP)");
+constexpr const char* FORM_POS = N_("ΓΙΝΟΜΕΝΟ ΑΘΡΟΙΣΜΑΤΩΝ (POS)");
+constexpr const char* MSG_NO_LINES = N_("ΓΡΑΨΤΕ ΜΙΑ ΣΥΝΑΡΤΗΣΗ ΣΕ ΚΑΘΕ ΓΡΑΜΜΗ");
+// %1 the line's number, %2 what is wrong with it.
+constexpr const char* MSG_LINE = N_("ΓΡΑΜΜΗ %1: %2");
+// %1 the gates by kind, %2 how many in all, %3 the depth.
+constexpr const char* MSG_GATES = N_("%1 — %2 ΠΥΛΕΣ, ΒΑΘΟΣ %3");
+// %1 the output, %2 0 or 1, %3 the gates it is built from (X·X').
+constexpr const char* MSG_CONSTANT = N_("%1: ΣΤΑΘΕΡΗ %2 ΩΣ %3");
+// %1 the output, %2 how many optimal covers it has.
+constexpr const char* MSG_NO_COVER = N_("Η %1 ΕΧΕΙ %2 ΕΛΑΧΙΣΤΕΣ ΚΑΛΥΨΕΙΣ");
+constexpr const char* MSG_TOO_MANY_ELEMENTS = N_("ΤΟ ΚΥΚΛΩΜΑ ΔΕΝ ΧΩΡΑΕΙ ΣΤΟ ΠΛΕΓΜΑ: %1 ΣΤΟΙΧΕΙΑ, %2 ΘΕΣΕΙΣ");
+constexpr const char* MSG_TOO_MANY_LEVELS = N_("ΤΟ ΚΥΚΛΩΜΑ ΔΕΝ ΧΩΡΑΕΙ ΣΤΟ ΠΛΕΓΜΑ: %1 ΕΠΙΠΕΔΑ, %2 ΣΤΗΛΕΣ");
+constexpr const char* MSG_LEVEL_TOO_FULL =
+    N_("ΤΟ ΚΥΚΛΩΜΑ ΔΕΝ ΧΩΡΑΕΙ ΣΤΟ ΠΛΕΓΜΑ: %1 ΣΤΟΙΧΕΙΑ ΣΕ ΕΝΑ ΕΠΙΠΕΔΟ, %2 ΘΕΣΕΙΣ ΣΕ ΜΙΑ ΣΤΗΛΗ");
+constexpr const char* MSG_CROWDED =
+    N_("ΤΟ ΚΥΚΛΩΜΑ ΔΕΝ ΧΩΡΑΕΙ ΣΤΟ ΠΛΕΓΜΑ: %1 ΣΤΟΙΧΕΙΑ ΣΕ %2 ΕΠΙΠΕΔΑ ΔΕΝ ΧΩΡΟΥΝ ΧΩΡΙΣ ΝΑ ΜΠΕΡΔΕΥΤΟΥΝ ΤΑ ΚΑΛΩΔΙΑ");
 constexpr const char* MSG_INTERNAL = "internal error: the circuit built does not compute its function";
 constexpr const char* KIND_LABELS[] = {"NOT", "AND", "OR", "XOR", "XNOR", "NAND", "NOR"};
 
@@ -76,19 +75,20 @@ bool read_design_lines(const std::string& text, std::vector<OutputTarget>& outpu
         if (!named && line.find('/') == std::string::npos) {
             const ParsedExpression parsed = parse_expression(line);
             if (!parsed.ok) {
-                message =
-                    MSG_LINE + std::to_string(line_number) + ": " + parse_error_message(parsed, MessageLanguage::Greek);
+                const MessageLanguage language =
+                    current_language() == Language::greek ? MessageLanguage::Greek : MessageLanguage::English;
+                message = tr_fill(MSG_LINE, {std::to_string(line_number), parse_error_message(parsed, language)});
                 return false;
             }
         }
         std::string why;
         if (!add_expectation(full, target, why)) {
-            message = MSG_LINE + std::to_string(line_number) + ": " + why;
+            message = tr_fill(MSG_LINE, {std::to_string(line_number), why});
             return false;
         }
     }
     if (target.outputs.empty()) {
-        message = MSG_NO_LINES;
+        message = tr_text(MSG_NO_LINES);
         return false;
     }
     for (const TargetOutput& t : target.outputs) outputs.push_back({t.number, t.function});
@@ -96,45 +96,41 @@ bool read_design_lines(const std::string& text, std::vector<OutputTarget>& outpu
 }
 
 std::string gate_summary_text(const BuildResult& result) {
-    std::string text;
+    std::string kinds;
     for (std::size_t k = 0; k < 7; ++k) {
-        if (result.gate_counts[k] > 0)
-            text += std::string(KIND_LABELS[k]) + "=" + std::to_string(result.gate_counts[k]) + " ";
+        if (result.gate_counts[k] == 0) continue;
+        if (!kinds.empty()) kinds += ' ';
+        kinds += std::string(KIND_LABELS[k]) + "=" + std::to_string(result.gate_counts[k]);
     }
-    text += "— " + std::to_string(result.gates) + MSG_GATES + std::to_string(result.depth);
+    std::string text = tr_fill(MSG_GATES, {kinds, std::to_string(result.gates), std::to_string(result.depth)});
     for (const BuiltOutput& b : result.outputs) {
         if (b.constant < 0) continue;
-        text += "\nOUT" + std::to_string(b.number) + ": " + MSG_CONSTANT + std::to_string(b.constant) + MSG_BUILT_AS +
-                b.constant_variable + (b.constant ? "+" : "") + b.constant_variable + "'";
+        const std::string& v = b.constant_variable;
+        text += "\n" + tr_fill(MSG_CONSTANT, {"OUT" + std::to_string(b.number), std::to_string(b.constant),
+                                              v + (b.constant ? "+" : "·") + v + "'"});
     }
     return text;
 }
 
 std::string build_failure_text(const BuildResult& result) {
+    const LayoutResult& l = result.layout;
+    const auto n = [](int v) { return std::to_string(v); };
     switch (result.status) {
         case BuildStatus::no_outputs:
-            return MSG_NO_LINES;
+            return tr_text(MSG_NO_LINES);
         case BuildStatus::no_such_cover:
-            return MSG_NO_COVER_PREFIX + std::string("OUT") + std::to_string(result.bad_output) + MSG_NO_COVER_MIDDLE +
-                   std::to_string(result.covers) + MSG_NO_COVER_SUFFIX;
-        case BuildStatus::does_not_fit: {
-            const LayoutResult& l = result.layout;
-            std::string t = MSG_DOES_NOT_FIT;
+            return tr_fill(MSG_NO_COVER, {"OUT" + n(result.bad_output), n(result.covers)});
+        case BuildStatus::does_not_fit:
             if (l.elements_needed > l.places_available) {
-                return t + std::to_string(l.elements_needed) + MSG_ELEMENTS + std::to_string(l.places_available) +
-                       MSG_PLACES;
+                return tr_fill(MSG_TOO_MANY_ELEMENTS, {n(l.elements_needed), n(l.places_available)});
             }
             if (l.columns_needed > l.columns_available) {
-                return t + std::to_string(l.columns_needed) + MSG_LEVELS + std::to_string(l.columns_available) +
-                       MSG_COLUMNS;
+                return tr_fill(MSG_TOO_MANY_LEVELS, {n(l.columns_needed), n(l.columns_available)});
             }
             if (l.column_places_needed > l.column_places_available) {
-                return t + std::to_string(l.column_places_needed) + MSG_IN_ONE_LEVEL +
-                       std::to_string(l.column_places_available) + MSG_PLACES_IN_COLUMN;
+                return tr_fill(MSG_LEVEL_TOO_FULL, {n(l.column_places_needed), n(l.column_places_available)});
             }
-            return t + std::to_string(l.elements_needed) + MSG_CROWDED + std::to_string(l.columns_needed) +
-                   MSG_CROWDED_SUFFIX;
-        }
+            return tr_fill(MSG_CROWDED, {n(l.elements_needed), n(l.columns_needed)});
         case BuildStatus::internal_error:
             return MSG_INTERNAL;
         default:
@@ -144,9 +140,9 @@ std::string build_failure_text(const BuildResult& result) {
 
 DesignDialog::DesignDialog(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("DESIGN_DIALOG"));
-    setWindowTitle(QString::fromUtf8(DESIGN_TITLE));
+    setWindowTitle(QString::fromUtf8(tr_text(DESIGN_TITLE)));
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(QString::fromUtf8(LINES_LABEL), this));
+    layout->addWidget(new QLabel(QString::fromUtf8(tr_text(LINES_LABEL)), this));
     lines_ = new QPlainTextEdit(this);
     lines_->setObjectName(QStringLiteral("DESIGN_LINES"));
     lines_->setMinimumHeight(80);
@@ -154,31 +150,32 @@ DesignDialog::DesignDialog(QWidget* parent) : QDialog(parent) {
     auto* form = new QFormLayout;
     gates_ = new QComboBox(this);
     gates_->setObjectName(QStringLiteral("DESIGN_GATES"));
-    for (const char* g : {GATES_AND_OR_NOT, GATES_NAND, GATES_NOR, GATES_ANY}) gates_->addItem(QString::fromUtf8(g));
+    gates_->addItem(QString::fromUtf8(GATES_AND_OR_NOT));
+    for (const char* g : {GATES_NAND, GATES_NOR, GATES_ANY}) gates_->addItem(QString::fromUtf8(tr_text(g)));
     form_ = new QComboBox(this);
     form_->setObjectName(QStringLiteral("DESIGN_FORM"));
-    form_->addItem(QString::fromUtf8(FORM_SOP));
-    form_->addItem(QString::fromUtf8(FORM_POS));
+    form_->addItem(QString::fromUtf8(tr_text(FORM_SOP)));
+    form_->addItem(QString::fromUtf8(tr_text(FORM_POS)));
     cover_ = new QSpinBox(this);
     cover_->setObjectName(QStringLiteral("DESIGN_COVER"));
     cover_->setRange(1, 99);
-    form->addRow(QString::fromUtf8(GATES_LABEL), gates_);
-    form->addRow(QString::fromUtf8(FORM_LABEL), form_);
-    form->addRow(QString::fromUtf8(COVER_LABEL), cover_);
+    form->addRow(QString::fromUtf8(tr_text(GATES_LABEL)), gates_);
+    form->addRow(QString::fromUtf8(tr_text(FORM_LABEL)), form_);
+    form->addRow(QString::fromUtf8(tr_text(COVER_LABEL)), cover_);
     layout->addLayout(form);
     summary_ = new QLabel(this);
     summary_->setObjectName(QStringLiteral("DESIGN_SUMMARY"));
     summary_->setWordWrap(true);
     layout->addWidget(summary_);
-    layout->addWidget(new QLabel(QString::fromUtf8(STEPS_LABEL), this));
+    layout->addWidget(new QLabel(QString::fromUtf8(tr_text(STEPS_LABEL)), this));
     steps_ = new QPlainTextEdit(this);
     steps_->setObjectName(QStringLiteral("DESIGN_STEPS"));
     steps_->setReadOnly(true);
     layout->addWidget(steps_);
     auto* buttons = new QDialogButtonBox(this);
-    build_ = buttons->addButton(QString::fromUtf8(BUILD_CAPTION), QDialogButtonBox::AcceptRole);
+    build_ = buttons->addButton(QString::fromUtf8(tr_text(BUILD_CAPTION)), QDialogButtonBox::AcceptRole);
     build_->setObjectName(QStringLiteral("DESIGN_BUILD"));
-    QPushButton* cancel = buttons->addButton(QString::fromUtf8(CANCEL_CAPTION), QDialogButtonBox::RejectRole);
+    QPushButton* cancel = buttons->addButton(QString::fromUtf8(tr_text(CANCEL_CAPTION)), QDialogButtonBox::RejectRole);
     cancel->setObjectName(QStringLiteral("DESIGN_CANCEL"));
     layout->addWidget(buttons);
     connect(build_, &QPushButton::clicked, this, &DesignDialog::build);

@@ -62,8 +62,8 @@ const char* const LABEL_SOP = N_("ΕΛΑΧΙΣΤΟ ΑΘΡΟΙΣΜΑ ΓΙΝΟΜΕ
 const char* const LABEL_POS = N_("ΕΛΑΧΙΣΤΟ ΓΙΝΟΜΕΝΟ ΑΘΡΟΙΣΜΑΤΩΝ");
 const char* const COVER_OF = N_(" από ");
 const char* const PREVIOUS_COVER = "◀";
-const char* const BUILD_COVER = "ΚΑΤΑΣΚΕΥΗ";
-const char* const BUILD_COVER_TIP = "ΚΑΤΑΣΚΕΥΗ ΚΥΚΛΩΜΑΤΟΣ ΑΠΟ ΑΥΤΗ ΤΗΝ ΚΑΛΥΨΗ";
+const char* const BUILD_COVER = N_("ΚΑΤΑΣΚΕΥΗ");
+const char* const BUILD_COVER_TIP = N_("ΚΑΤΑΣΚΕΥΗ ΚΥΚΛΩΜΑΤΟΣ ΑΠΟ ΑΥΤΗ ΤΗΝ ΚΑΛΥΨΗ");
 const char* const NEXT_COVER = "▶";
 const char* const LABEL_LOOPS = N_("ΒΡΟΧΟΙ ΣΤΟΝ ΧΑΡΤΗ:");
 const char* const LOOPS_SOP = N_("ΑΘΡΟΙΣΜΑ ΓΙΝΟΜΕΝΩΝ");
@@ -376,9 +376,9 @@ QWidget* SimplificationWindow::build_form(bool pos) {
     previous->setObjectName(pos ? QStringLiteral("PREVIOUS_POS") : QStringLiteral("PREVIOUS_SOP"));
     next->setObjectName(pos ? QStringLiteral("NEXT_POS") : QStringLiteral("NEXT_SOP"));
     for (QPushButton* b : {previous, next}) b->setMaximumWidth(40);
-    auto* build = new QPushButton(text(BUILD_COVER), box);
+    auto* build = labelled<QPushButton>(BUILD_COVER, box);
     build->setObjectName(pos ? QStringLiteral("BUILD_POS") : QStringLiteral("BUILD_SOP"));
-    build->setToolTip(text(BUILD_COVER_TIP));
+    set_tooltip(build, BUILD_COVER_TIP);
     (pos ? pos_build_ : sop_build_) = build;
     connect(build, &QPushButton::clicked, this, [this, pos] {
         const Minimisation* m = shown();
