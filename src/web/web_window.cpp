@@ -33,6 +33,11 @@ constexpr Rgb TOOL_FRAME_COLOUR = rgb(200, 0, 0);
 // The palette's font size, in points.
 constexpr double PALETTE_FONT_SIZE = 6;
 
+// The step of a circuit built from a function, and why one was not.
+constexpr const char* STEP_BUILD = "ΚΑΤΑΣΚΕΥΗ ";
+constexpr const char* MSG_BUILD_DOES_NOT_FIT = "ΤΟ ΚΥΚΛΩΜΑ ΔΕΝ ΧΩΡΑΕΙ ΣΤΟ ΠΛΕΓΜΑ !";
+constexpr const char* MSG_BUILD_FAILED = "ΤΟ ΚΥΚΛΩΜΑ ΔΕΝ ΜΠΟΡΕΣΕ ΝΑ ΚΑΤΑΣΚΕΥΑΣΤΕΙ !";
+
 // A whole number 0 to limit - 1 after prefix in name, or -1.
 int numbered_item(const std::string& name, const std::string& prefix, int limit) {
     if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) return -1;
@@ -195,6 +200,28 @@ bool WebWindow::restore(const std::vector<uint8_t>& bytes, const std::string& fi
     flags_.result_text.clear();
     clear_and_redraw();
     return true;
+}
+
+void WebWindow::build_from(const BooleanFunction& f, GateSet gates) {
+    BuildRequest request;
+    request.outputs.push_back({1, f});
+    request.gates = gates;
+    const BuildResult built = build_circuit(request);
+    if (built.status != BuildStatus::built) {
+        show_message(built.status == BuildStatus::does_not_fit ? MSG_BUILD_DOES_NOT_FIT : MSG_BUILD_FAILED,
+                     Icon::Warning);
+        return;
+    }
+    editor_.end_gesture();
+    const CIRCUIT_DATA before = state_.circuit;
+    state_.circuit = built.record;
+    state_.circuit_solved = false;
+    if (state_.circuit == before) return;
+    editing_.history.record(STEP_BUILD + std::string(gate_set_name(gates)), before);
+    editing_.work_changed = !editing_.history.at_saved_state();
+    flags_.result_text.clear();
+    circuit_changed(false);
+    redraw_canvas();
 }
 
 bool WebWindow::value_item_enabled(int j) const {

@@ -90,6 +90,7 @@ for (const name of files) {
 
     engine.command("MAIN_PIN_TRUE");
     const tabled = report(engine);
+    assert.equal(report(engine).table, null, "a table is shown once");
     const table = cli("table", file);
     if (table.status === 0) {
       const t = tabled.table;
