@@ -25,6 +25,14 @@ PORT_LAYOUT one_input_ports(bool has_out) {
     return ports;
 }
 
+PORT_LAYOUT gate_one_input_ports() {
+    return one_input_ports(true);
+}
+
+PORT_LAYOUT output_ports() {
+    return one_input_ports(false);
+}
+
 // Both inputs on the circle of radius 60 around the box centre, input 1 the
 // upper one; the angles are evaluated from these constants as written.
 PORT_LAYOUT two_input_ports() {
@@ -44,18 +52,20 @@ PORT_LAYOUT output_only_ports() {
     return ports;
 }
 
-int16_t bit(bool b) {
+constexpr int16_t bit(bool b) {
     return b ? 1 : 0;
 }
 
 // The variables have no inputs and compute nothing: the solver seeds them
 // with their names and the values the user gave them.
-KindInfo variable(ElementKind kind, const char* name, int palette_slot, int menu_slot, const char* caption_key) {
+constexpr KindInfo variable(ElementKind kind, const char* name, int palette_slot, int menu_slot,
+                            const char* caption_key) {
     return {.kind = kind,
             .name = name,
             .element_class = ElementClass::variable,
             .inputs = 0,
-            .ports = output_only_ports(),
+            .has_output = true,
+            .ports = output_only_ports,
             .extent = VARIABLE_EXTENT,
             .palette_slot = palette_slot,
             .menu_slot = menu_slot,
@@ -67,14 +77,15 @@ using Texts = std::span<const std::string>;
 
 // The row of each kind. A kind added to ElementKind without a row here is a
 // -Wswitch warning (an error in the test build).
-KindInfo describe(ElementKind kind) {
+constexpr KindInfo describe(ElementKind kind) {
     switch (kind) {
         case ElementKind::not_gate:
             return {.kind = kind,
                     .name = "NOT",
                     .element_class = ElementClass::gate,
                     .inputs = 1,
-                    .ports = one_input_ports(true),
+                    .has_output = true,
+                    .ports = gate_one_input_ports,
                     .extent = GATE_EXTENT,
                     .label_pad = "",
                     .value = [](Values v) { return bit(v[0] == 0); },
@@ -89,7 +100,8 @@ KindInfo describe(ElementKind kind) {
                     .name = "AND",
                     .element_class = ElementClass::gate,
                     .inputs = 2,
-                    .ports = two_input_ports(),
+                    .has_output = true,
+                    .ports = two_input_ports,
                     .extent = GATE_EXTENT,
                     .label_pad = "  ",
                     .value = [](Values v) { return static_cast<int16_t>(v[0] & v[1]); },
@@ -104,7 +116,8 @@ KindInfo describe(ElementKind kind) {
                     .name = "OR",
                     .element_class = ElementClass::gate,
                     .inputs = 2,
-                    .ports = two_input_ports(),
+                    .has_output = true,
+                    .ports = two_input_ports,
                     .extent = GATE_EXTENT,
                     .label_pad = "   ",
                     .value = [](Values v) { return static_cast<int16_t>(v[0] | v[1]); },
@@ -119,7 +132,8 @@ KindInfo describe(ElementKind kind) {
                     .name = "XOR",
                     .element_class = ElementClass::gate,
                     .inputs = 2,
-                    .ports = two_input_ports(),
+                    .has_output = true,
+                    .ports = two_input_ports,
                     .extent = GATE_EXTENT,
                     .label_pad = "   ",
                     .value = [](Values v) { return static_cast<int16_t>(v[0] ^ v[1]); },
@@ -134,7 +148,8 @@ KindInfo describe(ElementKind kind) {
                     .name = "XNOR",
                     .element_class = ElementClass::gate,
                     .inputs = 2,
-                    .ports = two_input_ports(),
+                    .has_output = true,
+                    .ports = two_input_ports,
                     .extent = GATE_EXTENT,
                     .label_pad = "    ",
                     .value = [](Values v) { return bit((v[0] ^ v[1]) == 0); },
@@ -149,7 +164,8 @@ KindInfo describe(ElementKind kind) {
                     .name = "NAND",
                     .element_class = ElementClass::gate,
                     .inputs = 2,
-                    .ports = two_input_ports(),
+                    .has_output = true,
+                    .ports = two_input_ports,
                     .extent = GATE_EXTENT,
                     .label_pad = "   ",
                     .value = [](Values v) { return bit((v[0] & v[1]) == 0); },
@@ -164,7 +180,8 @@ KindInfo describe(ElementKind kind) {
                     .name = "NOR",
                     .element_class = ElementClass::gate,
                     .inputs = 2,
-                    .ports = two_input_ports(),
+                    .has_output = true,
+                    .ports = two_input_ports,
                     .extent = GATE_EXTENT,
                     .label_pad = "   ",
                     .value = [](Values v) { return bit((v[0] | v[1]) == 0); },
@@ -187,7 +204,7 @@ KindInfo describe(ElementKind kind) {
                     .name = "OUT",
                     .element_class = ElementClass::output,
                     .inputs = 1,
-                    .ports = one_input_ports(false),
+                    .ports = output_ports,
                     .extent = OUTPUT_EXTENT,
                     .label_pad = " ",
                     .value = [](Values v) { return v[0]; },
@@ -203,33 +220,36 @@ KindInfo describe(ElementKind kind) {
     return {};
 }
 
-struct KindTable {
-    std::array<KindInfo, KIND_COUNT> rows;
-    KindInfo none;
+// The rows in code order, then the row of none.
+constexpr std::array<KindInfo, KIND_COUNT + 1> ROWS = [] {
+    std::array<KindInfo, KIND_COUNT + 1> rows{};
+    for (int code = 0; code < KIND_COUNT; ++code) rows[code] = describe(kind_from_code(code));
+    return rows;
+}();
+
+constexpr std::array<ElementKind, KIND_COUNT> KINDS = [] {
     std::array<ElementKind, KIND_COUNT> kinds{};
+    for (int code = 0; code < KIND_COUNT; ++code) kinds[code] = kind_from_code(code);
+    return kinds;
+}();
 
-    KindTable() {
+static_assert(
+    [] {
         for (int code = 0; code < KIND_COUNT; ++code) {
-            kinds[code] = kind_from_code(code);
-            rows[code] = describe(kinds[code]);
+            if (ROWS[code].kind != kind_from_code(code)) return false;
         }
-    }
-};
-
-const KindTable& table() {
-    static const KindTable t;
-    return t;
-}
+        return true;
+    }(),
+    "every kind has its own row");
 
 }  // namespace
 
 const KindInfo& kind_info(ElementKind kind) {
-    const KindTable& t = table();
-    return is_kind(kind) ? t.rows[kind_code(kind)] : t.none;
+    return ROWS[is_kind(kind) ? kind_code(kind) : KIND_COUNT];
 }
 
 const std::array<ElementKind, KIND_COUNT>& all_kinds() {
-    return table().kinds;
+    return KINDS;
 }
 
 std::string kind_name(ElementKind kind) {
@@ -246,7 +266,8 @@ WORLD_POINT element_size(ElementKind kind) {
 }
 
 PORT_LAYOUT port_layout(ElementKind kind) {
-    return kind_info(kind).ports;
+    const PortLayoutFn ports = kind_info(kind).ports;
+    return ports != nullptr ? ports() : PORT_LAYOUT{};
 }
 
 std::ostream& operator<<(std::ostream& out, ElementKind kind) {

@@ -57,14 +57,14 @@ SolveStatus solve_circuit(CIRCUIT_DATA& record, MessageSink& sink) {
                 input_exprs[j] = record.expr[v.sources[j]];
                 input_values[j] = record.elem_value[v.sources[j]];
             }
-            if (gate_expression_length(record.kind[v.gate], input_exprs) > MAX_EXPRESSION_LENGTH) {
+            if (gate_expression_length(*v.info, input_exprs) > MAX_EXPRESSION_LENGTH) {
                 sink.show_message(std::string(MSG_EXPRESSION_TOO_LONG_PREFIX) + element_name(record, v.gate) +
                                       MSG_EXPRESSION_TOO_LONG_SUFFIX,
                                   Icon::Warning);
                 return false;
             }
-            record.expr[v.gate] = gate_expression(record.kind[v.gate], input_exprs, sink);
-            record.elem_value[v.gate] = gate_value(record.kind[v.gate], input_values, sink);
+            record.expr[v.gate] = gate_expression(*v.info, input_exprs, sink);
+            record.elem_value[v.gate] = gate_value(*v.info, input_values, sink);
             return true;
         });
     return report(record, result, sink);
@@ -112,7 +112,7 @@ SolveStatus solve_values(CIRCUIT_DATA& record, MessageSink& sink) {
         record, [&](int e) { return known[e]; },
         [&](const SweepVisit& v) {
             for (int j = 0; j < v.info->inputs; ++j) input_values[j] = record.elem_value[v.sources[j]];
-            record.elem_value[v.gate] = gate_value(record.kind[v.gate], input_values, sink);
+            record.elem_value[v.gate] = gate_value(*v.info, input_values, sink);
             known[v.gate] = true;
             return true;
         });

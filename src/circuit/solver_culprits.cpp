@@ -99,6 +99,23 @@ SolverCulprits find_solver_culprits(const CIRCUIT_DATA& record) {
     return {SolverStop::NotCombinational, std::move(elements)};
 }
 
+int first_unwired_output(const CIRCUIT_DATA& record) {
+    for (int out : collect_columns(record).out_elems) {
+        if (find_link_slot(record, out) == -1) return out;
+    }
+    return -1;
+}
+
+std::string culprit_names(const CIRCUIT_DATA& record, const SolverCulprits& culprits) {
+    std::string names;
+    for (int e : culprits.elements) {
+        if (!valid_element(e) || !record.elem_used[e]) continue;
+        if (!names.empty()) names += ", ";
+        names += kind_name(record.kind[e]) + std::to_string(record.elem_number[e]);
+    }
+    return names;
+}
+
 SolverCulprits find_truth_table_culprits(const CIRCUIT_DATA& record) {
     const TruthTableColumns columns = collect_columns(record);
     if (columns.var_elems.empty() || columns.out_elems.empty()) return {};

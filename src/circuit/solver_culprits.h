@@ -3,6 +3,7 @@
 // the gates with nothing wired into them that keep the rest from being solved.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "circuit/circuit.h"
@@ -31,5 +32,13 @@ SolverCulprits find_solver_culprits(const CIRCUIT_DATA& record);
 // The same for the truth table's refusals: the first output by number that
 // heads no link slot, else what the solver stops on.
 SolverCulprits find_truth_table_culprits(const CIRCUIT_DATA& record);
+
+// The first output by number that heads no link slot (nothing is wired into
+// it, so no solve ever reaches it), or -1.
+int first_unwired_output(const CIRCUIT_DATA& record);
+
+// After a solver stop, the culprits' names for a line of text: "OR1, AND2";
+// empty when there are none.
+std::string culprit_names(const CIRCUIT_DATA& record, const SolverCulprits& culprits);
 
 }  // namespace logikon

@@ -101,15 +101,7 @@ int new_assignment(const std::vector<std::string>& args, std::ostream& err) {
             a.options.minimal = minimal_rule_from_name(value);
             if (a.options.minimal == MinimalRule::None) return assignment_usage_error(err, MSG_ASSIGNMENT_MINIMAL);
         } else if (arg == "--check") {
-            if (value == "verdict") {
-                a.check = CheckLevel::Verdict;
-            } else if (value == "row") {
-                a.check = CheckLevel::Row;
-            } else if (value == "none") {
-                a.check = CheckLevel::None;
-            } else {
-                return assignment_usage_error(err, MSG_CHECK_VALUES);
-            }
+            if (!check_level_from_name(value, a.check)) return assignment_usage_error(err, MSG_CHECK_VALUES);
         } else if (arg == "--exam") {
             a.exam = true;
         } else if (arg == "--allow-sparse") {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/command_output.h"
 #include "cli/commands.h"
 #include "logic/exercise.h"
 
@@ -22,7 +23,6 @@ constexpr const char* MSG_BAD_SEED = "--seed: expected a whole number from 0 to 
 constexpr const char* MSG_BAD_COUNT = "--count: expected a whole number from 1 to 100";
 constexpr const char* MSG_RAN_OUT = "only %d functions of this kind were found";
 constexpr const char* MSG_SEED = "seed ";
-constexpr const char* MSG_WRITE_FAILED = "the output could not be written";
 
 int usage_error(std::ostream& err, const std::string& message) {
     err << MESSAGE_PREFIX << message << '\n' << EXERCISE_USAGE;
@@ -45,8 +45,15 @@ std::string cost_text(const Exercise& e) {
 int exercise_command(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     ExerciseOptions options;
     std::optional<std::string> vars, seed, count;
+    bool options_ended = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
+        if (!options_ended && arg == "--") {
+            // As in every command; no file follows here.
+            options_ended = true;
+            continue;
+        }
+        if (options_ended) return usage_error(err, "unexpected argument '" + arg + "'");
         if (arg == "--dontcares") {
             options.dont_cares = true;
             continue;
@@ -80,24 +87,20 @@ int exercise_command(const std::vector<std::string>& args, std::ostream& out, st
     if (!vars) return usage_error(err, MSG_NEED_VARS);
     if (*vars != "3" && *vars != "4") return usage_error(err, MSG_BAD_VARS);
     options.variables = *vars == "3" ? 3 : 4;
-    if (seed) {
-        if (!read_number(*seed, options.seed)) return usage_error(err, MSG_BAD_SEED);
-    } else {
-        // No seed: a fresh one, told on stderr so that the set can be made again.
+    if (seed && !read_number(*seed, options.seed)) return usage_error(err, MSG_BAD_SEED);
+    if (count && (!read_number(*count, options.count) || options.count < 1 || options.count > MAX_EXERCISE_COUNT)) {
+        return usage_error(err, MSG_BAD_COUNT);
+    }
+    if (!seed) {
+        // No seed: a fresh one, told on stderr so that the set can be made
+        // again (once every option is known to be good).
         std::random_device device;
         options.seed = (static_cast<uint64_t>(device()) << 32) | device();
         err << MESSAGE_PREFIX << MSG_SEED << options.seed << '\n';
     }
-    if (count && (!read_number(*count, options.count) || options.count < 1 || options.count > MAX_EXERCISE_COUNT)) {
-        return usage_error(err, MSG_BAD_COUNT);
-    }
     const std::vector<Exercise> exercises = generate_exercises(options);
     for (const Exercise& e : exercises) out << exercise_text(e.function) << "  " << cost_text(e) << '\n';
-    out.flush();
-    if (!out) {
-        err << MESSAGE_PREFIX << MSG_WRITE_FAILED << '\n';
-        return 1;
-    }
+    if (!standard_output_written(out, "exercise", err)) return 1;
     if (static_cast<int>(exercises.size()) < options.count) {
         char message[80];
         std::snprintf(message, sizeof message, MSG_RAN_OUT, static_cast<int>(exercises.size()));

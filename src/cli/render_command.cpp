@@ -1,4 +1,5 @@
 #include <QByteArray>
+#include <QImage>
 #include <QString>
 #include <charconv>
 #include <filesystem>
@@ -7,6 +8,7 @@
 
 #include "circuit/circuit.h"
 #include "circuit/solver.h"
+#include "circuit/solver_culprits.h"
 #include "cli/command_args.h"
 #include "cli/command_output.h"
 #include "cli/commands.h"
@@ -32,6 +34,17 @@ constexpr const char* RENDER_COMMAND = "render";
 constexpr const char* MSG_UNKNOWN_FORMAT = "logikon-cli render: the picture's name must end in .png, .svg or .pdf: ";
 constexpr const char* MSG_SAME_AS_INPUT = "logikon-cli render: the picture would replace the circuit file: ";
 constexpr const char* MSG_CANNOT_DRAW = ": could not make the picture";
+constexpr const char* MSG_NO_MEMORY = ": not enough memory for a picture of ";
+
+// Whether a picture of width x height pixels can be drawn: the canvas keeps
+// two layers of its size while it draws. Tried before drawing, so that a
+// picture too large for the memory (or for an address-space limit) is a
+// message and not a crash.
+bool picture_fits_in_memory(int width, int height) {
+    QImage kept(width, height, QImage::Format_RGB32);
+    QImage layer(width, height, QImage::Format_ARGB32_Premultiplied);
+    return !kept.isNull() && !layer.isNull();
+}
 
 // The main canvas on a 1920 x 1080 screen.
 constexpr int DEFAULT_WIDTH = 1536;
@@ -106,11 +119,27 @@ int render_command(const std::vector<std::string>& args, std::ostream&, std::ost
 
     // A circuit the solver refuses is drawn all the same, with the
     // variables' values only; the exit status tells of the refusal.
+    // The values come from the values-only solve: a legal circuit whose
+    // expressions grow too long is drawn with its values all the same. An
+    // output with nothing wired in has none, and is a problem as in solve.
     bool circuit_solved = false;
+    bool refused = false;
     if (show_values) {
-        circuit_solved = solve_circuit(record, sink) == SolveStatus::solved;
+        circuit_solved = solve_values(record, sink) == SolveStatus::solved;
+        refused = !circuit_solved;
+        if (const int out_slot = first_unwired_output(record); circuit_solved && out_slot >= 0) {
+            sink.show_message(
+                MSG_PROBLEM_AT + kind_name(record.kind[out_slot]) + std::to_string(record.elem_number[out_slot]),
+                Icon::Warning);
+            refused = true;
+        }
     }
 
+    if (*format == PictureFormat::Png && !picture_fits_in_memory(width, height)) {
+        err << command_label(RENDER_COMMAND) << ' ' << files[1] << MSG_NO_MEMORY << width << 'x' << height
+            << " pixels\n";
+        return 1;
+    }
     const PictureScene scene = [&](Canvas& canvas) {
         SceneView view;
         view.circuit_solved = circuit_solved;
@@ -127,7 +156,7 @@ int render_command(const std::vector<std::string>& args, std::ostream&, std::ost
     if (!write_output_file(files[1], bytes.constData(), static_cast<std::size_t>(bytes.size()), RENDER_COMMAND, err)) {
         return 1;
     }
-    return show_values && !circuit_solved ? 1 : 0;
+    return refused ? 1 : 0;
 }
 
 }  // namespace logikon

@@ -68,6 +68,35 @@ int simplify_usage_error(std::ostream& err, const std::string& message) {
     return 2;
 }
 
+// The text as it may go to a terminal: a byte that is not part of a whole
+// UTF-8 sequence is written as \xNN.
+std::string printable(const std::string& text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        std::size_t length = lead < 0x80           ? 1
+                             : (lead >> 5) == 0x6  ? 2
+                             : (lead >> 4) == 0xE  ? 3
+                             : (lead >> 3) == 0x1E ? 4
+                                                   : 0;
+        bool whole = length > 0 && i + length <= text.size() && !(lead >= 0xC0 && lead < 0xC2);
+        for (std::size_t k = 1; whole && k < length; ++k) {
+            whole = (static_cast<unsigned char>(text[i + k]) & 0xC0) == 0x80;
+        }
+        if (whole && (lead >= 0x20 || lead == '\t') && lead != 0x7F) {
+            out.append(text, i, length);
+            i += length;
+            continue;
+        }
+        static constexpr char HEX[] = "0123456789ABCDEF";
+        out += "\\x";
+        out += HEX[lead >> 4];
+        out += HEX[lead & 0xF];
+        ++i;
+    }
+    return out;
+}
+
 // Reads the options; "--opt VALUE" and "--opt=VALUE" both work, "--" ends the options.
 bool read_options(const std::vector<std::string>& args, SimplifyOptions& o, std::string& message) {
     struct Valued {
@@ -79,7 +108,8 @@ bool read_options(const std::vector<std::string>& args, SimplifyOptions& o, std:
     bool options_ended = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
-        if (options_ended || arg.empty() || arg[0] != '-' || arg == "-") {
+        // "-" is no file here either, as in every command: after "--" it is.
+        if (options_ended || arg.empty() || arg[0] != '-') {
             o.files.push_back(arg);
             continue;
         }
@@ -588,8 +618,14 @@ int simplify_command(const std::vector<std::string>& args, std::ostream& out, st
         if (!function_from_rows(vars, on, dc, f, message)) return simplify_usage_error(err, message);
         functions.push_back({FUNCTION_NAME, f});
     } else if (o.expression) {
-        const ParsedExpression p = o.vars ? parse_expression(*o.expression, vars) : parse_expression(*o.expression);
+        // The variables in either case, as --vars takes them.
+        std::string expression = *o.expression;
+        for (char& c : expression) {
+            if (c == 'w' || c == 'x' || c == 'y' || c == 'z') c = static_cast<char>(c - 'a' + 'A');
+        }
+        ParsedExpression p = o.vars ? parse_expression(expression, vars) : parse_expression(expression);
         if (!p.ok) {
+            p.found = printable(p.found);
             err << SIMPLIFY_PREFIX << parse_error_message(p, MessageLanguage::English) << '\n';
             return 2;
         }

@@ -153,7 +153,6 @@ private:
     MoveTarget move_target(double x, double y) const;
     void draw_move_ghost(double x, double y);
     void finish_move(double x, double y);
-    bool moving_allowed() const;
     // The 0/1 chooser for variable e; a confirmed value goes to every
     // element of that variable.
     void choose_value(int e);

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 
 namespace logikon {
 
@@ -21,6 +22,14 @@ public:
     FileHandle& operator=(const FileHandle&) = delete;
     ~FileHandle() {
         if (fd_ >= 0) ::close(fd_);
+    }
+    FileHandle(FileHandle&& other) noexcept : fd_(other.release()) {}
+    FileHandle& operator=(FileHandle&& other) noexcept {
+        if (this != &other) {
+            if (fd_ >= 0) ::close(fd_);
+            fd_ = other.release();
+        }
+        return *this;
     }
     int get() const { return fd_; }
     int release() {
@@ -129,10 +138,78 @@ bool read_regular_file(const std::string& path, std::vector<uint8_t>& bytes, std
     return true;
 }
 
+bool output_target(const std::string& path, std::string& target) {
+    // As the kernel does: at most 40 links in a chain.
+    constexpr int MAX_LINKS = 40;
+    std::string current = path;
+    for (int links = 0;; ++links) {
+        struct stat entry {};
+        if (::lstat(current.c_str(), &entry) != 0) {
+            if (errno != ENOENT) return false;
+            target = current;  // a new file, or a dangling link's target
+            return true;
+        }
+        if (!S_ISLNK(entry.st_mode)) {
+            target = current;
+            return true;
+        }
+        if (links >= MAX_LINKS) {
+            errno = ELOOP;
+            return false;
+        }
+        std::string link(static_cast<std::size_t>(entry.st_size > 0 ? entry.st_size : 255) + 1, '\0');
+        const ssize_t n = ::readlink(current.c_str(), link.data(), link.size());
+        if (n < 0) return false;
+        link.resize(static_cast<std::size_t>(n));
+        current = !link.empty() && link[0] == '/' ? link : folder_of(current) + "/" + link;
+    }
+}
+
+namespace {
+
+// An unnamed file in folder, to be linked in once complete; -1 when the file
+// system cannot make one (the caller falls back to a named one).
+int open_unnamed_file(const std::string& folder, mode_t mode) {
+#ifdef O_TMPFILE
+    // Without /proc the file could never be given a name.
+    if (::access("/proc/self/fd", F_OK) != 0) return -1;
+    return ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
+#else
+    (void)folder;
+    (void)mode;
+    errno = EOPNOTSUPP;
+    return -1;
+#endif
+}
+
+// Gives the unnamed file fd the name path (which must not exist), through
+// its /proc entry: linkat with AT_EMPTY_PATH would need a privilege.
+bool link_unnamed_file(int fd, const std::string& path) {
+    const std::string proc = "/proc/self/fd/" + std::to_string(fd);
+    return ::linkat(AT_FDCWD, proc.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0;
+}
+
+// A name for the temporary file in folder that no file has: random letters.
+std::string fresh_temp_name(const std::string& folder) {
+    static constexpr char LETTERS[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    std::string name = folder + "/.logikon-XXXXXX";
+    const std::size_t start = name.size() - 6;
+    uint64_t seed = static_cast<uint64_t>(::getpid()) * 0x9E3779B97F4A7C15ull ^ reinterpret_cast<uintptr_t>(&name) ^
+                    static_cast<uint64_t>(::time(nullptr));
+    for (std::size_t i = start; i < name.size(); ++i) {
+        seed = seed * 6364136223846793005ull + 1442695040888963407ull;
+        name[i] = LETTERS[(seed >> 33) % (sizeof LETTERS - 1)];
+    }
+    return name;
+}
+
+}  // namespace
+
 bool write_file_atomically(const std::string& path, const void* data, std::size_t size) {
-    std::string target = path;
+    std::string target;
+    if (!output_target(path, target)) return false;
     struct stat existing {};
-    const bool exists = ::stat(path.c_str(), &existing) == 0;
+    const bool exists = ::stat(target.c_str(), &existing) == 0;
     if (exists) {
         // Only a regular file can be replaced by a renamed one.
         if (!S_ISREG(existing.st_mode)) {
@@ -141,25 +218,26 @@ bool write_file_atomically(const std::string& path, const void* data, std::size_
         }
         // A file the user may not write stays as it is, as it would if it
         // were written in place.
-        if (::access(path.c_str(), W_OK) != 0) return false;
-        // Replace the file a symbolic link points to, not the link.
-        struct stat entry {};
-        if (::lstat(path.c_str(), &entry) == 0 && S_ISLNK(entry.st_mode)) {
-            if (char* real = ::realpath(path.c_str(), nullptr)) {
-                target = real;
-                std::free(real);
-            }
-        }
+        if (::access(target.c_str(), W_OK) != 0) return false;
     }
+    const std::string folder = folder_of(target);
+    const mode_t mode = exists ? (existing.st_mode & 07777) : new_file_mode();
 
-    // A short name of its own, so that a target name near the length limit
-    // still leaves room for it.
-    std::string temp_path = folder_of(target) + "/.logikon-XXXXXX";
-    FileHandle file(::mkostemp(temp_path.data(), O_CLOEXEC));
-    if (file.get() < 0) return false;
+    // The file has no name while it is written: a kill leaves nothing.
+    std::string temp_path;
+    FileHandle file(open_unnamed_file(folder, mode));
+    const bool unnamed = file.get() >= 0;
+    if (!unnamed) {
+        // A short name of its own, so that a target name near the length
+        // limit still leaves room for it.
+        temp_path = folder + "/.logikon-XXXXXX";
+        FileHandle named(::mkostemp(temp_path.data(), O_CLOEXEC));
+        if (named.get() < 0) return false;
+        file = std::move(named);
+    }
     auto fail = [&] {
         const int error = errno;
-        ::unlink(temp_path.c_str());
+        if (!temp_path.empty()) ::unlink(temp_path.c_str());
         errno = error;
         return false;
     };
@@ -169,12 +247,29 @@ bool write_file_atomically(const std::string& path, const void* data, std::size_
         if (::fchown(file.get(), existing.st_uid, existing.st_gid) != 0) {
             // Only root may give a file away: the new file stays the user's.
         }
-        if (::fchmod(file.get(), existing.st_mode & 07777) != 0) return fail();
-    } else if (::fchmod(file.get(), new_file_mode()) != 0) {
-        return fail();
     }
+    if (::fchmod(file.get(), mode) != 0) return fail();
     if (!write_all(file.get(), static_cast<const uint8_t*>(data), size)) return fail();
     if (::fsync(file.get()) != 0) return fail();
+    if (unnamed) {
+        // A new file takes its name at once; an existing one is replaced
+        // through a name linked in just before the rename.
+        if (!exists && link_unnamed_file(file.get(), target)) {
+            if (!file.close()) return false;
+            sync_folder(target);
+            return true;
+        }
+        bool linked = false;
+        for (int attempt = 0; attempt < 8 && !linked; ++attempt) {
+            temp_path = fresh_temp_name(folder);
+            linked = link_unnamed_file(file.get(), temp_path);
+            if (!linked && errno != EEXIST) break;
+        }
+        if (!linked) {
+            temp_path.clear();
+            return fail();
+        }
+    }
     if (!file.close()) return fail();
     if (::rename(temp_path.c_str(), target.c_str()) != 0) return fail();
     sync_folder(target);

@@ -21,14 +21,24 @@ int open_regular_file(const std::string& path);
 bool read_regular_file(const std::string& path, std::vector<uint8_t>& bytes,
                        std::size_t limit = std::numeric_limits<std::size_t>::max());
 
-// Writes size bytes as the file path: into a temporary file in the same
-// folder, flushed to disk, then renamed over path, so a failure at any step
-// leaves the old file as it was and no temporary file behind. An existing
-// path must be a regular file the user may write, or a symbolic link to one
-// (the file it points to is replaced and keeps its owner and mode); a folder
-// fails with EISDIR, anything else with ENXIO. A new file gets the mode 0666
-// less the umask.
+// Writes size bytes as the file path: into an unnamed temporary file in the
+// same folder (O_TMPFILE; a named one where the file system has none),
+// flushed to disk, then linked in and renamed over path, so a failure at any
+// step leaves the old file as it was, and a kill during the write leaves
+// nothing behind. A new file is linked in under its own name, with no
+// temporary name at all. An existing path must be a regular file the user
+// may write; a folder fails with EISDIR, anything else with ENXIO. A
+// symbolic link is followed to its target, as editors do: the target is
+// replaced and keeps its owner and mode, a dangling link's target is
+// created, and a loop fails with ELOOP. A new file gets the mode 0666 less
+// the umask.
 bool write_file_atomically(const std::string& path, const void* data, std::size_t size);
+
+// The file that writing path writes: path itself, or the end of the chain
+// of symbolic links it starts (which need not exist). False with ELOOP for
+// a loop (or a chain of more than 40 links), or with the error of a link
+// that cannot be read.
+bool output_target(const std::string& path, std::string& target);
 
 // Whether both names stand for one existing file.
 bool same_file(const std::string& a, const std::string& b);

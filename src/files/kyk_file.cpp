@@ -117,12 +117,12 @@ bool is_link_reference(int index) {
 
 bool element_in_use_with_input(const CIRCUIT_DATA& record, int index) {
     if (!is_element_slot(index) || !record.elem_used[index]) return false;
-    return port_layout(record.kind[index]).inputs > 0;
+    return kind_info(record.kind[index]).inputs > 0;
 }
 
 bool element_in_use_with_output(const CIRCUIT_DATA& record, int index) {
     if (!is_element_slot(index) || !record.elem_used[index]) return false;
-    return port_layout(record.kind[index]).has_out;
+    return kind_info(record.kind[index]).has_output;
 }
 
 // Whether the program can work on the record: every index it will follow
@@ -307,19 +307,26 @@ bool read_circuit_file(const std::string& path, CIRCUIT_DATA& record, std::strin
     return decode_circuit(bytes, record, reason);
 }
 
+std::string unreadable_text(const std::string& label, const std::string& path, const std::string& reason) {
+    std::string text = std::string(MSG_FILE_UNREADABLE) + "\n" + label;
+    if (!label.empty()) text += ' ';
+    return text + path + ": " + reason;
+}
+
 bool load_circuit(const std::string& path, CIRCUIT_DATA& record, MessageSink& sink, const std::string& label) {
     // Anything past the image is ignored.
     std::vector<uint8_t> bytes;
     if (!read_regular_file(path, bytes, KYK_FILE_SIZE)) {
         if (errno == ENOENT) {
-            sink.show_message(MSG_FILE_UNREADABLE, Icon::Critical);
+            sink.show_message(unreadable_text(label, path, REASON_MISSING), Icon::Critical);
         } else {
             report_failure(sink, label, path, errno);
         }
         return false;
     }
-    if (!decode_circuit(bytes, record)) {
-        sink.show_message(MSG_FILE_UNREADABLE, Icon::Critical);
+    std::string problem;
+    if (!decode_circuit(bytes, record, problem)) {
+        sink.show_message(unreadable_text(label, path, problem), Icon::Critical);
         return false;
     }
     return true;

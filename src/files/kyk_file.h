@@ -44,6 +44,11 @@ inline constexpr const char* REASON_NOT_REGULAR = "not a regular file (a device,
 // bytes" for a file cut short). record is left as it was on failure.
 bool read_circuit_file(const std::string& path, CIRCUIT_DATA& record, std::string& reason, bool whole_file);
 
+// MSG_FILE_UNREADABLE, then on a line of its own "LABEL PATH: REASON" (the
+// reason as read_circuit_file gives it: "no such file", "ends inside a
+// record (1500 bytes)", "element 3: unknown kind 42").
+std::string unreadable_text(const std::string& label, const std::string& path, const std::string& reason);
+
 // Writes the file through a temporary file in the same folder that replaces
 // path only once complete (write_file_atomically). Reports failures
 // (critical icon, "LABEL PATH: REASON", see file_failure_text) and returns
@@ -51,9 +56,9 @@ bool read_circuit_file(const std::string& path, CIRCUIT_DATA& record, std::strin
 bool save_circuit(const std::string& path, const CIRCUIT_DATA& record, MessageSink& sink,
                   const std::string& label = {});
 // Reads the file into record; only a regular file is read, nothing waits on
-// a FIFO or a device. A refused or missing file reports MSG_FILE_UNREADABLE,
-// a failure of the platform "LABEL PATH: REASON"; record is then left as it
-// was.
+// a FIFO or a device. A refused or missing file reports MSG_FILE_UNREADABLE
+// with the file and the reason on the line below (unreadable_text), a failure
+// of the platform "LABEL PATH: REASON"; record is then left as it was.
 bool load_circuit(const std::string& path, CIRCUIT_DATA& record, MessageSink& sink, const std::string& label = {});
 
 }  // namespace logikon

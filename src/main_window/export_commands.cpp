@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 
@@ -32,6 +33,14 @@ constexpr const char* MSG_NOT_A_PICTURE = "ΤΟ ΟΝΟΜΑ ΠΡΕΠΕΙ ΝΑ Τ�
 constexpr const char* MSG_SAME_AS_CIRCUIT = "ΕΙΝΑΙ ΤΟ ΑΡΧΕΙΟ ΤΟΥ ΚΥΚΛΩΜΑΤΟΣ";
 constexpr const char* SVG_MIME = "image/svg+xml";
 constexpr const char* PRINT_TITLE = "ΕΚΤΥΠΩΣΗ";
+constexpr const char* MSG_NO_MEMORY = "ΔΕΝ ΥΠΑΡΧΕΙ ΑΡΚΕΤΗ ΜΝΗΜΗ ΓΙΑ ΤΗΝ ΕΙΚΟΝΑ";
+
+// Whether the picture can be drawn: the canvas keeps two layers of its size.
+bool picture_fits_in_memory(int width, int height) {
+    QImage kept(std::max(1, width), std::max(1, height), QImage::Format_RGB32);
+    QImage layer(std::max(1, width), std::max(1, height), QImage::Format_ARGB32_Premultiplied);
+    return !kept.isNull() && !layer.isNull();
+}
 
 }  // namespace
 
@@ -76,6 +85,10 @@ void ExportCommands::export_picture() {
         return;
     }
     const std::string title = std::filesystem::path(file_path_().empty() ? UNTITLED : file_path_()).filename();
+    if (*format == PictureFormat::Png && !picture_fits_in_memory(width_(), height_())) {
+        sink_.show_message(MSG_EXPORT_FAILED_HEAD + *path + ": " + MSG_NO_MEMORY, Icon::Critical);
+        return;
+    }
     write(*path, encode_picture(*format, width_(), height_(), scene_, title));
 }
 

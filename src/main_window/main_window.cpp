@@ -1106,6 +1106,9 @@ void MainWindow::check_circuit() {
 void MainWindow::redraw_canvas() {
     canvas_.SetAutoRedraw(true);
     canvas_.Cls();
+    // Kept as the full redraw has always drawn: the grid here, then the scene,
+    // which draws the ghost and the grid once more over it. Not a rule of the
+    // picture, only of this redraw.
     draw_grid(canvas_);
     draw_scene();
 }

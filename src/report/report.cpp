@@ -11,10 +11,14 @@
 #include <QPen>
 #include <QString>
 #include <algorithm>
+#include <array>
+#include <span>
 #include <sstream>
 
 #include "circuit/circuit_function.h"
+#include "circuit/gate.h"
 #include "circuit/grading.h"
+#include "circuit/kinds.h"
 #include "circuit/message_sink.h"
 #include "circuit/result_text.h"
 #include "circuit/solver.h"
@@ -462,14 +466,73 @@ private:
 
 }  // namespace
 
+namespace {
+
+// The expressions of a circuit whose values solve, each as far as it fits:
+// an element whose expression would pass MAX_EXPRESSION_LENGTH (or that is
+// fed by one) gets the solver's message in its place. The values come from
+// the values-only solve.
+void fill_expressions(CIRCUIT_DATA& record) {
+    CIRCUIT_DATA values = record;
+    MessageLog quiet;
+    solve_values(values, quiet);
+    record.elem_value = values.elem_value;
+    std::array<bool, SLOT_COUNT> known{};
+    std::array<bool, SLOT_COUNT> too_long{};
+    for (int i = 0; i < SLOT_COUNT; ++i) {
+        record.expr[i].clear();
+        if (record.elem_used[i] && element_class(record.kind[i]) == ElementClass::variable) {
+            record.expr[i] = kind_name(record.kind[i]);
+            known[i] = true;
+        }
+    }
+    for (bool progress = true; progress;) {
+        progress = false;
+        for (int s = 0; s < SLOT_COUNT; ++s) {
+            const int g = record.link_gate[s];
+            if (!record.link_used[s] || !valid_element(g) || !record.elem_used[g] || known[g] || too_long[g]) continue;
+            const KindInfo& info = kind_info(record.kind[g]);
+            if (info.expression == nullptr) continue;
+            std::array<std::string, MAX_INPUT_COUNT> inputs;
+            bool ready = true;
+            bool fed_too_long = false;
+            for (int j = 0; j < info.inputs && ready; ++j) {
+                const int src = record.link_in[s][j];
+                ready = valid_element(src) && (known[src] || too_long[src]);
+                if (!ready) break;
+                fed_too_long = fed_too_long || too_long[src];
+                if (known[src]) inputs[j] = record.expr[src];
+            }
+            if (!ready) continue;
+            progress = true;
+            const std::span<const std::string> in(inputs.data(), static_cast<std::size_t>(info.inputs));
+            if (fed_too_long || gate_expression_length(record.kind[g], in) > MAX_EXPRESSION_LENGTH) {
+                too_long[g] = true;
+                continue;
+            }
+            record.expr[g] = gate_expression(record.kind[g], in, quiet);
+            known[g] = true;
+        }
+    }
+    for (int i = 0; i < SLOT_COUNT; ++i) {
+        if (!too_long[i]) continue;
+        record.expr[i] = std::string(MSG_EXPRESSION_TOO_LONG_PREFIX) + kind_name(record.kind[i]) +
+                         std::to_string(record.elem_number[i]) + MSG_EXPRESSION_TOO_LONG_SUFFIX;
+    }
+}
+
+}  // namespace
+
 bool gather_report(const CIRCUIT_DATA& record, const std::string& title, MessageSink& sink, CircuitReport& report) {
     CircuitReport r;
     r.title = title;
     bool solver_failed = false;
     if (!compute_truth_table(record, solver_failed, sink, r.table)) return false;
     r.circuit = record;
-    solver_failed = solve_circuit(r.circuit, sink) == SolveStatus::stopped;
-    if (solver_failed) return false;
+    // The table solved the values: only an expression too long can stop
+    // the solve now, and the report then says which.
+    MessageLog long_ones;
+    if (solve_circuit(r.circuit, long_ones) == SolveStatus::stopped) fill_expressions(r.circuit);
     r.result_lines = split_lines(result_text(r.circuit, true, "\n"));
     std::vector<OutputFunction> functions;
     if (!circuit_output_functions(record, sink, functions)) return false;

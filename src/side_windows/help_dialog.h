@@ -18,8 +18,7 @@ class ModalRunner;
 
 // HELP.TXT in the folder of the running executable.
 QString help_file_path();
-// Sections of the help text the windows open it at.
-inline constexpr int HELP_SECTION_MAIN_WINDOW = 2;
+// The section of the help text the truth table's help opens it at.
 inline constexpr int HELP_SECTION_TRUTH_TABLE = 12;
 
 // The help command: reads help_path afresh into the help window of parent's

@@ -90,7 +90,7 @@ TEST_F(CommandOutput, DoubleDashEndsTheOptions) {
     // After "--" an option is a file like any other.
     const CliResult r = run_captured({"solve", "--", "--outputs-only"});
     EXPECT_EQ(r.status, 2);
-    EXPECT_EQ(r.err, MSG_FILE_UNREADABLE + std::string("\n"));
+    EXPECT_EQ(r.err, MSG_FILE_UNREADABLE + std::string("\nlogikon-cli solve: --outputs-only: no such file\n"));
 }
 
 TEST_F(CommandOutput, FailuresNameTheCommandAndTheFile) {

@@ -155,7 +155,8 @@ TEST_F(RenderCommand, UnreadableFilesExitWithTwoAndTheirMessage) {
         SCOPED_TRACE(path);
         const CliResult r = run({path, png});
         EXPECT_EQ(r.status, 2);
-        EXPECT_EQ(r.err, std::string(MSG_FILE_UNREADABLE) + "\n");
+        EXPECT_EQ(r.err.rfind(std::string(MSG_FILE_UNREADABLE) + "\nlogikon-cli render: " + path + ": ", 0), 0u)
+            << r.err;
         EXPECT_FALSE(fs::exists(png));
     }
 }

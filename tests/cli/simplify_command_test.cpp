@@ -264,11 +264,11 @@ TEST_F(SimplifyCommand, ErrorsAndExitStatuses) {
         {{"--vars", "YX", "--minterms", "1"}, 2, p + "--vars: the variables must come in the order W X Y Z\n" + usage},
         {{"--vars", "XQ", "--minterms", "1"}, 2, p + "--vars: 'Q' is not one of the variables W X Y Z\n" + usage},
         {{"--vars", "XYZ", unwired_file}, 2, p + "--vars goes with --minterms or --expr\n" + usage},
-        {{missing}, 2, std::string(MSG_FILE_UNREADABLE) + "\n"},
+        {{missing}, 2, std::string(MSG_FILE_UNREADABLE) + "\nlogikon-cli simplify: " + missing + ": no such file\n"},
         {{unwired_file}, 1, std::string(MSG_PROBLEM_AT) + "AND1\n"},
         {{no_outputs_file}, 1, std::string(MSG_NO_INPUTS_OUTPUTS) + "\n"},
         // Past "--" a name that starts with '-' is a file.
-        {{"--", "-odd.KYK"}, 2, std::string(MSG_FILE_UNREADABLE) + "\n"},
+        {{"--", "-odd.KYK"}, 2, std::string(MSG_FILE_UNREADABLE) + "\nlogikon-cli simplify: -odd.KYK: no such file\n"},
     };
     for (const Case& c : cases) {
         std::vector<std::string> args{"simplify"};

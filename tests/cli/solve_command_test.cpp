@@ -39,6 +39,8 @@ CIRCUIT_DATA with_unwired_input() {
     return c;
 }
 
+const std::string LOOP_LINE = "the elements on the loop or waiting on an unwired gate: ";
+
 CIRCUIT_DATA with_feedback() {
     CIRCUIT_DATA c = typical_circuit();
     c.link_in[0][1] = 0;  // AND1 fed by itself
@@ -61,7 +63,9 @@ TEST_F(SolveCommand, PrintsTheResultLinesAndTheSolversMessages) {
         {"empty circuit", CIRCUIT_DATA{}, false, 0, "", ""},
         {"unwired input", with_unwired_input(), false, 1, "AND1   -> \nOUT1   -> \n",
          std::string(MSG_PROBLEM_AT) + "AND1\n"},
-        {"feedback, outputs only", with_feedback(), true, 1, "OUT1   -> \n", std::string(MSG_NOT_COMBINATIONAL) + "\n"},
+        // The loop's gates are named on the line after the message.
+        {"feedback, outputs only", with_feedback(), true, 1, "OUT1   -> \n",
+         std::string(MSG_NOT_COMBINATIONAL) + "\nlogikon-cli solve: FILE: " + LOOP_LINE + "AND1\n"},
         {"expression too long", doubling_row(12, true), true, 1, "OUT1   -> \n",
          std::string(MSG_EXPRESSION_TOO_LONG_PREFIX) + "XOR8" + MSG_EXPRESSION_TOO_LONG_SUFFIX + "\n"},
     };
@@ -74,7 +78,9 @@ TEST_F(SolveCommand, PrintsTheResultLinesAndTheSolversMessages) {
         const CliResult r = run(args);
         EXPECT_EQ(r.status, k.status);
         EXPECT_EQ(r.out, k.out);
-        EXPECT_EQ(r.err, k.err);
+        std::string err = k.err;
+        if (const auto at = err.find("FILE"); at != std::string::npos) err.replace(at, 4, file);
+        EXPECT_EQ(r.err, err);
     }
 }
 
@@ -105,9 +111,16 @@ TEST_F(SolveCommand, UnreadableFilesExitWithTwo) {
         std::string err;
     };
     const Case cases[] = {
-        {"no such file", (dir / "missing.KYK").string(), std::string(MSG_FILE_UNREADABLE) + "\n"},
-        {"one byte", write_bytes("one.KYK", {0}), std::string(MSG_FILE_UNREADABLE) + "\n"},
-        {"damaged", write_bytes("damaged.KYK", damaged), std::string(MSG_FILE_UNREADABLE) + "\n"},
+        // The reader's line, then the command, the file and the reason.
+        {"no such file", (dir / "missing.KYK").string(),
+         std::string(MSG_FILE_UNREADABLE) + "\nlogikon-cli solve: " + (dir / "missing.KYK").string() +
+             ": no such file\n"},
+        {"one byte", write_bytes("one.KYK", {0}),
+         std::string(MSG_FILE_UNREADABLE) + "\nlogikon-cli solve: " + (dir / "one.KYK").string() +
+             ": ends inside a record (1 bytes)\n"},
+        {"damaged", write_bytes("damaged.KYK", damaged),
+         std::string(MSG_FILE_UNREADABLE) + "\nlogikon-cli solve: " + (dir / "damaged.KYK").string() +
+             ": element 0: unknown kind 12\n"},
         {"a folder", dir.string(), "logikon-cli solve: " + dir.string() + ": " + std::strerror(EISDIR) + "\n"},
     };
     for (const auto& k : cases) {
@@ -153,7 +166,9 @@ TEST_F(SolveCommand, RealExecutable) {
         {write_circuit("typical.KYK", typical_circuit()), 0, "AND1   -> XY\nOUT1   -> XY\n", ""},
         {write_circuit("unwired.KYK", with_unwired_input()), 1, "AND1   -> \nOUT1   -> \n",
          std::string(MSG_PROBLEM_AT) + "AND1\n"},
-        {(dir / "missing.KYK").string(), 2, "", std::string(MSG_FILE_UNREADABLE) + "\n"},
+        {(dir / "missing.KYK").string(), 2, "",
+         std::string(MSG_FILE_UNREADABLE) + "\nlogikon-cli solve: " + (dir / "missing.KYK").string() +
+             ": no such file\n"},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.file);

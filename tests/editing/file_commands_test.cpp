@@ -172,11 +172,14 @@ TEST_F(FileCommandsTest, RefusedFileKeepsTheCircuitOnScreen) {
     struct Case {
         const char* name;
         std::optional<QByteArray> content;  // nullopt: no such file
+        const char* reason;                 // named below the message, with the file
     };
     const Case cases[] = {
-        {"one_byte.KYK", QByteArray(1, '\0')}, {"empty.KYK", QByteArray()},
-        {"head.KYK", whole.left(100)},         {"damaged.KYK", damaged},
-        {"missing.KYK", std::nullopt},
+        {"one_byte.KYK", QByteArray(1, '\0'), "ends inside a record (1 bytes)"},
+        {"empty.KYK", QByteArray(), "empty"},
+        {"head.KYK", whole.left(100), "ends inside a record (100 bytes)"},
+        {"damaged.KYK", damaged, "element 0: unknown kind 12"},
+        {"missing.KYK", std::nullopt, "no such file"},
     };
     for (const Case& c : cases) {
         if (c.content) write(path(c.name), *c.content);
@@ -196,7 +199,7 @@ TEST_F(FileCommandsTest, RefusedFileKeepsTheCircuitOnScreen) {
 
             ASSERT_EQ(sink.messages.size(), unsaved ? 2u : 1u);
             const auto& refusal = sink.messages.back();
-            EXPECT_EQ(refusal.text, MSG_FILE_UNREADABLE);
+            EXPECT_EQ(refusal.text, std::string(MSG_FILE_UNREADABLE) + "\nΑΝΟΙΓΜΑ " + path(c.name) + ": " + c.reason);
             EXPECT_EQ(refusal.icon, Icon::Critical);
             EXPECT_EQ(refusal.buttons, Buttons::Ok);
             EXPECT_EQ(record_difference(state.circuit, busy_circuit()), "");

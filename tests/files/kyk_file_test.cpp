@@ -1,7 +1,9 @@
 // The .KYK circuit file: its exact bytes, the round trip, short and damaged
 // files, and a save that never destroys the old file.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -18,6 +20,7 @@
 #include <vector>
 
 #include "circuit/message_sink.h"
+#include "files/file_access.h"
 #include "files/kyk_file.h"
 #include "support/circuit_builder.h"
 #include "support/file_size_limit.h"
@@ -453,18 +456,24 @@ TEST_F(KykFile, LoadRefusals) {
     struct Case {
         const char* name;
         Bytes content;
+        const char* reason;
     };
     Bytes damaged = encode_circuit(typical_circuit());
     patch(damaged, element_at(0) + 2, 12, 4);
-    const Case cases[] = {{"empty", {}}, {"one byte", {0x00}}, {"damaged", damaged}};
+    // The refusal names the file and why, on the line below.
+    const Case cases[] = {
+        {"empty", {}, "empty"},
+        {"one byte", {0x00}, "ends inside a record (1 bytes)"},
+        {"damaged", damaged, "element 0: unknown kind 12"},
+    };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.name);
         const fs::path file = dir / "B.KYK";
         write_bytes(file, k.content);
         sink.clear();
         CIRCUIT_DATA c;
-        EXPECT_FALSE(load_circuit(file.string(), c, sink));
-        expect_one_critical(MSG_FILE_UNREADABLE);
+        EXPECT_FALSE(load_circuit(file.string(), c, sink, "ΑΝΟΙΓΜΑ"));
+        expect_one_critical(std::string(MSG_FILE_UNREADABLE) + "\nΑΝΟΙΓΜΑ " + file.string() + ": " + k.reason);
         expect_same_record(c, CIRCUIT_DATA{});
     }
     // No file of that name is refused the same way; a folder reports the
@@ -472,7 +481,7 @@ TEST_F(KykFile, LoadRefusals) {
     sink.clear();
     CIRCUIT_DATA c;
     EXPECT_FALSE(load_circuit((dir / "missing.KYK").string(), c, sink));
-    expect_one_critical(MSG_FILE_UNREADABLE);
+    expect_one_critical(std::string(MSG_FILE_UNREADABLE) + "\n" + (dir / "missing.KYK").string() + ": no such file");
     sink.clear();
     EXPECT_FALSE(load_circuit(dir.string(), c, sink, "ΑΝΟΙΓΜΑ"));
     expect_one_critical("ΑΝΟΙΓΜΑ " + dir.string() + ": " + std::strerror(EISDIR));
@@ -495,7 +504,8 @@ TEST_F(KykFile, ShortFilesLoadOnlyWhenTheyEndOnARecord) {
     // Cut inside OUT1's record: refused with the reader's message.
     write_bytes(dir / "C.KYK", Bytes(image.begin(), image.begin() + 100));
     EXPECT_FALSE(load_circuit((dir / "C.KYK").string(), c, sink));
-    expect_one_critical(MSG_FILE_UNREADABLE);
+    expect_one_critical(std::string(MSG_FILE_UNREADABLE) + "\n" + (dir / "C.KYK").string() +
+                        ": ends inside a record (100 bytes)");
     expect_same_record(c, expected);
 }
 
@@ -525,6 +535,60 @@ TEST_F(KykFile, SaveThroughASymbolicLinkKeepsTheLink) {
     ASSERT_TRUE(save_circuit(link.string(), typical_circuit(), sink));
     EXPECT_TRUE(fs::is_symlink(link));
     EXPECT_EQ(read_bytes(real), encode_circuit(typical_circuit()));
+}
+
+// A link is followed as editors follow it: through a chain, relative to
+// the link's own folder; a dangling link's target is created; a loop is
+// refused with the platform's word for it, and nothing is written.
+TEST_F(KykFile, SaveFollowsEveryLinkToItsTargetAndRefusesALoop) {
+    fs::create_directory(dir / "sub");
+    write_bytes(dir / "sub" / "real.KYK", {1, 2, 3});
+    fs::create_symlink("sub/real.KYK", dir / "first.KYK");  // relative
+    fs::create_symlink(dir / "first.KYK", dir / "second.KYK");
+    fs::create_symlink("sub/new.KYK", dir / "dangling.KYK");
+    fs::create_symlink("loop_b.KYK", dir / "loop_a.KYK");
+    fs::create_symlink("loop_a.KYK", dir / "loop_b.KYK");
+
+    ASSERT_TRUE(save_circuit((dir / "second.KYK").string(), typical_circuit(), sink));
+    EXPECT_TRUE(fs::is_symlink(dir / "second.KYK"));
+    EXPECT_TRUE(fs::is_symlink(dir / "first.KYK"));
+    EXPECT_EQ(read_bytes(dir / "sub" / "real.KYK"), encode_circuit(typical_circuit()));
+
+    ASSERT_TRUE(save_circuit((dir / "dangling.KYK").string(), typical_circuit(), sink));
+    EXPECT_TRUE(fs::is_symlink(dir / "dangling.KYK"));
+    EXPECT_EQ(read_bytes(dir / "sub" / "new.KYK"), encode_circuit(typical_circuit()));
+    EXPECT_TRUE(sink.messages.empty());
+
+    EXPECT_FALSE(save_circuit((dir / "loop_a.KYK").string(), typical_circuit(), sink, "ΑΠΟΘΗΚΕΥΣΗ"));
+    expect_one_critical("ΑΠΟΘΗΚΕΥΣΗ " + (dir / "loop_a.KYK").string() + ": " + std::strerror(ELOOP));
+    EXPECT_TRUE(fs::is_symlink(dir / "loop_a.KYK"));
+    EXPECT_TRUE(fs::is_symlink(dir / "loop_b.KYK"));
+}
+
+// A save killed at any moment leaves no file of its own behind: the file is
+// written without a name and given one when complete. Each child saves a
+// new file and is killed at a moment spread over the save.
+TEST_F(KykFile, ASaveKilledAtAnyMomentLeavesNothingBehind) {
+    const std::vector<uint8_t> big(8u << 20, 0x5A);  // long enough to be killed in
+    for (int round = 0; round < 12; ++round) {
+        const fs::path target = dir / ("killed" + std::to_string(round) + ".KYK");
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            for (;;) {
+                write_file_atomically(target.string(), big.data(), big.size());
+                ::unlink(target.c_str());
+            }
+        }
+        ::usleep(static_cast<useconds_t>(500 + round * 700));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        fs::remove(target);
+    }
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(dir)) left.push_back(entry.path().filename().string());
+    EXPECT_EQ(left, std::vector<std::string>{});
 }
 
 TEST_F(KykFile, SaveFailuresReportThePlatformText) {
