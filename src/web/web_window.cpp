@@ -38,6 +38,29 @@ constexpr const char* STEP_BUILD = "ΚΑΤΑΣΚΕΥΗ ";
 constexpr const char* MSG_BUILD_DOES_NOT_FIT = "ΤΟ ΚΥΚΛΩΜΑ ΔΕΝ ΧΩΡΑΕΙ ΣΤΟ ΠΛΕΓΜΑ !";
 constexpr const char* MSG_BUILD_FAILED = "ΤΟ ΚΥΚΛΩΜΑ ΔΕΝ ΜΠΟΡΕΣΕ ΝΑ ΚΑΤΑΣΚΕΥΑΣΤΕΙ !";
 
+// The folders the session keeps the files it is handed and writes in,
+// "/opened/<n>/" and "/saves/<n>/": a message names the file alone.
+std::string without_session_folders(const std::string& text) {
+    std::string out;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        bool cut = false;
+        for (const char* root : {"/opened/", "/saves/"}) {
+            const std::size_t n = std::char_traits<char>::length(root);
+            if (text.compare(at, n, root) != 0) continue;
+            std::size_t end = at + n;
+            while (end < text.size() && text[end] >= '0' && text[end] <= '9') ++end;
+            if (end > at + n && end < text.size() && text[end] == '/') {
+                at = end + 1;
+                cut = true;
+            }
+            break;
+        }
+        if (!cut) out += text[at++];
+    }
+    return out;
+}
+
 // A whole number 0 to limit - 1 after prefix in name, or -1.
 int numbered_item(const std::string& name, const std::string& prefix, int limit) {
     if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) return -1;
@@ -415,12 +438,12 @@ void WebWindow::current_file_changed(const std::string& path) {
 
 Answer WebWindow::show_message(const std::string& text, Icon icon, Buttons buttons, const std::string& caption) {
     if (buttons == Buttons::Ok) {
-        messages_.push_back({text, icon, caption});
+        messages_.push_back({without_session_folders(text), icon, caption});
         return Answer::Ok;
     }
     WebQuestion q;
     q.type = WebQuestion::Type::message;
-    q.text = text;
+    q.text = without_session_folders(text);
     q.icon = icon;
     q.buttons = buttons;
     q.caption = caption;

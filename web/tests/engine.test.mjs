@@ -86,7 +86,9 @@ for (const name of files) {
     const solved = report(engine);
     const solve = cli("solve", file);
     assert.equal(solved.result, solve.out, "the result box");
-    assert.deepEqual(solved.messages.map((m) => m.text + "\n").join(""), solve.err, "the solver's messages");
+    // logikon-cli's own lines name the program; the rest are the solver's messages.
+    const solverLines = (err) => err.split("\n").filter((l) => l && !l.startsWith("logikon-cli "));
+    assert.deepEqual(solved.messages.map((m) => m.text), solverLines(solve.err), "the solver's messages");
 
     engine.command("MAIN_PIN_TRUE");
     const tabled = report(engine);
@@ -100,7 +102,7 @@ for (const name of files) {
       assert.equal(lines.join("\n") + "\n", table.out, "the truth table");
     } else {
       assert.equal(tabled.table, null);
-      assert.equal(tabled.messages.map((m) => m.text + "\n").join(""), table.err, "why there is no table");
+      assert.deepEqual(tabled.messages.map((m) => m.text), solverLines(table.err), "why there is no table");
     }
 
     engine.delete();
@@ -114,7 +116,10 @@ test("a file that cannot be read changes nothing and says so", () => {
   const path = engine.putFile("broken.KYK", new Uint8Array([1, 2, 3]));
   assert.equal(engine.replyPath(path, false), true);
   const r = report(engine);
-  assert.deepEqual(r.messages.map((m) => m.text), ["ΤΟ ΑΡΧΕΙΟ ΔΕΝ ΜΠΟΡΕΙ ΝΑ ΔΙΑΒΑΣΤΕΙ !"]);
+  assert.equal(r.messages.length, 1);
+  // The reason names the file as the student gave it, not the page's folder for it.
+  assert.match(r.messages[0].text, /^ΤΟ ΑΡΧΕΙΟ ΔΕΝ ΜΠΟΡΕΙ ΝΑ ΔΙΑΒΑΣΤΕΙ !/);
+  assert.doesNotMatch(r.messages[0].text, /\/opened\//);
   assert.equal(r.file, "typical.KYK");
   assert.ok(Buffer.from(engine.recordBytes()).equals(readFileSync(join(FIXTURES, "typical.KYK"))));
   engine.delete();
