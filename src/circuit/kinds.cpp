@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "circuit/gate.h"
+#include "texts/texts.h"
 
 namespace logikon {
 
@@ -94,7 +95,7 @@ constexpr KindInfo describe(ElementKind kind) {
                     .expansion = expanded_not,
                     .palette_slot = 0,
                     .menu_slot = 0,
-                    .caption_key = "ΠΥΛΗ NOT"};
+                    .caption_key = N_("ΠΥΛΗ NOT")};
         case ElementKind::and_gate:
             return {.kind = kind,
                     .name = "AND",
@@ -110,7 +111,7 @@ constexpr KindInfo describe(ElementKind kind) {
                     .expansion = expanded_and,
                     .palette_slot = 1,
                     .menu_slot = 1,
-                    .caption_key = "ΠΥΛΗ AND"};
+                    .caption_key = N_("ΠΥΛΗ AND")};
         case ElementKind::or_gate:
             return {.kind = kind,
                     .name = "OR",
@@ -126,7 +127,7 @@ constexpr KindInfo describe(ElementKind kind) {
                     .expansion = expanded_or,
                     .palette_slot = 2,
                     .menu_slot = 2,
-                    .caption_key = "ΠΥΛΗ OR"};
+                    .caption_key = N_("ΠΥΛΗ OR")};
         case ElementKind::xor_gate:
             return {.kind = kind,
                     .name = "XOR",
@@ -142,7 +143,7 @@ constexpr KindInfo describe(ElementKind kind) {
                     .expansion = expanded_xor,
                     .palette_slot = 3,
                     .menu_slot = 3,
-                    .caption_key = "ΠΥΛΗ XOR"};
+                    .caption_key = N_("ΠΥΛΗ XOR")};
         case ElementKind::xnor_gate:
             return {.kind = kind,
                     .name = "XNOR",
@@ -158,7 +159,7 @@ constexpr KindInfo describe(ElementKind kind) {
                     .expansion = expanded_xnor,
                     .palette_slot = 4,
                     .menu_slot = 4,
-                    .caption_key = "ΠΥΛΗ XNOR"};
+                    .caption_key = N_("ΠΥΛΗ XNOR")};
         case ElementKind::nand_gate:
             return {.kind = kind,
                     .name = "NAND",
@@ -174,7 +175,7 @@ constexpr KindInfo describe(ElementKind kind) {
                     .expansion = expanded_nand,
                     .palette_slot = 5,
                     .menu_slot = 5,
-                    .caption_key = "ΠΥΛΗ NAND"};
+                    .caption_key = N_("ΠΥΛΗ NAND")};
         case ElementKind::nor_gate:
             return {.kind = kind,
                     .name = "NOR",
@@ -190,15 +191,15 @@ constexpr KindInfo describe(ElementKind kind) {
                     .expansion = expanded_nor,
                     .palette_slot = 6,
                     .menu_slot = 6,
-                    .caption_key = "ΠΥΛΗ NOR"};
+                    .caption_key = N_("ΠΥΛΗ NOR")};
         case ElementKind::x:
-            return variable(kind, "X", 7, 8, "ΜΕΤΑΒΛΗΤΗ X");
+            return variable(kind, "X", 7, 8, N_("ΜΕΤΑΒΛΗΤΗ X"));
         case ElementKind::y:
-            return variable(kind, "Y", 8, 9, "ΜΕΤΑΒΛΗΤΗ Y");
+            return variable(kind, "Y", 8, 9, N_("ΜΕΤΑΒΛΗΤΗ Y"));
         case ElementKind::z:
-            return variable(kind, "Z", 9, 10, "ΜΕΤΑΒΛΗΤΗ Z");
+            return variable(kind, "Z", 9, 10, N_("ΜΕΤΑΒΛΗΤΗ Z"));
         case ElementKind::w:
-            return variable(kind, "W", 10, 7, "ΜΕΤΑΒΛΗΤΗ W");
+            return variable(kind, "W", 10, 7, N_("ΜΕΤΑΒΛΗΤΗ W"));
         case ElementKind::out:
             return {.kind = kind,
                     .name = "OUT",
@@ -213,7 +214,7 @@ constexpr KindInfo describe(ElementKind kind) {
                     .expansion = expanded_copy,
                     .palette_slot = 11,
                     .menu_slot = 11,
-                    .caption_key = "ΕΞΟΔΟ OUPUT"};
+                    .caption_key = N_("ΕΞΟΔΟ OUPUT")};
         case ElementKind::none:
             return {};
     }

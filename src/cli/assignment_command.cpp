@@ -11,6 +11,7 @@
 #include "files/assignment_file.h"
 #include "files/file_access.h"
 #include "files/kyk_file.h"
+#include "texts/texts.h"
 
 namespace logikon {
 
@@ -189,7 +190,7 @@ int new_assignment(const std::vector<std::string>& args, std::ostream& err) {
     if (!start.empty()) {
         std::string reason;
         if (!read_circuit_file(start, a.start, reason, false)) {
-            err << ASSIGNMENT_PREFIX << start << ": " << MSG_FILE_UNREADABLE << " (" << reason << ")\n";
+            err << ASSIGNMENT_PREFIX << start << ": " << tr_text(MSG_FILE_UNREADABLE) << " (" << reason << ")\n";
             return 2;
         }
         a.has_start = true;

@@ -7,6 +7,7 @@
 
 #include "circuit/message_sink.h"
 #include "files/file_access.h"
+#include "texts/texts.h"
 
 namespace logikon {
 
@@ -308,7 +309,7 @@ bool read_circuit_file(const std::string& path, CIRCUIT_DATA& record, std::strin
 }
 
 std::string unreadable_text(const std::string& label, const std::string& path, const std::string& reason) {
-    std::string text = std::string(MSG_FILE_UNREADABLE) + "\n" + label;
+    std::string text = std::string(tr_text(MSG_FILE_UNREADABLE)) + "\n" + label;
     if (!label.empty()) text += ' ';
     return text + path + ": " + reason;
 }
