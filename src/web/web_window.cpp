@@ -9,6 +9,7 @@
 #include "drawing/scene.h"
 #include "drawing/symbols.h"
 #include "files/kyk_file.h"
+#include "texts/texts.h"
 
 namespace logikon {
 
@@ -34,9 +35,9 @@ constexpr Rgb TOOL_FRAME_COLOUR = rgb(200, 0, 0);
 constexpr double PALETTE_FONT_SIZE = 6;
 
 // The step of a circuit built from a function, and why one was not.
-constexpr const char* STEP_BUILD = "ΚΑΤΑΣΚΕΥΗ ";
-constexpr const char* MSG_BUILD_DOES_NOT_FIT = "ΤΟ ΚΥΚΛΩΜΑ ΔΕΝ ΧΩΡΑΕΙ ΣΤΟ ΠΛΕΓΜΑ !";
-constexpr const char* MSG_BUILD_FAILED = "ΤΟ ΚΥΚΛΩΜΑ ΔΕΝ ΜΠΟΡΕΣΕ ΝΑ ΚΑΤΑΣΚΕΥΑΣΤΕΙ !";
+constexpr const char* STEP_BUILD = N_("ΚΑΤΑΣΚΕΥΗ %1");
+constexpr const char* MSG_BUILD_DOES_NOT_FIT = N_("ΤΟ ΚΥΚΛΩΜΑ ΔΕΝ ΧΩΡΑΕΙ ΣΤΟ ΠΛΕΓΜΑ !");
+constexpr const char* MSG_BUILD_FAILED = N_("ΤΟ ΚΥΚΛΩΜΑ ΔΕΝ ΜΠΟΡΕΣΕ ΝΑ ΚΑΤΑΣΚΕΥΑΣΤΕΙ !");
 
 // The folders the session keeps the files it is handed and writes in,
 // "/opened/<n>/" and "/saves/<n>/": a message names the file alone.
@@ -231,7 +232,7 @@ void WebWindow::build_from(const BooleanFunction& f, GateSet gates) {
     request.gates = gates;
     const BuildResult built = build_circuit(request);
     if (built.status != BuildStatus::built) {
-        show_message(built.status == BuildStatus::does_not_fit ? MSG_BUILD_DOES_NOT_FIT : MSG_BUILD_FAILED,
+        show_message(tr_text(built.status == BuildStatus::does_not_fit ? MSG_BUILD_DOES_NOT_FIT : MSG_BUILD_FAILED),
                      Icon::Warning);
         return;
     }
@@ -240,7 +241,7 @@ void WebWindow::build_from(const BooleanFunction& f, GateSet gates) {
     state_.circuit = built.record;
     state_.circuit_solved = false;
     if (state_.circuit == before) return;
-    editing_.history.record(STEP_BUILD + std::string(gate_set_name(gates)), before);
+    editing_.history.record(tr_fill(STEP_BUILD, {gate_set_name(gates)}), before);
     editing_.work_changed = !editing_.history.at_saved_state();
     flags_.result_text.clear();
     circuit_changed(false);
