@@ -116,9 +116,12 @@ test("a file that cannot be read changes nothing and says so", () => {
   const path = engine.putFile("broken.KYK", new Uint8Array([1, 2, 3]));
   assert.equal(engine.replyPath(path, false), true);
   const r = report(engine);
+  // The specified text, then the file's name and the reason below it.
   assert.equal(r.messages.length, 1);
-  // The reason names the file as the student gave it, not the page's folder for it.
-  assert.match(r.messages[0].text, /^ΤΟ ΑΡΧΕΙΟ ΔΕΝ ΜΠΟΡΕΙ ΝΑ ΔΙΑΒΑΣΤΕΙ !/);
+  const [head, detail] = r.messages[0].text.split("\n");
+  assert.equal(head, "ΤΟ ΑΡΧΕΙΟ ΔΕΝ ΜΠΟΡΕΙ ΝΑ ΔΙΑΒΑΣΤΕΙ !");
+  assert.match(detail, /broken\.KYK: .*3 bytes/);
+  // The file as the student gave it, not the page's folder for it.
   assert.doesNotMatch(r.messages[0].text, /\/opened\//);
   assert.equal(r.file, "typical.KYK");
   assert.ok(Buffer.from(engine.recordBytes()).equals(readFileSync(join(FIXTURES, "typical.KYK"))));
