@@ -739,6 +739,7 @@ bool MainWindow::event(QEvent* event) {
                                   || event->type() == QEvent::DevicePixelRatioChange
 #endif
         ;
+    if (event->type() == QEvent::WindowStateChange) QTimer::singleShot(0, this, [this] { fit_on_screen(); });
     if (event->type() == QEvent::Show || event->type() == QEvent::Move || event->type() == QEvent::WindowStateChange ||
         ratio_may_change) {
         QTimer::singleShot(0, this, [this] { relay_out(); });
@@ -848,11 +849,47 @@ void MainWindow::set_exam_mode(bool exam) {
 }
 
 void MainWindow::show_simplification() {
-    if (simplification_ == nullptr) simplification_ = new SimplificationWindow(exam_mode(), this);
+    const bool first = simplification_ == nullptr;
+    if (first) simplification_ = new SimplificationWindow(exam_mode(), this);
     simplification_->follow(state_.circuit);
+    if (first || !simplification_->isVisible()) place_beside_simplification();
     simplification_->show();
     simplification_->raise();
     simplification_->activateWindow();
+}
+
+// The simplification window stands at the right of the screen's free area;
+// the main window keeps the rest, on the left, so that the window covers
+// neither the palette nor the canvas. Both fit the free area.
+void MainWindow::place_beside_simplification() {
+    const QRect available = screen()->availableGeometry();
+    const QRect side = simplification_->placement(available);
+    const QMargins frame(geometry().left() - frameGeometry().left(), geometry().top() - frameGeometry().top(),
+                         frameGeometry().right() - geometry().right(),
+                         frameGeometry().bottom() - geometry().bottom());
+    if (isMaximized() || isFullScreen()) showNormal();
+    const QRect main_frame(available.left(), available.top(), side.left() - available.left(), available.height());
+    setGeometry(main_frame.marginsRemoved(frame));
+    // The side window's own frame is known once it has been shown; until
+    // then the main window's stands for it.
+    const QWidget* framed = simplification_->isVisible() ? simplification_ : static_cast<const QWidget*>(this);
+    const QMargins side_frame(framed->geometry().left() - framed->frameGeometry().left(),
+                              framed->geometry().top() - framed->frameGeometry().top(),
+                              framed->frameGeometry().right() - framed->geometry().right(),
+                              framed->frameGeometry().bottom() - framed->geometry().bottom());
+    simplification_->setGeometry(side.marginsRemoved(side_frame));
+}
+
+void MainWindow::fit_on_screen() {
+    if (isMaximized() || isFullScreen() || isMinimized()) return;
+    const QRect available = screen()->availableGeometry();
+    if (available.contains(frameGeometry())) return;
+    const QMargins frame(geometry().left() - frameGeometry().left(), geometry().top() - frameGeometry().top(),
+                         frameGeometry().right() - geometry().right(),
+                         frameGeometry().bottom() - geometry().bottom());
+    // Restored from maximised: the title bar on the screen, the whole frame
+    // inside the free area.
+    setGeometry(available.marginsRemoved(frame));
 }
 
 void MainWindow::follow_circuit() {
