@@ -1,6 +1,7 @@
 // logikon: the desktop program. Builds the application's objects and runs
 // the event loop.
 #include <QApplication>
+#include <QStandardPaths>
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -198,6 +199,11 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     fonts.wait();
     QApplication::setApplicationName(QStringLiteral("LOGIKON"));
+    // One organisation for every setting; what an older run kept under Qt's
+    // stand-in name is taken over once.
+    QApplication::setOrganizationName(QStringLiteral("LOGIKON"));
+    logikon::adopt_old_settings(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+                                QStringLiteral("/Unknown Organization/LOGIKON.conf"));
     QApplication::setApplicationVersion(QString::fromLatin1(LOGIKON_VERSION));
     QApplication::setDesktopFileName(QString::fromLatin1(DESKTOP_FILE_NAME));
     // Qt's own buttons, dialogs and menus speak Greek as the rest does.

@@ -134,8 +134,10 @@ constexpr const char* MSG_AGAINST = ", ενώ η ελάχιστη έχει ";
 constexpr const char* MSG_REDUNDANT = "Περιττοί βρόχοι: ";
 constexpr const char* MSG_SOP = "Η έκφραση των βρόχων: F = ";
 
-std::string cost_text(int terms, int literals) {
-    return std::to_string(terms) + (terms == 1 ? " όρος" : " όροι") + " και " + std::to_string(literals) +
+// "3 όροι και 6 γράμματα"; after a verb ("έχει") the accusative, "3 όρους".
+std::string cost_text(int terms, int literals, bool accusative = false) {
+    const char* term_word = accusative ? (terms == 1 ? " όρο" : " όρους") : (terms == 1 ? " όρος" : " όροι");
+    return std::to_string(terms) + term_word + " και " + std::to_string(literals) +
            (literals == 1 ? " γράμμα" : " γράμματα");
 }
 
@@ -176,7 +178,9 @@ CoverCheck check_cover(const BooleanFunction& f, const std::vector<LoopCheck>& l
     if (cover.complete) {
         cover.message += std::string("\n") + (cover.minimal ? MSG_MINIMAL : MSG_NOT_MINIMAL) +
                          cost_text(cover.terms, cover.literals);
-        if (!cover.minimal) cover.message += MSG_AGAINST + cost_text(cover.minimum_terms, cover.minimum_literals);
+        if (!cover.minimal) {
+            cover.message += MSG_AGAINST + cost_text(cover.minimum_terms, cover.minimum_literals, true);
+        }
         cover.message += ".";
     }
     cover.message += std::string("\n") + MSG_SOP + cover.sop;

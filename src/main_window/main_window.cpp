@@ -865,8 +865,7 @@ void MainWindow::place_beside_simplification() {
     const QRect available = screen()->availableGeometry();
     const QRect side = simplification_->placement(available);
     const QMargins frame(geometry().left() - frameGeometry().left(), geometry().top() - frameGeometry().top(),
-                         frameGeometry().right() - geometry().right(),
-                         frameGeometry().bottom() - geometry().bottom());
+                         frameGeometry().right() - geometry().right(), frameGeometry().bottom() - geometry().bottom());
     if (isMaximized() || isFullScreen()) showNormal();
     const QRect main_frame(available.left(), available.top(), side.left() - available.left(), available.height());
     setGeometry(main_frame.marginsRemoved(frame));
@@ -885,8 +884,7 @@ void MainWindow::fit_on_screen() {
     const QRect available = screen()->availableGeometry();
     if (available.contains(frameGeometry())) return;
     const QMargins frame(geometry().left() - frameGeometry().left(), geometry().top() - frameGeometry().top(),
-                         frameGeometry().right() - geometry().right(),
-                         frameGeometry().bottom() - geometry().bottom());
+                         frameGeometry().right() - geometry().right(), frameGeometry().bottom() - geometry().bottom());
     // Restored from maximised: the title bar on the screen, the whole frame
     // inside the free area.
     setGeometry(available.marginsRemoved(frame));

@@ -6,8 +6,8 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QTest>
 #include <QScreen>
+#include <QTest>
 #include <QTextDocument>
 #include <cmath>
 #include <memory>
