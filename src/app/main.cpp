@@ -1,10 +1,10 @@
 // logikon: the desktop program. Builds the application's objects and runs
 // the event loop.
 #include <QApplication>
-#include <QStandardPaths>
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QStandardPaths>
 #include <QStringList>
 #include <cstdio>
 #include <cstdlib>
