@@ -36,6 +36,11 @@ const char* const VERSION_DESCRIPTION = "Print the version and exit.";
 const char* const EXAM_DESCRIPTION =
     "Exam mode: the simplification window hides the minimal forms, their loops and the steps.";
 const char* const TOO_MANY_FILES = "too many arguments: one circuit file at most";
+const char* const LANGUAGE_VALUE = "el|en";
+const char* const LANGUAGE_DESCRIPTION =
+    "The language of the window: el (Greek) or en (English). Without it, the one chosen in the menu "
+    "LANGUAGE, else Greek for a Greek or a C/POSIX locale and English for any other.";
+const char* const BAD_LANGUAGE = "--language: '%1' is not one of el, en";
 // The desktop entry the window belongs to, for the task bar's icon and name.
 const char* const DESKTOP_FILE_NAME = "org.logikon.logikon";
 
@@ -120,12 +125,15 @@ struct ProgramOptions {
     QCommandLineOption version{{QStringLiteral("v"), QStringLiteral("version")},
                                QString::fromLatin1(VERSION_DESCRIPTION)};
     QCommandLineOption exam{QStringLiteral("exam"), QString::fromLatin1(EXAM_DESCRIPTION)};
+    QCommandLineOption language{QStringLiteral("language"), QString::fromLatin1(LANGUAGE_DESCRIPTION),
+                                QString::fromLatin1(LANGUAGE_VALUE)};
 
     void add_to(QCommandLineParser& parser) const {
         parser.setApplicationDescription(QString::fromLatin1(DESCRIPTION));
         parser.addOption(help);
         parser.addOption(version);
         parser.addOption(exam);
+        parser.addOption(language);
         parser.addPositionalArgument(QString::fromLatin1(FILE_ARGUMENT), QString::fromLatin1(FILE_DESCRIPTION),
                                      QStringLiteral("[%1]").arg(QString::fromLatin1(FILE_ARGUMENT)));
     }
@@ -182,8 +190,14 @@ int main(int argc, char** argv) {
         return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
     }
     const QStringList files = parser.positionalArguments();
-    if (!parsed || files.size() > 1) {
-        const QString error = parsed ? QString::fromLatin1(TOO_MANY_FILES) : parser.errorText();
+    std::optional<logikon::Language> asked_language;
+    const bool language_known =
+        !parsed || !parser.isSet(options.language) ||
+        (asked_language = logikon::language_from_code(parser.value(options.language).toStdString())).has_value();
+    if (!parsed || files.size() > 1 || !language_known) {
+        const QString error = !parsed           ? parser.errorText()
+                              : !language_known ? QString::fromLatin1(BAD_LANGUAGE).arg(parser.value(options.language))
+                                                : QString::fromLatin1(TOO_MANY_FILES);
         const QString usage = help_text(parser).section(QLatin1Char('\n'), 0, 0);
         std::fprintf(stderr, "%s: %s\n%s\nTry '%s --help' for more information.\n", PROGRAM_NAME,
                      error.toLocal8Bit().constData(), usage.toLocal8Bit().constData(), PROGRAM_NAME);
@@ -206,8 +220,8 @@ int main(int argc, char** argv) {
                                 QStringLiteral("/Unknown Organization/LOGIKON.conf"));
     QApplication::setApplicationVersion(QString::fromLatin1(LOGIKON_VERSION));
     QApplication::setDesktopFileName(QString::fromLatin1(DESKTOP_FILE_NAME));
-    // Qt's own buttons, dialogs and menus speak Greek as the rest does.
-    logikon::install_greek_qt_texts(app);
+    // Qt's own buttons, dialogs and menus speak the language the rest does.
+    logikon::apply_language(app, logikon::start_language(asked_language));
 
     logikon::AppState state;
     logikon::QtMessageSink sink;

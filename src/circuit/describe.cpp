@@ -3,34 +3,35 @@
 #include <vector>
 
 #include "circuit/element_move.h"
+#include "texts/texts.h"
 
 namespace logikon {
 
 namespace {
 
-const char* const CELL_ROW = "κελί γραμμή ";
-const char* const CELL_COLUMN = " στήλη ";
-const char* const ZONE_NAMES[5] = {"κέντρο", "πάνω αριστερή γωνία", "πάνω δεξιά γωνία", "κάτω δεξιά γωνία",
-                                   "κάτω αριστερή γωνία"};
-const char* const INPUTS_FROM = "είσοδοι από ";
-const char* const INPUT_FROM = "είσοδος από ";
-const char* const INPUT_N = "είσοδος ";
-const char* const FROM = " από ";
-const char* const UNWIRED_INPUT = "είσοδος ασύνδετη";
-const char* const UNWIRED_INPUTS = "είσοδοι ασύνδετες";
-const char* const UNWIRED_SUFFIX = " ασύνδετη";
-const char* const AND_WORD = " και ";
-const char* const FEEDS = "έξοδος προς ";
-const char* const UNWIRED_OUTPUT = "έξοδος ασύνδετη";
-const char* const EXPRESSION = "έκφραση ";
-const char* const VALUE = "τιμή ";
+const char* const CELL_ROW = N_("κελί γραμμή ");
+const char* const CELL_COLUMN = N_(" στήλη ");
+const char* const ZONE_NAMES[5] = {N_("κέντρο"), N_("πάνω αριστερή γωνία"), N_("πάνω δεξιά γωνία"),
+                                   N_("κάτω δεξιά γωνία"), N_("κάτω αριστερή γωνία")};
+const char* const INPUTS_FROM = N_("είσοδοι από ");
+const char* const INPUT_FROM = N_("είσοδος από ");
+const char* const INPUT_N = N_("είσοδος ");
+const char* const FROM = N_(" από ");
+const char* const UNWIRED_INPUT = N_("είσοδος ασύνδετη");
+const char* const UNWIRED_INPUTS = N_("είσοδοι ασύνδετες");
+const char* const UNWIRED_SUFFIX = N_(" ασύνδετη");
+const char* const AND_WORD = N_(" και ");
+const char* const FEEDS = N_("έξοδος προς ");
+const char* const UNWIRED_OUTPUT = N_("έξοδος ασύνδετη");
+const char* const EXPRESSION = N_("έκφραση ");
+const char* const VALUE = N_("τιμή ");
 const char* const PART_SEPARATOR = "· ";
-const char* const HEAD = "ΚΥΚΛΩΜΑ: ";
-const char* const ELEMENTS_WORD = " στοιχεία, ";
-const char* const ONE_ELEMENT = " στοιχείο, ";
-const char* const WIRES_WORD = " συνδέσεις";
-const char* const ONE_WIRE = " σύνδεση";
-const char* const EMPTY_CIRCUIT = "ΚΥΚΛΩΜΑ: κενό";
+const char* const HEAD = N_("ΚΥΚΛΩΜΑ: ");
+const char* const ELEMENTS_WORD = N_(" στοιχεία, ");
+const char* const ONE_ELEMENT = N_(" στοιχείο, ");
+const char* const WIRES_WORD = N_(" συνδέσεις");
+const char* const ONE_WIRE = N_(" σύνδεση");
+const char* const EMPTY_CIRCUIT = N_("ΚΥΚΛΩΜΑ: κενό");
 
 int source_of(const CIRCUIT_DATA& c, int e, int j) {
     const int s = find_link_slot(c, e);
@@ -42,7 +43,7 @@ int source_of(const CIRCUIT_DATA& c, int e, int j) {
 std::string join_names(const std::vector<std::string>& names) {
     std::string text;
     for (std::size_t i = 0; i < names.size(); ++i) {
-        if (i > 0) text += i + 1 == names.size() ? AND_WORD : ", ";
+        if (i > 0) text += i + 1 == names.size() ? tr_text(AND_WORD) : ", ";
         text += names[i];
     }
     return text;
@@ -61,8 +62,8 @@ int reading_rank(ElementKind kind) {
 
 std::string place_text(GRID_CELL cell) {
     const int zone = cell.zone <= 4 ? cell.zone : 0;
-    return CELL_ROW + std::to_string(cell.row + 1) + CELL_COLUMN + std::to_string(cell.col + 1) + ", " +
-           ZONE_NAMES[zone];
+    return tr_text(CELL_ROW) + std::to_string(cell.row + 1) + tr_text(CELL_COLUMN) + std::to_string(cell.col + 1) +
+           ", " + tr_text(ZONE_NAMES[zone]);
 }
 
 std::string inputs_text(const CIRCUIT_DATA& c, int e) {
@@ -71,14 +72,15 @@ std::string inputs_text(const CIRCUIT_DATA& c, int e) {
     if (!layout.has_input(0) && !layout.has_input(1)) return {};
     if (!two) {
         const int s = source_of(c, e, layout.has_input(0) ? 0 : 1);
-        return s < 0 ? std::string(UNWIRED_INPUT) : INPUT_FROM + element_label(c, s);
+        return s < 0 ? std::string(tr_text(UNWIRED_INPUT)) : tr_text(INPUT_FROM) + element_label(c, s);
     }
     const int a = source_of(c, e, 0);
     const int b = source_of(c, e, 1);
-    if (a >= 0 && b >= 0) return INPUTS_FROM + element_label(c, a) + AND_WORD + element_label(c, b);
-    if (a < 0 && b < 0) return UNWIRED_INPUTS;
+    if (a >= 0 && b >= 0) return tr_text(INPUTS_FROM) + element_label(c, a) + tr_text(AND_WORD) + element_label(c, b);
+    if (a < 0 && b < 0) return tr_text(UNWIRED_INPUTS);
     auto one = [&c](int j, int s) {
-        return INPUT_N + std::to_string(j + 1) + (s < 0 ? std::string(UNWIRED_SUFFIX) : FROM + element_label(c, s));
+        return tr_text(INPUT_N) + std::to_string(j + 1) +
+               (s < 0 ? std::string(tr_text(UNWIRED_SUFFIX)) : tr_text(FROM) + element_label(c, s));
     };
     return one(0, a) + ", " + one(1, b);
 }
@@ -95,7 +97,7 @@ std::string feeds_text(const CIRCUIT_DATA& c, int e) {
             }
         }
     }
-    return names.empty() ? std::string(UNWIRED_OUTPUT) : FEEDS + join_names(names);
+    return names.empty() ? std::string(tr_text(UNWIRED_OUTPUT)) : tr_text(FEEDS) + join_names(names);
 }
 
 std::string element_description(const CIRCUIT_DATA& c, int e, bool solved) {
@@ -105,9 +107,9 @@ std::string element_description(const CIRCUIT_DATA& c, int e, bool solved) {
     }
     if (solved) {
         if (element_class(c.kind[e]) != CLASS_VARIABLE && !c.expr[e].empty()) {
-            text += PART_SEPARATOR + std::string(EXPRESSION) + c.expr[e];
+            text += PART_SEPARATOR + std::string(tr_text(EXPRESSION)) + c.expr[e];
         }
-        text += PART_SEPARATOR + std::string(VALUE) + std::to_string(c.elem_value[e] != 0 ? 1 : 0);
+        text += PART_SEPARATOR + std::string(tr_text(VALUE)) + std::to_string(c.elem_value[e] != 0 ? 1 : 0);
     }
     return text;
 }
@@ -119,13 +121,14 @@ std::string describe_circuit(const CIRCUIT_DATA& c, bool solved, const std::stri
             if (c.elem_used[e] && reading_rank(c.kind[e]) == rank) order.push_back(e);
         }
     }
-    if (order.empty()) return EMPTY_CIRCUIT + eol;
+    if (order.empty()) return tr_text(EMPTY_CIRCUIT) + eol;
     int wires = 0;
     for (int e : order) {
         for (int j = 0; j < 2; ++j) wires += source_of(c, e, j) >= 0 ? 1 : 0;
     }
-    std::string text = HEAD + std::to_string(order.size()) + (order.size() == 1 ? ONE_ELEMENT : ELEMENTS_WORD) +
-                       std::to_string(wires) + (wires == 1 ? ONE_WIRE : WIRES_WORD) + eol;
+    std::string text = tr_text(HEAD) + std::to_string(order.size()) +
+                       (order.size() == 1 ? tr_text(ONE_ELEMENT) : tr_text(ELEMENTS_WORD)) + std::to_string(wires) +
+                       (wires == 1 ? tr_text(ONE_WIRE) : tr_text(WIRES_WORD)) + eol;
     for (int e : order) text += element_label(c, e) + ", " + element_description(c, e, solved) + eol;
     return text;
 }

@@ -16,8 +16,8 @@ std::size_t wrapped_length(const std::string& t) {
 
 // A variable has no inputs and never heads a link slot: asked for its
 // value or expression, the record is broken.
-bool refuse_variable(ElementKind kind, MessageSink& sink) {
-    if (element_class(kind) != ElementClass::variable) return false;
+bool refuse_variable(const KindInfo& kind, MessageSink& sink) {
+    if (kind.element_class != ElementClass::variable) return false;
     sink.show_message(MSG_VARIABLE_AS_GATE, Icon::Critical);
     return true;
 }
@@ -88,21 +88,26 @@ std::size_t compound_complement_length(std::size_t length) {
     return length + 3;
 }
 
-int16_t gate_value(ElementKind kind, std::span<const int16_t> inputs, MessageSink& sink) {
+int16_t gate_value(const KindInfo& kind, std::span<const int16_t> inputs, MessageSink& sink) {
     if (refuse_variable(kind, sink)) return 0;
-    const GateValueFn value = kind_info(kind).value;
-    return value != nullptr ? value(inputs) : 0;
+    return kind.value != nullptr ? kind.value(inputs) : 0;
+}
+
+std::string gate_expression(const KindInfo& kind, std::span<const std::string> inputs, MessageSink& sink) {
+    if (refuse_variable(kind, sink)) return "";
+    return kind.expression != nullptr ? kind.expression(inputs) : "";
+}
+
+int16_t gate_value(ElementKind kind, std::span<const int16_t> inputs, MessageSink& sink) {
+    return gate_value(kind_info(kind), inputs, sink);
 }
 
 std::string gate_expression(ElementKind kind, std::span<const std::string> inputs, MessageSink& sink) {
-    if (refuse_variable(kind, sink)) return "";
-    const GateExpressionFn expression = kind_info(kind).expression;
-    return expression != nullptr ? expression(inputs) : "";
+    return gate_expression(kind_info(kind), inputs, sink);
 }
 
 std::size_t gate_expression_length(ElementKind kind, std::span<const std::string> inputs) {
-    const GateLengthFn length = kind_info(kind).expression_length;
-    return length != nullptr ? length(inputs) : 0;
+    return gate_expression_length(kind_info(kind), inputs);
 }
 
 int16_t gate_value(ElementKind kind, int16_t a, int16_t b, MessageSink& sink) {

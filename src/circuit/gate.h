@@ -35,6 +35,12 @@ std::size_t compound_complement_length(std::size_t length);
 // The kind's value and expression from its inputs, in input order (the span
 // holds at least the kind's number of inputs). Variable kinds report
 // "internal error (965)!" and give 0 / ""; other codes give 0 / "" silently.
+// The forms on a kind's row save the solver the look-up.
+int16_t gate_value(const KindInfo& kind, std::span<const int16_t> inputs, MessageSink& sink);
+std::string gate_expression(const KindInfo& kind, std::span<const std::string> inputs, MessageSink& sink);
+inline std::size_t gate_expression_length(const KindInfo& kind, std::span<const std::string> inputs) {
+    return kind.expression_length != nullptr ? kind.expression_length(inputs) : 0;
+}
 int16_t gate_value(ElementKind kind, std::span<const int16_t> inputs, MessageSink& sink);
 std::string gate_expression(ElementKind kind, std::span<const std::string> inputs, MessageSink& sink);
 // Length of gate_expression(kind, inputs), without building it; 0 for a

@@ -8,6 +8,7 @@
 #include "circuit/grading.h"
 #include "circuit/solver.h"
 #include "logic/expression_parser.h"
+#include "texts/texts.h"
 
 namespace logikon {
 
@@ -225,7 +226,7 @@ bool target_from_circuit(const CIRCUIT_DATA& record, GradeTarget& target, std::s
     target = GradeTarget{};
     for (const CircuitOutput& o : outputs) {
         if (!o.wired) {
-            message = std::string(MSG_PROBLEM_AT) + output_label(o.number);
+            message = std::string(tr_text(MSG_PROBLEM_AT)) + output_label(o.number);
             return false;
         }
         // Of two outputs of one number the first counts.

@@ -12,6 +12,7 @@
 #include "circuit/message_sink.h"
 #include "circuit/solver.h"
 #include "logic/minimise.h"
+#include "texts/texts.h"
 
 namespace logikon {
 
@@ -26,21 +27,21 @@ constexpr const char* NOTE_TOO_MANY = "too many: ";
 constexpr const char* NOTE_UNUSED = "unused: ";
 constexpr const char* NOTE_ALSO_WRONG = "also wrong on ";
 // The gradebook's sentences, one per output.
-constexpr const char* FEEDBACK_PASS = "Σωστό.";
-constexpr const char* FEEDBACK_PASS_NOT_MINIMAL = "Σωστό, αλλά όχι στην ελάχιστη μορφή.";
-constexpr const char* FEEDBACK_WRONG = "Λάθος σε ";
-constexpr const char* FEEDBACK_OF = " από ";
-constexpr const char* FEEDBACK_ROW = " γραμμή";
-constexpr const char* FEEDBACK_ROWS = " γραμμές";
-constexpr const char* FEEDBACK_FOR_EXAMPLE = ", π.χ. ";
-constexpr const char* FEEDBACK_EXPECTED = ": αναμενόταν ";
-constexpr const char* FEEDBACK_GOT = ", βγήκε ";
-constexpr const char* FEEDBACK_MISSING = "Λείπει η έξοδος ";
-constexpr const char* FEEDBACK_UNSOLVABLE = "Το κύκλωμα δεν λύνεται: ";
-constexpr const char* FEEDBACK_FORBIDDEN = "Χρησιμοποιεί πύλες που δεν επιτρέπονται (";
-constexpr const char* FEEDBACK_UNREADABLE = "Το αρχείο δεν διαβάζεται: ";
-constexpr const char* FEEDBACK_UNREADABLE_HEAD = "Το αρχείο δεν διαβάζεται";
-constexpr const char* FEEDBACK_EXTRA = "Έξοδος πέρα από όσες ζητήθηκαν.";
+constexpr const char* FEEDBACK_PASS = N_("Σωστό.");
+constexpr const char* FEEDBACK_PASS_NOT_MINIMAL = N_("Σωστό, αλλά όχι στην ελάχιστη μορφή.");
+constexpr const char* FEEDBACK_WRONG = N_("Λάθος σε ");
+constexpr const char* FEEDBACK_OF = N_(" από ");
+constexpr const char* FEEDBACK_ROW = N_(" γραμμή");
+constexpr const char* FEEDBACK_ROWS = N_(" γραμμές");
+constexpr const char* FEEDBACK_FOR_EXAMPLE = N_(", π.χ. ");
+constexpr const char* FEEDBACK_EXPECTED = N_(": αναμενόταν ");
+constexpr const char* FEEDBACK_GOT = N_(", βγήκε ");
+constexpr const char* FEEDBACK_MISSING = N_("Λείπει η έξοδος ");
+constexpr const char* FEEDBACK_UNSOLVABLE = N_("Το κύκλωμα δεν λύνεται: ");
+constexpr const char* FEEDBACK_FORBIDDEN = N_("Χρησιμοποιεί πύλες που δεν επιτρέπονται (");
+constexpr const char* FEEDBACK_UNREADABLE = N_("Το αρχείο δεν διαβάζεται: ");
+constexpr const char* FEEDBACK_UNREADABLE_HEAD = N_("Το αρχείο δεν διαβάζεται");
+constexpr const char* FEEDBACK_EXTRA = N_("Έξοδος πέρα από όσες ζητήθηκαν.");
 
 // The last message a run reported, or the empty text.
 std::string last_message(const MessageLog& sink) {
@@ -342,36 +343,36 @@ int FileGrade::max_points() const {
 std::string feedback_sentence(const OutputGrade& grade) {
     switch (grade.verdict) {
         case Verdict::Pass:
-            return grade.minimal ? FEEDBACK_PASS : FEEDBACK_PASS_NOT_MINIMAL;
+            return tr_text(grade.minimal ? FEEDBACK_PASS : FEEDBACK_PASS_NOT_MINIMAL);
         case Verdict::Fail: {
             const int wrong = grade.rows_checked - grade.rows_correct;
-            std::string text = FEEDBACK_WRONG + std::to_string(wrong) + FEEDBACK_OF +
+            std::string text = tr_text(FEEDBACK_WRONG) + std::to_string(wrong) + tr_text(FEEDBACK_OF) +
                                std::to_string(grade.rows_checked) +
-                               (grade.rows_checked == 1 ? FEEDBACK_ROW : FEEDBACK_ROWS);
+                               (grade.rows_checked == 1 ? tr_text(FEEDBACK_ROW) : tr_text(FEEDBACK_ROWS));
             // "X=1 Y=0 Z=0 expected 0 got 1" into "X=1 Y=0 Z=0: αναμενόταν 0, βγήκε 1".
             const std::string& c = grade.counterexample;
             const auto expected = c.find(" expected ");
             const auto got = c.find(" got ");
             if (expected != std::string::npos && got != std::string::npos) {
-                text += FEEDBACK_FOR_EXAMPLE + c.substr(0, expected) + FEEDBACK_EXPECTED +
-                        c.substr(expected + 10, got - expected - 10) + FEEDBACK_GOT + c.substr(got + 5);
+                text += tr_text(FEEDBACK_FOR_EXAMPLE) + c.substr(0, expected) + tr_text(FEEDBACK_EXPECTED) +
+                        c.substr(expected + 10, got - expected - 10) + tr_text(FEEDBACK_GOT) + c.substr(got + 5);
             }
             return text;
         }
         case Verdict::Missing:
-            return FEEDBACK_MISSING + grade.output + ".";
+            return tr_text(FEEDBACK_MISSING) + grade.output + ".";
         case Verdict::Unsolvable:
-            return FEEDBACK_UNSOLVABLE + grade.note;
+            return tr_text(FEEDBACK_UNSOLVABLE) + grade.note;
         case Verdict::Forbidden:
-            return FEEDBACK_FORBIDDEN + grade.note + ").";
+            return tr_text(FEEDBACK_FORBIDDEN) + grade.note + ").";
         case Verdict::Unreadable: {
             // The reason in parentheses after the loader's message, if any.
             const auto reason = grade.note.find(" (");
-            return reason == std::string::npos ? FEEDBACK_UNREADABLE + grade.note + "."
-                                               : FEEDBACK_UNREADABLE_HEAD + grade.note.substr(reason) + ".";
+            return reason == std::string::npos ? tr_text(FEEDBACK_UNREADABLE) + grade.note + "."
+                                               : tr_text(FEEDBACK_UNREADABLE_HEAD) + grade.note.substr(reason) + ".";
         }
         case Verdict::Extra:
-            return FEEDBACK_EXTRA;
+            return tr_text(FEEDBACK_EXTRA);
     }
     return {};
 }
@@ -511,7 +512,7 @@ FileGrade grade_circuit(const CIRCUIT_DATA& record, const std::string& file, con
         } else if (!found->wired) {
             // Reported as the solver reports a gate input with nothing wired.
             o.verdict = Verdict::Unsolvable;
-            o.note = std::string(MSG_PROBLEM_AT) + o.output;
+            o.note = std::string(tr_text(MSG_PROBLEM_AT)) + o.output;
         } else if (!solved) {
             o.verdict = Verdict::Unsolvable;
             o.note = problem;

@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "circuit/gate.h"
+#include "texts/texts.h"
 
 namespace logikon {
 
@@ -25,6 +26,14 @@ PORT_LAYOUT one_input_ports(bool has_out) {
     return ports;
 }
 
+PORT_LAYOUT gate_one_input_ports() {
+    return one_input_ports(true);
+}
+
+PORT_LAYOUT output_ports() {
+    return one_input_ports(false);
+}
+
 // Both inputs on the circle of radius 60 around the box centre, input 1 the
 // upper one; the angles are evaluated from these constants as written.
 PORT_LAYOUT two_input_ports() {
@@ -44,18 +53,20 @@ PORT_LAYOUT output_only_ports() {
     return ports;
 }
 
-int16_t bit(bool b) {
+constexpr int16_t bit(bool b) {
     return b ? 1 : 0;
 }
 
 // The variables have no inputs and compute nothing: the solver seeds them
 // with their names and the values the user gave them.
-KindInfo variable(ElementKind kind, const char* name, int palette_slot, int menu_slot, const char* caption_key) {
+constexpr KindInfo variable(ElementKind kind, const char* name, int palette_slot, int menu_slot,
+                            const char* caption_key) {
     return {.kind = kind,
             .name = name,
             .element_class = ElementClass::variable,
             .inputs = 0,
-            .ports = output_only_ports(),
+            .has_output = true,
+            .ports = output_only_ports,
             .extent = VARIABLE_EXTENT,
             .palette_slot = palette_slot,
             .menu_slot = menu_slot,
@@ -67,14 +78,15 @@ using Texts = std::span<const std::string>;
 
 // The row of each kind. A kind added to ElementKind without a row here is a
 // -Wswitch warning (an error in the test build).
-KindInfo describe(ElementKind kind) {
+constexpr KindInfo describe(ElementKind kind) {
     switch (kind) {
         case ElementKind::not_gate:
             return {.kind = kind,
                     .name = "NOT",
                     .element_class = ElementClass::gate,
                     .inputs = 1,
-                    .ports = one_input_ports(true),
+                    .has_output = true,
+                    .ports = gate_one_input_ports,
                     .extent = GATE_EXTENT,
                     .label_pad = "",
                     .value = [](Values v) { return bit(v[0] == 0); },
@@ -83,13 +95,14 @@ KindInfo describe(ElementKind kind) {
                     .expansion = expanded_not,
                     .palette_slot = 0,
                     .menu_slot = 0,
-                    .caption_key = "ΠΥΛΗ NOT"};
+                    .caption_key = N_("ΠΥΛΗ NOT")};
         case ElementKind::and_gate:
             return {.kind = kind,
                     .name = "AND",
                     .element_class = ElementClass::gate,
                     .inputs = 2,
-                    .ports = two_input_ports(),
+                    .has_output = true,
+                    .ports = two_input_ports,
                     .extent = GATE_EXTENT,
                     .label_pad = "  ",
                     .value = [](Values v) { return static_cast<int16_t>(v[0] & v[1]); },
@@ -98,13 +111,14 @@ KindInfo describe(ElementKind kind) {
                     .expansion = expanded_and,
                     .palette_slot = 1,
                     .menu_slot = 1,
-                    .caption_key = "ΠΥΛΗ AND"};
+                    .caption_key = N_("ΠΥΛΗ AND")};
         case ElementKind::or_gate:
             return {.kind = kind,
                     .name = "OR",
                     .element_class = ElementClass::gate,
                     .inputs = 2,
-                    .ports = two_input_ports(),
+                    .has_output = true,
+                    .ports = two_input_ports,
                     .extent = GATE_EXTENT,
                     .label_pad = "   ",
                     .value = [](Values v) { return static_cast<int16_t>(v[0] | v[1]); },
@@ -113,13 +127,14 @@ KindInfo describe(ElementKind kind) {
                     .expansion = expanded_or,
                     .palette_slot = 2,
                     .menu_slot = 2,
-                    .caption_key = "ΠΥΛΗ OR"};
+                    .caption_key = N_("ΠΥΛΗ OR")};
         case ElementKind::xor_gate:
             return {.kind = kind,
                     .name = "XOR",
                     .element_class = ElementClass::gate,
                     .inputs = 2,
-                    .ports = two_input_ports(),
+                    .has_output = true,
+                    .ports = two_input_ports,
                     .extent = GATE_EXTENT,
                     .label_pad = "   ",
                     .value = [](Values v) { return static_cast<int16_t>(v[0] ^ v[1]); },
@@ -128,13 +143,14 @@ KindInfo describe(ElementKind kind) {
                     .expansion = expanded_xor,
                     .palette_slot = 3,
                     .menu_slot = 3,
-                    .caption_key = "ΠΥΛΗ XOR"};
+                    .caption_key = N_("ΠΥΛΗ XOR")};
         case ElementKind::xnor_gate:
             return {.kind = kind,
                     .name = "XNOR",
                     .element_class = ElementClass::gate,
                     .inputs = 2,
-                    .ports = two_input_ports(),
+                    .has_output = true,
+                    .ports = two_input_ports,
                     .extent = GATE_EXTENT,
                     .label_pad = "    ",
                     .value = [](Values v) { return bit((v[0] ^ v[1]) == 0); },
@@ -143,13 +159,14 @@ KindInfo describe(ElementKind kind) {
                     .expansion = expanded_xnor,
                     .palette_slot = 4,
                     .menu_slot = 4,
-                    .caption_key = "ΠΥΛΗ XNOR"};
+                    .caption_key = N_("ΠΥΛΗ XNOR")};
         case ElementKind::nand_gate:
             return {.kind = kind,
                     .name = "NAND",
                     .element_class = ElementClass::gate,
                     .inputs = 2,
-                    .ports = two_input_ports(),
+                    .has_output = true,
+                    .ports = two_input_ports,
                     .extent = GATE_EXTENT,
                     .label_pad = "   ",
                     .value = [](Values v) { return bit((v[0] & v[1]) == 0); },
@@ -158,13 +175,14 @@ KindInfo describe(ElementKind kind) {
                     .expansion = expanded_nand,
                     .palette_slot = 5,
                     .menu_slot = 5,
-                    .caption_key = "ΠΥΛΗ NAND"};
+                    .caption_key = N_("ΠΥΛΗ NAND")};
         case ElementKind::nor_gate:
             return {.kind = kind,
                     .name = "NOR",
                     .element_class = ElementClass::gate,
                     .inputs = 2,
-                    .ports = two_input_ports(),
+                    .has_output = true,
+                    .ports = two_input_ports,
                     .extent = GATE_EXTENT,
                     .label_pad = "   ",
                     .value = [](Values v) { return bit((v[0] | v[1]) == 0); },
@@ -173,21 +191,21 @@ KindInfo describe(ElementKind kind) {
                     .expansion = expanded_nor,
                     .palette_slot = 6,
                     .menu_slot = 6,
-                    .caption_key = "ΠΥΛΗ NOR"};
+                    .caption_key = N_("ΠΥΛΗ NOR")};
         case ElementKind::x:
-            return variable(kind, "X", 7, 8, "ΜΕΤΑΒΛΗΤΗ X");
+            return variable(kind, "X", 7, 8, N_("ΜΕΤΑΒΛΗΤΗ X"));
         case ElementKind::y:
-            return variable(kind, "Y", 8, 9, "ΜΕΤΑΒΛΗΤΗ Y");
+            return variable(kind, "Y", 8, 9, N_("ΜΕΤΑΒΛΗΤΗ Y"));
         case ElementKind::z:
-            return variable(kind, "Z", 9, 10, "ΜΕΤΑΒΛΗΤΗ Z");
+            return variable(kind, "Z", 9, 10, N_("ΜΕΤΑΒΛΗΤΗ Z"));
         case ElementKind::w:
-            return variable(kind, "W", 10, 7, "ΜΕΤΑΒΛΗΤΗ W");
+            return variable(kind, "W", 10, 7, N_("ΜΕΤΑΒΛΗΤΗ W"));
         case ElementKind::out:
             return {.kind = kind,
                     .name = "OUT",
                     .element_class = ElementClass::output,
                     .inputs = 1,
-                    .ports = one_input_ports(false),
+                    .ports = output_ports,
                     .extent = OUTPUT_EXTENT,
                     .label_pad = " ",
                     .value = [](Values v) { return v[0]; },
@@ -196,40 +214,43 @@ KindInfo describe(ElementKind kind) {
                     .expansion = expanded_copy,
                     .palette_slot = 11,
                     .menu_slot = 11,
-                    .caption_key = "ΕΞΟΔΟ OUPUT"};
+                    .caption_key = N_("ΕΞΟΔΟ OUPUT")};
         case ElementKind::none:
             return {};
     }
     return {};
 }
 
-struct KindTable {
-    std::array<KindInfo, KIND_COUNT> rows;
-    KindInfo none;
+// The rows in code order, then the row of none.
+constexpr std::array<KindInfo, KIND_COUNT + 1> ROWS = [] {
+    std::array<KindInfo, KIND_COUNT + 1> rows{};
+    for (int code = 0; code < KIND_COUNT; ++code) rows[code] = describe(kind_from_code(code));
+    return rows;
+}();
+
+constexpr std::array<ElementKind, KIND_COUNT> KINDS = [] {
     std::array<ElementKind, KIND_COUNT> kinds{};
+    for (int code = 0; code < KIND_COUNT; ++code) kinds[code] = kind_from_code(code);
+    return kinds;
+}();
 
-    KindTable() {
+static_assert(
+    [] {
         for (int code = 0; code < KIND_COUNT; ++code) {
-            kinds[code] = kind_from_code(code);
-            rows[code] = describe(kinds[code]);
+            if (ROWS[code].kind != kind_from_code(code)) return false;
         }
-    }
-};
-
-const KindTable& table() {
-    static const KindTable t;
-    return t;
-}
+        return true;
+    }(),
+    "every kind has its own row");
 
 }  // namespace
 
 const KindInfo& kind_info(ElementKind kind) {
-    const KindTable& t = table();
-    return is_kind(kind) ? t.rows[kind_code(kind)] : t.none;
+    return ROWS[is_kind(kind) ? kind_code(kind) : KIND_COUNT];
 }
 
 const std::array<ElementKind, KIND_COUNT>& all_kinds() {
-    return table().kinds;
+    return KINDS;
 }
 
 std::string kind_name(ElementKind kind) {
@@ -246,7 +267,8 @@ WORLD_POINT element_size(ElementKind kind) {
 }
 
 PORT_LAYOUT port_layout(ElementKind kind) {
-    return kind_info(kind).ports;
+    const PortLayoutFn ports = kind_info(kind).ports;
+    return ports != nullptr ? ports() : PORT_LAYOUT{};
 }
 
 std::ostream& operator<<(std::ostream& out, ElementKind kind) {

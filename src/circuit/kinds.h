@@ -74,6 +74,8 @@ using GateExpressionFn = std::string (*)(std::span<const std::string> in);
 // The length of the expression from the operands alone, without building it.
 using GateLengthFn = std::size_t (*)(std::span<const std::string> in);
 using GateExpansionFn = Expanded (*)(std::span<const Expanded> in);
+// The kind's port positions, worked out from their constants at each call.
+using PortLayoutFn = PORT_LAYOUT (*)();
 
 struct KindInfo {
     ElementKind kind = ElementKind::none;
@@ -81,9 +83,11 @@ struct KindInfo {
     // messages' name (with the number), the truth table's column.
     const char* name = "";
     ElementClass element_class = ElementClass::none;
-    // Number of inputs, 0 to MAX_INPUT_COUNT; equals ports.inputs.
+    // Number of inputs, 0 to MAX_INPUT_COUNT, and whether it has an output;
+    // ports() agrees with both.
     int inputs = 0;
-    PORT_LAYOUT ports;
+    bool has_output = false;
+    PortLayoutFn ports = nullptr;
     // World units the whole canvas spans for an element of this kind (both
     // ways); its 120-unit box is this fraction of the canvas. 0: not drawn.
     double extent = 0;
@@ -107,6 +111,7 @@ struct KindInfo {
 };
 
 // The row of a kind; the row of none for any code outside 0 to KIND_COUNT - 1.
+// The table is a constant: no call builds anything.
 const KindInfo& kind_info(ElementKind kind);
 // The twelve kinds in code order.
 const std::array<ElementKind, KIND_COUNT>& all_kinds();

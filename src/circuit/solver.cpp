@@ -6,6 +6,7 @@
 
 #include "circuit/gate.h"
 #include "circuit/message_sink.h"
+#include "texts/texts.h"
 
 namespace logikon {
 
@@ -22,10 +23,10 @@ SolveStatus report(const CIRCUIT_DATA& record, const SweepResult& result, Messag
         case SweepEnd::settled:
             return SolveStatus::solved;
         case SweepEnd::unwired_input:
-            sink.show_message(MSG_PROBLEM_AT + element_name(record, result.gate), Icon::Warning);
+            sink.show_message(tr_text(MSG_PROBLEM_AT) + element_name(record, result.gate), Icon::Warning);
             return SolveStatus::stopped;
         case SweepEnd::stalled:
-            sink.show_message(MSG_NOT_COMBINATIONAL, Icon::Warning);
+            sink.show_message(tr_text(MSG_NOT_COMBINATIONAL), Icon::Warning);
             return SolveStatus::stopped;
         case SweepEnd::stopped:
             return SolveStatus::stopped;
@@ -57,14 +58,14 @@ SolveStatus solve_circuit(CIRCUIT_DATA& record, MessageSink& sink) {
                 input_exprs[j] = record.expr[v.sources[j]];
                 input_values[j] = record.elem_value[v.sources[j]];
             }
-            if (gate_expression_length(record.kind[v.gate], input_exprs) > MAX_EXPRESSION_LENGTH) {
-                sink.show_message(std::string(MSG_EXPRESSION_TOO_LONG_PREFIX) + element_name(record, v.gate) +
-                                      MSG_EXPRESSION_TOO_LONG_SUFFIX,
+            if (gate_expression_length(*v.info, input_exprs) > MAX_EXPRESSION_LENGTH) {
+                sink.show_message(std::string(tr_text(MSG_EXPRESSION_TOO_LONG_PREFIX)) + element_name(record, v.gate) +
+                                      tr_text(MSG_EXPRESSION_TOO_LONG_SUFFIX),
                                   Icon::Warning);
                 return false;
             }
-            record.expr[v.gate] = gate_expression(record.kind[v.gate], input_exprs, sink);
-            record.elem_value[v.gate] = gate_value(record.kind[v.gate], input_values, sink);
+            record.expr[v.gate] = gate_expression(*v.info, input_exprs, sink);
+            record.elem_value[v.gate] = gate_value(*v.info, input_values, sink);
             return true;
         });
     return report(record, result, sink);
@@ -112,7 +113,7 @@ SolveStatus solve_values(CIRCUIT_DATA& record, MessageSink& sink) {
         record, [&](int e) { return known[e]; },
         [&](const SweepVisit& v) {
             for (int j = 0; j < v.info->inputs; ++j) input_values[j] = record.elem_value[v.sources[j]];
-            record.elem_value[v.gate] = gate_value(record.kind[v.gate], input_values, sink);
+            record.elem_value[v.gate] = gate_value(*v.info, input_values, sink);
             known[v.gate] = true;
             return true;
         });

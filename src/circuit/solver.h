@@ -7,6 +7,7 @@
 
 #include "circuit/circuit.h"
 #include "circuit/solver_sweep.h"
+#include "texts/texts.h"
 
 namespace logikon {
 
@@ -16,11 +17,11 @@ class MessageSink;
 // "Η ΕΚΦΡΑΣΗ ΤΟΥ <element> ΕΙΝΑΙ ΠΟΛΥ ΜΕΓΑΛΗ".
 inline constexpr std::size_t MAX_EXPRESSION_LENGTH = 100000;
 
-inline constexpr const char* MSG_PROBLEM_AT = "ΠΡΟΒΛΗΜΑ ΣΤΗΝ ";
+inline constexpr const char* MSG_PROBLEM_AT = N_("ΠΡΟΒΛΗΜΑ ΣΤΗΝ ");
 inline constexpr const char* MSG_NOT_COMBINATIONAL =
-    "ΤΟ ΚΥΚΛΩΜΑ ΔΕΝ ΕΙΝΑΙ ΣΥΝΔΥΑΣΤΙΚΟ Η ΠΙΘΑΝΟΝ ΚΑΠΟΙΑ ΠΥΛΗ ΝΑ ΕΙΝΑΙ ΑΣΥΝΔΕΤΗ!";
-inline constexpr const char* MSG_EXPRESSION_TOO_LONG_PREFIX = "Η ΕΚΦΡΑΣΗ ΤΟΥ ";
-inline constexpr const char* MSG_EXPRESSION_TOO_LONG_SUFFIX = " ΕΙΝΑΙ ΠΟΛΥ ΜΕΓΑΛΗ";
+    N_("ΤΟ ΚΥΚΛΩΜΑ ΔΕΝ ΕΙΝΑΙ ΣΥΝΔΥΑΣΤΙΚΟ Η ΠΙΘΑΝΟΝ ΚΑΠΟΙΑ ΠΥΛΗ ΝΑ ΕΙΝΑΙ ΑΣΥΝΔΕΤΗ!");
+inline constexpr const char* MSG_EXPRESSION_TOO_LONG_PREFIX = N_("Η ΕΚΦΡΑΣΗ ΤΟΥ ");
+inline constexpr const char* MSG_EXPRESSION_TOO_LONG_SUFFIX = N_(" ΕΙΝΑΙ ΠΟΛΥ ΜΕΓΑΛΗ");
 
 // How a solver run ended: every wired element worked out, or stopped with
 // one of its messages (warning icon), the record keeping its partial results.

@@ -23,7 +23,7 @@ struct SweepVisit {
 };
 
 // Visits, in ascending slot order, every link slot in use whose gate is an
-// element slot; visit(const SweepVisit&) returns false to stop the walk.
+// element slot, as visit(slot, gate); visit returns false to stop the walk.
 // Returns false when it was stopped.
 template <typename Visit>
 bool for_each_link_gate(const CIRCUIT_DATA& record, Visit visit) {
@@ -31,9 +31,14 @@ bool for_each_link_gate(const CIRCUIT_DATA& record, Visit visit) {
         if (!record.link_used[s] || record.link_gate[s] < 0) continue;
         const int g = record.link_gate[s];
         if (!valid_element(g)) continue;
-        if (!visit(SweepVisit{s, g, &kind_info(record.kind[g]), record.link_in[s]})) return false;
+        if (!visit(s, g)) return false;
     }
     return true;
+}
+
+// What a gate's link slot offers: its row and its sources.
+inline SweepVisit sweep_visit(const CIRCUIT_DATA& record, int slot, int gate) {
+    return {slot, gate, &kind_info(record.kind[gate]), record.link_in[slot]};
 }
 
 // How a pass or a whole sweep ended.
@@ -59,12 +64,13 @@ struct SweepResult {
 // later in the same pass.
 template <typename Known, typename Evaluate>
 SweepResult sweep_pass(const CIRCUIT_DATA& record, Known known, Evaluate evaluate, bool& progress, bool& pending) {
-    progress = false;
-    pending = false;
+    bool evaluated = false;
+    bool waiting = false;
     SweepResult result;
-    for_each_link_gate(record, [&](const SweepVisit& v) {
-        if (known(v.gate)) return true;
-        pending = true;
+    for_each_link_gate(record, [&](int slot, int gate) {
+        if (known(gate)) return true;
+        waiting = true;
+        const SweepVisit v = sweep_visit(record, slot, gate);
         bool ready = true;
         for (int j = 0; j < v.info->inputs; ++j) {
             const int src = v.sources[j];
@@ -79,9 +85,11 @@ SweepResult sweep_pass(const CIRCUIT_DATA& record, Known known, Evaluate evaluat
             result = {SweepEnd::stopped, v.gate};
             return false;
         }
-        progress = true;
+        evaluated = true;
         return true;
     });
+    progress = evaluated;
+    pending = waiting;
     return result;
 }
 

@@ -4,6 +4,7 @@
 
 #include "circuit/message_sink.h"
 #include "circuit/solver.h"
+#include "texts/texts.h"
 
 namespace logikon {
 
@@ -79,7 +80,7 @@ bool compute_truth_table(const CIRCUIT_DATA& record, bool& solver_failed, Messag
     table = TruthTable{};
     TruthTableColumns columns = collect_columns(record);
     if (columns.var_elems.empty() || columns.out_elems.empty()) {
-        sink.show_message(MSG_NO_INPUTS_OUTPUTS, Icon::Warning, Buttons::Ok);
+        sink.show_message(tr_text(MSG_NO_INPUTS_OUTPUTS), Icon::Warning, Buttons::Ok);
         return false;
     }
 
@@ -87,7 +88,7 @@ bool compute_truth_table(const CIRCUIT_DATA& record, bool& solver_failed, Messag
     // stale value: it is reported as the solver reports an unwired input.
     for (std::size_t o = 0; o < columns.out_elems.size(); ++o) {
         if (find_link_slot(record, columns.out_elems[o]) == -1) {
-            sink.show_message(MSG_PROBLEM_AT + columns.out_labels[o], Icon::Warning);
+            sink.show_message(tr_text(MSG_PROBLEM_AT) + columns.out_labels[o], Icon::Warning);
             return false;
         }
     }

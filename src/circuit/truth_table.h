@@ -7,12 +7,13 @@
 #include <vector>
 
 #include "circuit/circuit.h"
+#include "texts/texts.h"
 
 namespace logikon {
 
 class MessageSink;
 
-inline constexpr const char* MSG_NO_INPUTS_OUTPUTS = "ΔΕΝ ΒΡΕΘΗΚΑΝ ΕΙΣΟΔΟΙ - ΕΞΟΔΟΙ";
+inline constexpr const char* MSG_NO_INPUTS_OUTPUTS = N_("ΔΕΝ ΒΡΕΘΗΚΑΝ ΕΙΣΟΔΟΙ - ΕΞΟΔΟΙ");
 
 struct TruthTableColumns {
     std::vector<std::string> var_names;   // "W", "X", "Y", "Z" in that order, those present

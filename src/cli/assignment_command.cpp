@@ -11,6 +11,7 @@
 #include "files/assignment_file.h"
 #include "files/file_access.h"
 #include "files/kyk_file.h"
+#include "texts/texts.h"
 
 namespace logikon {
 
@@ -101,15 +102,7 @@ int new_assignment(const std::vector<std::string>& args, std::ostream& err) {
             a.options.minimal = minimal_rule_from_name(value);
             if (a.options.minimal == MinimalRule::None) return assignment_usage_error(err, MSG_ASSIGNMENT_MINIMAL);
         } else if (arg == "--check") {
-            if (value == "verdict") {
-                a.check = CheckLevel::Verdict;
-            } else if (value == "row") {
-                a.check = CheckLevel::Row;
-            } else if (value == "none") {
-                a.check = CheckLevel::None;
-            } else {
-                return assignment_usage_error(err, MSG_CHECK_VALUES);
-            }
+            if (!check_level_from_name(value, a.check)) return assignment_usage_error(err, MSG_CHECK_VALUES);
         } else if (arg == "--exam") {
             a.exam = true;
         } else if (arg == "--allow-sparse") {
@@ -197,7 +190,7 @@ int new_assignment(const std::vector<std::string>& args, std::ostream& err) {
     if (!start.empty()) {
         std::string reason;
         if (!read_circuit_file(start, a.start, reason, false)) {
-            err << ASSIGNMENT_PREFIX << start << ": " << MSG_FILE_UNREADABLE << " (" << reason << ")\n";
+            err << ASSIGNMENT_PREFIX << start << ": " << tr_text(MSG_FILE_UNREADABLE) << " (" << reason << ")\n";
             return 2;
         }
         a.has_start = true;

@@ -1,10 +1,14 @@
 #include <algorithm>
+#include <cstdlib>
 #include <iterator>
+#include <optional>
 #include <sstream>
+#include <string_view>
 
 #include "cli/command_args.h"
 #include "cli/command_output.h"
 #include "cli/commands.h"
+#include "texts/texts.h"
 
 namespace logikon {
 
@@ -15,16 +19,27 @@ constexpr const char* OPTION_HELP = "--help";
 constexpr const char* OPTION_HELP_SHORT = "-h";
 constexpr const char* OPTION_VERSION = "--version";
 constexpr const char* OPTION_VERSION_SHORT = "-v";
+constexpr const char* OPTION_LANGUAGE = "--language";
+// The variable that chooses the language when --language does not; the
+// drawing module reads it too.
+constexpr const char* LANGUAGE_VARIABLE = "LOGIKON_LANGUAGE";
 // The options every command takes, after its own.
 constexpr const char* COMMON_OPTION_LINES =
     "  -h, --help          print this help and exit\n"
     "  --                  end the options: what follows are file names, even\n"
     "                      those that begin with a dash\n";
-constexpr const char* GENERAL_USAGE = "       logikon-cli --help | --version | COMMAND --help\n";
+constexpr const char* GENERAL_USAGE =
+    "       logikon-cli --help | --version | COMMAND --help\n"
+    "       logikon-cli --language el|en COMMAND ...\n";
 constexpr const char* GENERAL_HELP_TAIL =
     "\n"
     "LOGIKON's engine without windows, for many circuit files (.KYK) at once.\n"
     "The solver's messages go to stderr, one line each.\n"
+    "\n"
+    "\n"
+    "--language en (or LOGIKON_LANGUAGE=en) gives the messages and notes of the\n"
+    "solver, the file reader and the grading in English; el or neither keeps\n"
+    "them as they are (Greek).\n"
     "\n"
     "Exit status: 0 done; 1 the command's own failure (see COMMAND --help);\n"
     "2 a usage error or a file that cannot be read.\n";
@@ -309,9 +324,65 @@ int written(std::ostream& out, std::ostream& err, const std::string& command = {
     return standard_output_written(out, command, err) ? 0 : 1;
 }
 
+// Sets the language for one run and the variable the drawing module reads,
+// then puts both back as they were.
+class RunLanguage {
+public:
+    explicit RunLanguage(Language language) : scoped_(language) {
+        const char* before = std::getenv(LANGUAGE_VARIABLE);
+        if (before != nullptr) before_ = before;
+        ::setenv(LANGUAGE_VARIABLE, language_code(language), 1);
+    }
+    ~RunLanguage() {
+        if (before_) {
+            ::setenv(LANGUAGE_VARIABLE, before_->c_str(), 1);
+        } else {
+            ::unsetenv(LANGUAGE_VARIABLE);
+        }
+    }
+    RunLanguage(const RunLanguage&) = delete;
+    RunLanguage& operator=(const RunLanguage&) = delete;
+
+private:
+    ScopedLanguage scoped_;
+    std::optional<std::string> before_;
+};
+
+int dispatch(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
 }  // namespace
 
 int run_cli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    // --language el|en (or --language=en) before the command, else the
+    // variable, else Greek: the messages as they have always been.
+    std::vector<std::string> rest = args;
+    std::optional<std::string> asked;
+    if (!rest.empty() && rest[0] == OPTION_LANGUAGE) {
+        if (rest.size() < 2) {
+            err << PROGRAM << ": " << OPTION_LANGUAGE << " needs a value: el or en\n";
+            return 2;
+        }
+        asked = rest[1];
+        rest.erase(rest.begin(), rest.begin() + 2);
+    } else if (!rest.empty() && rest[0].rfind(std::string(OPTION_LANGUAGE) + "=", 0) == 0) {
+        asked = rest[0].substr(std::string_view(OPTION_LANGUAGE).size() + 1);
+        rest.erase(rest.begin());
+    }
+    const char* variable = std::getenv(LANGUAGE_VARIABLE);
+    const std::string chosen = asked ? *asked : (variable != nullptr ? variable : "");
+    std::optional<Language> language = chosen.empty() ? Language::greek : language_from_code(chosen);
+    if (!language) {
+        err << PROGRAM << ": " << (asked ? OPTION_LANGUAGE : LANGUAGE_VARIABLE) << ": '" << chosen
+            << "' is not one of el, en\n";
+        return 2;
+    }
+    const RunLanguage run(*language);
+    return dispatch(rest, out, err);
+}
+
+namespace {
+
+int dispatch(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     if (args.empty()) {
         print_usage(err);
         err << GENERAL_USAGE;
@@ -340,5 +411,7 @@ int run_cli(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     err << GENERAL_USAGE;
     return 2;
 }
+
+}  // namespace
 
 }  // namespace logikon

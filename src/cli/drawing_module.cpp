@@ -4,11 +4,13 @@
 #include <unistd.h>
 
 #include <QGuiApplication>
+#include <cstdlib>
 #include <string>
 #include <string_view>
 
 #include "cli/commands.h"
 #include "cli/drawing_module.h"
+#include "texts/texts.h"
 
 namespace {
 
@@ -36,6 +38,11 @@ extern "C" __attribute__((visibility("default"))) int logikon_cli_drawing_comman
                                                                                   std::ostream& out,
                                                                                   std::ostream& err) {
     prepare_qt_environment();
+    // The module holds a catalogue of its own: the dispatcher's choice of
+    // language reaches it through the variable it sets for the run.
+    const char* language = std::getenv("LOGIKON_LANGUAGE");
+    const logikon::ScopedLanguage run_language(
+        logikon::language_from_code(language != nullptr ? language : "").value_or(logikon::Language::greek));
     // The program's name only: the command's arguments are its own, not Qt's.
     char program[] = "logikon-cli";
     char* argv[] = {program, nullptr};

@@ -5,6 +5,7 @@
 
 #include "files/file_access.h"
 #include "files/kyk_file.h"
+#include "texts/texts.h"
 
 namespace logikon {
 
@@ -14,7 +15,7 @@ bool read_circuit_for_grading(const std::string& path, CIRCUIT_DATA& record, std
     // would mislead, so a file cut short is refused here.
     std::string reason;
     if (read_circuit_file(path, record, reason, true)) return true;
-    problem = std::string(MSG_FILE_UNREADABLE) + " (" + reason + ")";
+    problem = std::string(tr_text(MSG_FILE_UNREADABLE)) + " (" + reason + ")";
     return false;
 }
 

@@ -36,6 +36,9 @@ void draw_circuit(Canvas& canvas, const CIRCUIT_DATA& record, bool circuit_solve
     for (int s = 0; s < SLOT_COUNT; ++s) {
         if (!record.link_used[s]) continue;
         const int g = record.link_gate[s];
+        // Every entry of the slot is drawn, also one past the gate's inputs
+        // (a NOT whose second entry a file fills): such a file has always
+        // shown that wire, ending at the unused port's place.
         for (int j = 0; j < MAX_INPUT_COUNT; ++j) {
             if (record.link_in[s][j] >= 0) draw_wire(canvas, record, j + 1, g, record.link_in[s][j]);
         }

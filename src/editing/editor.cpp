@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "circuit/circuit_edit.h"
@@ -10,8 +11,17 @@
 #include "drawing/geometry.h"
 #include "drawing/port_hit.h"
 #include "drawing/symbols.h"
+#include "texts/texts.h"
 
 namespace logikon {
+
+std::string step_name_text(const std::string& name) {
+    // The longer prefix first: ΔΙΑΓΡΑΦΗ ΣΥΝΔΕΣΗΣ before ΔΙΑΓΡΑΦΗ.
+    for (const char* prefix : {STEP_UNLINK, STEP_PLACE, STEP_DELETE, STEP_LINK, STEP_VALUE, STEP_MOVE}) {
+        if (name.rfind(prefix, 0) == 0) return tr_text(prefix) + name.substr(std::string_view(prefix).size());
+    }
+    return name;
+}
 
 Editor::Editor(AppState& state, EditingState& editing, Canvas& canvas, MessageSink& sink, EditorHost& host)
     : state_(state), editing_(editing), canvas_(canvas), sink_(sink), host_(host) {}
@@ -60,7 +70,7 @@ void Editor::press_action(int button, int shift, double x, double y) {
             case EditMode::erase: {
                 const int e = element_under_pointer(x, y, true);
                 if (e < 0) return;
-                if (sink_.show_message(MSG_DELETE_QUESTION, Icon::Warning, Buttons::YesNo) == Answer::Yes) {
+                if (sink_.show_message(tr_text(MSG_DELETE_QUESTION), Icon::Warning, Buttons::YesNo) == Answer::Yes) {
                     const CIRCUIT_DATA before = state_.circuit;
                     const std::string name = STEP_DELETE + element_label(state_.circuit, e);
                     delete_element(state_.circuit, e);
@@ -289,10 +299,10 @@ int Editor::place_element(double x, double y, bool commit, int16_t value) {
             return slot;
         case EditResult::no_free_number:
             sink_.show_message(MSG_NO_FREE_NUMBER, Icon::Critical);
-            sink_.show_message(MSG_MEMORY_FULL, Icon::Critical, Buttons::Ok);
+            sink_.show_message(tr_text(MSG_MEMORY_FULL), Icon::Critical, Buttons::Ok);
             return -1;
         case EditResult::memory_full:
-            sink_.show_message(MSG_MEMORY_FULL, Icon::Critical, Buttons::Ok);
+            sink_.show_message(tr_text(MSG_MEMORY_FULL), Icon::Critical, Buttons::Ok);
             return -1;
         default:
             return -1;
@@ -330,13 +340,13 @@ void Editor::make_or_remove_link(bool remove) {
             break;
         }
         case EditResult::wrong_link:
-            sink_.show_message(MSG_WRONG_LINK, Icon::Warning, Buttons::Ok);
+            sink_.show_message(tr_text(MSG_WRONG_LINK), Icon::Warning, Buttons::Ok);
             break;
         case EditResult::no_free_link_record:
             sink_.show_message(MSG_INTERNAL_678, Icon::Critical, Buttons::Ok);
             break;
         case EditResult::port_taken:
-            sink_.show_message(MSG_PORT_TAKEN, Icon::Warning, Buttons::Ok);
+            sink_.show_message(tr_text(MSG_PORT_TAKEN), Icon::Warning, Buttons::Ok);
             break;
         default:
             break;

@@ -11,27 +11,32 @@
 #include "circuit/element_move.h"
 #include "drawing/canvas.h"
 #include "editing/editing_state.h"
+#include "texts/texts.h"
 
 namespace logikon {
 
 class MessageSink;
 struct PortHit;
 
-inline constexpr const char* MSG_MEMORY_FULL = "Η ΜΝΗΜΗ ΤΟΥ ΠΡΟΓΡΑΜΜΑΤΟΣ ΓΕΜΙΣΕ!";
-inline constexpr const char* MSG_DELETE_QUESTION = "ΔΙΑΓΡΑΦΗ ΑΥΤΟΥ ΤΟΥ ΣΤΟΙΧΕΙΟΥ ?";
-inline constexpr const char* MSG_WRONG_LINK = "ΛΑΘΟΣ ΣΥΝΔΕΣΗ !";
-inline constexpr const char* MSG_PORT_TAKEN = "Η ΘΥΡΑ ΕΙΝΑΙ ΗΔΗ ΣΥΝΔΕΜΕΝΗ !";
+inline constexpr const char* MSG_MEMORY_FULL = N_("Η ΜΝΗΜΗ ΤΟΥ ΠΡΟΓΡΑΜΜΑΤΟΣ ΓΕΜΙΣΕ!");
+inline constexpr const char* MSG_DELETE_QUESTION = N_("ΔΙΑΓΡΑΦΗ ΑΥΤΟΥ ΤΟΥ ΣΤΟΙΧΕΙΟΥ ?");
+inline constexpr const char* MSG_WRONG_LINK = N_("ΛΑΘΟΣ ΣΥΝΔΕΣΗ !");
+inline constexpr const char* MSG_PORT_TAKEN = N_("Η ΘΥΡΑ ΕΙΝΑΙ ΗΔΗ ΣΥΝΔΕΜΕΝΗ !");
 inline constexpr const char* MSG_INTERNAL_678 = "internal error! (678)";
-inline constexpr const char* HINT_TOOLTIP = "ΔΕΞΙ ΚΛΙΚ για επιλογή δυαδικής τιμής";
+inline constexpr const char* HINT_TOOLTIP = N_("ΔΕΞΙ ΚΛΙΚ για επιλογή δυαδικής τιμής");
 
 // Names of the undo steps, followed by the element or wire they concern.
-inline constexpr const char* STEP_PLACE = "ΤΟΠΟΘΕΤΗΣΗ ";
-inline constexpr const char* STEP_DELETE = "ΔΙΑΓΡΑΦΗ ";
-inline constexpr const char* STEP_LINK = "ΣΥΝΔΕΣΗ ";
-inline constexpr const char* STEP_UNLINK = "ΔΙΑΓΡΑΦΗ ΣΥΝΔΕΣΗΣ ";
-inline constexpr const char* STEP_VALUE = "ΤΙΜΗ ";
-inline constexpr const char* STEP_MOVE = "ΜΕΤΑΚΙΝΗΣΗ ";
+inline constexpr const char* STEP_PLACE = N_("ΤΟΠΟΘΕΤΗΣΗ ");
+inline constexpr const char* STEP_DELETE = N_("ΔΙΑΓΡΑΦΗ ");
+inline constexpr const char* STEP_LINK = N_("ΣΥΝΔΕΣΗ ");
+inline constexpr const char* STEP_UNLINK = N_("ΔΙΑΓΡΑΦΗ ΣΥΝΔΕΣΗΣ ");
+inline constexpr const char* STEP_VALUE = N_("ΤΙΜΗ ");
+inline constexpr const char* STEP_MOVE = N_("ΜΕΤΑΚΙΝΗΣΗ ");
 inline constexpr const char* LINK_ARROW = " → ";
+
+// A step's name as the undo menu shows it: the history keeps the Greek
+// source ("ΤΟΠΟΘΕΤΗΣΗ AND1"), shown in the current language.
+std::string step_name_text(const std::string& name);
 
 inline constexpr Rgb PREVIEW_COLOUR = rgb(0, 0, 200);
 // The ghost of a move that the place under the pointer refuses.
@@ -153,7 +158,6 @@ private:
     MoveTarget move_target(double x, double y) const;
     void draw_move_ghost(double x, double y);
     void finish_move(double x, double y);
-    bool moving_allowed() const;
     // The 0/1 chooser for variable e; a confirmed value goes to every
     // element of that variable.
     void choose_value(int e);

@@ -6,6 +6,7 @@
 #include "circuit/message_sink.h"
 #include "files/file_dialogs.h"
 #include "files/kyk_file.h"
+#include "texts/texts.h"
 
 namespace logikon {
 
@@ -14,8 +15,8 @@ namespace {
 constexpr const char* KYK_EXTENSION = ".KYK";
 // What a failure of the platform names before the file (the commands' own
 // menu texts).
-constexpr const char* OPEN_FAILURE_LABEL = "ΑΝΟΙΓΜΑ";
-constexpr const char* SAVE_FAILURE_LABEL = "ΑΠΟΘΗΚΕΥΣΗ";
+constexpr const char* OPEN_FAILURE_LABEL = N_("ΑΝΟΙΓΜΑ");
+constexpr const char* SAVE_FAILURE_LABEL = N_("ΑΠΟΘΗΚΕΥΣΗ");
 constexpr std::size_t KYK_EXTENSION_LENGTH = 4;
 
 char upper_ascii(char c) {
@@ -48,7 +49,7 @@ bool is_assignment_name(const std::string& name) {
 }
 
 std::string overwrite_question(const std::string& file_name) {
-    return std::string(MSG_OVERWRITE_HEAD) + file_name + MSG_OVERWRITE_TAIL;
+    return tr_text(MSG_OVERWRITE_HEAD) + file_name + tr_text(MSG_OVERWRITE_TAIL);
 }
 
 FileCommands::FileCommands(AppState& state, EditingState& editing, MessageSink& sink, FileDialogs& dialogs,
@@ -58,7 +59,7 @@ FileCommands::FileCommands(AppState& state, EditingState& editing, MessageSink& 
 void FileCommands::new_circuit() {
     if (editing_.work_changed) {
         if (!offer_to_save(MSG_EXIT_QUESTION)) return;
-    } else if (sink_.show_message(MSG_NEW_QUESTION, Icon::Information, Buttons::YesNo) != Answer::Yes) {
+    } else if (sink_.show_message(tr_text(MSG_NEW_QUESTION), Icon::Information, Buttons::YesNo) != Answer::Yes) {
         return;
     }
     reset_circuit(state_.circuit);
@@ -74,7 +75,7 @@ bool FileCommands::offer_to_save(const char* question) {
     if (!editing_.work_changed) return true;
     // The circuit is about to be replaced: if the student wanted it kept
     // and it was not written, go no further.
-    switch (sink_.show_message(question, Icon::Information, Buttons::YesNoCancel)) {
+    switch (sink_.show_message(tr_text(question), Icon::Information, Buttons::YesNoCancel)) {
         case Answer::Yes:
             return save();
         case Answer::No:
@@ -101,7 +102,7 @@ void FileCommands::open_path(const std::string& path) {
         Assignment assignment;
         std::string problem;
         if (!read_assignment_file(path, assignment, problem)) {
-            sink_.show_message(MSG_ASSIGNMENT_UNREADABLE + path + ": " + problem, Icon::Critical);
+            sink_.show_message(tr_text(MSG_ASSIGNMENT_UNREADABLE) + path + ": " + problem, Icon::Critical);
             return;
         }
         if (assignment.has_start) {
@@ -127,7 +128,7 @@ void FileCommands::open_path(const std::string& path) {
     // The file goes into a fresh record: the circuit on screen is replaced
     // only once the file has loaded. The loader reports its own failures.
     CIRCUIT_DATA loaded;
-    if (!load_circuit(apply_kyk_extension(path), loaded, sink_, OPEN_FAILURE_LABEL)) return;
+    if (!load_circuit(apply_kyk_extension(path), loaded, sink_, tr_text(OPEN_FAILURE_LABEL))) return;
     state_.circuit = std::move(loaded);
     host_.clear_result_box();
     editing_.history.clear();
@@ -164,7 +165,7 @@ bool FileCommands::save_as() {
 }
 
 bool FileCommands::write_to(const std::string& path) {
-    if (!save_circuit(path, state_.circuit, sink_, SAVE_FAILURE_LABEL)) return false;
+    if (!save_circuit(path, state_.circuit, sink_, tr_text(SAVE_FAILURE_LABEL))) return false;
     editing_.history.mark_saved();
     editing_.work_changed = false;
     editing_.file_path = path;

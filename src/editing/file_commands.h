@@ -6,19 +6,20 @@
 #include "circuit/app_state.h"
 #include "editing/editing_state.h"
 #include "files/assignment_file.h"
+#include "texts/texts.h"
 
 namespace logikon {
 
 class MessageSink;
 class FileDialogs;
 
-inline constexpr const char* MSG_NEW_QUESTION = "ΘΕΛΕΤΕ ΝΑ ΞΕΚΙΝΗΣΕΤΕ ΜΙΑ ΝΕΑ ΕΡΓΑΣΙΑ ?";
+inline constexpr const char* MSG_NEW_QUESTION = N_("ΘΕΛΕΤΕ ΝΑ ΞΕΚΙΝΗΣΕΤΕ ΜΙΑ ΝΕΑ ΕΡΓΑΣΙΑ ?");
 inline constexpr const char* MSG_OPEN_QUESTION =
-    "ΠΡΟΚΕΙΤΑΙ ΝΑ ΑΝΟΙΞΕΤΕ ΕΝΑ ΑΡΧΕΙΟ. ΘΕΛΕΤΕ ΝΑ ΑΠΟΘΗΚΕΥΣΕΤΕ ΤΗΝ ΤΡΕΧΟΥΣΑ ΕΡΓΑΣΙΑ ?";
-inline constexpr const char* MSG_EXIT_QUESTION = " ΘΕΛΕΤΕ ΝΑ ΑΠΟΘΗΚΕΥΣΕΤΕ ΤΗΝ ΤΡΕΧΟΥΣΑ ΕΡΓΑΣΙΑ ?";
+    N_("ΠΡΟΚΕΙΤΑΙ ΝΑ ΑΝΟΙΞΕΤΕ ΕΝΑ ΑΡΧΕΙΟ. ΘΕΛΕΤΕ ΝΑ ΑΠΟΘΗΚΕΥΣΕΤΕ ΤΗΝ ΤΡΕΧΟΥΣΑ ΕΡΓΑΣΙΑ ?");
+inline constexpr const char* MSG_EXIT_QUESTION = N_(" ΘΕΛΕΤΕ ΝΑ ΑΠΟΘΗΚΕΥΣΕΤΕ ΤΗΝ ΤΡΕΧΟΥΣΑ ΕΡΓΑΣΙΑ ?");
 // Asked before Save replaces a file that exists: head, file name, tail.
-inline constexpr const char* MSG_OVERWRITE_HEAD = "ΤΟ ΑΡΧΕΙΟ ";
-inline constexpr const char* MSG_OVERWRITE_TAIL = " ΥΠΑΡΧΕΙ ΗΔΗ. ΘΕΛΕΤΕ ΝΑ ΤΟ ΑΝΤΙΚΑΤΑΣΤΗΣΕΤΕ ?";
+inline constexpr const char* MSG_OVERWRITE_HEAD = N_("ΤΟ ΑΡΧΕΙΟ ");
+inline constexpr const char* MSG_OVERWRITE_TAIL = N_(" ΥΠΑΡΧΕΙ ΗΔΗ. ΘΕΛΕΤΕ ΝΑ ΤΟ ΑΝΤΙΚΑΤΑΣΤΗΣΕΤΕ ?");
 
 // What the file commands need from the main window.
 class FileCommandsHost {
@@ -36,7 +37,7 @@ public:
     virtual void assignment_opened(const Assignment& /*assignment*/, const std::string& /*path*/) {}
 };
 
-inline constexpr const char* MSG_ASSIGNMENT_UNREADABLE = "Η ΕΡΓΑΣΙΑ ΔΕΝ ΜΠΟΡΕΙ ΝΑ ΔΙΑΒΑΣΤΕΙ: ";
+inline constexpr const char* MSG_ASSIGNMENT_UNREADABLE = N_("Η ΕΡΓΑΣΙΑ ΔΕΝ ΜΠΟΡΕΙ ΝΑ ΔΙΑΒΑΣΤΕΙ: ");
 
 // Whether the name ends in ".KYKA" in any case: an assignment, not a circuit.
 bool is_assignment_name(const std::string& name);

@@ -180,6 +180,16 @@ const char* check_level_name(CheckLevel level) {
     return "verdict";
 }
 
+bool check_level_from_name(const std::string& name, CheckLevel& level) {
+    for (CheckLevel l : {CheckLevel::Verdict, CheckLevel::Row, CheckLevel::None}) {
+        if (name == check_level_name(l)) {
+            level = l;
+            return true;
+        }
+    }
+    return false;
+}
+
 std::string table_target_text(const BooleanFunction& f) {
     std::string cells;
     const int rows = 1 << std::popcount(static_cast<unsigned>(f.vars));
@@ -259,15 +269,7 @@ bool parse_assignment(const std::string& text, Assignment& assignment, std::stri
             if (a.options.minimal == MinimalRule::None && value != "none")
                 return fail("expected none, sop, pos or either");
         } else if (key == KEY_CHECK) {
-            if (value == "verdict") {
-                a.check = CheckLevel::Verdict;
-            } else if (value == "row") {
-                a.check = CheckLevel::Row;
-            } else if (value == "none") {
-                a.check = CheckLevel::None;
-            } else {
-                return fail("expected verdict, row or none");
-            }
+            if (!check_level_from_name(value, a.check)) return fail("expected verdict, row or none");
         } else if (key == KEY_EXAM) {
             if (value != "yes" && value != "no") return fail("expected yes or no");
             a.exam = value == "yes";

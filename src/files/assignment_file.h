@@ -55,6 +55,8 @@ struct Assignment {
 };
 
 const char* check_level_name(CheckLevel level);
+// "verdict", "row", "none"; false for any other text.
+bool check_level_from_name(const std::string& name, CheckLevel& level);
 
 // Reads the file's text; false with "line 3: ..." (or another message for
 // the user, in English) when it is not an assignment this program can use.

@@ -7,6 +7,7 @@
 
 #include "circuit/message_sink.h"
 #include "files/file_access.h"
+#include "texts/texts.h"
 
 namespace logikon {
 
@@ -117,12 +118,12 @@ bool is_link_reference(int index) {
 
 bool element_in_use_with_input(const CIRCUIT_DATA& record, int index) {
     if (!is_element_slot(index) || !record.elem_used[index]) return false;
-    return port_layout(record.kind[index]).inputs > 0;
+    return kind_info(record.kind[index]).inputs > 0;
 }
 
 bool element_in_use_with_output(const CIRCUIT_DATA& record, int index) {
     if (!is_element_slot(index) || !record.elem_used[index]) return false;
-    return port_layout(record.kind[index]).has_out;
+    return kind_info(record.kind[index]).has_output;
 }
 
 // Whether the program can work on the record: every index it will follow
@@ -308,7 +309,7 @@ bool read_circuit_file(const std::string& path, CIRCUIT_DATA& record, std::strin
 }
 
 std::string unreadable_text(const std::string& label, const std::string& path, const std::string& reason) {
-    std::string text = std::string(MSG_FILE_UNREADABLE) + "\n" + label;
+    std::string text = std::string(tr_text(MSG_FILE_UNREADABLE)) + "\n" + label;
     if (!label.empty()) text += ' ';
     return text + path + ": " + reason;
 }

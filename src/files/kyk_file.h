@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "circuit/circuit.h"
+#include "texts/texts.h"
 
 namespace logikon {
 
@@ -17,7 +18,7 @@ inline constexpr std::size_t KYK_LINK_RECORD_SIZE = 8;
 inline constexpr std::size_t KYK_LINK_BLOCK_OFFSET = 3131;
 inline constexpr std::size_t KYK_FILE_SIZE = 3939;
 
-inline constexpr const char* MSG_FILE_UNREADABLE = "ΤΟ ΑΡΧΕΙΟ ΔΕΝ ΜΠΟΡΕΙ ΝΑ ΔΙΑΒΑΣΤΕΙ !";
+inline constexpr const char* MSG_FILE_UNREADABLE = N_("ΤΟ ΑΡΧΕΙΟ ΔΕΝ ΜΠΟΡΕΙ ΝΑ ΔΙΑΒΑΣΤΕΙ !");
 
 // The file image of a record.
 std::vector<uint8_t> encode_circuit(const CIRCUIT_DATA& record);

@@ -1,16 +1,17 @@
 #include "logic/derivation_check.h"
 
 #include "logic/loop_practice.h"
+#include "texts/texts.h"
 
 namespace logikon {
 
 namespace {
 
-constexpr const char* MSG_DIFFERS_HEAD = "Δεν είναι ισοδύναμη με την προηγούμενη: διαφέρουν στη γραμμή ";
-constexpr const char* MSG_BEFORE = " του πίνακα αλήθειας (";
-constexpr const char* MSG_VALUES = "), όπου η προηγούμενη δίνει ";
-constexpr const char* MSG_THIS = " και αυτή ";
-constexpr const char* MSG_UNCHECKED = "Δεν ελέγχθηκε: διορθώστε πρώτα την παραπάνω γραμμή.";
+// %1 the row, %2 the variables' values there, %3 and %4 the two values.
+constexpr const char* MSG_DIFFERS =
+    N_("Δεν είναι ισοδύναμη με την προηγούμενη: διαφέρουν στη γραμμή %1 του πίνακα αλήθειας (%2), όπου η "
+       "προηγούμενη δίνει %3 και αυτή %4.");
+constexpr const char* MSG_UNCHECKED = N_("Δεν ελέγχθηκε: διορθώστε πρώτα την παραπάνω γραμμή.");
 
 bool blank(std::string_view line) {
     return line.find_first_not_of(" \t") == std::string_view::npos;
@@ -42,13 +43,13 @@ DerivationCheck check_derivation(std::string_view text) {
         if (blank(line.text)) continue;
         if (check.first_fault >= 0) {
             line.status = DerivationStatus::Unchecked;
-            line.message = MSG_UNCHECKED;
+            line.message = tr_text(MSG_UNCHECKED);
             continue;
         }
         line.parsed = parse_expression(line.text);
         if (!line.parsed.ok) {
             line.status = DerivationStatus::ParseError;
-            line.message = parse_error_message(line.parsed, MessageLanguage::Greek);
+            line.message = parse_error_message(line.parsed, current_language());
             check.first_fault = static_cast<int>(i);
             continue;
         }
@@ -60,10 +61,10 @@ DerivationCheck check_derivation(std::string_view text) {
                 line.status = DerivationStatus::Equivalent;
             } else {
                 line.status = DerivationStatus::NotEquivalent;
-                line.message = MSG_DIFFERS_HEAD + std::to_string(line.difference.row) + MSG_BEFORE +
-                               row_values_text(line.difference.vars, line.difference.row) + MSG_VALUES +
-                               std::to_string(line.difference.left_value) + MSG_THIS +
-                               std::to_string(line.difference.right_value) + ".";
+                line.message = tr_fill(
+                    MSG_DIFFERS,
+                    {std::to_string(line.difference.row), row_values_text(line.difference.vars, line.difference.row),
+                     std::to_string(line.difference.left_value), std::to_string(line.difference.right_value)});
                 check.first_fault = static_cast<int>(i);
                 continue;
             }

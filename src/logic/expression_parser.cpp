@@ -314,34 +314,17 @@ private:
     Lexeme lexeme_;
 };
 
-// The messages, English for the command line and Greek for the windows.
-// In them {found} stands for the character found, {vars} for the variables
-// allowed and {limit} for the limit passed.
-struct MessageText {
-    const char* english;
-    const char* greek;
-};
-constexpr MessageText MSG_COLUMN{"column ", "στήλη "};
-constexpr MessageText MSG_EXPECTED_OPERAND{"expected a variable, a constant or '('",
-                                           "αναμενόταν μεταβλητή, σταθερά ή '('"};
-constexpr MessageText MSG_UNEXPECTED_CHARACTER{"unexpected character '{found}'",
-                                               "μη αναμενόμενος χαρακτήρας '{found}'"};
-constexpr MessageText MSG_UNMATCHED_CLOSE{"')' without a matching '('", "')' χωρίς '(' που να ανοίγει"};
-constexpr MessageText MSG_EXPECTED_CLOSE{"expected ')'", "αναμενόταν ')'"};
-constexpr MessageText MSG_VARIABLE_NOT_ONE_OF{"variable {found} is not one of {vars}",
-                                              "η μεταβλητή {found} δεν είναι μία από τις {vars}"};
-constexpr MessageText MSG_NO_VARIABLES_ALLOWED{"variable {found} is not allowed here (no variables)",
-                                               "η μεταβλητή {found} δεν επιτρέπεται εδώ (καμία μεταβλητή)"};
-constexpr MessageText MSG_TOO_LONG{"the expression is longer than {limit} bytes", "η έκφραση ξεπερνά τα {limit} byte"};
-constexpr MessageText MSG_TOO_DEEP{"more than {limit} nested parentheses",
-                                   "περισσότερες από {limit} παρενθέσεις η μία μέσα στην άλλη"};
-
-std::string filled(std::string text, const std::string& key, const std::string& value) {
-    for (std::size_t at = text.find(key); at != std::string::npos; at = text.find(key, at + value.size())) {
-        text.replace(at, key.size(), value);
-    }
-    return text;
-}
+// The messages: %1 stands for the character found, %2 for the variables
+// allowed and %3 for the limit passed.
+constexpr const char* MSG_AT_COLUMN = N_("στήλη %1: %2");
+constexpr const char* MSG_EXPECTED_OPERAND = N_("αναμενόταν μεταβλητή, σταθερά ή '('");
+constexpr const char* MSG_UNEXPECTED_CHARACTER = N_("μη αναμενόμενος χαρακτήρας '%1'");
+constexpr const char* MSG_UNMATCHED_CLOSE = N_("')' χωρίς '(' που να ανοίγει");
+constexpr const char* MSG_EXPECTED_CLOSE = N_("αναμενόταν ')'");
+constexpr const char* MSG_VARIABLE_NOT_ONE_OF = N_("η μεταβλητή %1 δεν είναι μία από τις %2");
+constexpr const char* MSG_NO_VARIABLES_ALLOWED = N_("η μεταβλητή %1 δεν επιτρέπεται εδώ (καμία μεταβλητή)");
+constexpr const char* MSG_TOO_LONG = N_("η έκφραση ξεπερνά τα %3 byte");
+constexpr const char* MSG_TOO_DEEP = N_("περισσότερες από %3 παρενθέσεις η μία μέσα στην άλλη");
 
 }  // namespace
 
@@ -354,47 +337,45 @@ ParsedExpression parse_expression(std::string_view text, uint8_t vars) {
 }
 
 std::string parse_error_message(const ParsedExpression& parsed, MessageLanguage language) {
+    return parse_error_message(parsed, language == MessageLanguage::English ? Language::english : Language::greek);
+}
+
+std::string parse_error_message(const ParsedExpression& parsed, Language language) {
     if (parsed.ok) return {};
-    const MessageText* text = &MSG_EXPECTED_OPERAND;
+    const char* text = MSG_EXPECTED_OPERAND;
     std::size_t limit = 0;
     switch (parsed.error) {
         case ParseError::None:
         case ParseError::ExpectedOperand:
             break;
         case ParseError::UnexpectedCharacter:
-            text = &MSG_UNEXPECTED_CHARACTER;
+            text = MSG_UNEXPECTED_CHARACTER;
             break;
         case ParseError::UnmatchedClose:
-            text = &MSG_UNMATCHED_CLOSE;
+            text = MSG_UNMATCHED_CLOSE;
             break;
         case ParseError::ExpectedClose:
-            text = &MSG_EXPECTED_CLOSE;
+            text = MSG_EXPECTED_CLOSE;
             break;
         case ParseError::VariableNotAllowed:
-            text = (parsed.function.vars & ALL_VARS) == 0 ? &MSG_NO_VARIABLES_ALLOWED : &MSG_VARIABLE_NOT_ONE_OF;
+            text = (parsed.function.vars & ALL_VARS) == 0 ? MSG_NO_VARIABLES_ALLOWED : MSG_VARIABLE_NOT_ONE_OF;
             break;
         case ParseError::TooLong:
-            text = &MSG_TOO_LONG;
+            text = MSG_TOO_LONG;
             limit = MAX_EXPRESSION_BYTES;
             break;
         case ParseError::TooDeep:
-            text = &MSG_TOO_DEEP;
+            text = MSG_TOO_DEEP;
             limit = static_cast<std::size_t>(MAX_NESTING_DEPTH);
             break;
     }
-    const bool greek = language == MessageLanguage::Greek;
     std::string vars;
     for (const std::string& v : variable_names(parsed.function.vars)) {
         if (!vars.empty()) vars += ' ';
         vars += v;
     }
-    std::string what = greek ? text->greek : text->english;
-    what = filled(filled(filled(what, "{found}", parsed.found), "{vars}", vars), "{limit}", std::to_string(limit));
-    std::string message = greek ? MSG_COLUMN.greek : MSG_COLUMN.english;
-    message += std::to_string(parsed.column);
-    message += ": ";
-    message += what;
-    return message;
+    const std::string what = fill_text(tr_text_in(language, text), {parsed.found, vars, std::to_string(limit)});
+    return fill_text(tr_text_in(language, MSG_AT_COLUMN), {std::to_string(parsed.column), what});
 }
 
 }  // namespace logikon

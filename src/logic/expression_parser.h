@@ -19,6 +19,8 @@
 
 #include "logic/boolean_function.h"
 
+#include "texts/texts.h"
+
 namespace logikon {
 
 // Longest text accepted, in bytes; the solver's longest expression fits ten times.
@@ -76,7 +78,9 @@ ParsedExpression parse_expression(std::string_view text, uint8_t vars);
 enum class MessageLanguage { English, Greek };
 
 // "column 4: expected a variable, a constant or '('" (English, for the
-// command line) or its Greek form (for the windows). Empty when ok.
+// command line) or its Greek form. Empty when ok.
 std::string parse_error_message(const ParsedExpression& parsed, MessageLanguage language);
+// The same in the language given (the windows pass current_language()).
+std::string parse_error_message(const ParsedExpression& parsed, Language language);
 
 }  // namespace logikon

@@ -2,21 +2,23 @@
 
 #include <bit>
 
+#include "texts/texts.h"
+
 namespace logikon {
 
 namespace {
 
-constexpr const char* MSG_EMPTY = "Ο βρόχος δεν έχει κελιά.";
-constexpr const char* MSG_BAD_SIZE_HEAD = "Ο βρόχος έχει ";
-constexpr const char* MSG_BAD_SIZE_TAIL = " κελιά· ένας βρόχος έχει 1, 2, 4, 8 ή 16 κελιά.";
+constexpr const char* MSG_EMPTY = N_("Ο βρόχος δεν έχει κελιά.");
+constexpr const char* MSG_BAD_SIZE = N_("Ο βρόχος έχει %1 κελιά· ένας βρόχος έχει 1, 2, 4, 8 ή 16 κελιά.");
 constexpr const char* MSG_NOT_RECTANGLE =
-    "Τα κελιά δεν σχηματίζουν ορθογώνιο στον χάρτη, ούτε με αναδίπλωση στις άκρες.";
-constexpr const char* MSG_ZERO_HEAD = "Ο βρόχος περιέχει 0: το κελί ";
-constexpr const char* MSG_PRIME = "Σωστός βρόχος: ";
-constexpr const char* MSG_ACROSS = "οριζόντια";
-constexpr const char* MSG_DOWN = "κατακόρυφα";
-constexpr const char* MSG_WITH_CELLS = ", με τα κελιά ";
-constexpr const char* MSG_WITHOUT = " (χωρίς τη ";
+    N_("Τα κελιά δεν σχηματίζουν ορθογώνιο στον χάρτη, ούτε με αναδίπλωση στις άκρες.");
+// %1 the cell (its row), %2 the variables' values there.
+constexpr const char* MSG_ZERO = N_("Ο βρόχος περιέχει 0: το κελί %1 (%2).");
+constexpr const char* MSG_PRIME = N_("Σωστός βρόχος: %1");
+constexpr const char* MSG_ACROSS = N_("οριζόντια");
+constexpr const char* MSG_DOWN = N_("κατακόρυφα");
+// %1 across or down, %2 the cells taken in, %3 the variable dropped.
+constexpr const char* MSG_GROWTH = N_("%1, με τα κελιά %2 (χωρίς τη %3)");
 
 // The position in a row number over vars of the variable bit: 0 for the last.
 int position_of(uint8_t vars, int variable) {
@@ -64,12 +66,12 @@ LoopCheck check_loop(const BooleanFunction& f, uint16_t rows) {
     check.rows = rows;
     const int count = std::popcount(static_cast<unsigned>(rows));
     if (count == 0) {
-        check.message = MSG_EMPTY;
+        check.message = tr_text(MSG_EMPTY);
         return check;
     }
     if (!std::has_single_bit(static_cast<unsigned>(count))) {
         check.verdict = LoopVerdict::BadSize;
-        check.message = MSG_BAD_SIZE_HEAD + std::to_string(count) + MSG_BAD_SIZE_TAIL;
+        check.message = tr_fill(MSG_BAD_SIZE, {std::to_string(count)});
         return check;
     }
     // The cells make a cube when they agree on every position where not all
@@ -85,7 +87,7 @@ LoopCheck check_loop(const BooleanFunction& f, uint16_t rows) {
     const unsigned varying = (all_and ^ all_or) & static_cast<unsigned>(f.row_count() - 1);
     if ((1 << std::popcount(varying)) != count) {
         check.verdict = LoopVerdict::NotRectangle;
-        check.message = MSG_NOT_RECTANGLE;
+        check.message = tr_text(MSG_NOT_RECTANGLE);
         return check;
     }
     check.term = {static_cast<uint8_t>(all_and & ~varying), static_cast<uint8_t>(varying)};
@@ -93,8 +95,7 @@ LoopCheck check_loop(const BooleanFunction& f, uint16_t rows) {
     if (zeros != 0) {
         check.verdict = LoopVerdict::ContainsZero;
         check.zero_row = std::countr_zero(static_cast<unsigned>(zeros));
-        check.message =
-            MSG_ZERO_HEAD + std::to_string(check.zero_row) + " (" + row_values_text(f.vars, check.zero_row) + ").";
+        check.message = tr_fill(MSG_ZERO, {std::to_string(check.zero_row), row_values_text(f.vars, check.zero_row)});
         return check;
     }
     check.text = product_text(check.term, f.vars);
@@ -112,33 +113,44 @@ LoopCheck check_loop(const BooleanFunction& f, uint16_t rows) {
     }
     if (check.growths.empty()) {
         check.verdict = LoopVerdict::Prime;
-        check.message = MSG_PRIME + check.text;
+        check.message = tr_fill(MSG_PRIME, {check.text});
         return check;
     }
     check.verdict = LoopVerdict::CanGrow;
-    check.message = std::string(TEXT_CAN_GROW) + ": " + check.text;
+    check.message = std::string(tr_text(TEXT_CAN_GROW)) + ": " + check.text;
     for (const LoopGrowth& g : check.growths) {
-        check.message += std::string("; ") + (g.across ? MSG_ACROSS : MSG_DOWN) + MSG_WITH_CELLS +
-                         spaced_row_list(g.added) + MSG_WITHOUT + variable_name(g.variable) + ")";
+        check.message += "; " + tr_fill(MSG_GROWTH, {tr_text(g.across ? MSG_ACROSS : MSG_DOWN),
+                                                     spaced_row_list(g.added), variable_name(g.variable)});
     }
     return check;
 }
 
 namespace {
 
-constexpr const char* MSG_COMPLETE = "Η κάλυψη είναι πλήρης.";
-constexpr const char* MSG_UNCOVERED = "Μένουν ακάλυπτοι οι 1 στα κελιά ";
-constexpr const char* MSG_MINIMAL = "Η κάλυψη είναι ελάχιστη: ";
-constexpr const char* MSG_NOT_MINIMAL = "Η κάλυψη δεν είναι ελάχιστη: ";
-constexpr const char* MSG_AGAINST = ", ενώ η ελάχιστη έχει ";
-constexpr const char* MSG_REDUNDANT = "Περιττοί βρόχοι: ";
-constexpr const char* MSG_SOP = "Η έκφραση των βρόχων: F = ";
+constexpr const char* MSG_COMPLETE = N_("Η κάλυψη είναι πλήρης.");
+constexpr const char* MSG_UNCOVERED = N_("Μένουν ακάλυπτοι οι 1 στα κελιά %1.");
+// %1 the cover's cost; %2 the minimum's.
+constexpr const char* MSG_MINIMAL = N_("Η κάλυψη είναι ελάχιστη: %1.");
+constexpr const char* MSG_NOT_MINIMAL = N_("Η κάλυψη δεν είναι ελάχιστη: %1, ενώ η ελάχιστη έχει %2.");
+constexpr const char* MSG_REDUNDANT = N_("Περιττοί βρόχοι: %1.");
+constexpr const char* MSG_SOP = N_("Η έκφραση των βρόχων: F = %1");
+// %1 the number of terms, %2 of literals (the other part).
+constexpr const char* COST_ONE_TERM = N_("%1 όρος");
+constexpr const char* COST_TERMS = N_("%1 όροι");
+// The same as the object of a verb ("η ελάχιστη έχει 2 όρους").
+constexpr const char* COST_ONE_TERM_OBJECT = N_("%1 όρο");
+constexpr const char* COST_TERMS_OBJECT = N_("%1 όρους");
+constexpr const char* COST_ONE_LITERAL = N_("%1 γράμμα");
+constexpr const char* COST_LITERALS = N_("%1 γράμματα");
+constexpr const char* COST_BOTH = N_("%1 και %2");
 
-// "3 όροι και 6 γράμματα"; after a verb ("έχει") the accusative, "3 όρους".
+// "3 όροι και 6 γράμματα"; as the object of a verb ("έχει") the number of
+// terms takes the accusative, "3 όρους".
 std::string cost_text(int terms, int literals, bool accusative = false) {
-    const char* term_word = accusative ? (terms == 1 ? " όρο" : " όρους") : (terms == 1 ? " όρος" : " όροι");
-    return std::to_string(terms) + term_word + " και " + std::to_string(literals) +
-           (literals == 1 ? " γράμμα" : " γράμματα");
+    const char* one = accusative ? COST_ONE_TERM_OBJECT : COST_ONE_TERM;
+    const char* many = accusative ? COST_TERMS_OBJECT : COST_TERMS;
+    return tr_fill(COST_BOTH, {tr_fill(terms == 1 ? one : many, {std::to_string(terms)}),
+                               tr_fill(literals == 1 ? COST_ONE_LITERAL : COST_LITERALS, {std::to_string(literals)})});
 }
 
 }  // namespace
@@ -173,17 +185,17 @@ CoverCheck check_cover(const BooleanFunction& f, const std::vector<LoopCheck>& l
     cover.minimum_literals = m.sop.literals;
     cover.minimal = cover.complete && cover.terms == cover.minimum_terms && cover.literals == cover.minimum_literals;
 
-    cover.message = cover.complete ? MSG_COMPLETE : MSG_UNCOVERED + spaced_row_list(cover.uncovered) + ".";
-    if (!redundant_list.empty()) cover.message += std::string("\n") + MSG_REDUNDANT + redundant_list + ".";
+    cover.message = cover.complete ? std::string(tr_text(MSG_COMPLETE))
+                                   : tr_fill(MSG_UNCOVERED, {spaced_row_list(cover.uncovered)});
+    if (!redundant_list.empty()) cover.message += "\n" + tr_fill(MSG_REDUNDANT, {redundant_list});
     if (cover.complete) {
-        cover.message += std::string("\n") + (cover.minimal ? MSG_MINIMAL : MSG_NOT_MINIMAL) +
-                         cost_text(cover.terms, cover.literals);
-        if (!cover.minimal) {
-            cover.message += MSG_AGAINST + cost_text(cover.minimum_terms, cover.minimum_literals, true);
-        }
-        cover.message += ".";
+        const std::string cost = cost_text(cover.terms, cover.literals);
+        cover.message +=
+            "\n" + (cover.minimal
+                        ? tr_fill(MSG_MINIMAL, {cost})
+                        : tr_fill(MSG_NOT_MINIMAL, {cost, cost_text(cover.minimum_terms, cover.minimum_literals, true)}));
     }
-    cover.message += std::string("\n") + MSG_SOP + cover.sop;
+    cover.message += "\n" + tr_fill(MSG_SOP, {cover.sop});
     return cover;
 }
 

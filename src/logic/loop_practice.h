@@ -12,6 +12,7 @@
 #include "logic/boolean_function.h"
 #include "logic/karnaugh.h"
 #include "logic/minimise.h"
+#include "texts/texts.h"
 
 namespace logikon {
 
@@ -24,7 +25,7 @@ enum class LoopVerdict {
     CanGrow,       // accepted, but it could be made larger
 };
 
-inline constexpr const char* TEXT_CAN_GROW = "ΜΠΟΡΕΙ ΝΑ ΜΕΓΑΛΩΣΕΙ";
+inline constexpr const char* TEXT_CAN_GROW = N_("ΜΠΟΡΕΙ ΝΑ ΜΕΓΑΛΩΣΕΙ");
 
 // One way an accepted loop could be doubled without taking in a 0.
 struct LoopGrowth {

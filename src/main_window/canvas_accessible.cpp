@@ -2,60 +2,47 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
-#include <QPointer>
 #include <QWidget>
-#include <QWindow>
 #include <algorithm>
 #include <map>
 
 #include "main_window/canvas_widgets.h"
+#include "texts/texts.h"
+#include "toolkit/leaf_accessible.h"
 
 namespace logikon {
 
 namespace {
 
-const char* const CANVAS_NAME = "ΣΧΕΔΙΟ ΚΥΚΛΩΜΑΤΟΣ";
-const char* const STATUS_NAME_EMPTY = "";
+const char* const CANVAS_NAME = N_("ΣΧΕΔΙΟ ΚΥΚΛΩΜΑΤΟΣ");
 
 // One element of the canvas; its slot stays, what it reads follows the record.
-class ElementAccessible : public QAccessibleInterface {
+class ElementAccessible : public LeafAccessible {
 public:
-    ElementAccessible(CanvasWidget* canvas, int slot) : canvas_(canvas), slot_(slot) {}
+    ElementAccessible(CanvasWidget* canvas, int slot) : LeafAccessible(canvas), slot_(slot) {}
 
     bool isValid() const override {
-        if (canvas_.isNull() || !canvas_->access.elements) return false;
-        const std::vector<int> element_slots = canvas_->access.elements();
+        if (!LeafAccessible::isValid() || !canvas()->access.elements) return false;
+        const std::vector<int> element_slots = canvas()->access.elements();
         return std::find(element_slots.begin(), element_slots.end(), slot_) != element_slots.end();
     }
-    QObject* object() const override { return nullptr; }
-    QWindow* window() const override { return canvas_ ? canvas_->window()->windowHandle() : nullptr; }
-    QVector<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(QAccessible::Relation) const override {
-        return {};
-    }
-    QAccessibleInterface* focusChild() const override { return nullptr; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(canvas_.data()); }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
     QString text(QAccessible::Text t) const override {
         if (!isValid()) return {};
-        if (t == QAccessible::Name) return canvas_->access.name(slot_);
-        if (t == QAccessible::Description) return canvas_->access.description(slot_);
+        if (t == QAccessible::Name) return canvas()->access.name(slot_);
+        if (t == QAccessible::Description) return canvas()->access.description(slot_);
         return {};
     }
-    void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override {
         if (!isValid()) return {};
-        const QRect r = canvas_->access.rect(slot_);
-        return QRect(canvas_->mapToGlobal(r.topLeft()), r.size());
+        const QRect r = canvas()->access.rect(slot_);
+        return QRect(canvas()->mapToGlobal(r.topLeft()), r.size());
     }
     QAccessible::Role role() const override { return QAccessible::Graphic; }
     QAccessible::State state() const override {
         QAccessible::State s;
         s.focusable = true;
         s.selectable = true;
-        if (isValid() && canvas_->hasFocus() && canvas_->access.focused && canvas_->access.focused() == slot_) {
+        if (isValid() && canvas()->hasFocus() && canvas()->access.focused && canvas()->access.focused() == slot_) {
             s.focused = true;
         }
         if (!isValid()) s.invisible = true;
@@ -63,37 +50,22 @@ public:
     }
 
 private:
-    QPointer<CanvasWidget> canvas_;
+    CanvasWidget* canvas() const { return static_cast<CanvasWidget*>(owner()); }
     int slot_;
 };
 
 // The last announcement, as a status line inside the canvas.
-class StatusAccessible : public QAccessibleInterface {
+class StatusAccessible : public LeafAccessible {
 public:
-    explicit StatusAccessible(CanvasWidget* canvas) : canvas_(canvas) {}
-    bool isValid() const override { return !canvas_.isNull(); }
-    QObject* object() const override { return nullptr; }
-    QWindow* window() const override { return canvas_ ? canvas_->window()->windowHandle() : nullptr; }
-    QVector<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(QAccessible::Relation) const override {
-        return {};
-    }
-    QAccessibleInterface* focusChild() const override { return nullptr; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(canvas_.data()); }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    explicit StatusAccessible(CanvasWidget* canvas) : LeafAccessible(canvas) {}
     QString text(QAccessible::Text t) const override {
         if (!isValid() || t != QAccessible::Name) return {};
-        return canvas_->access.announcement ? canvas_->access.announcement() : QString::fromUtf8(STATUS_NAME_EMPTY);
+        const auto* canvas = static_cast<CanvasWidget*>(owner());
+        return canvas->access.announcement ? canvas->access.announcement() : QString();
     }
-    void setText(QAccessible::Text, const QString&) override {}
-    QRect rect() const override { return canvas_ ? QRect(canvas_->mapToGlobal(QPoint(0, 0)), QSize(1, 1)) : QRect(); }
+    QRect rect() const override { return isValid() ? QRect(owner()->mapToGlobal(QPoint(0, 0)), QSize(1, 1)) : QRect(); }
     QAccessible::Role role() const override { return QAccessible::StatusBar; }
     QAccessible::State state() const override { return {}; }
-
-private:
-    QPointer<CanvasWidget> canvas_;
 };
 
 class CanvasAccessible : public QAccessibleWidget {
@@ -137,7 +109,7 @@ public:
         return nullptr;
     }
     QString text(QAccessible::Text t) const override {
-        if (t == QAccessible::Name) return QString::fromUtf8(CANVAS_NAME);
+        if (t == QAccessible::Name) return QString::fromUtf8(tr_text(CANVAS_NAME));
         if (t == QAccessible::Description && canvas()->access.place) return canvas()->access.place();
         return QAccessibleWidget::text(t);
     }

@@ -11,6 +11,7 @@
 #include "main_window/key_codes.h"
 #include "main_window/main_window.h"
 #include "side_windows/description_window.h"
+#include "texts/texts.h"
 
 namespace logikon {
 
@@ -33,7 +34,7 @@ constexpr int VK_NUMPAD3 = 99;
 constexpr int VK_NUMPAD5 = 101;
 constexpr int VK_NUMPAD9 = 105;
 
-const char* const EMPTY_PLACE = "κενό";
+const char* const EMPTY_PLACE = N_("κενό");
 const char* const PLACE_SEPARATOR = "· ";
 
 // The zone a keypad key (or the key of the same place with Num Lock off)
@@ -157,7 +158,7 @@ void MainWindow::set_up_canvas_access() {
     model.place = [this] {
         const int e = editor_.element_at_cursor();
         std::string text = place_text(cursor_cell(editing_.cursor)) + PLACE_SEPARATOR;
-        text += e >= 0 ? element_label(state_.circuit, e) : std::string(EMPTY_PLACE);
+        text += e >= 0 ? element_label(state_.circuit, e) : std::string(tr_text(EMPTY_PLACE));
         return QString::fromStdString(text);
     };
     model.announcement = [this] { return QString::fromStdString(announcement_); };

@@ -17,7 +17,9 @@
 #include "raster/picture_export.h"
 #include "report/output_file.h"
 #include "report/report.h"
+#include "texts/texts.h"
 #include "toolkit/modal_runner.h"
+#include "toolkit/qt_texts.h"
 
 namespace logikon {
 
@@ -25,15 +27,15 @@ namespace {
 
 // The name offered for a circuit that has no file yet, and the report's
 // title then.
-constexpr const char* UNTITLED = "ΧΩΡΙΣ ΟΝΟΜΑ";
+constexpr const char* UNTITLED = N_("ΧΩΡΙΣ ΟΝΟΜΑ");
 // A failed export: the head, the path, ": ", the reason.
-constexpr const char* MSG_EXPORT_FAILED_HEAD = "ΕΞΑΓΩΓΗ ";
-constexpr const char* MSG_CANNOT_MAKE = "ΑΔΥΝΑΤΗ Η ΔΗΜΙΟΥΡΓΙΑ ΤΟΥ ΑΡΧΕΙΟΥ";
-constexpr const char* MSG_NOT_A_PICTURE = "ΤΟ ΟΝΟΜΑ ΠΡΕΠΕΙ ΝΑ ΤΕΛΕΙΩΝΕΙ ΣΕ .png, .svg Ή .pdf";
-constexpr const char* MSG_SAME_AS_CIRCUIT = "ΕΙΝΑΙ ΤΟ ΑΡΧΕΙΟ ΤΟΥ ΚΥΚΛΩΜΑΤΟΣ";
+constexpr const char* MSG_EXPORT_FAILED_HEAD = N_("ΕΞΑΓΩΓΗ ");
+constexpr const char* MSG_CANNOT_MAKE = N_("ΑΔΥΝΑΤΗ Η ΔΗΜΙΟΥΡΓΙΑ ΤΟΥ ΑΡΧΕΙΟΥ");
+constexpr const char* MSG_NOT_A_PICTURE = N_("ΤΟ ΟΝΟΜΑ ΠΡΕΠΕΙ ΝΑ ΤΕΛΕΙΩΝΕΙ ΣΕ .png, .svg Ή .pdf");
+constexpr const char* MSG_SAME_AS_CIRCUIT = N_("ΕΙΝΑΙ ΤΟ ΑΡΧΕΙΟ ΤΟΥ ΚΥΚΛΩΜΑΤΟΣ");
 constexpr const char* SVG_MIME = "image/svg+xml";
-constexpr const char* PRINT_TITLE = "ΕΚΤΥΠΩΣΗ";
-constexpr const char* MSG_NO_MEMORY = "ΔΕΝ ΥΠΑΡΧΕΙ ΑΡΚΕΤΗ ΜΝΗΜΗ ΓΙΑ ΤΗΝ ΕΙΚΟΝΑ";
+constexpr const char* PRINT_TITLE = N_("ΕΚΤΥΠΩΣΗ");
+constexpr const char* MSG_NO_MEMORY = N_("ΔΕΝ ΥΠΑΡΧΕΙ ΑΡΚΕΤΗ ΜΝΗΜΗ ΓΙΑ ΤΗΝ ΕΙΚΟΝΑ");
 
 // Whether the picture can be drawn: the canvas keeps two layers of its size.
 bool picture_fits_in_memory(int width, int height) {
@@ -60,19 +62,19 @@ ExportCommands::ExportCommands(AppState& state, MessageSink& sink, ModalRunner& 
 
 std::string ExportCommands::suggested_name(const char* extension) const {
     const std::string path = file_path_();
-    if (path.empty()) return std::string(UNTITLED) + extension;
+    if (path.empty()) return std::string(tr_text(UNTITLED)) + extension;
     return std::filesystem::path(path).replace_extension(extension).string();
 }
 
 bool ExportCommands::write(const std::string& path, const QByteArray& bytes) {
-    std::string reason = MSG_CANNOT_MAKE;
+    std::string reason = tr_text(MSG_CANNOT_MAKE);
     const std::string circuit = file_path_();
     if (!circuit.empty() && same_file(circuit, path)) {
-        reason = MSG_SAME_AS_CIRCUIT;
+        reason = tr_text(MSG_SAME_AS_CIRCUIT);
     } else if (!bytes.isEmpty() && write_whole_file(path, bytes, reason)) {
         return true;
     }
-    sink_.show_message(MSG_EXPORT_FAILED_HEAD + path + ": " + reason, Icon::Critical);
+    sink_.show_message(tr_text(MSG_EXPORT_FAILED_HEAD) + path + ": " + reason, Icon::Critical);
     return false;
 }
 
@@ -81,12 +83,12 @@ void ExportCommands::export_picture() {
     if (!path) return;
     const std::optional<PictureFormat> format = picture_format_for(*path);
     if (!format) {
-        sink_.show_message(MSG_EXPORT_FAILED_HEAD + *path + ": " + MSG_NOT_A_PICTURE, Icon::Critical);
+        sink_.show_message(tr_text(MSG_EXPORT_FAILED_HEAD) + *path + ": " + tr_text(MSG_NOT_A_PICTURE), Icon::Critical);
         return;
     }
-    const std::string title = std::filesystem::path(file_path_().empty() ? UNTITLED : file_path_()).filename();
+    const std::string title = std::filesystem::path(file_path_().empty() ? tr_text(UNTITLED) : file_path_()).filename();
     if (*format == PictureFormat::Png && !picture_fits_in_memory(width_(), height_())) {
-        sink_.show_message(MSG_EXPORT_FAILED_HEAD + *path + ": " + MSG_NO_MEMORY, Icon::Critical);
+        sink_.show_message(tr_text(MSG_EXPORT_FAILED_HEAD) + *path + ": " + tr_text(MSG_NO_MEMORY), Icon::Critical);
         return;
     }
     write(*path, encode_picture(*format, width_(), height_(), scene_, title));
@@ -95,8 +97,10 @@ void ExportCommands::export_picture() {
 void ExportCommands::export_report() {
     const std::string circuit = file_path_();
     CircuitReport report;
-    if (!gather_report(state_.circuit, circuit.empty() ? UNTITLED : std::filesystem::path(circuit).filename().string(),
-                       sink_, report)) {
+    if (!gather_report(
+            state_.circuit,
+            circuit.empty() ? std::string(tr_text(UNTITLED)) : std::filesystem::path(circuit).filename().string(),
+            sink_, report)) {
         return;
     }
     const std::optional<std::string> path = dialogs_.choose_export_path(ExportKind::Report, suggested_name(".pdf"));
@@ -107,14 +111,16 @@ void ExportCommands::export_report() {
 void ExportCommands::print_report() {
     const std::string circuit = file_path_();
     CircuitReport report;
-    if (!gather_report(state_.circuit, circuit.empty() ? UNTITLED : std::filesystem::path(circuit).filename().string(),
-                       sink_, report)) {
+    if (!gather_report(
+            state_.circuit,
+            circuit.empty() ? std::string(tr_text(UNTITLED)) : std::filesystem::path(circuit).filename().string(),
+            sink_, report)) {
         return;
     }
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(QString::fromStdString(report.title));
     QPrintPreviewDialog dialog(&printer, parent_);
-    dialog.setWindowTitle(QString::fromUtf8(PRINT_TITLE));
+    dialog.setWindowTitle(qtext(PRINT_TITLE));
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [this, &report](QPrinter* target) {
         QPainter painter(target);
         paint_report(painter, *target, report, !exam_);
@@ -129,7 +135,7 @@ void ExportCommands::copy_picture() {
     scene_(canvas);
     auto* data = new QMimeData;
     data->setImageData(canvas.persistent_image());
-    data->setData(QString::fromUtf8(SVG_MIME), encode_picture(PictureFormat::Svg, w, h, scene_, UNTITLED));
+    data->setData(QString::fromUtf8(SVG_MIME), encode_picture(PictureFormat::Svg, w, h, scene_, tr_text(UNTITLED)));
     QApplication::clipboard()->setMimeData(data);
 }
 

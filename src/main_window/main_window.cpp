@@ -1,6 +1,7 @@
 #include "main_window/main_window.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
@@ -38,64 +39,71 @@
 #include "side_windows/truth_table_dialog.h"
 #include "toolkit/modal_runner.h"
 #include "toolkit/qt_file_dialogs.h"
+#include "toolkit/qt_texts.h"
+#include "toolkit/qt_translations.h"
 
 namespace logikon {
 
 namespace {
 
-const char* const WINDOW_CAPTION = "ΕΥΡΕΣΗ ΛΟΓΙΚΩΝ ΣΥΝΑΡΤΗΣΕΩΝ ΣΥΝΔΥΑΣΤΙΚΩΝ ΚΥΚΛΩΜΑΤΩΝ";
+const char* const WINDOW_CAPTION = N_("ΕΥΡΕΣΗ ΛΟΓΙΚΩΝ ΣΥΝΑΡΤΗΣΕΩΝ ΣΥΝΔΥΑΣΤΙΚΩΝ ΚΥΚΛΩΜΑΤΩΝ");
 
-const char* const FILE_MENU_CAPTION = "ΑΡΧΕΙO";
-const char* const NEW_CAPTION = "ΔΗΜΙΟΥΡΓΙΑ";
-const char* const OPEN_CAPTION = "ΑΝΟΙΓΜΑ";
-const char* const SAVE_CAPTION = "ΑΠΟΘΗΚΕΥΣΗ";
-const char* const SAVE_AS_CAPTION = "ΑΠΟΘΗΚΕΥΣΗ ΩΣ…";
-const char* const EXPORT_IMAGE_CAPTION = "ΕΞΑΓΩΓΗ ΕΙΚΟΝΑΣ…";
-const char* const EXPORT_REPORT_CAPTION = "ΕΞΑΓΩΓΗ ΑΝΑΦΟΡΑΣ…";
-const char* const PRINT_CAPTION = "ΕΚΤΥΠΩΣΗ…";
-const char* const EXIT_CAPTION = "EXIT";
-const char* const RECENT_MENU_CAPTION = "ΠΡΟΣΦΑΤΑ ΑΡΧΕΙΑ";
+const char* const FILE_MENU_CAPTION = N_("ΑΡΧΕΙO");
+const char* const NEW_CAPTION = N_("ΔΗΜΙΟΥΡΓΙΑ");
+const char* const OPEN_CAPTION = N_("ΑΝΟΙΓΜΑ");
+const char* const SAVE_CAPTION = N_("ΑΠΟΘΗΚΕΥΣΗ");
+const char* const SAVE_AS_CAPTION = N_("ΑΠΟΘΗΚΕΥΣΗ ΩΣ…");
+const char* const EXPORT_IMAGE_CAPTION = N_("ΕΞΑΓΩΓΗ ΕΙΚΟΝΑΣ…");
+const char* const EXPORT_REPORT_CAPTION = N_("ΕΞΑΓΩΓΗ ΑΝΑΦΟΡΑΣ…");
+const char* const PRINT_CAPTION = N_("ΕΚΤΥΠΩΣΗ…");
+const char* const EXIT_CAPTION = N_("EXIT");
+const char* const RECENT_MENU_CAPTION = N_("ΠΡΟΣΦΑΤΑ ΑΡΧΕΙΑ");
 // A recent file that is gone: head, file name, tail.
-const char* const MSG_RECENT_MISSING_HEAD = "ΤΟ ΑΡΧΕΙΟ ";
-const char* const MSG_RECENT_MISSING_TAIL = " ΔΕΝ ΒΡΕΘΗΚΕ ΚΑΙ ΑΦΑΙΡΕΘΗΚΕ ΑΠΟ ΤΑ ΠΡΟΣΦΑΤΑ ΑΡΧΕΙΑ";
+const char* const MSG_RECENT_MISSING_HEAD = N_("ΤΟ ΑΡΧΕΙΟ ");
+const char* const MSG_RECENT_MISSING_TAIL = N_(" ΔΕΝ ΒΡΕΘΗΚΕ ΚΑΙ ΑΦΑΙΡΕΘΗΚΕ ΑΠΟ ΤΑ ΠΡΟΣΦΑΤΑ ΑΡΧΕΙΑ");
 // Between the file's name and the caption in the title.
 const char* const TITLE_SEPARATOR = " — ";
 // The head of the title in exam mode.
-const char* const EXAM_TITLE_HEAD = "ΕΞΕΤΑΣΗ — ";
+const char* const EXAM_TITLE_HEAD = N_("ΕΞΕΤΑΣΗ — ");
 
 // Where the recent files and the open dialog's folder are kept.
 const char* const SETTINGS_RECENT_FILES = "recent_files";
 const char* const SETTINGS_LAST_FOLDER = "last_folder";
 
-const char* const EDIT_MENU_CAPTION = "ΕΠΕΞΕΡΓΑΣΙΑ";
-const char* const UNDO_CAPTION = "ΑΝΑΙΡΕΣΗ (Ctrl+Z)";
-const char* const REDO_CAPTION = "ΑΚΥΡΩΣΗ ΑΝΑΙΡΕΣΗΣ (Ctrl+Y)";
-const char* const COPY_IMAGE_CAPTION = "ΑΝΤΙΓΡΑΦΗ ΕΙΚΟΝΑΣ";
+const char* const EDIT_MENU_CAPTION = N_("ΕΠΕΞΕΡΓΑΣΙΑ");
+const char* const UNDO_CAPTION = N_("ΑΝΑΙΡΕΣΗ (Ctrl+Z)");
+const char* const REDO_CAPTION = N_("ΑΚΥΡΩΣΗ ΑΝΑΙΡΕΣΗΣ (Ctrl+Y)");
+const char* const COPY_IMAGE_CAPTION = N_("ΑΝΤΙΓΡΑΦΗ ΕΙΚΟΝΑΣ");
 // Tooltips of the undo and redo buttons: the head, then the step's name.
-const char* const UNDO_STEP_HEAD = "ΑΝΑΙΡΕΣΗ: ";
-const char* const REDO_STEP_HEAD = "ΑΚΥΡΩΣΗ ΑΝΑΙΡΕΣΗΣ: ";
-const char* const MOVE_CAPTION = "ΜΕΤΑΚΙΝΗΣΗ ΣΤΟΙΧΕΙΟΥ (M)";
+const char* const UNDO_STEP_HEAD = N_("ΑΝΑΙΡΕΣΗ: ");
+const char* const REDO_STEP_HEAD = N_("ΑΚΥΡΩΣΗ ΑΝΑΙΡΕΣΗΣ: ");
+const char* const MOVE_CAPTION = N_("ΜΕΤΑΚΙΝΗΣΗ ΣΤΟΙΧΕΙΟΥ (M)");
 
-const char* const ADD_MENU_CAPTION = "ΠΡΟΣΘΗΚΗ";
-const char* const VALUE_CAPTIONS[4] = {"ΔΥΑΔΙΚΗ ΤΙΜΗ W", "ΔΥΑΔΙΚΗ ΤΙΜΗ X", "ΔΥΑΔΙΚΗ ΤΙΜΗ Y", "ΔΥΑΔΙΚΗ ΤΙΜΗ Z"};
-const char* const LINKS_CAPTION = "ΣΥΝΔΕΣΗ ΠΥΛΩΝ (L)";
+const char* const ADD_MENU_CAPTION = N_("ΠΡΟΣΘΗΚΗ");
+const char* const VALUE_CAPTIONS[4] = {N_("ΔΥΑΔΙΚΗ ΤΙΜΗ W"), N_("ΔΥΑΔΙΚΗ ΤΙΜΗ X"), N_("ΔΥΑΔΙΚΗ ΤΙΜΗ Y"),
+                                       N_("ΔΥΑΔΙΚΗ ΤΙΜΗ Z")};
+const char* const LINKS_CAPTION = N_("ΣΥΝΔΕΣΗ ΠΥΛΩΝ (L)");
 
-const char* const DELETE_MENU_CAPTION = "ΔΙΑΓΡΑΦΗ";
-const char* const DEL_CAPTION = "ΔΙΑΓΡΑΦΗ ΣΤΟΙΧΕΙΟΥ (del)";
-const char* const DEL_LINKS_CAPTION = "ΔΙΑΓΡΑΦΗ ΣΥΝΔΕΣΗΣ (Ctrl + del)";
+const char* const DELETE_MENU_CAPTION = N_("ΔΙΑΓΡΑΦΗ");
+const char* const DEL_CAPTION = N_("ΔΙΑΓΡΑΦΗ ΣΤΟΙΧΕΙΟΥ (del)");
+const char* const DEL_LINKS_CAPTION = N_("ΔΙΑΓΡΑΦΗ ΣΥΝΔΕΣΗΣ (Ctrl + del)");
 
-const char* const RUN_MENU_CAPTION = "ΕΚΤΕΛΕΣΗ";
-const char* const EXECUTE_CAPTION = "ΕΠΙΛΥΣΗ (Ctrl + Enter)";
-const char* const TRUTH_TABLE_CAPTION = "ΠΙΝΑΚΑΣ ΑΛΗΘΕΙΑΣ";
-const char* const SIMPLIFY_CAPTION = "ΑΠΛΟΠΟΙΗΣΗ";
-const char* const SHOW_ALL_OUTPUTS_CAPTION = "ΕΜΦΑΝΙΣΗ ΟΛΩΝ ΤΩΝ ΕΞΟΔΩΝ";
-const char* const SHOW_VALUES_CAPTION = "ΕΜΦΑΝΙΣΗ ΔΥΑΔΙΚΩΝ ΤΙΜΩΝ";
-const char* const DESCRIBE_CAPTION = "ΠΕΡΙΓΡΑΦΗ ΚΥΚΛΩΜΑΤΟΣ";
+const char* const RUN_MENU_CAPTION = N_("ΕΚΤΕΛΕΣΗ");
+const char* const EXECUTE_CAPTION = N_("ΕΠΙΛΥΣΗ (Ctrl + Enter)");
+const char* const TRUTH_TABLE_CAPTION = N_("ΠΙΝΑΚΑΣ ΑΛΗΘΕΙΑΣ");
+const char* const SIMPLIFY_CAPTION = N_("ΑΠΛΟΠΟΙΗΣΗ");
+const char* const SHOW_ALL_OUTPUTS_CAPTION = N_("ΕΜΦΑΝΙΣΗ ΟΛΩΝ ΤΩΝ ΕΞΟΔΩΝ");
+const char* const SHOW_VALUES_CAPTION = N_("ΕΜΦΑΝΙΣΗ ΔΥΑΔΙΚΩΝ ΤΙΜΩΝ");
+const char* const DESCRIBE_CAPTION = N_("ΠΕΡΙΓΡΑΦΗ ΚΥΚΛΩΜΑΤΟΣ");
 
-const char* const HELP_MENU_CAPTION = "HELP";
-const char* const HELP_CAPTION = "ΒΟΗΘΕΙΑ";
-const char* const ABOUT_CAPTION = "ABOUT";
-const char* const ABOUT_ME_CAPTION = "ABOUT ME";
+const char* const HELP_MENU_CAPTION = N_("HELP");
+const char* const HELP_CAPTION = N_("ΒΟΗΘΕΙΑ");
+const char* const ABOUT_CAPTION = N_("ABOUT");
+const char* const ABOUT_ME_CAPTION = N_("ABOUT ME");
+
+// The language menu reads the same in every language, and each language is
+// named in itself, so that a user lost in a language can find the way back.
+const char* const LANGUAGE_MENU_CAPTION = "ΓΛΩΣΣΑ / LANGUAGE";  // not translated
 
 // The toolbar's tooltips by position; the positions between are separators.
 struct ToolbarTooltip {
@@ -103,17 +111,17 @@ struct ToolbarTooltip {
     const char* tooltip;
 };
 const ToolbarTooltip TOOLBAR_TOOLTIPS[] = {
-    {1, "ΔΗΜΙΟΥΡΓΙΑ (ctrl+Ν)"},
-    {2, "ΑΝΟΙΓΜΑ (ctrl+O)"},
-    {3, "ΑΠΟΘΗΚΕΥΣΗ  (ctrl+S)"},
-    {5, "ΕΚΤΕΛΕΣΗ (ctrl + Enter)"},
-    {6, "ΠΙΝΑΚΑΣ ΑΛΗΘΕΙΑΣ"},
-    {8, "ΕΜΦΑΝΙΣΗ ΟΛΩΝ ΤΩΝ ΕΞΟΔΩΝ"},
-    {10, "ΕΜΦΑΝΙΣΗ ΔΥΑΔΙΚΩΝ ΤΙΜΩΝ"},
-    {13, "ΣΥΝΔΕΣΗ (L)"},
+    {1, N_("ΔΗΜΙΟΥΡΓΙΑ (ctrl+Ν)")},
+    {2, N_("ΑΝΟΙΓΜΑ (ctrl+O)")},
+    {3, N_("ΑΠΟΘΗΚΕΥΣΗ  (ctrl+S)")},
+    {5, N_("ΕΚΤΕΛΕΣΗ (ctrl + Enter)")},
+    {6, N_("ΠΙΝΑΚΑΣ ΑΛΗΘΕΙΑΣ")},
+    {8, N_("ΕΜΦΑΝΙΣΗ ΟΛΩΝ ΤΩΝ ΕΞΟΔΩΝ")},
+    {10, N_("ΕΜΦΑΝΙΣΗ ΔΥΑΔΙΚΩΝ ΤΙΜΩΝ")},
+    {13, N_("ΣΥΝΔΕΣΗ (L)")},
     {14, ""},
-    {16, "ΔΙΑΓΡΑΦΗ ΣΤΟΙΧΕΙΟΥ (del)"},
-    {19, "ΒΟΗΘΕΙΑ ΓΙΑ ΤΟΝ ΧΡΗΣΤΗ"},
+    {16, N_("ΔΙΑΓΡΑΦΗ ΣΤΟΙΧΕΙΟΥ (del)")},
+    {19, N_("ΒΟΗΘΕΙΑ ΓΙΑ ΤΟΝ ΧΡΗΣΤΗ")},
     {TOOLBAR_UNDO_BUTTON, UNDO_CAPTION},
     {TOOLBAR_REDO_BUTTON, REDO_CAPTION},
     {TOOLBAR_MOVE_BUTTON, MOVE_CAPTION},
@@ -172,7 +180,7 @@ MainWindow::MainWindow(AppState& state, MessageSink& sink, ModalRunner& runner, 
           [this] { return editing_.file_path; }, [this] { return static_cast<int>(canvas_.ScaleWidth()); },
           [this] { return static_cast<int>(canvas_.ScaleHeight()); }) {
     setObjectName(QStringLiteral("FormX"));
-    setWindowTitle(QString::fromUtf8(WINDOW_CAPTION));
+    setWindowTitle(qtext(WINDOW_CAPTION));
     setWindowIcon(window_icon());
     // The toolbar's pictures are drawn on a thread of their own while the
     // menus are made; the first text they draw loads the fonts.
@@ -211,7 +219,8 @@ MainWindow::~MainWindow() {
 }
 
 QAction* MainWindow::add_action(QMenu* menu, const char* name, const char* caption) {
-    auto* item = new QAction(QString::fromUtf8(caption), this);
+    auto* item = new QAction(this);
+    if (caption != nullptr) set_text(item, caption);
     item->setObjectName(QString::fromLatin1(name));
     actions_.insert(item->objectName(), item);
     if (menu != nullptr) menu->addAction(item);
@@ -222,7 +231,8 @@ void MainWindow::create_menus() {
     menu_style_ = new MenuWithoutIconsStyle;
     menu_style_->setParent(this);
     auto make_menu = [this](const char* name, const char* caption) {
-        QMenu* m = menuBar()->addMenu(QString::fromUtf8(caption));
+        QMenu* m = menuBar()->addMenu(QString());
+        set_title(m, caption);
         m->setObjectName(QString::fromLatin1(name));
         m->setStyle(menu_style_);
         menus_.insert(m->objectName(), m);
@@ -242,7 +252,8 @@ void MainWindow::create_menus() {
     item = commands_.save_as = add_action(file_menu, "MENU_SAVE_AS", SAVE_AS_CAPTION);
     item->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     connect(item, &QAction::triggered, this, [this] { file_commands_.save_as(); });
-    recent_menu_ = file_menu->addMenu(QString::fromUtf8(RECENT_MENU_CAPTION));
+    recent_menu_ = file_menu->addMenu(QString());
+    set_title(recent_menu_, RECENT_MENU_CAPTION);
     recent_menu_->setObjectName(QStringLiteral("recent_menu"));
     menus_.insert(recent_menu_->objectName(), recent_menu_);
     // Eight fixed entries, shown as the list fills.
@@ -346,6 +357,51 @@ void MainWindow::create_menus() {
     item = commands_.about_me = add_action(help_menu, "MENU_ABOUT_ME", ABOUT_ME_CAPTION);
     item->setVisible(false);
     item->setEnabled(false);
+
+    QMenu* language_menu = menuBar()->addMenu(QString::fromUtf8(LANGUAGE_MENU_CAPTION));
+    language_menu->setObjectName(QStringLiteral("language_menu"));
+    language_menu->setStyle(menu_style_);
+    menus_.insert(language_menu->objectName(), language_menu);
+    auto* languages = new QActionGroup(this);
+    for (const LanguageInfo& info : LANGUAGES) {
+        const QByteArray name = QByteArray("MENU_LANGUAGE_") + info.code;
+        item = add_action(language_menu, name.constData(), nullptr);
+        item->setText(QString::fromUtf8(info.name));
+        item->setCheckable(true);
+        item->setChecked(info.language == current_language());
+        languages->addAction(item);
+        const Language language = info.language;
+        connect(item, &QAction::triggered, this, [this, language] { choose_language(language); });
+    }
+}
+
+void MainWindow::choose_language(Language language) {
+    store_language(language);
+    if (language == current_language()) return;
+    apply_language(*qApp, language);
+    // Every open window re-labels itself on this event (changeEvent).
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        QEvent change(QEvent::LanguageChange);
+        QCoreApplication::sendEvent(window, &change);
+    }
+}
+
+void MainWindow::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange) retranslate();
+}
+
+void MainWindow::retranslate() {
+    relabel(this);
+    for (const LanguageInfo& info : LANGUAGES) {
+        QAction* item = action(QStringLiteral("MENU_LANGUAGE_") + QString::fromLatin1(info.code));
+        if (item != nullptr) item->setChecked(info.language == current_language());
+    }
+    update_title();
+    update_history_actions();
+    redraw_palette_pictures();
+    if (simplification_ != nullptr) simplification_->retranslate(state_.circuit);
+    if (task_pane_ != nullptr && assignment_) task_pane_->show_assignment(*assignment_);
 }
 
 void MainWindow::create_toolbar(const std::array<ToolbarPictures, TOOLBAR_POSITIONS>& pictures) {
@@ -399,7 +455,7 @@ void MainWindow::create_toolbar(const std::array<ToolbarPictures, TOOLBAR_POSITI
         }
         item->setIcon(toolbar_icon(pictures[n - 1]));
         item->setIconVisibleInMenu(false);
-        item->setToolTip(QString::fromUtf8(tooltip));
+        if (*tooltip != '\0') set_tooltip(item, tooltip);
         toolbar_->addAction(item);
         QWidget* button = toolbar_->widgetForAction(item);
         button->setObjectName(QStringLiteral("Toolbar1_%1").arg(n));
@@ -443,7 +499,7 @@ void MainWindow::create_controls() {
 
     hint_ = new HintImage(canvas_widget_);
     hint_->setObjectName(QStringLiteral("help_tool"));
-    hint_->setToolTip(QString::fromUtf8(HINT_TOOLTIP));
+    set_tooltip(hint_, HINT_TOOLTIP);
     hint_->hide();
     hint_->on_press = [this](int b, int s, double x, double y) {
         // In link and unlink modes a left press is the start of a wire: it
@@ -966,6 +1022,8 @@ void MainWindow::show_status(const std::string& text) {
         statusBar()->clearMessage();
     } else {
         statusBar()->showMessage(QString::fromStdString(text));
+        // A screen reader hears what the status line says.
+        announce(text);
     }
 }
 
@@ -999,11 +1057,11 @@ QString MainWindow::shown_title() const {
 void MainWindow::update_title() {
     const QString path = QString::fromStdString(editing_.file_path);
     setWindowFilePath(path);
-    QString caption = QString::fromUtf8(WINDOW_CAPTION);
+    QString caption = qtext(WINDOW_CAPTION);
     // The task's title comes before the program's caption.
     if (assignment_)
         caption = QString::fromStdString(assignment_->title) + QString::fromUtf8(TITLE_SEPARATOR) + caption;
-    const QString head = exam_mode() ? QString::fromUtf8(EXAM_TITLE_HEAD) : QString();
+    const QString head = exam_mode() ? qtext(EXAM_TITLE_HEAD) : QString();
     if (path.isEmpty()) {
         setWindowTitle(head + caption + QStringLiteral("[*]"));
     } else {
@@ -1053,7 +1111,7 @@ void MainWindow::open_recent(const std::string& path) {
         recent_.remove(path);
         store_settings();
         rebuild_recent_menu();
-        sink_.show_message(MSG_RECENT_MISSING_HEAD + name + MSG_RECENT_MISSING_TAIL, Icon::Warning);
+        sink_.show_message(tr_text(MSG_RECENT_MISSING_HEAD) + name + tr_text(MSG_RECENT_MISSING_TAIL), Icon::Warning);
         return;
     }
     file_commands_.open_recent(path);
@@ -1081,8 +1139,8 @@ void MainWindow::update_history_actions() {
         {commands_.redo, history.can_redo(), REDO_CAPTION, REDO_STEP_HEAD, history.redo_name()},
     };
     for (const Side& side : sides) {
-        const QString tip = side.enabled ? QString::fromUtf8(side.head) + QString::fromStdString(side.step)
-                                         : QString::fromUtf8(side.caption);
+        const QString tip =
+            side.enabled ? qtext(side.head) + QString::fromStdString(step_name_text(side.step)) : qtext(side.caption);
         side.item->setEnabled(side.enabled);
         side.item->setToolTip(tip);
     }
@@ -1141,6 +1199,9 @@ void MainWindow::check_circuit() {
 void MainWindow::redraw_canvas() {
     canvas_.SetAutoRedraw(true);
     canvas_.Cls();
+    // Kept as the full redraw has always drawn: the grid here, then the scene,
+    // which draws the ghost and the grid once more over it. Not a rule of the
+    // picture, only of this redraw.
     draw_grid(canvas_);
     draw_scene();
 }

@@ -23,6 +23,7 @@
 #include "main_window/toolbar_icons.h"
 #include "raster/image_canvas.h"
 #include "raster/live_scene.h"
+#include "texts/texts.h"
 
 class QAction;
 class QKeyEvent;
@@ -172,8 +173,14 @@ public:
     // scene, as a reference to compare with.
     void set_moves_over_still(bool on) { moves_over_still_ = on; }
 
+    // The language menu: the choice is kept in the settings and every open
+    // window re-labels itself at once.
+    void choose_language(Language language);
+
 protected:
     bool event(QEvent* event) override;
+    // A change of language re-labels the window (retranslate).
+    void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     // The controls are laid out again from the window's outer size.
@@ -196,6 +203,8 @@ private:
     void assignment_opened(const Assignment& assignment, const std::string& path) override;
 
     void create_menus();
+    // Every text of the window again, in the current language.
+    void retranslate();
     // The toolbar, with the pictures of its buttons by position.
     void create_toolbar(const std::array<ToolbarPictures, TOOLBAR_POSITIONS>& pictures);
     void create_controls();

@@ -7,32 +7,34 @@
 #include <QVBoxLayout>
 
 #include "drawing/symbols.h"
+#include "texts/texts.h"
+#include "toolkit/qt_texts.h"
 
 namespace logikon {
 
 namespace {
 
-constexpr const char* LABEL_OUTPUTS = "ΕΞΟΔΟΙ: ";
-constexpr const char* LABEL_POINT = " μονάδα";
-constexpr const char* LABEL_POINTS = " μονάδες";
-constexpr const char* LABEL_GATES = "ΠΥΛΕΣ: ";
-constexpr const char* LABEL_ANY_GATE = "ΟΛΕΣ";
-constexpr const char* LABEL_AT_MOST = " έως ";
-constexpr const char* LABEL_MINIMAL = "ΕΛΑΧΙΣΤΗ ΜΟΡΦΗ: ";
-constexpr const char* MINIMAL_TEXTS[] = {"", "άθροισμα γινομένων", "γινόμενο αθροισμάτων",
-                                         "άθροισμα γινομένων ή γινόμενο αθροισμάτων"};
-constexpr const char* LABEL_EXAM = "ΕΞΕΤΑΣΗ: οι απαντήσεις της απλοποίησης δεν εμφανίζονται";
-constexpr const char* CHECK_NONE = "Ο ΕΛΕΓΧΟΣ ΔΕΝ ΕΠΙΤΡΕΠΕΤΑΙ ΣΕ ΑΥΤΗ ΤΗΝ ΕΡΓΑΣΙΑ";
-constexpr const char* CHECK_RIGHT = ": ΣΩΣΤΗ";
-constexpr const char* CHECK_WRONG = ": ΛΑΘΟΣ";
-constexpr const char* CHECK_WRONG_ROW = ": ΛΑΘΟΣ ΣΤΗ ΓΡΑΜΜΗ ";
-constexpr const char* CHECK_EXPECTED = " (ΑΝΑΜΕΝΟΤΑΝ ";
-constexpr const char* CHECK_GOT = ", ΒΓΗΚΕ ";
-constexpr const char* CHECK_NOT_MINIMAL = ": ΣΩΣΤΗ, ΑΛΛΑ ΟΧΙ ΣΤΗΝ ΕΛΑΧΙΣΤΗ ΜΟΡΦΗ";
-constexpr const char* CHECK_MISSING = ": ΔΕΝ ΥΠΑΡΧΕΙ ΣΤΟ ΚΥΚΛΩΜΑ";
-constexpr const char* CHECK_UNSOLVABLE = ": ΤΟ ΚΥΚΛΩΜΑ ΔΕΝ ΛΥΝΕΤΑΙ";
-constexpr const char* CHECK_FORBIDDEN = "ΠΥΛΕΣ ΠΟΥ ΔΕΝ ΕΠΙΤΡΕΠΟΝΤΑΙ Ή ΠΕΡΙΣΣΟΤΕΡΕΣ ΑΠΟ ΟΣΕΣ ΕΠΙΤΡΕΠΟΝΤΑΙ: ";
-constexpr const char* CHECK_ALL_RIGHT = "ΟΛΑ ΣΩΣΤΑ";
+constexpr const char* LABEL_OUTPUTS = N_("ΕΞΟΔΟΙ: ");
+constexpr const char* LABEL_POINT = N_(" μονάδα");
+constexpr const char* LABEL_POINTS = N_(" μονάδες");
+constexpr const char* LABEL_GATES = N_("ΠΥΛΕΣ: ");
+constexpr const char* LABEL_ANY_GATE = N_("ΟΛΕΣ");
+constexpr const char* LABEL_AT_MOST = N_(" έως ");
+constexpr const char* LABEL_MINIMAL = N_("ΕΛΑΧΙΣΤΗ ΜΟΡΦΗ: ");
+constexpr const char* MINIMAL_TEXTS[] = {"", N_("άθροισμα γινομένων"), N_("γινόμενο αθροισμάτων"),
+                                         N_("άθροισμα γινομένων ή γινόμενο αθροισμάτων")};
+constexpr const char* LABEL_EXAM = N_("ΕΞΕΤΑΣΗ: οι απαντήσεις της απλοποίησης δεν εμφανίζονται");
+constexpr const char* CHECK_NONE = N_("Ο ΕΛΕΓΧΟΣ ΔΕΝ ΕΠΙΤΡΕΠΕΤΑΙ ΣΕ ΑΥΤΗ ΤΗΝ ΕΡΓΑΣΙΑ");
+constexpr const char* CHECK_RIGHT = N_(": ΣΩΣΤΗ");
+constexpr const char* CHECK_WRONG = N_(": ΛΑΘΟΣ");
+constexpr const char* CHECK_WRONG_ROW = N_(": ΛΑΘΟΣ ΣΤΗ ΓΡΑΜΜΗ ");
+constexpr const char* CHECK_EXPECTED = N_(" (ΑΝΑΜΕΝΟΤΑΝ ");
+constexpr const char* CHECK_GOT = N_(", ΒΓΗΚΕ ");
+constexpr const char* CHECK_NOT_MINIMAL = N_(": ΣΩΣΤΗ, ΑΛΛΑ ΟΧΙ ΣΤΗΝ ΕΛΑΧΙΣΤΗ ΜΟΡΦΗ");
+constexpr const char* CHECK_MISSING = N_(": ΔΕΝ ΥΠΑΡΧΕΙ ΣΤΟ ΚΥΚΛΩΜΑ");
+constexpr const char* CHECK_UNSOLVABLE = N_(": ΤΟ ΚΥΚΛΩΜΑ ΔΕΝ ΛΥΝΕΤΑΙ");
+constexpr const char* CHECK_FORBIDDEN = N_("ΠΥΛΕΣ ΠΟΥ ΔΕΝ ΕΠΙΤΡΕΠΟΝΤΑΙ Ή ΠΕΡΙΣΣΟΤΕΡΕΣ ΑΠΟ ΟΣΕΣ ΕΠΙΤΡΕΠΟΝΤΑΙ: ");
+constexpr const char* CHECK_ALL_RIGHT = N_("ΟΛΑ ΣΩΣΤΑ");
 
 QString text(const std::string& s) {
     return QString::fromUtf8(s);
@@ -42,9 +44,10 @@ QString text(const std::string& s) {
 std::string wrong_row_text(const std::string& counterexample) {
     const auto expected = counterexample.find(" expected ");
     const auto got = counterexample.find(" got ");
-    if (expected == std::string::npos || got == std::string::npos) return CHECK_WRONG;
-    return CHECK_WRONG_ROW + counterexample.substr(0, expected) + CHECK_EXPECTED +
-           counterexample.substr(expected + 10, got - expected - 10) + CHECK_GOT + counterexample.substr(got + 5) + ")";
+    if (expected == std::string::npos || got == std::string::npos) return tr_text(CHECK_WRONG);
+    return tr_text(CHECK_WRONG_ROW) + counterexample.substr(0, expected) + tr_text(CHECK_EXPECTED) +
+           counterexample.substr(expected + 10, got - expected - 10) + tr_text(CHECK_GOT) +
+           counterexample.substr(got + 5) + ")";
 }
 
 // The kinds a forbidden note names ("not allowed: XOR; too many: AND=4 of at
@@ -77,7 +80,7 @@ std::string forbidden_kinds(const std::string& note) {
 }  // namespace
 
 std::string check_text(const FileGrade& grade, CheckLevel level) {
-    if (level == CheckLevel::None) return CHECK_NONE;
+    if (level == CheckLevel::None) return tr_text(CHECK_NONE);
     std::string lines;
     std::string forbidden;
     bool all_right = true;
@@ -86,26 +89,26 @@ std::string check_text(const FileGrade& grade, CheckLevel level) {
         std::string line = o.output;
         switch (o.verdict) {
             case Verdict::Pass:
-                line += o.minimal ? CHECK_RIGHT : CHECK_NOT_MINIMAL;
+                line += o.minimal ? tr_text(CHECK_RIGHT) : tr_text(CHECK_NOT_MINIMAL);
                 all_right = all_right && o.minimal;
                 break;
             case Verdict::Fail:
-                line += level == CheckLevel::Row ? wrong_row_text(o.counterexample) : CHECK_WRONG;
+                line += level == CheckLevel::Row ? wrong_row_text(o.counterexample) : tr_text(CHECK_WRONG);
                 all_right = false;
                 break;
             case Verdict::Missing:
-                line += CHECK_MISSING;
+                line += tr_text(CHECK_MISSING);
                 all_right = false;
                 break;
             case Verdict::Unsolvable:
-                line += CHECK_UNSOLVABLE;
+                line += tr_text(CHECK_UNSOLVABLE);
                 all_right = false;
                 break;
             case Verdict::Forbidden:
                 // Right or wrong is said too: the gates are one fault.
-                line += o.wrong_rows.empty()       ? (o.rows_checked >= 0 ? CHECK_RIGHT : CHECK_UNSOLVABLE)
+                line += o.wrong_rows.empty() ? (o.rows_checked >= 0 ? tr_text(CHECK_RIGHT) : tr_text(CHECK_UNSOLVABLE))
                         : level == CheckLevel::Row ? wrong_row_text(o.wrong_rows.front())
-                                                   : CHECK_WRONG;
+                                                   : tr_text(CHECK_WRONG);
                 if (forbidden.empty()) forbidden = forbidden_kinds(o.note);
                 all_right = false;
                 break;
@@ -115,8 +118,8 @@ std::string check_text(const FileGrade& grade, CheckLevel level) {
         }
         lines += line + "\n";
     }
-    if (!forbidden.empty()) lines += CHECK_FORBIDDEN + forbidden + "\n";
-    if (all_right) lines += CHECK_ALL_RIGHT + std::string("\n");
+    if (!forbidden.empty()) lines += tr_text(CHECK_FORBIDDEN) + forbidden + "\n";
+    if (all_right) lines += tr_text(CHECK_ALL_RIGHT) + std::string("\n");
     if (!lines.empty()) lines.pop_back();
     return lines;
 }
@@ -139,7 +142,8 @@ TaskPane::TaskPane(QWidget* parent) : QFrame(parent) {
     rules_->setObjectName(QStringLiteral("task_rules"));
     rules_->setWordWrap(true);
     rules_->setTextFormat(Qt::PlainText);
-    check_button_ = new QPushButton(QString::fromUtf8(CHECK_CIRCUIT_CAPTION), this);
+    check_button_ = new QPushButton(this);
+    set_text(check_button_, CHECK_CIRCUIT_CAPTION);
     check_button_->setObjectName(QStringLiteral("check_circuit"));
     result_ = new QLabel(this);
     result_->setObjectName(QStringLiteral("check_result"));
@@ -164,29 +168,30 @@ void TaskPane::show_assignment(const Assignment& assignment) {
     assignment_ = assignment;
     title_->setText(text(assignment.title));
     statement_->setPlainText(text(assignment.text));
-    std::string rules = LABEL_OUTPUTS;
+    std::string rules = tr_text(LABEL_OUTPUTS);
     for (std::size_t k = 0; k < assignment.outputs.size(); ++k) {
         const int points = assignment.outputs[k].points;
         if (k > 0) rules += ", ";
         rules += kind_name(KIND_OUT) + std::to_string(assignment.outputs[k].number) + " (" + std::to_string(points) +
-                 (points == 1 ? LABEL_POINT : LABEL_POINTS) + ")";
+                 (points == 1 ? tr_text(LABEL_POINT) : tr_text(LABEL_POINTS)) + ")";
     }
-    rules += std::string("\n") + LABEL_GATES;
-    if (!assignment.options.kinds_limited) rules += LABEL_ANY_GATE;
+    rules += std::string("\n") + tr_text(LABEL_GATES);
+    if (!assignment.options.kinds_limited) rules += tr_text(LABEL_ANY_GATE);
     for (std::size_t k = 0; k < assignment.options.allowed.size(); ++k) {
         const GateLimit& limit = assignment.options.allowed[k];
         if (k > 0) rules += ", ";
         rules += kind_name(limit.kind);
-        if (limit.most >= 0) rules += LABEL_AT_MOST + std::to_string(limit.most);
+        if (limit.most >= 0) rules += tr_text(LABEL_AT_MOST) + std::to_string(limit.most);
     }
     if (assignment.options.minimal != MinimalRule::None) {
-        rules += std::string("\n") + LABEL_MINIMAL + MINIMAL_TEXTS[static_cast<int>(assignment.options.minimal)];
+        rules += std::string("\n") + tr_text(LABEL_MINIMAL) +
+                 tr_text(MINIMAL_TEXTS[static_cast<int>(assignment.options.minimal)]);
     }
-    if (assignment.exam) rules += std::string("\n") + LABEL_EXAM;
+    if (assignment.exam) rules += std::string("\n") + tr_text(LABEL_EXAM);
     rules_->setText(text(rules));
     // An assignment whose check tells nothing says so and offers none.
     check_button_->setEnabled(assignment.check != CheckLevel::None);
-    result_->setText(assignment.check == CheckLevel::None ? text(CHECK_NONE) : QString());
+    result_->setText(assignment.check == CheckLevel::None ? text(tr_text(CHECK_NONE)) : QString());
 }
 
 void TaskPane::check(const CIRCUIT_DATA& circuit) {

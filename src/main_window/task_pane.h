@@ -11,6 +11,7 @@
 #include "circuit/circuit.h"
 #include "circuit/grading.h"
 #include "files/assignment_file.h"
+#include "texts/texts.h"
 
 class QLabel;
 class QPushButton;
@@ -18,7 +19,7 @@ class QTextBrowser;
 
 namespace logikon {
 
-inline constexpr const char* CHECK_CIRCUIT_CAPTION = "ΕΛΕΓΧΟΣ ΚΥΚΛΩΜΑΤΟΣ";
+inline constexpr const char* CHECK_CIRCUIT_CAPTION = N_("ΕΛΕΓΧΟΣ ΚΥΚΛΩΜΑΤΟΣ");
 
 // What the check says of a graded circuit at the assignment's level: each
 // target output right or wrong (also the first wrong row at CheckLevel::Row;

@@ -11,12 +11,13 @@
 #include <QRadioButton>
 
 #include "raster/image_canvas.h"
+#include "texts/texts.h"
 
 namespace logikon {
 
 namespace {
 
-const char* const CAPTION_PREFIX = "ΔΥΑΔΙΚΗ ΤΙΜΗ ΤΗΣ ΜΕΤΑΒΛΗΤΗΣ ";
+const char* const CAPTION_PREFIX = N_("ΔΥΑΔΙΚΗ ΤΙΜΗ ΤΗΣ ΜΕΤΑΒΛΗΤΗΣ ");
 const char* const OPTION_0_CAPTION = " 0";
 const char* const OPTION_1_CAPTION = " 1";
 const char* const OK_CAPTION = "OK";
@@ -37,7 +38,7 @@ ValueDialog::ValueDialog(AppState& state, QWidget* parent)
                           Qt::CustomizeWindowHint),
       state_(state) {
     setObjectName(QStringLiteral("Dialog"));
-    const QString caption = QString::fromUtf8(CAPTION_PREFIX) + QString::fromStdString(state.dialog_var_name);
+    const QString caption = QString::fromUtf8(tr_text(CAPTION_PREFIX)) + QString::fromStdString(state.dialog_var_name);
     setWindowTitle(caption);
     // The caption is the only place that names the variable: the window is
     // made wide enough for the title bar to show it whole.

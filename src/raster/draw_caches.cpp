@@ -50,32 +50,6 @@ void DrawCaches::forget_places() {
     for (FontEntry& entry : fonts) entry.masks.clear();
 }
 
-void DrawCaches::restride(int old_stride, int new_stride) {
-    for (FontEntry& entry : fonts) entry.masks.clear();
-    // What the last frame drew is what the next is likely to draw again.
-    const auto stays = [this](const std::pair<const StampKey, Stamp>& kept) {
-        return kept.first.shifted == 3 && kept.second.last_used + 1 >= frame;
-    };
-    for (auto it = stamps.begin(); it != stamps.end();) {
-        if (!stays(*it)) {
-            it = stamps.erase(it);
-            continue;
-        }
-        if (old_stride == new_stride) {
-            ++it;
-            continue;
-        }
-        Stamp& stamp = it->second;
-        for (uint32_t& offset : stamp.pixels) {
-            const int64_t s = static_cast<int32_t>(offset) - static_cast<int64_t>(stamp.left);
-            const int64_t row = s >= 0 ? s / old_stride : -((-s + old_stride - 1) / old_stride);
-            const int64_t column = static_cast<int32_t>(offset) - row * old_stride;
-            offset = static_cast<uint32_t>(row * new_stride + column);
-        }
-        ++it;
-    }
-}
-
 void DrawCaches::next_frame() {
     ++frame;
     if (frame % STAMP_PURGE_EVERY != 0) return;

@@ -102,12 +102,6 @@ struct DrawCaches {
     // A new size or ratio: the stamps and the text masks hold places in
     // the images; fonts, widths and layouts do not depend on the size.
     void forget_places();
-    // A new size at the same ratio (old_stride and new_stride device pixels
-    // wide): the shapes kept for every whole-pixel shift (both bits of
-    // StampKey::shifted) do not depend on the canvas's edges and are kept,
-    // their offsets made for the new width; the others and the text masks
-    // go (the glyphs' masks, from which the texts' are made again, stay).
-    void restride(int old_stride, int new_stride);
     // The next frame; shapes and texts unused for a few frames (the ghost
     // that follows the pointer) are dropped now and then.
     void next_frame();

@@ -182,12 +182,9 @@ Stamp ImageCanvas::Impl::make_stamp(Shape shape, const double* v, double reach) 
     draw_shape(p, shape, v);
 
     Stamp stamp;
-    stamp.left = x1;
     const int w = size.device_width();
-    caches.take_scratch(x0, y0, x1, y1, [&](int x, int y, uint32_t) {
-        stamp.pixels.push_back(static_cast<uint32_t>(y * w + x));
-        stamp.left = std::min(stamp.left, x);
-    });
+    caches.take_scratch(x0, y0, x1, y1,
+                        [&](int x, int y, uint32_t) { stamp.pixels.push_back(static_cast<uint32_t>(y * w + x)); });
     return stamp;
 }
 
@@ -241,7 +238,6 @@ void ImageCanvas::Impl::shape(Shape shape, double v0, double v1, double v2, doub
         if (stamps.size() >= MAX_STAMPS) stamps.clear();
         Stamp stamp = make_stamp(shape, v, reach);
         for (uint32_t& i : stamp.pixels) i -= base;
-        stamp.left -= static_cast<int32_t>(ix * ratio);
         it = stamps.emplace(key, std::move(stamp)).first;
     }
     caches.used(it->second.last_used, clip.on);
@@ -394,17 +390,12 @@ void ImageCanvas::Impl::clear() {
     }
 }
 
-void ImageCanvas::Impl::make_images(int w, int h, bool new_size_only) {
+void ImageCanvas::Impl::make_images(int w, int h) {
     end_painters();
-    const int old_stride = size.device_width();
     size.width = std::max(1, w);
     size.height = std::max(1, h);
     layers.reset();
-    if (new_size_only) {
-        caches.restride(old_stride, size.device_width());
-    } else {
-        caches.forget_places();
-    }
+    caches.forget_places();
     clip.on = false;
     still.reset();
     caches.pinned_frame = NO_FRAME;
@@ -412,7 +403,7 @@ void ImageCanvas::Impl::make_images(int w, int h, bool new_size_only) {
 
 ImageCanvas::ImageCanvas(int width, int height) : impl_(std::make_unique<Impl>()) {
     keep_settings_in(*impl_);
-    impl_->make_images(width, height, false);
+    impl_->make_images(width, height);
 }
 
 void ImageCanvas::font_changed() {
@@ -424,7 +415,7 @@ ImageCanvas::~ImageCanvas() {
 }
 
 void ImageCanvas::resize(int width, int height) {
-    impl_->make_images(width, height, true);
+    impl_->make_images(width, height);
     impl_->report_change();
 }
 
@@ -476,7 +467,7 @@ void ImageCanvas::set_device_pixel_ratio(double ratio) {
     if (!(ratio > 0) || !std::isfinite(ratio)) ratio = 1;
     if (ratio == impl_->size.ratio) return;
     impl_->size.ratio = ratio;
-    impl_->make_images(impl_->width(), impl_->height(), false);
+    impl_->make_images(impl_->width(), impl_->height());
     impl_->report_change();
 }
 

@@ -84,9 +84,7 @@ struct ImageCanvas::Impl : CanvasState {
     void print(const std::string& text);
     TextMask make_text_mask(FontEntry& f, const std::string& text, double x, double y, double w);
     void clear();
-    // New images of w x h canvas pixels; new_size_only: at the same ratio,
-    // where the shapes kept wherever they lie inside the canvas stay.
-    void make_images(int w, int h, bool new_size_only);
+    void make_images(int w, int h);
 
     // The frames over the still picture (raster/canvas_frames.cpp).
     void keep_still();

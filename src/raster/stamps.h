@@ -46,10 +46,6 @@ struct StampKeyHash {
 // from the pixel the key's shifts start at.
 struct Stamp {
     std::vector<uint32_t> pixels;
-    // The least column of its pixels, counted from that pixel's: every
-    // column lies below it by less than the image's width, so an offset
-    // tells its row and column, and a new width gives new offsets.
-    int32_t left = 0;
     uint64_t last_used = 0;
 };
 

@@ -27,40 +27,41 @@
 #include "logic/karnaugh.h"
 #include "raster/image_canvas.h"
 #include "raster/vector_canvas.h"
+#include "texts/texts.h"
 
 namespace logikon {
 
 namespace {
 
-constexpr const char* HEADING_CIRCUIT = "ΚΥΚΛΩΜΑ";
-constexpr const char* HEADING_RESULTS = "ΕΚΦΡΑΣΕΙΣ";
-constexpr const char* HEADING_TABLE = "ΠΙΝΑΚΑΣ ΑΛΗΘΕΙΑΣ";
-constexpr const char* HEADING_OUTPUT = "ΕΞΟΔΟΣ ";
-constexpr const char* LABEL_MINTERMS = "ΕΛΑΧΙΣΤΟΡΟΙ";
-constexpr const char* LABEL_MAXTERMS = "ΜΕΓΙΣΤΟΡΟΙ";
-constexpr const char* LABEL_SOP = "ΕΛΑΧΙΣΤΟ ΑΘΡΟΙΣΜΑ ΓΙΝΟΜΕΝΩΝ";
-constexpr const char* LABEL_POS = "ΕΛΑΧΙΣΤΟ ΓΙΝΟΜΕΝΟ ΑΘΡΟΙΣΜΑΤΩΝ";
-constexpr const char* LABEL_MAP = "ΧΑΡΤΗΣ KARNAUGH";
-constexpr const char* LABEL_PAGE = "ΣΕΛΙΔΑ ";
+constexpr const char* HEADING_CIRCUIT = N_("ΚΥΚΛΩΜΑ");
+constexpr const char* HEADING_RESULTS = N_("ΕΚΦΡΑΣΕΙΣ");
+constexpr const char* HEADING_TABLE = N_("ΠΙΝΑΚΑΣ ΑΛΗΘΕΙΑΣ");
+constexpr const char* HEADING_OUTPUT = N_("ΕΞΟΔΟΣ ");
+constexpr const char* LABEL_MINTERMS = N_("ΕΛΑΧΙΣΤΟΡΟΙ");
+constexpr const char* LABEL_MAXTERMS = N_("ΜΕΓΙΣΤΟΡΟΙ");
+constexpr const char* LABEL_SOP = N_("ΕΛΑΧΙΣΤΟ ΑΘΡΟΙΣΜΑ ΓΙΝΟΜΕΝΩΝ");
+constexpr const char* LABEL_POS = N_("ΕΛΑΧΙΣΤΟ ΓΙΝΟΜΕΝΟ ΑΘΡΟΙΣΜΑΤΩΝ");
+constexpr const char* LABEL_MAP = N_("ΧΑΡΤΗΣ KARNAUGH");
+constexpr const char* LABEL_PAGE = N_("ΣΕΛΙΔΑ ");
 constexpr const char* PROGRAM_NAME = "LOGIKON";
-constexpr const char* LABEL_NAME = "ΟΝΟΜΑ";
-constexpr const char* LABEL_CLASS = "ΤΜΗΜΑ";
-constexpr const char* LABEL_DATE = "ΗΜΕΡΟΜΗΝΙΑ";
-constexpr const char* HEADING_TASK = "ΕΚΦΩΝΗΣΗ";
-constexpr const char* EXERCISE_TITLE = "ΑΣΚΗΣΗ";
-constexpr const char* EXERCISE_STATEMENT_HEAD = "Η συνάρτηση F";
+constexpr const char* LABEL_NAME = N_("ΟΝΟΜΑ");
+constexpr const char* LABEL_CLASS = N_("ΤΜΗΜΑ");
+constexpr const char* LABEL_DATE = N_("ΗΜΕΡΟΜΗΝΙΑ");
+constexpr const char* HEADING_TASK = N_("ΕΚΦΩΝΗΣΗ");
+constexpr const char* EXERCISE_TITLE = N_("ΑΣΚΗΣΗ");
+constexpr const char* EXERCISE_STATEMENT_HEAD = N_("Η συνάρτηση F");
 constexpr const char* EXERCISE_STATEMENT_TAIL =
-    ": συμπληρώστε τον χάρτη Karnaugh, βρείτε το ελάχιστο άθροισμα γινομένων και το ελάχιστο γινόμενο αθροισμάτων.";
+    N_(": συμπληρώστε τον χάρτη Karnaugh, βρείτε το ελάχιστο άθροισμα γινομένων και το ελάχιστο γινόμενο αθροισμάτων.");
 constexpr const char* EXERCISE_OUTPUT = "F";
-constexpr const char* LABEL_OUTPUTS = "ΕΞΟΔΟΙ: ";
-constexpr const char* LABEL_POINT = " μονάδα";
-constexpr const char* LABEL_POINTS = " μονάδες";
-constexpr const char* LABEL_GATES = "ΕΠΙΤΡΕΠΟΜΕΝΕΣ ΠΥΛΕΣ: ";
-constexpr const char* LABEL_AT_MOST = " έως ";
-constexpr const char* LABEL_MINIMAL = "ΖΗΤΕΙΤΑΙ ΕΛΑΧΙΣΤΗ ΜΟΡΦΗ: ";
-constexpr const char* MINIMAL_SOP = "άθροισμα γινομένων";
-constexpr const char* MINIMAL_POS = "γινόμενο αθροισμάτων";
-constexpr const char* MINIMAL_EITHER = "άθροισμα γινομένων ή γινόμενο αθροισμάτων";
+constexpr const char* LABEL_OUTPUTS = N_("ΕΞΟΔΟΙ: ");
+constexpr const char* LABEL_POINT = N_(" μονάδα");
+constexpr const char* LABEL_POINTS = N_(" μονάδες");
+constexpr const char* LABEL_GATES = N_("ΕΠΙΤΡΕΠΟΜΕΝΕΣ ΠΥΛΕΣ: ");
+constexpr const char* LABEL_AT_MOST = N_(" έως ");
+constexpr const char* LABEL_MINIMAL = N_("ΖΗΤΕΙΤΑΙ ΕΛΑΧΙΣΤΗ ΜΟΡΦΗ: ");
+constexpr const char* MINIMAL_SOP = N_("άθροισμα γινομένων");
+constexpr const char* MINIMAL_POS = N_("γινόμενο αθροισμάτων");
+constexpr const char* MINIMAL_EITHER = N_("άθροισμα γινομένων ή γινόμενο αθροισμάτων");
 // The answer sheet's loops, one colour each, in turn.
 const QColor LOOP_COLOURS[] = {QColor(200, 30, 30), QColor(30, 90, 200),  QColor(20, 140, 60),
                                QColor(190, 110, 0), QColor(140, 40, 170), QColor(0, 140, 150)};
@@ -157,7 +158,7 @@ public:
         set_font(TEXT_SIZE, true);
         const double h = CELL_HEIGHT * 1.5;
         const double widths[] = {0.5, 0.2, 0.3};
-        const char* labels[] = {LABEL_NAME, LABEL_CLASS, LABEL_DATE};
+        const char* labels[] = {tr_text(LABEL_NAME), tr_text(LABEL_CLASS), tr_text(LABEL_DATE)};
         double x = 0;
         for (int k = 0; k < 3; ++k) {
             const double w = width_ * widths[k];
@@ -181,7 +182,7 @@ public:
 
     void picture(const CIRCUIT_DATA& circuit) {
         const double h = width_ * PICTURE_HEIGHT / PICTURE_WIDTH;
-        heading(HEADING_CIRCUIT, h);
+        heading(tr_text(HEADING_CIRCUIT), h);
         p_.save();
         p_.translate(0, y_);
         p_.scale(width_ / PICTURE_WIDTH, h / PICTURE_HEIGHT);
@@ -234,7 +235,7 @@ public:
     void truth_table(const TruthTable& table, bool output_values) {
         const TruthTableColumns& columns = table.columns;
         const double table_height = CELL_HEIGHT * (1 + static_cast<double>(table.rows.size()));
-        heading(HEADING_TABLE, table_height);
+        heading(tr_text(HEADING_TABLE), table_height);
         set_font(TEXT_SIZE, true);
         std::vector<double> widths;
         for (std::size_t i = 0; i < columns.var_names.size(); ++i) widths.push_back(CELL_WIDTH);
@@ -289,11 +290,11 @@ public:
         const BooleanFunction& f = out.minimal.function;
         const KarnaughLayout map = karnaugh_layout(f.vars);
         std::vector<std::pair<std::string, std::vector<std::string>>> entries = {
-            {LABEL_MINTERMS, {parts.canonical ? out.minterms : std::string()}},
-            {LABEL_MAXTERMS, {parts.canonical ? out.maxterms : std::string()}},
+            {tr_text(LABEL_MINTERMS), {parts.canonical ? out.minterms : std::string()}},
+            {tr_text(LABEL_MAXTERMS), {parts.canonical ? out.maxterms : std::string()}},
         };
-        entries.push_back({LABEL_SOP, answers ? out.minimal.sop.texts : std::vector<std::string>{""}});
-        entries.push_back({LABEL_POS, answers ? out.minimal.pos.texts : std::vector<std::string>{""}});
+        entries.push_back({tr_text(LABEL_SOP), answers ? out.minimal.sop.texts : std::vector<std::string>{""}});
+        entries.push_back({tr_text(LABEL_POS), answers ? out.minimal.pos.texts : std::vector<std::string>{""}});
         // The label column and the width left for the values beside the map.
         set_font(TEXT_SIZE, true);
         double label_column = 0;
@@ -301,7 +302,7 @@ public:
             label_column = std::max(label_column, metrics().horizontalAdvance(text(entry.first)) + GAP);
         }
         const double map_width = std::max(MAP_CELL * (1 + static_cast<double>(map.col_labels.size())),
-                                          metrics().horizontalAdvance(text(LABEL_MAP)));
+                                          metrics().horizontalAdvance(text(tr_text(LABEL_MAP))));
         const double text_width = std::max(label_column * 2, width_ - map_width - 2 * GAP);
         // A value too long for its place goes on as many lines as it needs,
         // those after the first indented, so that nothing runs under the map.
@@ -322,7 +323,7 @@ public:
         const double map_height =
             map.cell_rows.empty() ? 0 : CELL_HEIGHT * 1.5 + MAP_CELL * (1 + static_cast<double>(map.cell_rows.size()));
         const std::string vars = variable_letters(f.vars);
-        std::string heading_text = HEADING_OUTPUT + out.name;
+        std::string heading_text = tr_text(HEADING_OUTPUT) + out.name;
         if (!vars.empty()) {
             heading_text += " (";
             for (std::size_t i = 0; i < vars.size(); ++i) {
@@ -364,7 +365,8 @@ private:
     void karnaugh(const KarnaughLayout& map, const Minimisation& minimal, bool answers, double x0, double top) {
         const BooleanFunction& f = minimal.function;
         set_font(TEXT_SIZE, true);
-        p_.drawText(QRectF(x0, top, width_ - x0, CELL_HEIGHT), Qt::AlignLeft | Qt::AlignVCenter, text(LABEL_MAP));
+        p_.drawText(QRectF(x0, top, width_ - x0, CELL_HEIGHT), Qt::AlignLeft | Qt::AlignVCenter,
+                    text(tr_text(LABEL_MAP)));
         const double y0 = top + CELL_HEIGHT * 1.5;
         set_font(TEXT_SIZE * 0.85, false);
         const std::string corner = map.row_vars.empty() ? map.col_vars : map.row_vars + "\\" + map.col_vars;
@@ -442,7 +444,7 @@ private:
         set_font(FOOTER_SIZE, false);
         p_.setPen(RULE_COLOUR);
         p_.drawText(QRectF(0, height_ - FOOTER_SIZE * 1.5, width_, FOOTER_SIZE * 1.5), Qt::AlignRight | Qt::AlignBottom,
-                    text(std::string(PROGRAM_NAME) + "  " + LABEL_PAGE + std::to_string(pages_)));
+                    text(std::string(PROGRAM_NAME) + "  " + tr_text(LABEL_PAGE) + std::to_string(pages_)));
     }
 
     // Starts a new page unless the next h points fit on this one (or the
@@ -573,9 +575,9 @@ bool exercise_report(const std::string& line, CircuitReport& report, std::string
     }
     const BooleanFunction& f = target.outputs.front().function;
     CircuitReport r;
-    r.title = EXERCISE_TITLE;
-    r.statement.push_back(EXERCISE_STATEMENT_HEAD + std::string(" (") + variable_letters(f.vars) +
-                          ") = " + minterm_list(f) + EXERCISE_STATEMENT_TAIL);
+    r.title = tr_text(EXERCISE_TITLE);
+    r.statement.push_back(tr_text(EXERCISE_STATEMENT_HEAD) + std::string(" (") + variable_letters(f.vars) +
+                          ") = " + minterm_list(f) + tr_text(EXERCISE_STATEMENT_TAIL));
     r.has_circuit = false;
     r.has_table = false;
     OutputReport out;
@@ -592,21 +594,21 @@ void assignment_report(const Assignment& assignment, CircuitReport& report) {
     CircuitReport r;
     r.title = assignment.title;
     r.statement = split_lines(assignment.text);
-    std::string outputs = LABEL_OUTPUTS;
+    std::string outputs = tr_text(LABEL_OUTPUTS);
     for (std::size_t k = 0; k < assignment.outputs.size(); ++k) {
         const int points = assignment.outputs[k].points;
         if (k > 0) outputs += ", ";
         outputs += kind_name(KIND_OUT) + std::to_string(assignment.outputs[k].number) + " (" + std::to_string(points) +
-                   (points == 1 ? LABEL_POINT : LABEL_POINTS) + ")";
+                   tr_text(points == 1 ? LABEL_POINT : LABEL_POINTS) + ")";
     }
     r.statement.push_back(outputs);
     if (assignment.options.kinds_limited) {
-        std::string gates = LABEL_GATES;
+        std::string gates = tr_text(LABEL_GATES);
         for (std::size_t k = 0; k < assignment.options.allowed.size(); ++k) {
             const GateLimit& limit = assignment.options.allowed[k];
             if (k > 0) gates += ", ";
             gates += kind_name(limit.kind);
-            if (limit.most >= 0) gates += LABEL_AT_MOST + std::to_string(limit.most);
+            if (limit.most >= 0) gates += tr_text(LABEL_AT_MOST) + std::to_string(limit.most);
         }
         r.statement.push_back(gates);
     }
@@ -614,13 +616,13 @@ void assignment_report(const Assignment& assignment, CircuitReport& report) {
         case MinimalRule::None:
             break;
         case MinimalRule::Sop:
-            r.statement.push_back(std::string(LABEL_MINIMAL) + MINIMAL_SOP);
+            r.statement.push_back(std::string(tr_text(LABEL_MINIMAL)) + tr_text(MINIMAL_SOP));
             break;
         case MinimalRule::Pos:
-            r.statement.push_back(std::string(LABEL_MINIMAL) + MINIMAL_POS);
+            r.statement.push_back(std::string(tr_text(LABEL_MINIMAL)) + tr_text(MINIMAL_POS));
             break;
         case MinimalRule::Either:
-            r.statement.push_back(std::string(LABEL_MINIMAL) + MINIMAL_EITHER);
+            r.statement.push_back(std::string(tr_text(LABEL_MINIMAL)) + tr_text(MINIMAL_EITHER));
             break;
     }
     r.has_circuit = assignment.has_start;
@@ -639,12 +641,12 @@ int paint_report(QPainter& painter, QPagedPaintDevice& device, const CircuitRepo
     layout.title(report.title);
     if (parts.header_line) layout.header_line();
     if (!report.statement.empty()) {
-        layout.heading(HEADING_TASK, CELL_HEIGHT);
+        layout.heading(tr_text(HEADING_TASK), CELL_HEIGHT);
         layout.lines(report.statement);
     }
     if (report.has_circuit) layout.picture(report.circuit);
     if (report.has_circuit && !report.result_lines.empty()) {
-        layout.heading(HEADING_RESULTS, CELL_HEIGHT);
+        layout.heading(tr_text(HEADING_RESULTS), CELL_HEIGHT);
         if (parts.expressions) {
             layout.lines(report.result_lines);
         } else {

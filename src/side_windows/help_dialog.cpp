@@ -1,7 +1,9 @@
 #include "side_windows/help_dialog.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QFont>
 #include <QKeyEvent>
 #include <QLabel>
@@ -19,7 +21,9 @@
 
 #include "circuit/message_sink.h"
 #include "files/file_access.h"
+#include "texts/texts.h"
 #include "toolkit/modal_runner.h"
+#include "toolkit/qt_texts.h"
 
 #ifndef LOGIKON_VERSION
 #define LOGIKON_VERSION "1.0.0"
@@ -29,31 +33,31 @@ namespace logikon {
 
 namespace {
 
-constexpr const char* WINDOW_CAPTION = "ΒΟΗΘΕΙΑ ΓΙΑ ΤΟΝ ΧΡΗΣΤΗ";
+constexpr const char* WINDOW_CAPTION = N_("ΒΟΗΘΕΙΑ ΓΙΑ ΤΟΝ ΧΡΗΣΤΗ");
 constexpr const char* OK_CAPTION = "OK";
 constexpr const char* ABOUT_CAPTION = "ABOUT ...";
 // What a failure of the platform names before the help file (the menu text).
-constexpr const char* HELP_FAILURE_LABEL = "ΒΟΗΘΕΙΑ";
+constexpr const char* HELP_FAILURE_LABEL = N_("ΒΟΗΘΕΙΑ");
 
 // The About message. Line 5 is spelt out at run time from the letters below.
 constexpr const char* ABOUT_RIGHTS =
-    "LOGIKON © οι συντελεστές του έργου LOGIKON. Ελεύθερο λογισμικό: GNU GPL v3 ή νεότερη.";
+    N_("LOGIKON © οι συντελεστές του έργου LOGIKON. Ελεύθερο λογισμικό: GNU GPL v3 ή νεότερη.");
 constexpr const char* ABOUT_DESIGN =
-    "Σχεδίαση: η ομάδα ανάπτυξης του LOGIKON, για το μάθημα της Ψηφιακής Λογικής "
-    "(εύρεση των λογικών συναρτήσεων συνδυαστικών κυκλωμάτων).";
+    N_("Σχεδίαση: η ομάδα ανάπτυξης του LOGIKON, για το μάθημα της Ψηφιακής Λογικής "
+       "(εύρεση των λογικών συναρτήσεων συνδυαστικών κυκλωμάτων).");
 constexpr const char* ABOUT_NAME_LETTERS[] = {"L", "O", "G", "I", "K", "O", "N"};
 constexpr const char* ABOUT_LETTER_GAP = " ";
 constexpr const char* ABOUT_VERSION_GAP = "   -   ";
-constexpr const char* ABOUT_INSTITUTION = "Τμήμα - Ίδρυμα: —";
-constexpr const char* ABOUT_TELEPHONES = "Τηλέφωνα: —";
-constexpr const char* ABOUT_EMAIL = "Ηλεκτρονικό ταχυδρομείο: —";
+constexpr const char* ABOUT_INSTITUTION = N_("Τμήμα - Ίδρυμα: —");
+constexpr const char* ABOUT_TELEPHONES = N_("Τηλέφωνα: —");
+constexpr const char* ABOUT_EMAIL = N_("Ηλεκτρονικό ταχυδρομείο: —");
 constexpr char ABOUT_LINE_BREAK = '\r';
 
 // The help is laid out in columns of characters.
 constexpr const char* HELP_FONT_FACE = "DejaVu Sans Mono";
 constexpr double HELP_FONT_POINT_SIZE = 9;
 
-constexpr const char* FIND_LABEL = "ΕΥΡΕΣΗ (Ctrl+F):";
+constexpr const char* FIND_LABEL = N_("ΕΥΡΕΣΗ (Ctrl+F):");
 
 // The first size, and the margins that the controls keep from the edges
 // when the window is resized.
@@ -89,7 +93,18 @@ constexpr char16_t WINDOWS_1253_HIGH[128] = {
 }  // namespace
 
 QString help_file_path() {
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/HELP.TXT");
+    return help_file_path(QCoreApplication::applicationDirPath());
+}
+
+QString help_file_path(const QString& folder) {
+    // HELP.TXT is the Greek help; another language's is HELP.<code>.TXT,
+    // the Greek one standing in while it is missing.
+    if (current_language() != Language::greek) {
+        const QString translated =
+            folder + QStringLiteral("/HELP.%1.TXT").arg(QString::fromLatin1(language_code(current_language())));
+        if (QFile::exists(translated)) return translated;
+    }
+    return folder + QStringLiteral("/HELP.TXT");
 }
 
 QString decode_windows_1253_table(const QByteArray& bytes) {
@@ -117,7 +132,7 @@ HelpFile read_help_file(const QString& path) {
     const QByteArray name = QFile::encodeName(path);
     std::vector<uint8_t> bytes;
     if (!read_regular_file(name.toStdString(), bytes)) {
-        if (errno != ENOENT) result.error = file_failure_text(HELP_FAILURE_LABEL, path.toStdString(), errno);
+        if (errno != ENOENT) result.error = file_failure_text(tr_text(HELP_FAILURE_LABEL), path.toStdString(), errno);
         return result;
     }
     result.text =
@@ -134,7 +149,7 @@ int help_section_position(const QString& text, int section) {
 
 HelpDialog::HelpDialog(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("HelpDialog"));
-    setWindowTitle(QString::fromUtf8(WINDOW_CAPTION));
+    set_window_title(this, WINDOW_CAPTION);
     // Beside the work: the student goes on with the circuit while it is open.
     setModal(false);
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
@@ -162,7 +177,7 @@ HelpDialog::HelpDialog(QWidget* parent) : QDialog(parent) {
     // Enter in the find box finds; it must not press OK.
     ok_button_->setAutoDefault(false);
 
-    auto* find_label = new QLabel(QString::fromUtf8(FIND_LABEL), this);
+    auto* find_label = labelled<QLabel>(FIND_LABEL, this);
     find_label->setObjectName(QStringLiteral("find_label"));
     find_box_ = new QLineEdit(this);
     find_box_->setObjectName(QStringLiteral("find_box"));
@@ -214,6 +229,19 @@ bool HelpDialog::find_next() {
     return text_box_->find(wanted);
 }
 
+void HelpDialog::changeEvent(QEvent* event) {
+    QDialog::changeEvent(event);
+    if (event->type() != QEvent::LanguageChange) return;
+    relabel(this);
+    if (help_path_.isEmpty()) return;
+    const QString path = help_file_path(QFileInfo(help_path_).absolutePath());
+    if (path == help_path_) return;
+    const HelpFile file = read_help_file(path);
+    if (!file.error.empty()) return;
+    help_path_ = path;
+    text_box_->setPlainText(file.text);
+}
+
 void HelpDialog::go_to_section(int section) {
     const int position = help_section_position(text_box_->toPlainText(), section);
     QTextCursor cursor = text_box_->textCursor();
@@ -232,6 +260,7 @@ HelpDialog* show_help_window(QWidget* parent, const QString& help_path, MessageS
     const HelpFile file = read_help_file(help_path);
     if (!file.error.empty()) sink.show_message(file.error, Icon::Critical, Buttons::Ok);
     window->text_box()->setPlainText(file.text);
+    window->set_help_path(help_path);
     window->show();
     window->go_to_section(section);
     window->raise();
@@ -249,8 +278,8 @@ std::string about_text() {
     for (const char* c = LOGIKON_VERSION; *c != '\0'; ++c) name_line += *c;
 
     const std::string br(1, ABOUT_LINE_BREAK);
-    return std::string(ABOUT_RIGHTS) + br + br + ABOUT_DESIGN + br + br + name_line + br + ABOUT_INSTITUTION + br +
-           ABOUT_TELEPHONES + br + ABOUT_EMAIL;
+    return std::string(tr_text(ABOUT_RIGHTS)) + br + br + tr_text(ABOUT_DESIGN) + br + br + name_line + br +
+           tr_text(ABOUT_INSTITUTION) + br + tr_text(ABOUT_TELEPHONES) + br + tr_text(ABOUT_EMAIL);
 }
 
 void show_about_box(MessageSink& sink) {

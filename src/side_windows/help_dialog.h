@@ -16,10 +16,12 @@ namespace logikon {
 class MessageSink;
 class ModalRunner;
 
-// HELP.TXT in the folder of the running executable.
+// HELP.TXT in the folder of the running executable; in another language
+// its HELP.<code>.TXT (HELP.en.TXT) when there is one.
 QString help_file_path();
-// Sections of the help text the windows open it at.
-inline constexpr int HELP_SECTION_MAIN_WINDOW = 2;
+// The same in folder.
+QString help_file_path(const QString& folder);
+// The section of the help text the truth table's help opens it at.
 inline constexpr int HELP_SECTION_TRUTH_TABLE = 12;
 
 // The help command: reads help_path afresh into the help window of parent's
@@ -71,12 +73,19 @@ public:
     // text when it has none).
     void go_to_section(int section);
 
+    // The file the window shows (show_help_window sets it).
+    void set_help_path(const QString& path) { help_path_ = path; }
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    // A change of language re-labels the window and shows the help of that
+    // language from the same folder.
+    void changeEvent(QEvent* event) override;
     // Enter in the find box has found: it does not press OK too.
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    QString help_path_;
     QPlainTextEdit* text_box_ = nullptr;
     QLineEdit* find_box_ = nullptr;
     QPushButton* ok_button_ = nullptr;

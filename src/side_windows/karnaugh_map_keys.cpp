@@ -4,52 +4,41 @@
 #include <QAccessibleWidget>
 #include <QKeyEvent>
 #include <QPainter>
-#include <QPointer>
 #include <map>
 
 #include "side_windows/karnaugh_map_widget.h"
+#include "texts/texts.h"
+#include "toolkit/leaf_accessible.h"
 
 namespace logikon {
 
 namespace {
 
-const char* const MAP_NAME = "ΧΑΡΤΗΣ KARNAUGH";
+const char* const MAP_NAME = N_("ΧΑΡΤΗΣ KARNAUGH");
 
 int wrap(int i, int size) {
     return size <= 0 ? 0 : ((i % size) + size) % size;
 }
 
 // One cell of a map, by its place; what it reads follows the map's model.
-class MapCellAccessible : public QAccessibleInterface, public QAccessibleTableCellInterface {
+class MapCellAccessible : public LeafAccessible, public QAccessibleTableCellInterface {
 public:
-    MapCellAccessible(KarnaughMapWidget* map, MapCell cell) : map_(map), cell_(cell) {}
+    MapCellAccessible(KarnaughMapWidget* map, MapCell cell) : LeafAccessible(map), cell_(cell) {}
 
-    bool isValid() const override { return !map_.isNull() && map_->cell_row(cell_) >= 0; }
-    QObject* object() const override { return nullptr; }
-    QWindow* window() const override { return map_ ? map_->window()->windowHandle() : nullptr; }
-    QVector<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(QAccessible::Relation) const override {
-        return {};
-    }
-    QAccessibleInterface* focusChild() const override { return nullptr; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(map_.data()); }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    bool isValid() const override { return LeafAccessible::isValid() && map()->cell_row(cell_) >= 0; }
     QString text(QAccessible::Text t) const override {
-        return isValid() && t == QAccessible::Name ? map_->cell_text(cell_) : QString();
+        return isValid() && t == QAccessible::Name ? map()->cell_text(cell_) : QString();
     }
-    void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override {
         if (!isValid()) return {};
-        const QRect r = map_->cell_rect(cell_.line, cell_.column).toAlignedRect();
-        return QRect(map_->mapToGlobal(r.topLeft()), r.size());
+        const QRect r = map()->cell_rect(cell_.line, cell_.column).toAlignedRect();
+        return QRect(map()->mapToGlobal(r.topLeft()), r.size());
     }
     QAccessible::Role role() const override { return QAccessible::Cell; }
     QAccessible::State state() const override {
         QAccessible::State s;
         s.focusable = true;
-        if (isValid() && map_->hasFocus() && map_->cell_cursor() == cell_) s.focused = true;
+        if (isValid() && map()->hasFocus() && map()->cell_cursor() == cell_) s.focused = true;
         return s;
     }
     void* interface_cast(QAccessible::InterfaceType t) override {
@@ -66,7 +55,7 @@ public:
     QAccessibleInterface* table() const override { return parent(); }
 
 private:
-    QPointer<KarnaughMapWidget> map_;
+    KarnaughMapWidget* map() const { return static_cast<KarnaughMapWidget*>(owner()); }
     MapCell cell_;
 };
 
@@ -88,7 +77,7 @@ public:
         return QAccessibleWidget::interface_cast(t);
     }
     QString text(QAccessible::Text t) const override {
-        if (t == QAccessible::Name) return QString::fromUtf8(MAP_NAME);
+        if (t == QAccessible::Name) return QString::fromUtf8(tr_text(MAP_NAME));
         return QAccessibleWidget::text(t);
     }
     int childCount() const override { return lines() * columns(); }

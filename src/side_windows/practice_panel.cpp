@@ -12,24 +12,26 @@
 #include "logic/derivation_check.h"
 #include "logic/minimise.h"
 #include "side_windows/practice_map_widget.h"
+#include "texts/texts.h"
+#include "toolkit/qt_texts.h"
 
 namespace logikon {
 
 namespace {
 
-const char* const LABEL_LOOPS = "ΒΡΟΧΟΙ";
-const char* const LABEL_DERIVATION = "ΠΑΡΑΓΩΓΗ";
-const char* const RESTART_BUTTON = "ΕΠΑΝΕΚΚΙΝΗΣΗ";
-const char* const FROM_CIRCUIT_BUTTON = "ΑΠΟ ΤΟ ΚΥΚΛΩΜΑ";
+const char* const LABEL_LOOPS = N_("ΒΡΟΧΟΙ");
+const char* const LABEL_DERIVATION = N_("ΠΑΡΑΓΩΓΗ");
+const char* const RESTART_BUTTON = N_("ΕΠΑΝΕΚΚΙΝΗΣΗ");
+const char* const FROM_CIRCUIT_BUTTON = N_("ΑΠΟ ΤΟ ΚΥΚΛΩΜΑ");
 const char* const LOOPS_NOTE =
-    "Σύρετε πάνω από τα κελιά για να κάνετε βρόχο (πέρα από την άκρη συνεχίζει από την άλλη πλευρά)· "
-    "Ctrl+κλικ προσθέτει κελιά στον βρόχο που σχεδιάζετε· δεξί κλικ σβήνει τον βρόχο.";
-const char* const DERIVATION_NOTE = "Μία έκφραση σε κάθε γραμμή· κάθε γραμμή ελέγχεται με την προηγούμενη.";
-const char* const NO_LOOPS = "Κανένας βρόχος ακόμη.";
-const char* const YOUR_LOOPS = "Οι βρόχοι σας: ";
-const char* const LOOP_REDUNDANT = " (περιττός)";
-const char* const LOOP_GROWS = " (μπορεί να μεγαλώσει)";
-const char* const LINE_WORD = "γραμμή ";
+    N_("Σύρετε πάνω από τα κελιά για να κάνετε βρόχο (πέρα από την άκρη συνεχίζει από την άλλη πλευρά)· "
+       "Ctrl+κλικ προσθέτει κελιά στον βρόχο που σχεδιάζετε· δεξί κλικ σβήνει τον βρόχο.");
+const char* const DERIVATION_NOTE = N_("Μία έκφραση σε κάθε γραμμή· κάθε γραμμή ελέγχεται με την προηγούμενη.");
+const char* const NO_LOOPS = N_("Κανένας βρόχος ακόμη.");
+const char* const YOUR_LOOPS = N_("Οι βρόχοι σας: ");
+const char* const LOOP_REDUNDANT = N_(" (περιττός)");
+const char* const LOOP_GROWS = N_(" (μπορεί να μεγαλώσει)");
+const char* const LINE_WORD = N_("γραμμή ");
 const char* const TICK = "✓";
 const char* const CROSS = "✗";
 
@@ -38,7 +40,7 @@ QString text(const std::string& s) {
 }
 
 QString text(const char* s) {
-    return QString::fromUtf8(s);
+    return QString::fromUtf8(tr_text(s));
 }
 
 QLabel* wrapping_label(QWidget* parent, const char* name) {
@@ -56,11 +58,11 @@ PracticePanel::PracticePanel(QWidget* parent) : QWidget(parent) {
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
 
-    auto* loops_box = new QGroupBox(text(LABEL_LOOPS), this);
+    auto* loops_box = labelled<QGroupBox>(LABEL_LOOPS, this);
     auto* loops_layout = new QVBoxLayout(loops_box);
     function_ = wrapping_label(loops_box, "PRACTICE_FUNCTION");
     loops_layout->addWidget(function_);
-    auto* note = new QLabel(text(LOOPS_NOTE), loops_box);
+    auto* note = labelled<QLabel>(LOOPS_NOTE, loops_box);
     note->setWordWrap(true);
     note->setStyleSheet(QStringLiteral("color: #606060;"));
     loops_layout->addWidget(note);
@@ -77,7 +79,7 @@ PracticePanel::PracticePanel(QWidget* parent) : QWidget(parent) {
     loops_layout->addWidget(loops_);
     cover_ = wrapping_label(loops_box, "COVER");
     loops_layout->addWidget(cover_);
-    restart_ = new QPushButton(text(RESTART_BUTTON), loops_box);
+    restart_ = labelled<QPushButton>(RESTART_BUTTON, loops_box);
     restart_->setObjectName(QStringLiteral("RESTART"));
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(restart_);
@@ -85,13 +87,13 @@ PracticePanel::PracticePanel(QWidget* parent) : QWidget(parent) {
     loops_layout->addLayout(buttons);
     layout->addWidget(loops_box, 1);
 
-    auto* derivation_box = new QGroupBox(text(LABEL_DERIVATION), this);
+    auto* derivation_box = labelled<QGroupBox>(LABEL_DERIVATION, this);
     auto* derivation_layout = new QVBoxLayout(derivation_box);
-    auto* derivation_note = new QLabel(text(DERIVATION_NOTE), derivation_box);
+    auto* derivation_note = labelled<QLabel>(DERIVATION_NOTE, derivation_box);
     derivation_note->setWordWrap(true);
     derivation_note->setStyleSheet(QStringLiteral("color: #606060;"));
     derivation_layout->addWidget(derivation_note);
-    from_circuit_ = new QPushButton(text(FROM_CIRCUIT_BUTTON), derivation_box);
+    from_circuit_ = labelled<QPushButton>(FROM_CIRCUIT_BUTTON, derivation_box);
     from_circuit_->setObjectName(QStringLiteral("FROM_CIRCUIT"));
     from_circuit_->setEnabled(false);
     auto* derivation_buttons = new QHBoxLayout;
@@ -159,6 +161,11 @@ void PracticePanel::loops_changed() {
     }
     loops_->setText(items.isEmpty() ? text(NO_LOOPS) : text(YOUR_LOOPS) + items.join(QStringLiteral(", ")));
     cover_->setText(map_->model().layout.cell_rows.empty() ? QString() : text(cover.message));
+}
+
+void PracticePanel::retranslate() {
+    loops_changed();
+    check_derivation();
 }
 
 void PracticePanel::check_derivation() {

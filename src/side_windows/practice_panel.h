@@ -31,6 +31,8 @@ public:
     void restart();
     // Checks the derivation box's lines now (it is also checked as it is typed).
     void check_derivation();
+    // The messages shown again in the current language.
+    void retranslate();
 
     // The parts, for the tests.
     PracticeMapWidget* map() const { return map_; }

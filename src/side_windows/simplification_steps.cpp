@@ -1,4 +1,6 @@
 #include "side_windows/simplification_steps.h"
+#include "texts/texts.h"
+#include "toolkit/qt_texts.h"
 
 #include <QStringList>
 #include <bit>
@@ -9,40 +11,40 @@ namespace logikon {
 
 namespace {
 
-const char* const HEADING_GROUPING = "1. ΠΙΝΑΚΑΣ ΟΜΑΔΟΠΟΙΗΣΗΣ (QUINE–McCLUSKEY)";
+const char* const HEADING_GROUPING = N_("1. ΠΙΝΑΚΑΣ ΟΜΑΔΟΠΟΙΗΣΗΣ (QUINE–McCLUSKEY)");
 const char* const GROUPING_NOTE =
-    "Οι όροι κατά πλήθος άσων· δύο όροι γειτονικών ομάδων που διαφέρουν σε μία μεταβλητή ενώνονται "
-    "(η μεταβλητή γίνεται -). ✓: ο όρος ενώθηκε· οι όροι χωρίς ✓ είναι πρωτογενείς. d: μόνο αδιάφοροι.";
-const char* const LABEL_COLUMN = "ΣΤΗΛΗ ";
-const char* const LABEL_GROUP = "άσοι";
-const char* const LABEL_PATTERN = "όρος";
-const char* const LABEL_ROWS = "γραμμές";
-const char* const LABEL_MERGES = "Ενώσεις: ";
-const char* const HEADING_PRIMES = "2. ΠΡΩΤΟΓΕΝΕΙΣ ΟΡΟΙ";
-const char* const HEADING_CHART = "3. ΠΙΝΑΚΑΣ ΚΑΛΥΨΗΣ";
-const char* const CHART_NOTE = "* : ουσιώδης πρωτογενής όρος· σκιασμένο: ο όρος που τον κάνει ουσιώδη.";
-const char* const HEADING_ESSENTIALS = "4. ΟΥΣΙΩΔΕΙΣ ΠΡΩΤΟΓΕΝΕΙΣ ΟΡΟΙ";
-const char* const NONE = "κανένας";
-const char* const ONLY_ONE_COVERS = ": μόνος αυτός καλύπτει τον ";
-const char* const LEFT_TO_COVER = "Μένουν να καλυφθούν: ";
-const char* const NOTHING_LEFT = "Οι ουσιώδεις όροι καλύπτουν τα πάντα.";
-const char* const HEADING_REDUCTIONS = "5. ΑΠΛΟΠΟΙΗΣΕΙΣ ΤΟΥ ΠΙΝΑΚΑ";
-const char* const NO_REDUCTIONS = "Καμία.";
-const char* const COVERS_NOTHING = " αφαιρείται: δεν καλύπτει κανέναν από όσους μένουν.";
-const char* const ROW_DOMINATED = " αφαιρείται: ο ";
-const char* const ROW_DOMINATED_END = " καλύπτει όσους καλύπτει κι αυτός, με λιγότερα γράμματα.";
-const char* const COLUMN_DOMINATED = " αφαιρείται: όποιος όρος καλύπτει τον ";
-const char* const COLUMN_DOMINATED_END = " καλύπτει και αυτόν.";
-const char* const SECONDARY_ESSENTIAL = " γίνεται ουσιώδης: μόνος αυτός καλύπτει πια τον ";
-const char* const HEADING_PETRICK = "6. ΜΕΘΟΔΟΣ PETRICK";
-const char* const PETRICK_CYCLIC = "Ο πίνακας που μένει είναι κυκλικός: ";
-const char* const PETRICK_PRODUCT = "Το γινόμενο των αθροισμάτων: ";
-const char* const PETRICK_EXPANDED = "Μετά τις πράξεις και την απορρόφηση: ";
-const char* const PETRICK_CHEAPEST = "Οι φθηνότεροι: ";
-const char* const HEADING_COVERS = "ΕΛΑΧΙΣΤΕΣ ΚΑΛΥΨΕΙΣ";
+    N_("Οι όροι κατά πλήθος άσων· δύο όροι γειτονικών ομάδων που διαφέρουν σε μία μεταβλητή ενώνονται "
+       "(η μεταβλητή γίνεται -). ✓: ο όρος ενώθηκε· οι όροι χωρίς ✓ είναι πρωτογενείς. d: μόνο αδιάφοροι.");
+const char* const LABEL_COLUMN = N_("ΣΤΗΛΗ ");
+const char* const LABEL_GROUP = N_("άσοι");
+const char* const LABEL_PATTERN = N_("όρος");
+const char* const LABEL_ROWS = N_("γραμμές");
+const char* const LABEL_MERGES = N_("Ενώσεις: ");
+const char* const HEADING_PRIMES = N_("2. ΠΡΩΤΟΓΕΝΕΙΣ ΟΡΟΙ");
+const char* const HEADING_CHART = N_("3. ΠΙΝΑΚΑΣ ΚΑΛΥΨΗΣ");
+const char* const CHART_NOTE = N_("* : ουσιώδης πρωτογενής όρος· σκιασμένο: ο όρος που τον κάνει ουσιώδη.");
+const char* const HEADING_ESSENTIALS = N_("4. ΟΥΣΙΩΔΕΙΣ ΠΡΩΤΟΓΕΝΕΙΣ ΟΡΟΙ");
+const char* const NONE = N_("κανένας");
+const char* const ONLY_ONE_COVERS = N_(": μόνος αυτός καλύπτει τον ");
+const char* const LEFT_TO_COVER = N_("Μένουν να καλυφθούν: ");
+const char* const NOTHING_LEFT = N_("Οι ουσιώδεις όροι καλύπτουν τα πάντα.");
+const char* const HEADING_REDUCTIONS = N_("5. ΑΠΛΟΠΟΙΗΣΕΙΣ ΤΟΥ ΠΙΝΑΚΑ");
+const char* const NO_REDUCTIONS = N_("Καμία.");
+const char* const COVERS_NOTHING = N_(" αφαιρείται: δεν καλύπτει κανέναν από όσους μένουν.");
+const char* const ROW_DOMINATED = N_(" αφαιρείται: ο ");
+const char* const ROW_DOMINATED_END = N_(" καλύπτει όσους καλύπτει κι αυτός, με λιγότερα γράμματα.");
+// %1 the minterm removed, %2 the one whose primes all cover it.
+const char* const COLUMN_DOMINATED = N_("Ο %1 αφαιρείται: όποιος όρος καλύπτει τον %2 καλύπτει και αυτόν.");
+const char* const SECONDARY_ESSENTIAL = N_(" γίνεται ουσιώδης: μόνος αυτός καλύπτει πια τον ");
+const char* const HEADING_PETRICK = N_("6. ΜΕΘΟΔΟΣ PETRICK");
+const char* const PETRICK_CYCLIC = N_("Ο πίνακας που μένει είναι κυκλικός: ");
+const char* const PETRICK_PRODUCT = N_("Το γινόμενο των αθροισμάτων: ");
+const char* const PETRICK_EXPANDED = N_("Μετά τις πράξεις και την απορρόφηση: ");
+const char* const PETRICK_CHEAPEST = N_("Οι φθηνότεροι: ");
+const char* const HEADING_COVERS = N_("ΕΛΑΧΙΣΤΕΣ ΚΑΛΥΨΕΙΣ");
 
 QString text(const char* t) {
-    return QString::fromUtf8(t);
+    return QString::fromUtf8(tr_text(t));
 }
 
 QString escaped(const std::string& t) {
@@ -194,8 +196,7 @@ void reductions(QString& html, const MinimalForm& form, bool pos) {
                         text(ROW_DOMINATED_END);
                 break;
             case ChartReduction::Kind::ColumnDominance:
-                html += QStringLiteral("Ο ") + term_name(r.removed, pos) + text(COLUMN_DOMINATED) +
-                        term_name(r.by, pos) + text(COLUMN_DOMINATED_END);
+                html += text(COLUMN_DOMINATED).arg(term_name(r.removed, pos), term_name(r.by, pos));
                 break;
             case ChartReduction::Kind::SecondaryEssential:
                 html += linked_prime(form, r.removed, true) + text(SECONDARY_ESSENTIAL) + term_name(r.by, pos);

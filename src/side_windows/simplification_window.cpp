@@ -36,59 +36,61 @@
 #include "side_windows/karnaugh_map_widget.h"
 #include "side_windows/practice_panel.h"
 #include "side_windows/simplification_steps.h"
+#include "texts/texts.h"
+#include "toolkit/qt_texts.h"
 
 namespace logikon {
 
 namespace {
 
-const char* const WINDOW_TITLE = "ΑΠΛΟΠΟΙΗΣΗ";
-const char* const EXAM_TITLE = "ΑΠΛΟΠΟΙΗΣΗ (ΕΞΕΤΑΣΗ)";
-const char* const LABEL_OUTPUT = "ΕΞΟΔΟΣ:";
-const char* const PRACTICE_BUTTON = "ΕΞΑΣΚΗΣΗ";
-const char* const NEW_EXERCISE_BUTTON = "ΝΕΑ ΑΣΚΗΣΗ";
-const char* const EXERCISE_SOURCE = "ΑΣΚΗΣΗ";
-const char* const OUTPUT_SOURCE = "ΕΞΟΔΟΣ ";
-const char* const COPY_BUTTON = "ΑΝΤΙΓΡΑΦΗ";
-const char* const LABEL_MINTERMS = "ΕΛΑΧΙΣΤΟΡΟΙ";
-const char* const LABEL_MAXTERMS = "ΜΕΓΙΣΤΟΡΟΙ";
-const char* const LABEL_CANONICAL_SOP = "ΚΑΝΟΝΙΚΟ ΑΘΡΟΙΣΜΑ ΓΙΝΟΜΕΝΩΝ";
-const char* const LABEL_CANONICAL_POS = "ΚΑΝΟΝΙΚΟ ΓΙΝΟΜΕΝΟ ΑΘΡΟΙΣΜΑΤΩΝ";
-const char* const LABEL_MAP = "ΧΑΡΤΗΣ KARNAUGH";
-const char* const MAP_NOTE = "Ctrl+ροδέλα ή + και −: μεγέθυνση";
-const char* const LABEL_CURRENT = "ΤΙΜΕΣ ΤΩΡΑ: ";
-const char* const LABEL_CURRENT_ROW = " (γραμμή ";
-const char* const LABEL_SOP = "ΕΛΑΧΙΣΤΟ ΑΘΡΟΙΣΜΑ ΓΙΝΟΜΕΝΩΝ";
-const char* const LABEL_POS = "ΕΛΑΧΙΣΤΟ ΓΙΝΟΜΕΝΟ ΑΘΡΟΙΣΜΑΤΩΝ";
-const char* const COVER_OF = " από ";
+const char* const WINDOW_TITLE = N_("ΑΠΛΟΠΟΙΗΣΗ");
+const char* const EXAM_TITLE = N_("ΑΠΛΟΠΟΙΗΣΗ (ΕΞΕΤΑΣΗ)");
+const char* const LABEL_OUTPUT = N_("ΕΞΟΔΟΣ:");
+const char* const PRACTICE_BUTTON = N_("ΕΞΑΣΚΗΣΗ");
+const char* const NEW_EXERCISE_BUTTON = N_("ΝΕΑ ΑΣΚΗΣΗ");
+const char* const EXERCISE_SOURCE = N_("ΑΣΚΗΣΗ");
+const char* const OUTPUT_SOURCE = N_("ΕΞΟΔΟΣ ");
+const char* const COPY_BUTTON = N_("ΑΝΤΙΓΡΑΦΗ");
+const char* const LABEL_MINTERMS = N_("ΕΛΑΧΙΣΤΟΡΟΙ");
+const char* const LABEL_MAXTERMS = N_("ΜΕΓΙΣΤΟΡΟΙ");
+const char* const LABEL_CANONICAL_SOP = N_("ΚΑΝΟΝΙΚΟ ΑΘΡΟΙΣΜΑ ΓΙΝΟΜΕΝΩΝ");
+const char* const LABEL_CANONICAL_POS = N_("ΚΑΝΟΝΙΚΟ ΓΙΝΟΜΕΝΟ ΑΘΡΟΙΣΜΑΤΩΝ");
+const char* const LABEL_MAP = N_("ΧΑΡΤΗΣ KARNAUGH");
+const char* const MAP_NOTE = N_("Ctrl+ροδέλα ή + και −: μεγέθυνση");
+const char* const LABEL_CURRENT = N_("ΤΙΜΕΣ ΤΩΡΑ: ");
+const char* const LABEL_CURRENT_ROW = N_(" (γραμμή ");
+const char* const LABEL_SOP = N_("ΕΛΑΧΙΣΤΟ ΑΘΡΟΙΣΜΑ ΓΙΝΟΜΕΝΩΝ");
+const char* const LABEL_POS = N_("ΕΛΑΧΙΣΤΟ ΓΙΝΟΜΕΝΟ ΑΘΡΟΙΣΜΑΤΩΝ");
+const char* const COVER_OF = N_(" από ");
 const char* const PREVIOUS_COVER = "◀";
 const char* const NEXT_COVER = "▶";
-const char* const LABEL_LOOPS = "ΒΡΟΧΟΙ ΣΤΟΝ ΧΑΡΤΗ:";
-const char* const LOOPS_SOP = "ΑΘΡΟΙΣΜΑ ΓΙΝΟΜΕΝΩΝ";
-const char* const LOOPS_POS = "ΓΙΝΟΜΕΝΟ ΑΘΡΟΙΣΜΑΤΩΝ";
-const char* const LABEL_STEPS = "ΒΗΜΑΤΑ";
-const char* const STEPS_SOP = "ΑΘΡΟΙΣΜΑ ΓΙΝΟΜΕΝΩΝ";
-const char* const STEPS_POS = "ΓΙΝΟΜΕΝΟ ΑΘΡΟΙΣΜΑΤΩΝ";
-const char* const LABEL_CHECK = "ΕΛΕΓΞΕ ΤΗΝ ΑΠΑΝΤΗΣΗ ΣΟΥ";
+const char* const LABEL_LOOPS = N_("ΒΡΟΧΟΙ ΣΤΟΝ ΧΑΡΤΗ:");
+const char* const LOOPS_SOP = N_("ΑΘΡΟΙΣΜΑ ΓΙΝΟΜΕΝΩΝ");
+const char* const LOOPS_POS = N_("ΓΙΝΟΜΕΝΟ ΑΘΡΟΙΣΜΑΤΩΝ");
+const char* const LABEL_STEPS = N_("ΒΗΜΑΤΑ");
+const char* const STEPS_SOP = N_("ΑΘΡΟΙΣΜΑ ΓΙΝΟΜΕΝΩΝ");
+const char* const STEPS_POS = N_("ΓΙΝΟΜΕΝΟ ΑΘΡΟΙΣΜΑΤΩΝ");
+const char* const LABEL_CHECK = N_("ΕΛΕΓΞΕ ΤΗΝ ΑΠΑΝΤΗΣΗ ΣΟΥ");
 // The answer box's example: the first of these that is not the function
 // shown (with no example when every one of them is).
-const char* const CHECK_PLACEHOLDER_HEAD = "π.χ. ";
+const char* const CHECK_PLACEHOLDER_HEAD = N_("π.χ. ");
 const char* const CHECK_EXAMPLES[] = {"X'Z+YZ'", "XY+Z'", "X'+YZ"};
-const char* const CHECK_BUTTON = "ΕΛΕΓΧΟΣ";
-const char* const VERDICT_NOT_EQUIVALENT = "ΔΕΝ ΕΙΝΑΙ ΙΣΟΔΥΝΑΜΗ: ";
-const char* const VERDICT_EQUIVALENT = "ΙΣΟΔΥΝΑΜΗ.";
-const char* const VERDICT_MINIMAL_SOP = "ΙΣΟΔΥΝΑΜΗ ΚΑΙ ΕΛΑΧΙΣΤΗ (ΑΘΡΟΙΣΜΑ ΓΙΝΟΜΕΝΩΝ): ";
-const char* const VERDICT_MINIMAL_POS = "ΙΣΟΔΥΝΑΜΗ ΚΑΙ ΕΛΑΧΙΣΤΗ (ΓΙΝΟΜΕΝΟ ΑΘΡΟΙΣΜΑΤΩΝ): ";
-const char* const VERDICT_NOT_MINIMAL = "ΙΣΟΔΥΝΑΜΗ, ΑΛΛΑ ΟΧΙ ΕΛΑΧΙΣΤΗ: ";
-const char* const VERDICT_NOT_TWO_LEVEL = "ΙΣΟΔΥΝΑΜΗ, ΑΛΛΑ ΟΧΙ ΑΘΡΟΙΣΜΑ ΓΙΝΟΜΕΝΩΝ Ή ΓΙΝΟΜΕΝΟ ΑΘΡΟΙΣΜΑΤΩΝ: ";
-const char* const THE_MINIMUM = ", το ελάχιστο ";
-const char* const NOT_TWO_LEVEL_MINIMUM = "το ελάχιστο ";
-const char* const VERDICT_PARSE_ERROR = "ΛΑΘΟΣ ΣΤΗΝ ΕΚΦΡΑΣΗ, ";
-const char* const CIRCUIT_SAYS = "ΚΥΚΛΩΜΑ ";
-const char* const ANSWER_SAYS = "ΕΣΥ ";
-const char* const TERM_ONE = " όρος";
-const char* const TERMS = " όροι";
-const char* const LITERAL_ONE = " γράμμα";
-const char* const LITERALS = " γράμματα";
+const char* const CHECK_BUTTON = N_("ΕΛΕΓΧΟΣ");
+const char* const VERDICT_NOT_EQUIVALENT = N_("ΔΕΝ ΕΙΝΑΙ ΙΣΟΔΥΝΑΜΗ: ");
+const char* const VERDICT_EQUIVALENT = N_("ΙΣΟΔΥΝΑΜΗ.");
+const char* const VERDICT_MINIMAL_SOP = N_("ΙΣΟΔΥΝΑΜΗ ΚΑΙ ΕΛΑΧΙΣΤΗ (ΑΘΡΟΙΣΜΑ ΓΙΝΟΜΕΝΩΝ): ");
+const char* const VERDICT_MINIMAL_POS = N_("ΙΣΟΔΥΝΑΜΗ ΚΑΙ ΕΛΑΧΙΣΤΗ (ΓΙΝΟΜΕΝΟ ΑΘΡΟΙΣΜΑΤΩΝ): ");
+const char* const VERDICT_NOT_MINIMAL = N_("ΙΣΟΔΥΝΑΜΗ, ΑΛΛΑ ΟΧΙ ΕΛΑΧΙΣΤΗ: ");
+const char* const VERDICT_NOT_TWO_LEVEL = N_("ΙΣΟΔΥΝΑΜΗ, ΑΛΛΑ ΟΧΙ ΑΘΡΟΙΣΜΑ ΓΙΝΟΜΕΝΩΝ Ή ΓΙΝΟΜΕΝΟ ΑΘΡΟΙΣΜΑΤΩΝ: ");
+const char* const THE_MINIMUM = N_(", το ελάχιστο ");
+const char* const NOT_TWO_LEVEL_MINIMUM = N_("το ελάχιστο ");
+const char* const VERDICT_PARSE_ERROR = N_("ΛΑΘΟΣ ΣΤΗΝ ΕΚΦΡΑΣΗ, ");
+const char* const CIRCUIT_SAYS = N_("ΚΥΚΛΩΜΑ ");
+const char* const ANSWER_SAYS = N_("ΕΣΥ ");
+const char* const TERM_ONE = N_(" όρος");
+const char* const TERMS = N_(" όροι");
+const char* const LITERAL_ONE = N_(" γράμμα");
+const char* const LITERALS = N_(" γράμματα");
 
 const char* const SETTINGS_SIZE = "simplification_window/size";
 
@@ -103,7 +105,7 @@ constexpr int STEPS_LEAST_WIDTH = 56;
 const QChar BREAK_HERE(0x200B);
 
 QString text(const char* t) {
-    return QString::fromUtf8(t);
+    return QString::fromUtf8(tr_text(t));
 }
 
 QString qtext(const std::string& t) {
@@ -136,7 +138,7 @@ QLabel* value_label(QWidget* parent, bool large = false) {
 }
 
 QLabel* caption_label(const char* caption, QWidget* parent) {
-    auto* label = new QLabel(text(caption), parent);
+    auto* label = labelled<QLabel>(caption, parent);
     // A long caption wraps, so that the window fits beside the main one on
     // a small screen.
     label->setWordWrap(true);
@@ -180,20 +182,20 @@ int present_row(const CIRCUIT_DATA& record, uint8_t vars) {
 }  // namespace
 
 std::string difference_text(uint8_t vars, int row, int circuit_value, int answer_value) {
-    return assignment_text(vars, row) + ": " + CIRCUIT_SAYS + value_text(circuit_value) + ", " + ANSWER_SAYS +
-           value_text(answer_value);
+    return assignment_text(vars, row) + ": " + tr_text(CIRCUIT_SAYS) + value_text(circuit_value) + ", " +
+           tr_text(ANSWER_SAYS) + value_text(answer_value);
 }
 
 std::string cost_text(int terms, int literals) {
-    return std::to_string(terms) + (terms == 1 ? TERM_ONE : TERMS) + " / " + std::to_string(literals) +
-           (literals == 1 ? LITERAL_ONE : LITERALS);
+    return std::to_string(terms) + tr_text(terms == 1 ? TERM_ONE : TERMS) + " / " + std::to_string(literals) +
+           tr_text(literals == 1 ? LITERAL_ONE : LITERALS);
 }
 
 SimplificationWindow::SimplificationWindow(bool exam, QWidget* parent) : QWidget(parent), exam_(exam) {
     // A tool window: it stays above the main window beside which it stands.
     setWindowFlags(Qt::Tool);
     setObjectName(QStringLiteral("SIMPLIFICATION"));
-    setWindowTitle(text(exam ? EXAM_TITLE : WINDOW_TITLE));
+    set_window_title(this, exam ? EXAM_TITLE : WINDOW_TITLE);
     build();
     // The size remembered, but never more than the screen's free area: a
     // size kept from a larger screen does not push the window off this one.
@@ -237,10 +239,10 @@ void SimplificationWindow::build() {
     top->addWidget(outputs_);
     top->addStretch(1);
     if (!exam_) {
-        practice_button_ = new QPushButton(text(PRACTICE_BUTTON), this);
+        practice_button_ = labelled<QPushButton>(PRACTICE_BUTTON, this);
         practice_button_->setObjectName(QStringLiteral("PRACTICE_MODE"));
         practice_button_->setCheckable(true);
-        new_exercise_ = new QPushButton(text(NEW_EXERCISE_BUTTON), this);
+        new_exercise_ = labelled<QPushButton>(NEW_EXERCISE_BUTTON, this);
         new_exercise_->setObjectName(QStringLiteral("NEW_EXERCISE"));
         top->addWidget(practice_button_);
         top->addWidget(new_exercise_);
@@ -248,7 +250,7 @@ void SimplificationWindow::build() {
         connect(new_exercise_, &QPushButton::clicked, this, &SimplificationWindow::new_exercise);
         exercise_seed_ = std::random_device()();
     }
-    auto* copy = new QPushButton(text(COPY_BUTTON), this);
+    auto* copy = labelled<QPushButton>(COPY_BUTTON, this);
     copy->setObjectName(QStringLiteral("COPY"));
     top->addWidget(copy);
     layout->addLayout(top);
@@ -292,7 +294,7 @@ void SimplificationWindow::build() {
 
     auto* map_heading = new QHBoxLayout;
     map_heading->addWidget(caption_label(LABEL_MAP, left));
-    auto* note = new QLabel(text(MAP_NOTE), left);
+    auto* note = labelled<QLabel>(MAP_NOTE, left);
     note->setStyleSheet(QStringLiteral("color: #606060;"));
     map_heading->addWidget(note);
     map_heading->addStretch(1);
@@ -314,8 +316,8 @@ void SimplificationWindow::build() {
         left_layout->addWidget(build_form(true));
         auto* loops = new QHBoxLayout;
         loops->addWidget(caption_label(LABEL_LOOPS, left));
-        map_sop_ = new QRadioButton(text(LOOPS_SOP), left);
-        map_pos_button_ = new QRadioButton(text(LOOPS_POS), left);
+        map_sop_ = labelled<QRadioButton>(LOOPS_SOP, left);
+        map_pos_button_ = labelled<QRadioButton>(LOOPS_POS, left);
         map_sop_->setChecked(true);
         auto* group = new QButtonGroup(left);
         group->addButton(map_sop_);
@@ -327,7 +329,7 @@ void SimplificationWindow::build() {
         connect(map_pos_button_, &QRadioButton::toggled, this, [this](bool on) { set_map_shows_pos(on); });
     }
 
-    auto* check_box = new QGroupBox(text(LABEL_CHECK), left);
+    auto* check_box = labelled<QGroupBox>(LABEL_CHECK, left);
     auto* check_layout = new QGridLayout(check_box);
     answer_ = new QLineEdit(check_box);
     answer_->setObjectName(QStringLiteral("ANSWER"));
@@ -335,7 +337,7 @@ void SimplificationWindow::build() {
     QFont answer_font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     answer_font.setPointSizeF(answer_->font().pointSizeF() * 1.2);
     answer_->setFont(answer_font);
-    check_ = new QPushButton(text(CHECK_BUTTON), check_box);
+    check_ = labelled<QPushButton>(CHECK_BUTTON, check_box);
     check_->setObjectName(QStringLiteral("CHECK"));
     verdict_ = value_label(check_box);
     verdict_->setObjectName(QStringLiteral("VERDICT"));
@@ -380,7 +382,7 @@ void SimplificationWindow::build() {
 }
 
 QWidget* SimplificationWindow::build_form(bool pos) {
-    auto* box = new QGroupBox(text(pos ? LABEL_POS : LABEL_SOP), this);
+    auto* box = labelled<QGroupBox>(pos ? LABEL_POS : LABEL_SOP, this);
     box->setObjectName(pos ? QStringLiteral("FORM_POS") : QStringLiteral("FORM_SOP"));
     auto* layout = new QHBoxLayout(box);
     QLabel* form = value_label(box, true);
@@ -391,8 +393,8 @@ QWidget* SimplificationWindow::build_form(bool pos) {
     cost->setWordWrap(false);
     QLabel* count = value_label(box);
     count->setWordWrap(false);
-    auto* previous = new QPushButton(text(PREVIOUS_COVER), box);
-    auto* next = new QPushButton(text(NEXT_COVER), box);
+    auto* previous = labelled<QPushButton>(PREVIOUS_COVER, box);
+    auto* next = labelled<QPushButton>(NEXT_COVER, box);
     previous->setObjectName(pos ? QStringLiteral("PREVIOUS_POS") : QStringLiteral("PREVIOUS_SOP"));
     next->setObjectName(pos ? QStringLiteral("NEXT_POS") : QStringLiteral("NEXT_SOP"));
     for (QPushButton* b : {previous, next}) b->setMaximumWidth(40);
@@ -468,6 +470,20 @@ void SimplificationWindow::follow(const CIRCUIT_DATA& record) {
     output_chosen(outputs_->currentIndex());
 }
 
+void SimplificationWindow::retranslate(const CIRCUIT_DATA& record) {
+    relabel(this);
+    if (steps_tabs_ != nullptr) {
+        for (int pos = 0; pos < steps_tabs_->count(); ++pos)
+            steps_tabs_->setTabText(pos, text(pos ? STEPS_POS : STEPS_SOP));
+    }
+    const bool checked = !verdict_->text().isEmpty();
+    functions_.clear();
+    follow(record);
+    if (practising() && !exercise_) practise_shown_output();
+    if (practice_ != nullptr) practice_->retranslate();
+    if (checked) check_answer();
+}
+
 void SimplificationWindow::output_chosen(int index) {
     if (index == chosen_) return;
     chosen_ = index;
@@ -530,7 +546,7 @@ std::string placeholder_example(const BooleanFunction* shown) {
     for (const char* example : CHECK_EXAMPLES) {
         const ParsedExpression parsed = parse_expression(example);
         if (shown == nullptr || !compare_functions(parsed.function, *shown).equivalent) {
-            return std::string(CHECK_PLACEHOLDER_HEAD) + example;
+            return std::string(tr_text(CHECK_PLACEHOLDER_HEAD)) + example;
         }
     }
     return {};
@@ -677,7 +693,7 @@ void SimplificationWindow::check_answer() {
     switch (check.verdict) {
         case AnswerVerdict::ParseError: {
             const std::size_t column = check.parsed.column;
-            verdict = (text(VERDICT_PARSE_ERROR) + qtext(parse_error_message(check.parsed, MessageLanguage::Greek)))
+            verdict = (text(VERDICT_PARSE_ERROR) + qtext(parse_error_message(check.parsed, current_language())))
                           .toHtmlEscaped();
             // The text with a caret under the column.
             const QString typed_text = answer_->text();

@@ -48,6 +48,9 @@ public:
     // Recomputes every output of record, keeping the output chosen by name;
     // when the circuit cannot be solved the window shows the solver's message.
     void follow(const CIRCUIT_DATA& record);
+    // Every text again in the current language: the labels, and the content
+    // computed afresh from record; a checked answer is checked again.
+    void retranslate(const CIRCUIT_DATA& record);
 
     // The window's content as plain text in prime notation.
     QString copied_text() const;

@@ -19,13 +19,14 @@
 #include "circuit/message_sink.h"
 #include "raster/image_canvas.h"
 #include "side_windows/help_dialog.h"
+#include "texts/texts.h"
 #include "toolkit/modal_runner.h"
 
 namespace logikon {
 
 namespace {
 
-constexpr const char* WINDOW_CAPTION = "ΠΙΝΑΚΑΣ ΑΛΗΘΕΙΑΣ";
+constexpr const char* WINDOW_CAPTION = N_("ΠΙΝΑΚΑΣ ΑΛΗΘΕΙΑΣ");
 constexpr const char* OK_CAPTION = "OK";
 
 // Client area and controls, in pixels.
@@ -102,7 +103,7 @@ QString center_text(const QString& t, double column_width, const std::function<d
 
 TruthTableDialog::TruthTableDialog(const TruthTable& table, QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("TruthTableDialog"));
-    setWindowTitle(QString::fromUtf8(WINDOW_CAPTION));
+    setWindowTitle(QString::fromUtf8(tr_text(WINDOW_CAPTION)));
     setModal(true);
     // A resizable border with a close box and no minimise or maximise box.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |

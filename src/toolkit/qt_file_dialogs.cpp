@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QStringList>
 
+#include "texts/texts.h"
 #include "toolkit/qt_file_dialogs.h"
 
 namespace logikon {
@@ -12,10 +13,10 @@ namespace {
 constexpr const char* KYK_FILTER = "DATA GATE (*.KYK)";
 // Open lists the teacher's assignments beside the circuits.
 constexpr const char* OPEN_FILTER = "DATA GATE (*.KYK *.KYKA)";
-constexpr const char* OPEN_TITLE = "ΑΝΟΙΓΜΑ";
-constexpr const char* SAVE_TITLE = "ΑΠΟΘΗΚΕΥΣΗ";
-constexpr const char* EXPORT_PICTURE_TITLE = "ΕΞΑΓΩΓΗ ΕΙΚΟΝΑΣ";
-constexpr const char* EXPORT_REPORT_TITLE = "ΕΞΑΓΩΓΗ ΑΝΑΦΟΡΑΣ";
+constexpr const char* OPEN_TITLE = N_("ΑΝΟΙΓΜΑ");
+constexpr const char* SAVE_TITLE = N_("ΑΠΟΘΗΚΕΥΣΗ");
+constexpr const char* EXPORT_PICTURE_TITLE = N_("ΕΞΑΓΩΓΗ ΕΙΚΟΝΑΣ");
+constexpr const char* EXPORT_REPORT_TITLE = N_("ΕΞΑΓΩΓΗ ΑΝΑΦΟΡΑΣ");
 // Each filter with the extension it adds to a name that has none of them.
 constexpr const char* PICTURE_FILTERS[][2] = {
     {"PNG (*.png)", "png"},
@@ -51,19 +52,19 @@ std::optional<std::string> run_dialog(QWidget* parent, const char* title, QFileD
 }  // namespace
 
 std::optional<std::string> QtFileDialogs::choose_open_path(const std::string& start_folder) {
-    return run_dialog(parent_, OPEN_TITLE, QFileDialog::AcceptOpen, start_folder, {});
+    return run_dialog(parent_, tr_text(OPEN_TITLE), QFileDialog::AcceptOpen, start_folder, {});
 }
 
 std::optional<std::string> QtFileDialogs::choose_save_path(const std::string& suggested) {
     const QFileInfo file(QString::fromStdString(suggested));
-    if (suggested.empty()) return run_dialog(parent_, SAVE_TITLE, QFileDialog::AcceptSave, {}, {});
-    return run_dialog(parent_, SAVE_TITLE, QFileDialog::AcceptSave, file.absolutePath().toStdString(),
+    if (suggested.empty()) return run_dialog(parent_, tr_text(SAVE_TITLE), QFileDialog::AcceptSave, {}, {});
+    return run_dialog(parent_, tr_text(SAVE_TITLE), QFileDialog::AcceptSave, file.absolutePath().toStdString(),
                       file.fileName().toStdString());
 }
 
 std::optional<std::string> QtFileDialogs::choose_export_path(ExportKind kind, const std::string& suggested) {
     const bool picture = kind == ExportKind::Picture;
-    QFileDialog dialog(parent_, QString::fromUtf8(picture ? EXPORT_PICTURE_TITLE : EXPORT_REPORT_TITLE));
+    QFileDialog dialog(parent_, QString::fromUtf8(tr_text(picture ? EXPORT_PICTURE_TITLE : EXPORT_REPORT_TITLE)));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);

@@ -8,6 +8,7 @@
 #include "logic/karnaugh.h"
 #include "logic/loop_practice.h"
 #include "logic/minimise.h"
+#include "texts/texts.h"
 #include "web/json_text.h"
 
 namespace logikon {
@@ -15,50 +16,50 @@ namespace logikon {
 namespace {
 
 // The verdicts of "check my answer", as the desktop's window words them.
-const char* const VERDICT_NOT_EQUIVALENT = "ΔΕΝ ΕΙΝΑΙ ΙΣΟΔΥΝΑΜΗ: ";
-const char* const VERDICT_EQUIVALENT = "ΙΣΟΔΥΝΑΜΗ.";
-const char* const VERDICT_MINIMAL_SOP = "ΙΣΟΔΥΝΑΜΗ ΚΑΙ ΕΛΑΧΙΣΤΗ (ΑΘΡΟΙΣΜΑ ΓΙΝΟΜΕΝΩΝ): ";
-const char* const VERDICT_MINIMAL_POS = "ΙΣΟΔΥΝΑΜΗ ΚΑΙ ΕΛΑΧΙΣΤΗ (ΓΙΝΟΜΕΝΟ ΑΘΡΟΙΣΜΑΤΩΝ): ";
-const char* const VERDICT_NOT_MINIMAL = "ΙΣΟΔΥΝΑΜΗ, ΑΛΛΑ ΟΧΙ ΕΛΑΧΙΣΤΗ: ";
-const char* const VERDICT_NOT_TWO_LEVEL = "ΙΣΟΔΥΝΑΜΗ, ΑΛΛΑ ΟΧΙ ΑΘΡΟΙΣΜΑ ΓΙΝΟΜΕΝΩΝ Ή ΓΙΝΟΜΕΝΟ ΑΘΡΟΙΣΜΑΤΩΝ: ";
-const char* const THE_MINIMUM = ", το ελάχιστο ";
-const char* const NOT_TWO_LEVEL_MINIMUM = "το ελάχιστο ";
-const char* const VERDICT_PARSE_ERROR = "ΛΑΘΟΣ ΣΤΗΝ ΕΚΦΡΑΣΗ, ";
-const char* const CIRCUIT_SAYS = "ΚΥΚΛΩΜΑ ";
-const char* const ANSWER_SAYS = "ΕΣΥ ";
-const char* const TERM_ONE = " όρος";
-const char* const TERMS = " όροι";
-const char* const LITERAL_ONE = " γράμμα";
-const char* const LITERALS = " γράμματα";
+const char* const VERDICT_NOT_EQUIVALENT = N_("ΔΕΝ ΕΙΝΑΙ ΙΣΟΔΥΝΑΜΗ: ");
+const char* const VERDICT_EQUIVALENT = N_("ΙΣΟΔΥΝΑΜΗ.");
+const char* const VERDICT_MINIMAL_SOP = N_("ΙΣΟΔΥΝΑΜΗ ΚΑΙ ΕΛΑΧΙΣΤΗ (ΑΘΡΟΙΣΜΑ ΓΙΝΟΜΕΝΩΝ): ");
+const char* const VERDICT_MINIMAL_POS = N_("ΙΣΟΔΥΝΑΜΗ ΚΑΙ ΕΛΑΧΙΣΤΗ (ΓΙΝΟΜΕΝΟ ΑΘΡΟΙΣΜΑΤΩΝ): ");
+const char* const VERDICT_NOT_MINIMAL = N_("ΙΣΟΔΥΝΑΜΗ, ΑΛΛΑ ΟΧΙ ΕΛΑΧΙΣΤΗ: ");
+const char* const VERDICT_NOT_TWO_LEVEL = N_("ΙΣΟΔΥΝΑΜΗ, ΑΛΛΑ ΟΧΙ ΑΘΡΟΙΣΜΑ ΓΙΝΟΜΕΝΩΝ Ή ΓΙΝΟΜΕΝΟ ΑΘΡΟΙΣΜΑΤΩΝ: ");
+const char* const THE_MINIMUM = N_(", το ελάχιστο ");
+const char* const NOT_TWO_LEVEL_MINIMUM = N_("το ελάχιστο ");
+const char* const VERDICT_PARSE_ERROR = N_("ΛΑΘΟΣ ΣΤΗΝ ΕΚΦΡΑΣΗ, ");
+const char* const CIRCUIT_SAYS = N_("ΚΥΚΛΩΜΑ ");
+const char* const ANSWER_SAYS = N_("ΕΣΥ ");
+const char* const TERM_ONE = N_(" όρος");
+const char* const TERMS = N_(" όροι");
+const char* const LITERAL_ONE = N_(" γράμμα");
+const char* const LITERALS = N_(" γράμματα");
 
 // The worked steps' headings.
-const char* const HEADING_GROUPING = "1. ΠΙΝΑΚΑΣ ΟΜΑΔΟΠΟΙΗΣΗΣ (QUINE–McCLUSKEY)";
-const char* const LABEL_COLUMN = "ΣΤΗΛΗ ";
-const char* const HEADING_PRIMES = "2. ΠΡΩΤΟΓΕΝΕΙΣ ΟΡΟΙ";
-const char* const HEADING_ESSENTIALS = "4. ΟΥΣΙΩΔΕΙΣ ΠΡΩΤΟΓΕΝΕΙΣ ΟΡΟΙ";
-const char* const NONE = "κανένας";
-const char* const ONLY_ONE_COVERS = ": μόνος αυτός καλύπτει τον ";
-const char* const LEFT_TO_COVER = "Μένουν να καλυφθούν: ";
-const char* const NOTHING_LEFT = "Οι ουσιώδεις όροι καλύπτουν τα πάντα.";
-const char* const HEADING_REDUCTIONS = "5. ΑΠΛΟΠΟΙΗΣΕΙΣ ΤΟΥ ΠΙΝΑΚΑ";
-const char* const NO_REDUCTIONS = "Καμία.";
-const char* const COVERS_NOTHING = " αφαιρείται: δεν καλύπτει κανέναν από όσους μένουν.";
-const char* const ROW_DOMINATED = " αφαιρείται: ο ";
-const char* const ROW_DOMINATED_END = " καλύπτει όσους καλύπτει κι αυτός, με λιγότερα γράμματα.";
-const char* const COLUMN_DOMINATED = " αφαιρείται: όποιος όρος καλύπτει τον ";
-const char* const COLUMN_DOMINATED_END = " καλύπτει και αυτόν.";
-const char* const SECONDARY_ESSENTIAL = " γίνεται ουσιώδης: μόνος αυτός καλύπτει πια τον ";
-const char* const HEADING_PETRICK = "6. ΜΕΘΟΔΟΣ PETRICK";
-const char* const PETRICK_CYCLIC = "Ο πίνακας που μένει είναι κυκλικός: ";
-const char* const PETRICK_CHEAPEST = "Οι φθηνότεροι: ";
-const char* const HEADING_COVERS = "ΕΛΑΧΙΣΤΕΣ ΚΑΛΥΨΕΙΣ";
+const char* const HEADING_GROUPING = N_("1. ΠΙΝΑΚΑΣ ΟΜΑΔΟΠΟΙΗΣΗΣ (QUINE–McCLUSKEY)");
+const char* const LABEL_COLUMN = N_("ΣΤΗΛΗ ");
+const char* const HEADING_PRIMES = N_("2. ΠΡΩΤΟΓΕΝΕΙΣ ΟΡΟΙ");
+const char* const HEADING_ESSENTIALS = N_("4. ΟΥΣΙΩΔΕΙΣ ΠΡΩΤΟΓΕΝΕΙΣ ΟΡΟΙ");
+const char* const NONE = N_("κανένας");
+const char* const ONLY_ONE_COVERS = N_(": μόνος αυτός καλύπτει τον ");
+const char* const LEFT_TO_COVER = N_("Μένουν να καλυφθούν: ");
+const char* const NOTHING_LEFT = N_("Οι ουσιώδεις όροι καλύπτουν τα πάντα.");
+const char* const HEADING_REDUCTIONS = N_("5. ΑΠΛΟΠΟΙΗΣΕΙΣ ΤΟΥ ΠΙΝΑΚΑ");
+const char* const NO_REDUCTIONS = N_("Καμία.");
+const char* const COVERS_NOTHING = N_(" αφαιρείται: δεν καλύπτει κανέναν από όσους μένουν.");
+const char* const ROW_DOMINATED = N_(" αφαιρείται: ο ");
+const char* const ROW_DOMINATED_END = N_(" καλύπτει όσους καλύπτει κι αυτός, με λιγότερα γράμματα.");
+const char* const COLUMN_DOMINATED = N_(" αφαιρείται: όποιος όρος καλύπτει τον ");
+const char* const COLUMN_DOMINATED_END = N_(" καλύπτει και αυτόν.");
+const char* const SECONDARY_ESSENTIAL = N_(" γίνεται ουσιώδης: μόνος αυτός καλύπτει πια τον ");
+const char* const HEADING_PETRICK = N_("6. ΜΕΘΟΔΟΣ PETRICK");
+const char* const PETRICK_CYCLIC = N_("Ο πίνακας που μένει είναι κυκλικός: ");
+const char* const PETRICK_CHEAPEST = N_("Οι φθηνότεροι: ");
+const char* const HEADING_COVERS = N_("ΕΛΑΧΙΣΤΕΣ ΚΑΛΥΨΕΙΣ");
 
 // The practice's cover, as its panel words it.
-const char* const NO_LOOPS = "Κανένας βρόχος ακόμη.";
+const char* const NO_LOOPS = N_("Κανένας βρόχος ακόμη.");
 
 std::string cost_text(int terms, int literals) {
-    return std::to_string(terms) + (terms == 1 ? TERM_ONE : TERMS) + " / " + std::to_string(literals) +
-           (literals == 1 ? LITERAL_ONE : LITERALS);
+    return std::to_string(terms) + (terms == 1 ? tr_text(TERM_ONE) : tr_text(TERMS)) + " / " +
+           std::to_string(literals) + (literals == 1 ? tr_text(LITERAL_ONE) : tr_text(LITERALS));
 }
 
 std::string value_text(int v) {
@@ -93,49 +94,51 @@ std::string term_name(int row, bool pos) {
 std::vector<std::string> steps_lines(const MinimalForm& form, int n, bool pos) {
     std::vector<std::string> lines;
     const QmSteps& s = form.steps;
-    lines.push_back(HEADING_GROUPING);
+    lines.push_back(tr_text(HEADING_GROUPING));
     for (std::size_t k = 0; k < s.columns.size(); ++k) {
         if (s.columns[k].terms.empty()) continue;
-        lines.push_back(LABEL_COLUMN + std::to_string(k + 1));
+        lines.push_back(tr_text(LABEL_COLUMN) + std::to_string(k + 1));
         for (const QmTerm& t : s.columns[k].terms) {
             lines.push_back("  " + std::to_string(t.ones) + "  " + implicant_pattern(t.term, n) + "  (" +
                             numbers(t.rows) + ")" + (t.only_dont_cares ? " d" : "") + (t.ticked ? "  ✓" : ""));
         }
     }
-    lines.push_back(HEADING_PRIMES);
+    lines.push_back(tr_text(HEADING_PRIMES));
     for (std::size_t i = 0; i < form.primes.size(); ++i) {
         lines.push_back("  " + prime_name(form, static_cast<int>(i)) + "  " + form.primes[i].pattern + "  (" +
                         numbers(form.primes[i].rows) + ")");
     }
-    lines.push_back(HEADING_ESSENTIALS);
-    if (s.essentials.empty()) lines.push_back("  " + std::string(NONE));
+    lines.push_back(tr_text(HEADING_ESSENTIALS));
+    if (s.essentials.empty()) lines.push_back("  " + std::string(tr_text(NONE)));
     for (const QmSteps::Essential& e : s.essentials) {
-        lines.push_back("  " + prime_name(form, e.prime) + ONLY_ONE_COVERS + term_name(e.minterm, pos));
+        lines.push_back("  " + prime_name(form, e.prime) + tr_text(ONLY_ONE_COVERS) + term_name(e.minterm, pos));
     }
-    lines.push_back(s.minterms_left.empty() ? NOTHING_LEFT : LEFT_TO_COVER + numbers(s.minterms_left));
-    lines.push_back(HEADING_REDUCTIONS);
-    if (s.reductions.empty()) lines.push_back("  " + std::string(NO_REDUCTIONS));
+    lines.push_back(s.minterms_left.empty() ? tr_text(NOTHING_LEFT)
+                                            : tr_text(LEFT_TO_COVER) + numbers(s.minterms_left));
+    lines.push_back(tr_text(HEADING_REDUCTIONS));
+    if (s.reductions.empty()) lines.push_back("  " + std::string(tr_text(NO_REDUCTIONS)));
     for (const ChartReduction& r : s.reductions) {
         switch (r.kind) {
             case ChartReduction::Kind::PrimeCoversNothing:
-                lines.push_back("  " + prime_name(form, r.removed) + COVERS_NOTHING);
+                lines.push_back("  " + prime_name(form, r.removed) + tr_text(COVERS_NOTHING));
                 break;
             case ChartReduction::Kind::RowDominance:
-                lines.push_back("  " + prime_name(form, r.removed) + ROW_DOMINATED + prime_name(form, r.by) +
-                                ROW_DOMINATED_END);
+                lines.push_back("  " + prime_name(form, r.removed) + tr_text(ROW_DOMINATED) + prime_name(form, r.by) +
+                                tr_text(ROW_DOMINATED_END));
                 break;
             case ChartReduction::Kind::ColumnDominance:
-                lines.push_back("  " + term_name(r.removed, pos) + COLUMN_DOMINATED + term_name(r.by, pos) +
-                                COLUMN_DOMINATED_END);
+                lines.push_back("  " + term_name(r.removed, pos) + tr_text(COLUMN_DOMINATED) + term_name(r.by, pos) +
+                                tr_text(COLUMN_DOMINATED_END));
                 break;
             case ChartReduction::Kind::SecondaryEssential:
-                lines.push_back("  " + prime_name(form, r.removed) + SECONDARY_ESSENTIAL + term_name(r.by, pos));
+                lines.push_back("  " + prime_name(form, r.removed) + tr_text(SECONDARY_ESSENTIAL) +
+                                term_name(r.by, pos));
                 break;
         }
     }
     if (s.cyclic) {
-        lines.push_back(HEADING_PETRICK);
-        lines.push_back(PETRICK_CYCLIC + numbers(s.petrick.minterms));
+        lines.push_back(tr_text(HEADING_PETRICK));
+        lines.push_back(tr_text(PETRICK_CYCLIC) + numbers(s.petrick.minterms));
         std::string cheapest;
         for (int p : s.petrick.minimal) {
             std::string product;
@@ -144,9 +147,9 @@ std::vector<std::string> steps_lines(const MinimalForm& form, int n, bool pos) {
             }
             cheapest += (cheapest.empty() ? "" : ", ") + product;
         }
-        lines.push_back(PETRICK_CHEAPEST + cheapest);
+        lines.push_back(tr_text(PETRICK_CHEAPEST) + cheapest);
     }
-    lines.push_back(HEADING_COVERS);
+    lines.push_back(tr_text(HEADING_COVERS));
     for (const std::string& t : form.texts) lines.push_back("  " + t);
     return lines;
 }
@@ -246,27 +249,29 @@ std::string check_answer_json(const BooleanFunction& f, const std::string& text,
     int row = -1;
     switch (check.verdict) {
         case AnswerVerdict::ParseError:
-            verdict = VERDICT_PARSE_ERROR + parse_error_message(check.parsed, MessageLanguage::Greek);
+            verdict = tr_text(VERDICT_PARSE_ERROR) + parse_error_message(check.parsed, MessageLanguage::Greek);
             break;
         case AnswerVerdict::NotEquivalent:
             row = check.difference.row;
-            verdict = VERDICT_NOT_EQUIVALENT + row_values_text(check.difference.vars, check.difference.row) + ": " +
-                      CIRCUIT_SAYS + value_text(check.difference.left_value) + ", " + ANSWER_SAYS +
-                      value_text(check.difference.right_value);
+            verdict = tr_text(VERDICT_NOT_EQUIVALENT) + row_values_text(check.difference.vars, check.difference.row) +
+                      ": " + tr_text(CIRCUIT_SAYS) + value_text(check.difference.left_value) + ", " +
+                      tr_text(ANSWER_SAYS) + value_text(check.difference.right_value);
             break;
         case AnswerVerdict::Equivalent:
-            verdict = VERDICT_EQUIVALENT;
+            verdict = tr_text(VERDICT_EQUIVALENT);
             break;
         case AnswerVerdict::Minimal:
-            verdict = std::string(check.as_product_of_sums ? VERDICT_MINIMAL_POS : VERDICT_MINIMAL_SOP) +
-                      cost_text(check.terms, check.literals);
+            verdict =
+                std::string(check.as_product_of_sums ? tr_text(VERDICT_MINIMAL_POS) : tr_text(VERDICT_MINIMAL_SOP)) +
+                cost_text(check.terms, check.literals);
             break;
         case AnswerVerdict::NotMinimal: {
             const std::string minimum =
                 std::to_string(check.minimum_terms) + " / " + std::to_string(check.minimum_literals);
             verdict = check.two_level
-                          ? VERDICT_NOT_MINIMAL + cost_text(check.terms, check.literals) + THE_MINIMUM + minimum
-                          : std::string(VERDICT_NOT_TWO_LEVEL) + NOT_TWO_LEVEL_MINIMUM + minimum;
+                          ? tr_text(VERDICT_NOT_MINIMAL) + cost_text(check.terms, check.literals) +
+                                tr_text(THE_MINIMUM) + minimum
+                          : std::string(tr_text(VERDICT_NOT_TWO_LEVEL)) + tr_text(NOT_TWO_LEVEL_MINIMUM) + minimum;
             break;
         }
     }
@@ -298,7 +303,7 @@ std::string loops_json(const BooleanFunction& f, const std::vector<uint16_t>& lo
     const KarnaughLayout layout = karnaugh_layout(f.vars);
     std::vector<LoopCheck> checks;
     for (uint16_t rows : loops) checks.push_back(check_loop(f, rows));
-    std::string cover = NO_LOOPS;
+    std::string cover = tr_text(NO_LOOPS);
     if (!checks.empty()) cover = check_cover(f, checks).message;
     return JsonObject()
         .field("loops", json_array(checks,

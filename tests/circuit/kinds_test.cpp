@@ -23,7 +23,8 @@ TEST(KindsTable, EveryRowIsCompleteAndTheSlotsAreAPermutation) {
         EXPECT_NE(std::string(k.name), "");
         EXPECT_NE(std::string(k.caption_key), "");
         EXPECT_NE(k.element_class, ElementClass::none);
-        EXPECT_EQ(k.ports.inputs, k.inputs);
+        ASSERT_NE(k.ports, nullptr);
+        EXPECT_EQ(k.ports().inputs, k.inputs);
         EXPECT_GE(k.inputs, 0);
         EXPECT_LE(k.inputs, MAX_INPUT_COUNT);
         EXPECT_GT(k.extent, 0);
@@ -37,7 +38,8 @@ TEST(KindsTable, EveryRowIsCompleteAndTheSlotsAreAPermutation) {
         EXPECT_EQ(k.expansion != nullptr, computes);
         // A gate has an output and at least one input; an output one input
         // and no output; a variable an output alone.
-        EXPECT_EQ(k.ports.has_out, k.element_class != ElementClass::output);
+        EXPECT_EQ(k.ports().has_out, k.has_output);
+        EXPECT_EQ(k.has_output, k.element_class != ElementClass::output);
         EXPECT_EQ(k.inputs == 0, k.element_class == ElementClass::variable);
     }
     EXPECT_EQ(names.size(), std::size_t{KIND_COUNT});

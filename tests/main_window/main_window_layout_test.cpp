@@ -187,6 +187,8 @@ const MenuItemRow MENU_TABLE[] = {
     {"HELP", "HELP_MENU", "ΒΟΗΘΕΙΑ", ""},
     {"HELP", "-", "", ""},
     {"HELP", "MAIN_ABOUT", "ABOUT", ""},
+    {"ΓΛΩΣΣΑ / LANGUAGE", "MENU_LANGUAGE_el", "Ελληνικά", ""},
+    {"ΓΛΩΣΣΑ / LANGUAGE", "MENU_LANGUAGE_en", "English", ""},
 };
 
 // The toolbar's positions; a null tooltip marks a separator.
@@ -246,7 +248,7 @@ TEST_F(MainWindowTest, MenusAndToolbarCarryTheirCaptionsShortcutsAndTooltips) {
     EXPECT_EQ(actual, expected);
     EXPECT_EQ(main_window->menu(QStringLiteral("check_phase"))->title().toStdString(), "ΠΡΟΣΘΗΚΗ");
     // The help menu ends in a separator and "ABOUT ME", both never shown.
-    const QList<QAction*> help = main_window->menuBar()->actions().last()->menu()->actions();
+    const QList<QAction*> help = main_window->menu(QStringLiteral("help_menu"))->actions();
     ASSERT_GE(help.size(), 2);
     EXPECT_TRUE(help[help.size() - 2]->isSeparator());
     EXPECT_FALSE(help[help.size() - 2]->isVisible());

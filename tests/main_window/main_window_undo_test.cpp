@@ -325,6 +325,7 @@ TEST_F(WindowUndo, LiveValuesFollowEveryChangeAndCtrlPressTogglesAVariable) {
     drag(port_of(2, PORT_OUT), port_of(0, PORT_IN2));
     EXPECT_TRUE(sink.messages.empty());
     EXPECT_EQ(main_window->status_text().toStdString(), "ΠΡΟΒΛΗΜΑ ΣΤΗΝ AND1");
+    EXPECT_EQ(main_window->announcement(), "ΠΡΟΒΛΗΜΑ ΣΤΗΝ AND1");
     EXPECT_EQ(main_window->marked_elements(), std::vector<int>{0});
     EXPECT_TRUE(item("MENU_SHOW_DIADIC")->isChecked());
     EXPECT_TRUE(main_window->toolbar_action(10)->isChecked());

@@ -892,12 +892,10 @@ TEST(ImageCanvasFastWay, GlyphsReplayedAtWholePixelShiftsMatch) {
     }
 }
 
-// A resize keeps the shapes that lie away from the canvas's edges, their
-// offsets made for the image's new width, and forgets the other places of
-// shapes and texts drawn before: a redraw after it is the drawing of a new
-// canvas, at a new size and at the same, for what lands where it did (a
-// text and a circle at fixed places) and what moves with the size (the
-// circuit), at ratios 1 and 2.
+// A resize forgets the places of the shapes and texts drawn before (the
+// image's rows are as long as its new width), at a new size and at the same,
+// for what lands where it did (a text and a circle at fixed places) and what
+// moves with the size (the circuit), at ratios 1 and 2.
 TEST(ImageCanvasFastWay, AResizedCanvasDrawsAsANewOne) {
     const std::pair<int, int> sizes[] = {{1536, 648}, {1536, 648}, {1100, 700}, {1537, 649}, {400, 200}};
     auto draw = [](Canvas& c) {

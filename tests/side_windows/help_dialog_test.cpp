@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QStringDecoder>
 #include <QTemporaryDir>
@@ -31,6 +32,7 @@
 #include "support/recording_sink.h"
 #include "support/scripted_toolkit.h"
 #include "support/test_fifo.h"
+#include "texts/texts.h"
 
 namespace logikon {
 namespace {
@@ -274,6 +276,69 @@ TEST(ShippedHelp, LiesBesideTheProgramInGreekUtf8AndExplainsEveryMessage) {
     for (const std::string& message : messages) {
         EXPECT_NE(help.find(message), std::string::npos) << message;
     }
+}
+
+// The English help: beside the Greek one, the same numbered sections (F1
+// in the truth table goes to section 12 in either), no Greek letter but the
+// language menu's own names and the notation Σm/ΠM, and every message in the
+// English the program shows.
+TEST(ShippedHelp, TheEnglishHelpHasTheSameSectionsAndExplainsEveryMessageInEnglish) {
+    auto read = [](const char* name) {
+        QFile file(QCoreApplication::applicationDirPath() + "/../../src/app/" + name);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
+        QStringDecoder utf8(QStringConverter::Utf8);
+        const QString text = utf8.decode(file.readAll());
+        EXPECT_FALSE(utf8.hasError()) << name;
+        return text;
+    };
+    const QString greek = read("HELP.TXT");
+    const QString english = read("HELP.en.TXT");
+    auto sections = [](const QString& text) {
+        std::vector<int> numbers;
+        for (int n = 1; n < 100; ++n) {
+            if (help_section_position(text, n) >= 0) numbers.push_back(n);
+        }
+        return numbers;
+    };
+    EXPECT_EQ(sections(english), sections(greek));
+    EXPECT_GE(sections(english).size(), 20u);
+
+    QString rest = english;
+    for (const char* same : {"ΓΛΩΣΣΑ / LANGUAGE", "Ελληνικά", "Σm(", "ΠM("}) rest.remove(QString::fromUtf8(same));
+    const QRegularExpression greek_letter(QStringLiteral("[\\x{0370}-\\x{03FF}\\x{1F00}-\\x{1FFF}]"));
+    const QRegularExpressionMatch found = greek_letter.match(rest);
+    EXPECT_FALSE(found.hasMatch())
+        << rest.mid(std::max(0, static_cast<int>(found.capturedStart()) - 40), 80).toStdString();
+
+    const std::string help = english.toStdString();
+    for (const char* message :
+         {MSG_NO_INPUTS_OUTPUTS, MSG_PROBLEM_AT, MSG_NOT_COMBINATIONAL, MSG_EXPRESSION_TOO_LONG_PREFIX,
+          MSG_EXPRESSION_TOO_LONG_SUFFIX, MSG_FILE_UNREADABLE, MSG_MEMORY_FULL, MSG_DELETE_QUESTION, MSG_WRONG_LINK,
+          MSG_PORT_TAKEN, MSG_NEW_QUESTION, MSG_OPEN_QUESTION, MSG_EXIT_QUESTION, HINT_TOOLTIP, MSG_OVERWRITE_TAIL,
+          MSG_INTERNAL_678}) {
+        std::string text = tr_text_in(Language::english, message);
+        text.erase(0, text.find_first_not_of(' '));
+        text.erase(text.find_last_not_of(' ') + 1);
+        EXPECT_NE(help.find(text), std::string::npos) << text;
+    }
+}
+
+// English reads HELP.en.TXT, and the Greek help while there is none.
+TEST(ShippedHelp, EachLanguageReadsItsOwnHelpFile) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString greek = dir.filePath(QStringLiteral("HELP.TXT"));
+    const QString english = dir.filePath(QStringLiteral("HELP.en.TXT"));
+    EXPECT_EQ(help_file_path(dir.path()), greek);
+    {
+        const ScopedLanguage in_english(Language::english);
+        EXPECT_EQ(help_file_path(dir.path()), greek);
+        QFile file(english);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.close();
+        EXPECT_EQ(help_file_path(dir.path()), english);
+    }
+    EXPECT_EQ(help_file_path(dir.path()), greek);
 }
 
 // ---------------------------------------------------------------- About
