@@ -191,9 +191,9 @@ CoverCheck check_cover(const BooleanFunction& f, const std::vector<LoopCheck>& l
     if (cover.complete) {
         const std::string cost = cost_text(cover.terms, cover.literals);
         cover.message +=
-            "\n" + (cover.minimal
-                        ? tr_fill(MSG_MINIMAL, {cost})
-                        : tr_fill(MSG_NOT_MINIMAL, {cost, cost_text(cover.minimum_terms, cover.minimum_literals, true)}));
+            "\n" + (cover.minimal ? tr_fill(MSG_MINIMAL, {cost})
+                                  : tr_fill(MSG_NOT_MINIMAL,
+                                            {cost, cost_text(cover.minimum_terms, cover.minimum_literals, true)}));
     }
     cover.message += "\n" + tr_fill(MSG_SOP, {cover.sop});
     return cover;
