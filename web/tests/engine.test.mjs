@@ -86,7 +86,9 @@ for (const name of files) {
     const solved = report(engine);
     const solve = cli("solve", file);
     assert.equal(solved.result, solve.out, "the result box");
-    assert.deepEqual(solved.messages.map((m) => m.text + "\n").join(""), solve.err, "the solver's messages");
+    // The command line names the loop's elements on a line of its own after the message.
+    const solverLines = solve.err.replace(/^logikon-cli .*\n/gm, "");
+    assert.deepEqual(solved.messages.map((m) => m.text + "\n").join(""), solverLines, "the solver's messages");
 
     engine.command("MAIN_PIN_TRUE");
     const tabled = report(engine);
@@ -113,7 +115,9 @@ test("a file that cannot be read changes nothing and says so", () => {
   const path = engine.putFile("broken.KYK", new Uint8Array([1, 2, 3]));
   assert.equal(engine.replyPath(path, false), true);
   const r = report(engine);
-  assert.deepEqual(r.messages.map((m) => m.text), ["ΤΟ ΑΡΧΕΙΟ ΔΕΝ ΜΠΟΡΕΙ ΝΑ ΔΙΑΒΑΣΤΕΙ !"]);
+  // The reader's message, then the file and why.
+  assert.deepEqual(r.messages.map((m) => m.text),
+    [`ΤΟ ΑΡΧΕΙΟ ΔΕΝ ΜΠΟΡΕΙ ΝΑ ΔΙΑΒΑΣΤΕΙ !\nΑΝΟΙΓΜΑ ${path}: ends inside a record (3 bytes)`]);
   assert.equal(r.file, "typical.KYK");
   assert.ok(Buffer.from(engine.recordBytes()).equals(readFileSync(join(FIXTURES, "typical.KYK"))));
   engine.delete();
