@@ -5,7 +5,10 @@
 #   bash tools/screenshots.sh OUT_DIR [PROGRAM]
 # PROGRAM defaults to build/src/app/logikon. Two runs of the same program
 # give the same pictures, so two folders compare with `cmp`: a change that
-# should not show (a restructuring) leaves every picture as it was.
+# should not show (a restructuring) leaves every picture as it was. No step
+# waits a fixed time for the program: each waits until the screen shows the
+# step's effect and holds still (see shot). Needs xvfb-run, openbox, xdotool,
+# xprop and ImageMagick.
 set -euo pipefail
 out="$(realpath -m "${1:?usage: tools/screenshots.sh OUT_DIR [PROGRAM]}")"
 program="$(realpath "${2:-$(dirname "$0")/../build/src/app/logikon}")"
@@ -27,13 +30,70 @@ export LC_ALL=C.UTF-8
 
 openbox >/dev/null 2>&1 &
 wm_pid=$!
-sleep 1
+
+# Every wait below is on a condition of the screen, bounded so that a step
+# that never shows what it waits for still ends (and its picture says so).
+grabs=0
+grab() { # -> file: one picture of the whole screen
+  grabs=$((grabs + 1))
+  import -window root -define png:exclude-chunks=date,time,tIME "$work/grab-$((grabs % 4)).png"
+  echo "$work/grab-$((grabs % 4)).png"
+}
+until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do :; done
 
 n=0
-shot() {
-  sleep "${SHOT_DELAY:-0.4}"
+last="$work/none.png"
+: >"$last"
+keep() { # grab name: the picture of step n
   n=$((n + 1))
-  import -window root -define png:exclude-chunks=date,time,tIME "$(printf '%s/%03d-%s.png' "$out" "$n" "$1")"
+  cp "$1" "$(printf '%s/%03d-%s.png' "$out" "$n" "$2")"
+  cp "$1" "$work/last.png"
+  last="$work/last.png"
+}
+# Waits until the screen shows something other than the last picture (at
+# most about 20 grabs), then until two grabs in a row agree, and keeps that.
+shot() {
+  local a b tries=0
+  a=$(grab)
+  while cmp -s "$a" "$last" && [ $tries -lt 20 ]; do a=$(grab); tries=$((tries + 1)); done
+  settle "$a" "$1"
+}
+# The same for a step that leaves the screen as it was.
+shot_same() { settle "$(grab)" "$1"; }
+settle() { # first-grab name
+  local a=$1 b tries=0
+  b=$(grab)
+  while ! cmp -s "$a" "$b" && [ $tries -lt 40 ]; do a=$b; b=$(grab); tries=$((tries + 1)); done
+  keep "$b" "$2"
+}
+# A step that leaves a text field with the keyboard: its cursor blinks, so
+# the screen takes two pictures in turn. Grabs at spread intervals until it
+# has seen both (or one only, five times), and keeps the darker: the one with
+# the cursor shown.
+shot_text() {
+  local a b seen=() tries=0 f pause
+  a=$(grab)
+  while cmp -s "$a" "$last" && [ $tries -lt 20 ]; do a=$(grab); tries=$((tries + 1)); done
+  cp "$a" "$work/text-0.png"
+  seen=("$work/text-0.png")
+  for pause in 0.25 0.5 0.75 1; do
+    # The pause spreads the grabs over the cursor's phases; it waits for
+    # nothing of the program's.
+    sleep "$pause"
+    b=$(grab)
+    for f in "${seen[@]}"; do cmp -s "$f" "$b" && continue 2; done
+    cp "$b" "$work/text-${#seen[@]}.png"
+    seen+=("$work/text-${#seen[@]}.png")
+    [ ${#seen[@]} -eq 2 ] && break
+  done
+  if [ ${#seen[@]} -eq 2 ]; then
+    local m0 m1
+    m0=$(/usr/bin/convert "${seen[0]}" -colorspace gray -format '%[fx:mean]' info:)
+    m1=$(/usr/bin/convert "${seen[1]}" -colorspace gray -format '%[fx:mean]' info:)
+    if awk "BEGIN { exit !($m1 < $m0) }"; then keep "${seen[1]}" "$1"; else keep "${seen[0]}" "$1"; fi
+  else
+    keep "${seen[0]}" "$1"
+  fi
 }
 
 # The canvas is at (320, 88), 1536 x 648 on screen: 4 x 4 cells of 384 x 162.
@@ -44,13 +104,22 @@ cell() { # column row dx dy -> absolute point; dx, dy in -1..1 of half a cell
 }
 move() { xdotool mousemove "$1" "$2"; }
 click() { xdotool mousemove "$1" "$2" click "${3:-1}"; }
+# The editor takes a press at the port the last pointer move found, so a
+# drag moves onto each end and waits until the program has drawn that move
+# (the port circled; at most a few grabs where nothing shows) before it
+# presses or releases.
+hover() { # x y
+  local a tries=0
+  grab >/dev/null
+  cp "$work/grab-$((grabs % 4)).png" "$work/before-move.png"
+  xdotool mousemove "$1" "$2"
+  a=$(grab)
+  while cmp -s "$a" "$work/before-move.png" && [ $tries -lt 4 ]; do a=$(grab); tries=$((tries + 1)); done
+}
 drag() { # x1 y1 x2 y2
-  xdotool mousemove "$1" "$2" mousedown 1
-  sleep 0.1
-  xdotool mousemove $(( ($1 + $3) / 2 )) $(( ($2 + $4) / 2 ))
-  sleep 0.1
-  xdotool mousemove "$3" "$4"
-  sleep 0.1
+  hover "$1" "$2"
+  xdotool mousedown 1 mousemove $(( ($1 + $3) / 2 )) $(( ($2 + $4) / 2 ))
+  hover "$3" "$4"
   xdotool mouseup 1
 }
 key() { xdotool key --clearmodifiers "$@"; }
@@ -72,9 +141,25 @@ cd "$work/files"
 fix_times
 "$program" >/dev/null 2>&1 &
 app_pid=$!
-sleep 2
+xdotool search --sync --onlyvisible --name 'ΕΥΡΕΣΗ ΛΟΓΙΚΩΝ' >/dev/null
 shot start
-move 1000 900; shot idle
+# The menu bar's titles, found on the screen (the gaps between them are wider
+# than those between words): ΑΡΧΕΙΟ, ΕΠΕΞΕΡΓΑΣΙΑ, ΠΡΟΣΘΗΚΗ, ΔΙΑΓΡΑΦΗ, ΕΚΤΕΛΕΣΗ,
+# HELP in this order; a menu added to the bar goes into MENU_NAMES.
+MENU_NAMES=(file edit add delete run help)
+declare -A MENU=()
+i=0
+while read -r from to; do
+  [ $i -lt ${#MENU_NAMES[@]} ] && MENU[${MENU_NAMES[$i]}]="$(( (from + to) / 2 )) 27"
+  i=$((i + 1))
+done < <(/usr/bin/convert "$last" -crop 1000x16+0+19 +repage -colorspace gray -negate -threshold 40% \
+  -scale 1000x1! -threshold 0 txt:- |
+  awk -F'[,: ]+' 'NR > 1 && /#FFFFFF|gray\(255\)|white/ {
+    if (start == "" || $1 - last >= 8) { if (start != "") print start, last; start = $1 }
+    last = $1 } END { if (start != "") print start, last }')
+[ ${#MENU[@]} -eq ${#MENU_NAMES[@]} ] || { echo "screenshots: the menu bar shows $i titles" >&2; exit 1; }
+menu() { click ${MENU[$1]}; }
+move 1000 900; shot_same idle
 
 # Placing: each tool chosen from the palette, the ghost under the pointer, a press places.
 tool X; shot tool-x
@@ -103,7 +188,7 @@ click $(cell 2 0 1 1); shot place-corner-br
 move 1000 400
 for i in 1 2 3 4 5 6 7 8 9 10 11 12 13; do key g; shot "g-key-$i"; done
 # The menu ΠΡΟΣΘΗΚΗ.
-click 103 27; shot add-menu
+menu add; shot add-menu
 key Escape; refocus; shot add-menu-closed
 
 # Wiring: L, then drags from output ports to input ports.
@@ -111,10 +196,10 @@ key l; shot link-mode
 X_OUT="563 169"; Y_OUT="563 331"; W_OUT="563 493"; Z_OUT="563 655"
 AND_IN1="827 156"; AND_IN2="827 182"; AND_OUT="973 169"
 OR_IN1="827 318"; OR_IN2="827 344"; OR_OUT="973 331"
-OUT1_IN="1241 169"; OUT2_IN="1625 331"
-xdotool mousemove $X_OUT mousedown 1; sleep 0.1; xdotool mousemove 700 160; shot link-drag-band
-xdotool mousemove $AND_IN1; shot link-drag-over-port
-xdotool mouseup 1; shot link-x-and
+OUT1_IN="1625 169"; OUT2_IN="1625 331"
+hover $X_OUT; xdotool mousedown 1 mousemove 700 160; shot link-drag-band
+hover $AND_IN1; shot link-drag-over-port
+xdotool mouseup 1; shot_same link-x-and
 drag $Y_OUT $AND_IN2; shot link-y-and
 drag $AND_OUT $OUT1_IN; shot link-and-out1
 drag $W_OUT $OR_IN1; shot link-w-or
@@ -133,8 +218,9 @@ key Return; shot value-x-set
 click $(cell 0 1) 3; shot value-y-dialog
 key Escape; shot value-y-cancelled
 # Through the menu ΠΡΟΣΘΗΚΗ → ΔΥΑΔΙΚΗ ΤΙΜΗ Y.
-click 103 27; shot add-menu-values
-key Up Up Up Up Up Up Up Up Up; shot add-menu-values-item
+menu add; shot add-menu-values
+# Down 15 times: the twelve kinds, then W, X, Y.
+key Down Down Down Down Down Down Down Down Down Down Down Down Down Down Down; shot add-menu-values-item
 key Return; shot value-menu-dialog
 key Down Return; shot value-menu-set
 
@@ -146,7 +232,7 @@ button all; shot show-all-off
 button solve; shot solve-outputs-only
 button all; shot show-all-on
 button solve; shot solve-again
-click 260 27; shot run-menu
+menu run; shot run-menu
 key Escape; refocus; shot run-menu-closed
 
 # The truth table.
@@ -175,15 +261,15 @@ drag $W_OUT $OR_IN1; shot unlink-again
 drag $Y_OUT $AND_IN2; shot unlink-y-and
 button solve; shot solve-after-unlink
 key Return; refocus; shot solve-after-unlink-answered
-button unlink; shot unlink-button
+button unlink; shot_same unlink-button
 button link; shot link-button
 drag $Y_OUT $AND_IN2; shot relink-y
 button solve; shot solved-to-save
 key Return; refocus; shot solved-to-save-answered
 
 # Saving.
-key ctrl+s; shot save-dialog
-xdotool type --delay 50 circuit1; shot save-name
+key ctrl+s; shot_text save-dialog
+xdotool type --delay 50 circuit1; shot_text save-name
 key Return; shot saved
 fix_times
 
@@ -194,19 +280,19 @@ key Escape; shot new-question-cancelled
 button new; shot new-question-again
 key Greek_chi; shot new-no
 key Tab; shot new-tab
-key Return; shot new-done
+key Return; shot_same new-done
 tool X; click $(cell 0 0); shot new-place
 
 # Opening.
 key ctrl+o; shot open-question
-key Greek_chi; shot open-dialog
-xdotool type --delay 50 circuit1; shot open-name
+key Greek_chi; shot_text open-dialog
+xdotool type --delay 50 circuit1; shot_text open-name
 key Return; shot opened
 button solve; shot opened-solved
 key Return; refocus; shot opened-solved-answered
 button table; shot opened-table
 key Escape; shot opened-table-closed
-button open; shot open-again
+button open; shot_text open-again
 key Escape; shot open-cancelled
 # A file that is not there.
 button open; xdotool type --delay 50 nothing; key Return; shot open-missing
@@ -215,12 +301,12 @@ key Return; shot open-missing-closed
 # Help and About.
 button help; shot help
 key Escape; refocus; shot help-closed
-click 322 27; shot help-menu
+menu help; shot help-menu
 key Down Down Return; shot about
 key Return; refocus; shot about-closed
-click 32 27; shot file-menu
+menu file; shot file-menu
 key Escape; refocus; shot file-menu-closed
-click 182 27; shot delete-menu
+menu delete; shot delete-menu
 key Escape; refocus; shot delete-menu-closed
 # The last steps: the G key once more, a ghost over a taken cell.
 key g; move $(cell 0 0); shot last-ghost

@@ -18,8 +18,8 @@ EditResult link_or_unlink(CIRCUIT_DATA& c, const LinkEnds& ends, bool remove) {
     if (!in_use(a) || !in_use(b)) return EditResult::unchanged;
     const int free_slot = find_free_link_slot(c);
 
-    const bool a_is_output = pa == PORT_OUT && (pb == PORT_IN1 || pb == PORT_IN2);
-    const bool b_is_output = pb == PORT_OUT && (pa == PORT_IN1 || pa == PORT_IN2);
+    const bool a_is_output = pa == PORT_OUT && is_input_port(pb);
+    const bool b_is_output = pb == PORT_OUT && is_input_port(pa);
     if (!(a_is_output || b_is_output) || a == b) return EditResult::wrong_link;
     const int source = a_is_output ? a : b;
     const int gate = a_is_output ? b : a;

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "circuit/element_move.h"
+#include "circuit/solver.h"
 #include "texts/texts.h"
 
 namespace logikon {
@@ -109,7 +110,11 @@ std::string element_description(const CIRCUIT_DATA& c, int e, bool solved) {
         if (element_class(c.kind[e]) != CLASS_VARIABLE && !c.expr[e].empty()) {
             text += PART_SEPARATOR + std::string(tr_text(EXPRESSION)) + c.expr[e];
         }
-        text += PART_SEPARATOR + std::string(tr_text(VALUE)) + std::to_string(c.elem_value[e] != 0 ? 1 : 0);
+        // A gate or output that the variables do not reach (an input unwired,
+        // nothing wired in) has no value, whatever its slot holds.
+        const bool variable = element_class(c.kind[e]) == CLASS_VARIABLE;
+        const int value = variable ? c.elem_value[e] : reachable_values(c)[e];
+        if (value >= 0) text += PART_SEPARATOR + std::string(tr_text(VALUE)) + std::to_string(value != 0 ? 1 : 0);
     }
     return text;
 }

@@ -48,6 +48,9 @@ inline constexpr int MAX_INPUT_COUNT = 2;
 inline constexpr int PORT_IN1 = 0;
 inline constexpr int PORT_IN2 = 1;
 inline constexpr int PORT_OUT = MAX_INPUT_COUNT;
+inline constexpr bool is_input_port(int port) {
+    return port >= 0 && port < MAX_INPUT_COUNT;
+}
 
 // A point in world units, x to the right, y upwards.
 struct WORLD_POINT {

@@ -8,6 +8,7 @@
 #include "cli/command_output.h"
 #include "cli/commands.h"
 #include "cli/grade_files.h"
+#include "cli/grade_report.h"
 #include "files/assignment_file.h"
 #include "files/file_access.h"
 #include "files/kyk_file.h"
@@ -133,7 +134,7 @@ int new_assignment(const std::vector<std::string>& args, std::ostream& err) {
     if (!expectations.empty()) {
         for (const std::string& e : expectations) {
             if (!add_expectation(e, a.target, message)) {
-                err << ASSIGNMENT_PREFIX << "--expect \"" << e << "\": " << message << '\n';
+                err << ASSIGNMENT_PREFIX << "--expect \"" << escaped_name(e) << "\": " << escaped_name(message) << '\n';
                 return 2;
             }
             // The target as the teacher wrote it, after "OUTn=".

@@ -10,9 +10,11 @@
 
 #include "circuit/circuit.h"
 #include "circuit/grading.h"
+#include "cli/command_args.h"
 #include "cli/command_output.h"
 #include "cli/commands.h"
 #include "cli/grade_files.h"
+#include "cli/grade_report.h"
 #include "cli/stderr_sink.h"
 #include "files/kyk_file.h"
 #include "logic/boolean_function.h"
@@ -119,10 +121,35 @@ bool read_build_options(const std::vector<std::string>& args, BuildCommandOption
     return true;
 }
 
-std::string minterm_expectation(const BuildCommandOptions& o) {
-    std::string text = "OUT1=m(" + *o.minterms + ")";
-    if (o.dont_cares) text += "+d(" + *o.dont_cares + ")";
-    return text + "/" + *o.vars;
+// The function of --vars, --minterms and --dontcares as OUT1, read as
+// simplify reads them.
+bool minterm_target(const BuildCommandOptions& o, GradeTarget& target, std::string& message) {
+    uint8_t vars = 0;
+    std::vector<int> on, dc;
+    if (!read_variables(*o.vars, vars, message) || !read_rows("--minterms", *o.minterms, on, message) ||
+        (o.dont_cares && !read_rows("--dontcares", *o.dont_cares, dc, message))) {
+        return false;
+    }
+    TargetOutput output;
+    output.number = 1;
+    if (!function_from_rows(vars, on, dc, output.function, message)) return false;
+    target.outputs.push_back(output);
+    return true;
+}
+
+// add_expectation counts columns in the text it reads; where build put
+// "OUTn=" before the expression, they count in what was typed again.
+std::string typed_columns(std::string message, std::size_t added) {
+    static const std::string COLUMN = "column ";
+    if (added == 0 || message.rfind(COLUMN, 0) != 0) return message;
+    std::size_t end = COLUMN.size();
+    std::size_t column = 0;
+    while (end < message.size() && message[end] >= '0' && message[end] <= '9') {
+        column = column * 10 + static_cast<std::size_t>(message[end] - '0');
+        ++end;
+    }
+    if (column <= added) return message;
+    return COLUMN + std::to_string(column - added) + message.substr(end);
 }
 
 bool build_same_file(const std::string& a, const std::string& b) {
@@ -183,15 +210,20 @@ int build_command(const std::vector<std::string>& args, std::ostream& out, std::
     if (!o.expressions.empty()) {
         for (std::size_t k = 0; k < o.expressions.size(); ++k) {
             std::string text = o.expressions[k];
-            if (text.find('=') == std::string::npos) text = "OUT" + std::to_string(k + 1) + "=" + text;
+            std::size_t added = 0;
+            if (text.find('=') == std::string::npos) {
+                const std::string name = "OUT" + std::to_string(k + 1) + "=";
+                added = name.size();
+                text = name + text;
+            }
             if (!add_expectation(text, target, message)) {
-                err << BUILD_PREFIX << message << '\n';
+                err << BUILD_PREFIX << escaped_name(typed_columns(message, added)) << '\n';
                 return 2;
             }
         }
     } else if (o.minterms) {
-        if (!add_expectation(minterm_expectation(o), target, message)) {
-            err << BUILD_PREFIX << message << '\n';
+        if (!minterm_target(o, target, message)) {
+            err << BUILD_PREFIX << escaped_name(message) << '\n';
             return 2;
         }
     } else if (o.table) {

@@ -1,6 +1,7 @@
 // Argument handling shared by the commands that take one option and one file.
 #pragma once
 
+#include <cstdint>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -18,5 +19,13 @@ bool parse_option_and_file(const std::vector<std::string>& args, const std::stri
 
 // Removes every OPTION before a "--" from args; true when there was one.
 bool take_option(std::vector<std::string>& args, const std::string& option);
+
+// "XYZ" (or "x,y,z", "X Y Z"): the variables of --vars, in the order W X Y Z,
+// as a set of variable bits. On a wrong one the message names it.
+bool read_variables(const std::string& text, uint8_t& vars, std::string& message);
+
+// "1,2,3,6": the row numbers of --minterms or --dontcares (option names the
+// one), separated by commas, spaces allowed; may be empty.
+bool read_rows(const std::string& option, const std::string& text, std::vector<int>& rows, std::string& message);
 
 }  // namespace logikon

@@ -299,7 +299,8 @@ int grade_command(const std::vector<std::string>& args, std::ostream& out, std::
     } else {
         for (const std::string& text : a.expectations) {
             if (!add_expectation(text, target, message)) {
-                err << PREFIX << OPTION_EXPECT << " \"" << text << "\": " << message << '\n';
+                err << PREFIX << OPTION_EXPECT << " \"" << escaped_name(text) << "\": " << escaped_name(message)
+                    << '\n';
                 return 2;
             }
         }

@@ -147,6 +147,11 @@ void PracticeMapWidget::finish_loop(uint16_t rows) {
     refresh();
 }
 
+void PracticeMapWidget::recheck() {
+    for (LoopCheck& loop : loops_) loop = check_loop(function_, loop.rows);
+    refresh();
+}
+
 void PracticeMapWidget::refresh() {
     KarnaughMapModel model = karnaugh_map_model(function_);
     std::vector<LoopCheck> accepted;

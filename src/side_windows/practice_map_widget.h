@@ -23,6 +23,8 @@ public:
     const BooleanFunction& function() const { return function_; }
     // Takes away every loop.
     void restart();
+    // Checks every loop again (its messages in the current language).
+    void recheck();
 
     // The loops drawn, in the order drawn; only the last may be refused (it
     // is the loop being drawn, and goes when the next one begins).

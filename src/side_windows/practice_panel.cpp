@@ -164,6 +164,7 @@ void PracticePanel::loops_changed() {
 }
 
 void PracticePanel::retranslate() {
+    map_->recheck();
     loops_changed();
     check_derivation();
 }

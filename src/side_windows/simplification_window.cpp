@@ -275,7 +275,13 @@ void SimplificationWindow::build() {
     auto* splitter = new QSplitter(Qt::Horizontal, content_);
     content_layout->addWidget(splitter);
 
-    auto* left = new QWidget(splitter);
+    // The left column scrolls on a screen too low for it (800 x 600).
+    auto* left_scroll = new QScrollArea(splitter);
+    left_scroll->setObjectName(QStringLiteral("LEFT_COLUMN"));
+    left_scroll->setWidgetResizable(true);
+    left_scroll->setFrameShape(QFrame::NoFrame);
+    auto* left = new QWidget(left_scroll);
+    left_scroll->setWidget(left);
     auto* left_layout = new QVBoxLayout(left);
     auto* forms = new QGridLayout;
     const std::pair<const char*, QLabel**> rows[] = {{LABEL_MINTERMS, &minterms_},

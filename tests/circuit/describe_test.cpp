@@ -61,5 +61,23 @@ TEST(Describe, PlacesInputsAndFeedsInEveryCase) {
     EXPECT_EQ(describe_circuit(c, false, "\n"), "ΚΥΚΛΩΜΑ: κενό\n");
 }
 
+// After a solve that did not stop, a gate with nothing wired in and an
+// output with nothing wired in are listed without a value: none reaches them.
+TEST(Describe, AnElementTheVariablesDoNotReachHasNoValue) {
+    CIRCUIT_DATA c = typical_circuit();
+    const int idle = place(c, KIND_AND, 2, 2, 0);
+    const int loose = place(c, KIND_OUT, 3, 3, 0);
+    c.elem_value[idle] = 1;  // what a slot may hold from before
+    RecordingSink sink;
+    ASSERT_EQ(solve_circuit(c, sink), SolveStatus::solved);
+    const std::string solved = describe_circuit(c, true, "\n");
+    EXPECT_NE(solved.find("είσοδοι από X και Y· έξοδος προς OUT1· έκφραση XY· τιμή 0\n"), std::string::npos) << solved;
+    for (int e : {idle, loose}) {
+        const std::string line = element_description(c, e, true);
+        EXPECT_EQ(line.find("τιμή"), std::string::npos) << line;
+    }
+    EXPECT_NE(element_description(c, idle, true).find("είσοδοι ασύνδετες· έξοδος ασύνδετη"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace logikon

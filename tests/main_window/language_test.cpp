@@ -3,6 +3,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -92,6 +94,7 @@ TEST_F(LanguageTest, SwitchingRelabelsEveryOpenWindowAndComesBackByteForByte) {
     ASSERT_NE(main_window->simplification_window(), nullptr);
     item("HELP_MENU")->trigger();  // the help window stays open beside the work
     item("MAIN_EXECUTE")->trigger();
+    main_window->simplification_window()->set_practising(true);
     const std::vector<std::string> greek = visible_texts();
     ASSERT_FALSE(with_greek_letters(greek).empty());
 
@@ -105,6 +108,71 @@ TEST_F(LanguageTest, SwitchingRelabelsEveryOpenWindowAndComesBackByteForByte) {
     EXPECT_EQ(current_language(), Language::greek);
     EXPECT_EQ(visible_texts(), greek);
     EXPECT_EQ(stored_language(), Language::greek);
+}
+
+// Every text of a dialog the run opens, shown or not.
+std::vector<std::string> dialog_texts(QDialog& dialog) {
+    std::vector<std::string> texts;
+    auto add = [&texts](const QString& text) {
+        if (!text.isEmpty()) texts.push_back(text.toStdString());
+    };
+    add(dialog.windowTitle());
+    for (QWidget* w : dialog.findChildren<QWidget*>()) {
+        add(w->toolTip());
+        if (auto* label = qobject_cast<QLabel*>(w)) add(label->text());
+        if (auto* button = qobject_cast<QAbstractButton*>(w)) add(button->text());
+        if (auto* group = qobject_cast<QGroupBox*>(w)) add(group->title());
+        if (auto* plain = qobject_cast<QPlainTextEdit*>(w)) add(plain->toPlainText());
+    }
+    return texts;
+}
+
+// A scripted session in English: the windows, the menus and their tooltips,
+// every message box and every dialog it opens show no Greek letter.
+TEST_F(LanguageTest, AnEnglishSessionShowsNoGreekAnywhere) {
+    apply_language(*qApp, Language::english);
+    main_window = std::make_unique<MainWindow>(state, sink, runner, dialogs);
+    std::vector<std::string> seen;
+    for (int i = 0; i < 8; ++i) {
+        runner.actions.push_back([&seen](QDialog& d) {
+            const std::vector<std::string> texts = dialog_texts(d);
+            seen.insert(seen.end(), texts.begin(), texts.end());
+            return 0;
+        });
+    }
+    state.circuit = typical_circuit();
+    main_window->show();
+    item("MAIN_EXECUTE")->trigger();
+    item("MAIN_PIN_TRUE")->trigger();  // the truth table
+    main_window->refresh_value_items();
+    item("MENU_DIAD_1")->trigger();  // the 0/1 chooser of X
+    item("MENU_DESCRIBE")->trigger();
+    item("MAIN_ABOUT")->trigger();
+    item("MENU_SIMPLIFY")->trigger();
+    item("HELP_MENU")->trigger();
+    state.circuit.link_in[0][1] = -1;  // AND1 loses Y: the solver's message
+    item("MAIN_EXECUTE")->trigger();
+    item("MENU_NEW")->trigger();  // the question about the work
+    // The truth table and the 0/1 chooser ran, in English.
+    EXPECT_EQ(runner.titles, (std::vector<std::string>{"TRUTH TABLE", "BINARY VALUE OF VARIABLE X"}));
+    const std::vector<std::string> messages = sink.texts();
+    EXPECT_GE(messages.size(), 3u);
+    seen.insert(seen.end(), messages.begin(), messages.end());
+    for (const RecordingSink::Message& m : sink.messages) seen.push_back(m.caption);
+    const std::vector<std::string> windows = visible_texts();
+    seen.insert(seen.end(), windows.begin(), windows.end());
+    EXPECT_EQ(with_greek_letters(seen), std::vector<std::string>{});
+}
+
+// Qt's own texts (the standard buttons) follow: Greek from the translation
+// built in, English as Qt has them.
+TEST_F(LanguageTest, QtsOwnTextsFollowTheLanguage) {
+    const QString yes = QCoreApplication::translate("QPlatformTheme", "&Yes");
+    EXPECT_NE(yes, QStringLiteral("&Yes"));
+    apply_language(*qApp, Language::english);
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "&Yes"), QStringLiteral("&Yes"));
+    apply_language(*qApp, Language::greek);
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "&Yes"), yes);
 }
 
 }  // namespace

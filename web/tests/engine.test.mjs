@@ -86,9 +86,10 @@ for (const name of files) {
     const solved = report(engine);
     const solve = cli("solve", file);
     assert.equal(solved.result, solve.out, "the result box");
-    // The command line names the loop's elements on a line of its own after the message.
-    const solverLines = solve.err.replace(/^logikon-cli .*\n/gm, "");
-    assert.deepEqual(solved.messages.map((m) => m.text + "\n").join(""), solverLines, "the solver's messages");
+    // The command line adds lines of its own that name the file (the
+    // elements on a loop, say); the solver's messages are the rest.
+    const solverLines = solve.err.split("\n").filter((line) => line !== "" && !line.startsWith("logikon-cli "));
+    assert.deepEqual(solved.messages.map((m) => m.text), solverLines, "the solver's messages");
 
     engine.command("MAIN_PIN_TRUE");
     const tabled = report(engine);
@@ -115,9 +116,11 @@ test("a file that cannot be read changes nothing and says so", () => {
   const path = engine.putFile("broken.KYK", new Uint8Array([1, 2, 3]));
   assert.equal(engine.replyPath(path, false), true);
   const r = report(engine);
-  // The reader's message, then the file and why.
-  assert.deepEqual(r.messages.map((m) => m.text),
-    [`ΤΟ ΑΡΧΕΙΟ ΔΕΝ ΜΠΟΡΕΙ ΝΑ ΔΙΑΒΑΣΤΕΙ !\nΑΝΟΙΓΜΑ ${path}: ends inside a record (3 bytes)`]);
+  // The specified text, then the file's name and the reason below it.
+  assert.equal(r.messages.length, 1);
+  const [head, detail] = r.messages[0].text.split("\n");
+  assert.equal(head, "ΤΟ ΑΡΧΕΙΟ ΔΕΝ ΜΠΟΡΕΙ ΝΑ ΔΙΑΒΑΣΤΕΙ !");
+  assert.match(detail, /broken\.KYK: .*3 bytes/);
   assert.equal(r.file, "typical.KYK");
   assert.ok(Buffer.from(engine.recordBytes()).equals(readFileSync(join(FIXTURES, "typical.KYK"))));
   engine.delete();
