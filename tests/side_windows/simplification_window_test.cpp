@@ -323,6 +323,9 @@ TEST_F(SimplificationWindowTest, StepsThroughEveryMinimalCover) {
 // its product, and a prime pointed at in the steps shows its own loop.
 TEST_F(SimplificationWindowTest, ProductsLoopsAndStepsPointAtEachOther) {
     SimplificationWindow w(false);
+    // Room for the cover on one line (the size is clamped to the small
+    // offscreen screen when the window is made).
+    w.resize(1180, 780);
     w.show();
     w.follow(sop_circuit().record);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
