@@ -6,6 +6,8 @@
 // most 3). The circuit is the largest the editor can build.
 //
 // LOGIKON_CLI=path measures another logikon-cli executable.
+// Left out: the shell's own start, and the disk (the file is in the page
+// cache after the first run).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>

@@ -6,6 +6,8 @@
 // draws again in full only when they change). One loop alternates the move
 // and the full redraw, so that their ratio is measured pairwise, on the same
 // machine load and the same caches.
+// Left out: painting the changed region on a widget and its flush
+// (main_window_bench measures the move end to end).
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>

@@ -7,6 +7,7 @@
 //
 // The executable is found beside this one in the build tree (src/cli), or
 // at $LOGIKON_CLI.
+// Left out: writing the files (made once, before the timing) and the disk.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>

@@ -4,6 +4,8 @@
 // Petrick products) and by search (the slowest of all 65,536 on-sets, no
 // don't-cares, found by timing each once and the slowest sixteen again),
 // and all 65,536 functions in one thread.
+// Left out: parsing and showing the results (the simplification window's
+// own work), and threads.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>

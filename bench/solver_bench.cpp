@@ -3,6 +3,7 @@
 // of 101 slots), and the largest circuit the editor can build (80 elements,
 // every zone filled). Both with expressions and values only. Beside them,
 // reading a circuit image, which every open does.
+// Left out: the file's reading from disk and the result box's text.
 #include <benchmark/benchmark.h>
 
 #include "circuit/message_sink.h"

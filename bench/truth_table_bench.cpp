@@ -2,6 +2,7 @@
 // variables, so sixteen solves of the whole circuit), computed alone and
 // with its window built around it, as the truth table command does before
 // the window shows.
+// Left out: showing and painting the window.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>

@@ -1,7 +1,8 @@
 // What the undo history adds to an edit on the largest circuit the editor can
 // build: the snapshot taken before the step and its recording in a full
 // history, and one undo with its redo. The canvas redraw that follows an
-// undo is BM_BareFullRedraw in editing_bench.
+// undo is the full redraw that editing_bench times beside its moves.
+// Left out: that redraw and the window's menus and title updated after it.
 #include <benchmark/benchmark.h>
 
 #include "editing/undo_history.h"

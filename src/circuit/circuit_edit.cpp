@@ -24,6 +24,9 @@ EditResult link_or_unlink(CIRCUIT_DATA& c, const LinkEnds& ends, bool remove) {
     const int source = a_is_output ? a : b;
     const int gate = a_is_output ? b : a;
     const int input = a_is_output ? pb : pa;
+    // The input named must be one the element has: a variable has none,
+    // NOT and OUT only the first.
+    if (!port_layout(c.kind[gate]).has_input(input)) return EditResult::wrong_link;
 
     int s = find_link_slot(c, gate);
     const bool fresh = s == -1;

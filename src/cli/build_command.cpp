@@ -18,6 +18,7 @@
 #include "cli/stderr_sink.h"
 #include "files/kyk_file.h"
 #include "logic/boolean_function.h"
+#include "logic/expression_parser.h"
 #include "synthesis/synthesis.h"
 
 namespace logikon {

@@ -118,6 +118,14 @@ void Editor::commit_step(const std::string& name, const CIRCUIT_DATA& before) {
     host_.circuit_changed(false);
 }
 
+void Editor::replace_circuit(const CIRCUIT_DATA& record, const std::string& name) {
+    end_gesture();
+    const CIRCUIT_DATA before = state_.circuit;
+    state_.circuit = record;
+    state_.circuit_solved = false;
+    commit_step(name, before);
+}
+
 void Editor::undo() {
     end_gesture();
     if (editing_.history.undo(state_.circuit)) after_history_move();

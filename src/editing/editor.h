@@ -106,6 +106,9 @@ public:
     // Gives every element of variable kind the value, as one step.
     void change_value(ElementKind kind, int16_t value);
 
+    // Replaces the whole circuit by record as one step named name (undo
+    // brings the old one back); the circuit is left unsolved.
+    void replace_circuit(const CIRCUIT_DATA& record, const std::string& name);
     // The keyboard's grid cursor (editing_.cursor). Every key gesture acts
     // as a press and release at the cursor's place would, with the same
     // rules and messages, and leaves the canvas as a pointer move there

@@ -85,6 +85,10 @@ bool FileCommands::offer_to_save(const char* question) {
     }
 }
 
+bool FileCommands::may_replace_circuit() {
+    return offer_to_save(MSG_REPLACE_QUESTION);
+}
+
 void FileCommands::open_recent(const std::string& path) {
     if (offer_to_save(MSG_OPEN_QUESTION)) open_path(path);
 }

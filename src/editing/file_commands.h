@@ -16,6 +16,8 @@ class FileDialogs;
 inline constexpr const char* MSG_NEW_QUESTION = N_("ΘΕΛΕΤΕ ΝΑ ΞΕΚΙΝΗΣΕΤΕ ΜΙΑ ΝΕΑ ΕΡΓΑΣΙΑ ?");
 inline constexpr const char* MSG_OPEN_QUESTION =
     N_("ΠΡΟΚΕΙΤΑΙ ΝΑ ΑΝΟΙΞΕΤΕ ΕΝΑ ΑΡΧΕΙΟ. ΘΕΛΕΤΕ ΝΑ ΑΠΟΘΗΚΕΥΣΕΤΕ ΤΗΝ ΤΡΕΧΟΥΣΑ ΕΡΓΑΣΙΑ ?");
+inline constexpr const char* MSG_REPLACE_QUESTION =
+    N_("ΤΟ ΚΥΚΛΩΜΑ ΘΑ ΑΝΤΙΚΑΤΑΣΤΑΘΕΙ. ΘΕΛΕΤΕ ΝΑ ΑΠΟΘΗΚΕΥΣΕΤΕ ΤΗΝ ΤΡΕΧΟΥΣΑ ΕΡΓΑΣΙΑ ?");
 inline constexpr const char* MSG_EXIT_QUESTION = N_(" ΘΕΛΕΤΕ ΝΑ ΑΠΟΘΗΚΕΥΣΕΤΕ ΤΗΝ ΤΡΕΧΟΥΣΑ ΕΡΓΑΣΙΑ ?");
 // Asked before Save replaces a file that exists: head, file name, tail.
 inline constexpr const char* MSG_OVERWRITE_HEAD = N_("ΤΟ ΑΡΧΕΙΟ ");
@@ -81,6 +83,10 @@ public:
     // assignment (.KYKA) puts its starting circuit (or an empty one) on the
     // canvas, with no file, and goes to the host.
     void open_path(const std::string& path);
+    // Before the circuit is replaced by a built one: the question about
+    // unsaved work (Yes saves first, Cancel stops); false when the
+    // replacement must stop.
+    bool may_replace_circuit();
     // An entry of the recent-files menu: the question of Open, then open_path.
     void open_recent(const std::string& path);
 

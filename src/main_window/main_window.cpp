@@ -34,6 +34,7 @@
 #include "main_window/task_pane.h"
 #include "main_window/toolbar_icons.h"
 #include "main_window/value_dialog.h"
+#include "side_windows/design_dialog.h"
 #include "side_windows/help_dialog.h"
 #include "side_windows/simplification_window.h"
 #include "side_windows/truth_table_dialog.h"
@@ -92,6 +93,8 @@ const char* const RUN_MENU_CAPTION = N_("ΕΚΤΕΛΕΣΗ");
 const char* const EXECUTE_CAPTION = N_("ΕΠΙΛΥΣΗ (Ctrl + Enter)");
 const char* const TRUTH_TABLE_CAPTION = N_("ΠΙΝΑΚΑΣ ΑΛΗΘΕΙΑΣ");
 const char* const SIMPLIFY_CAPTION = N_("ΑΠΛΟΠΟΙΗΣΗ");
+const char* const DESIGN_CAPTION = N_("ΣΧΕΔΙΑΣΗ ΚΥΚΛΩΜΑΤΟΣ…");
+const char* const STEP_DESIGN = N_("ΣΧΕΔΙΑΣΗ ΚΥΚΛΩΜΑΤΟΣ");
 const char* const SHOW_ALL_OUTPUTS_CAPTION = N_("ΕΜΦΑΝΙΣΗ ΟΛΩΝ ΤΩΝ ΕΞΟΔΩΝ");
 const char* const SHOW_VALUES_CAPTION = N_("ΕΜΦΑΝΙΣΗ ΔΥΑΔΙΚΩΝ ΤΙΜΩΝ");
 const char* const DESCRIBE_CAPTION = N_("ΠΕΡΙΓΡΑΦΗ ΚΥΚΛΩΜΑΤΟΣ");
@@ -329,6 +332,8 @@ void MainWindow::create_menus() {
     connect(item, &QAction::triggered, this, &MainWindow::show_truth_table_window);
     item = commands_.simplify = add_action(run_menu, "MENU_SIMPLIFY", SIMPLIFY_CAPTION);
     connect(item, &QAction::triggered, this, &MainWindow::show_simplification);
+    item = commands_.design = add_action(run_menu, "MENU_DESIGN", DESIGN_CAPTION);
+    connect(item, &QAction::triggered, this, &MainWindow::show_design_dialog);
     item = add_action(run_menu, "MENU_DESCRIBE", DESCRIBE_CAPTION);
     connect(item, &QAction::triggered, this, &MainWindow::show_description);
     run_menu->addSeparator();
@@ -902,10 +907,44 @@ void MainWindow::set_exam_mode(bool exam) {
     exam_ = exam;
     exports_.set_exam_mode(exam);
     update_title();
+    // In exam mode nothing builds a circuit from a function.
+    commands_.design->setVisible(!exam);
+    commands_.design->setEnabled(!exam);
+}
+
+void MainWindow::show_design_dialog() {
+    if (exam_mode()) return;
+    DesignDialog dialog(this);
+    if (runner_.run_modal(dialog) != QDialog::Accepted) return;
+    if (dialog.built().status != BuildStatus::built) return;
+    if (!file_commands_.may_replace_circuit()) return;
+    editor_.replace_circuit(dialog.built().record, STEP_DESIGN);
+    clear_result_box();
+    redraw_canvas();
+}
+
+void MainWindow::build_cover(const BooleanFunction& function, int number, bool pos, int cover) {
+    if (exam_mode()) return;
+    BuildRequest request;
+    request.outputs.push_back({number, function});
+    request.form = pos ? CoverForm::pos : CoverForm::sop;
+    request.cover = cover + 1;
+    const BuildResult result = build_circuit(request);
+    if (result.status != BuildStatus::built) {
+        sink_.show_message(build_failure_text(result), Icon::Warning);
+        return;
+    }
+    if (!file_commands_.may_replace_circuit()) return;
+    editor_.replace_circuit(result.record, STEP_DESIGN);
+    clear_result_box();
+    redraw_canvas();
 }
 
 void MainWindow::show_simplification() {
-    if (simplification_ == nullptr) simplification_ = new SimplificationWindow(exam_mode(), this);
+    if (simplification_ == nullptr) {
+        simplification_ = new SimplificationWindow(exam_mode(), this);
+        connect(simplification_, &SimplificationWindow::cover_build_requested, this, &MainWindow::build_cover);
+    }
     simplification_->follow(state_.circuit);
     simplification_->show();
     simplification_->raise();
@@ -1146,6 +1185,8 @@ void MainWindow::assignment_opened(const Assignment& assignment, const std::stri
     // Exam mode holds from now on, in the reports too: a simplification
     // window made before showed the answers, so it goes.
     exports_.set_exam_mode(exam_mode());
+    commands_.design->setVisible(!exam_mode());
+    commands_.design->setEnabled(!exam_mode());
     if (simplification_ != nullptr && simplification_->exam() != exam_mode()) {
         const bool was_visible = simplification_->isVisible();
         delete simplification_;

@@ -19,6 +19,7 @@
 #include "editing/file_commands.h"
 #include "files/assignment_file.h"
 #include "files/recent_files.h"
+#include "logic/boolean_function.h"
 #include "main_window/export_commands.h"
 #include "main_window/toolbar_icons.h"
 #include "raster/image_canvas.h"
@@ -112,8 +113,14 @@ public:
     void show_simplification();
     // Exam mode: the simplification window hides the minimal forms, the
     // loops and the steps, the report and its print carry no answer, and
-    // the title says so. Set before the window is first shown.
+    // the title says so; nothing builds a circuit from a function. Set
+    // before the window is first shown.
     void set_exam_mode(bool exam);
+    // Builds cover (0-based) of function as OUTnumber in AND-OR-NOT and
+    // puts it on the canvas as one undoable step.
+    void build_cover(const BooleanFunction& function, int number, bool pos, int cover);
+    // The design dialog ΣΧΕΔΙΑΣΗ ΚΥΚΛΩΜΑΤΟΣ.
+    void show_design_dialog();
     // Exam mode as it holds now: the command line's, or an open assignment's.
     bool exam_mode() const { return exam_ || (assignment_ && assignment_->exam); }
     // The assignment open in the task pane; nullptr when none is. It stays
@@ -287,6 +294,7 @@ private:
         QAction* solve = nullptr;
         QAction* truth_table = nullptr;
         QAction* simplify = nullptr;
+        QAction* design = nullptr;
         QAction* show_all_outputs = nullptr;
         QAction* show_values = nullptr;
         QAction* help = nullptr;

@@ -62,6 +62,8 @@ const char* const LABEL_SOP = N_("ΕΛΑΧΙΣΤΟ ΑΘΡΟΙΣΜΑ ΓΙΝΟΜΕ
 const char* const LABEL_POS = N_("ΕΛΑΧΙΣΤΟ ΓΙΝΟΜΕΝΟ ΑΘΡΟΙΣΜΑΤΩΝ");
 const char* const COVER_OF = N_(" από ");
 const char* const PREVIOUS_COVER = "◀";
+const char* const BUILD_COVER = N_("ΚΑΤΑΣΚΕΥΗ");
+const char* const BUILD_COVER_TIP = N_("ΚΑΤΑΣΚΕΥΗ ΚΥΚΛΩΜΑΤΟΣ ΑΠΟ ΑΥΤΗ ΤΗΝ ΚΑΛΥΨΗ");
 const char* const NEXT_COVER = "▶";
 const char* const LABEL_LOOPS = N_("ΒΡΟΧΟΙ ΣΤΟΝ ΧΑΡΤΗ:");
 const char* const LOOPS_SOP = N_("ΑΘΡΟΙΣΜΑ ΓΙΝΟΜΕΝΩΝ");
@@ -380,11 +382,23 @@ QWidget* SimplificationWindow::build_form(bool pos) {
     previous->setObjectName(pos ? QStringLiteral("PREVIOUS_POS") : QStringLiteral("PREVIOUS_SOP"));
     next->setObjectName(pos ? QStringLiteral("NEXT_POS") : QStringLiteral("NEXT_SOP"));
     for (QPushButton* b : {previous, next}) b->setMaximumWidth(40);
+    auto* build = labelled<QPushButton>(BUILD_COVER, box);
+    build->setObjectName(pos ? QStringLiteral("BUILD_POS") : QStringLiteral("BUILD_SOP"));
+    set_tooltip(build, BUILD_COVER_TIP);
+    (pos ? pos_build_ : sop_build_) = build;
+    connect(build, &QPushButton::clicked, this, [this, pos] {
+        const Minimisation* m = shown();
+        if (m == nullptr) return;
+        const std::string& name = functions_[static_cast<std::size_t>(chosen_)].name;
+        const int number = name.size() > 3 ? std::atoi(name.c_str() + 3) : 1;
+        emit cover_build_requested(m->function, number, pos, shown_cover(pos));
+    });
     layout->addWidget(form, 1);
     layout->addWidget(cost);
     layout->addWidget(previous);
     layout->addWidget(count);
     layout->addWidget(next);
+    layout->addWidget(build);
     (pos ? pos_text_ : sop_text_) = form;
     (pos ? pos_cost_ : sop_cost_) = cost;
     (pos ? pos_count_ : sop_count_) = count;

@@ -83,6 +83,15 @@ public:
     // The practice part and its buttons; nullptr in exam mode.
     PracticePanel* practice() const { return practice_; }
     QPushButton* practice_button() const { return practice_button_; }
+    // The button beside a form that builds its shown cover; nullptr in exam mode.
+    QPushButton* build_cover_button(bool pos) const { return pos ? pos_build_ : sop_build_; }
+
+signals:
+    // The shown cover (0-based) of the output numbered output_number, of the
+    // product of sums when pos, is to be built as a circuit.
+    void cover_build_requested(const logikon::BooleanFunction& function, int output_number, bool pos, int cover);
+
+public:
     QPushButton* new_exercise_button() const { return new_exercise_; }
 
 protected:
@@ -127,6 +136,8 @@ private:
     QLabel* pos_cost_ = nullptr;
     QLabel* sop_count_ = nullptr;
     QLabel* pos_count_ = nullptr;
+    QPushButton* sop_build_ = nullptr;
+    QPushButton* pos_build_ = nullptr;
     QPushButton* sop_previous_ = nullptr;
     QPushButton* sop_next_ = nullptr;
     QPushButton* pos_previous_ = nullptr;

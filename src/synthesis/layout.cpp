@@ -12,7 +12,10 @@ namespace logikon {
 
 namespace {
 
-constexpr double EPS = 1e-7;
+// Two lines nearer than this (in cell units: under 2 pixels across and 1
+// down on the canvas at its usual size) read as one; the two inputs of a
+// gate lie a hair apart in x, so exact comparison would not do.
+constexpr double EPS = 0.005;
 
 // ------------------------------------------------------------ geometry
 // Everything in cell units: x from 0 to 4 left to right, y from 0 to 4 top
@@ -332,12 +335,17 @@ std::vector<Item> items_of(const Network& net, bool copy_variables, bool late) {
         if (element_class(nodes[static_cast<std::size_t>(n)].kind) == CLASS_VARIABLE) return variable_item(n);
         return item_of[static_cast<std::size_t>(n)];
     };
+    // A gate whose two inputs are one variable (an inverter made of NAND or
+    // NOR) takes both from one copy.
+    const auto second_source = [&](int n, int first_node, int first_item) {
+        return n == first_node ? first_item : source_item(n);
+    };
     for (int n : live) {
         const NetNode& node = nodes[static_cast<std::size_t>(n)];
         if (element_class(node.kind) != CLASS_GATE) continue;
         Item it{node.kind, n, 0, -1, -1, level[static_cast<std::size_t>(n)], -1};
         it.in1 = source_item(node.in1);
-        if (node.in2 >= 0) it.in2 = source_item(node.in2);
+        if (node.in2 >= 0) it.in2 = second_source(node.in2, node.in1, it.in1);
         items.push_back(it);
         item_of[static_cast<std::size_t>(n)] = static_cast<int>(items.size()) - 1;
     }
@@ -493,7 +501,7 @@ int places_in(int track) {
 }
 
 // Lays out one set of items; the best attempt found.
-Attempt arrange(std::vector<Item> items, const std::vector<int>& tracks, int repair_rounds) {
+Attempt arrange(std::vector<Item> items, const std::vector<int>& tracks, int repair_rounds, bool polish = false) {
     Figure fig{std::move(items), tracks};
     const std::size_t levels = tracks.size();
     std::vector<std::vector<int>> by_level(levels);
@@ -578,7 +586,7 @@ Attempt arrange(std::vector<Item> items, const std::vector<int>& tracks, int rep
         return (seed >> 8) & 0xFFFFFF;
     };
     const int first_gate_track = tracks.size() > 1 ? tracks[1] : 1;
-    for (int round = 0; round < repair_rounds && best.score.hard > 0; ++round) {
+    for (int round = 0; round < repair_rounds && (polish || best.score.hard > 0); ++round) {
         Figure trial = fig;
         const std::size_t i = next() % trial.items.size();
         Item& it = trial.items[i];
@@ -609,7 +617,12 @@ Attempt arrange(std::vector<Item> items, const std::vector<int>& tracks, int rep
         it.track = track;
         it.place = place;
         Attempt a = evaluate(trial);
-        if (a.made && !best.score.better_than(a.score)) {
+        // Repairing takes sideways steps; polishing a clean figure only
+        // steps that leave fewer crossings (shorter wires alone would
+        // crowd it).
+        const bool take =
+            polish ? a.score.hard == 0 && a.score.crossings < best.score.crossings : !best.score.better_than(a.score);
+        if (a.made && take) {
             best = std::move(a);
             fig = std::move(trial);
         }
@@ -664,6 +677,10 @@ LayoutResult lay_out(const Network& network) {
     }
     if (best.made && best.score.hard > 0) {
         Attempt a = arrange(best_items, best_tracks, 400);
+        if (a.made && a.score.better_than(best.score)) best = std::move(a);
+    }
+    if (best.made && best.score.hard == 0 && best.score.crossings > 0) {
+        Attempt a = arrange(best_items, best_tracks, 400, true);
         if (a.made && a.score.better_than(best.score)) best = std::move(a);
     }
     if (!any_tried) {

@@ -84,6 +84,9 @@ INSTANTIATE_TEST_SUITE_P(
         LinkCase{"InputToInput", false, OUT_, PORT_IN1, AND_, PORT_IN2, EditResult::wrong_link, false},
         LinkCase{"OwnOutputToOwnInput", false, NOT_, PORT_OUT, NOT_, PORT_IN1, EditResult::wrong_link, false},
         LinkCase{"TakenInput", false, Y_, PORT_OUT, AND_, PORT_IN1, EditResult::port_taken, false},
+        // A port the element does not have, as a caller might name it.
+        LinkCase{"IntoAVariable", false, AND_, PORT_OUT, Y_, PORT_IN1, EditResult::wrong_link, false},
+        LinkCase{"IntoTheSecondInputOfANot", false, Y_, PORT_OUT, NOT_, PORT_IN2, EditResult::wrong_link, false},
         LinkCase{"NoPortAtOneEnd", false, NONE_, 0, AND_, PORT_IN2, EditResult::unchanged, false},
         LinkCase{"AnEndNotInUse", false, FREE_, PORT_OUT, AND_, PORT_IN2, EditResult::unchanged, false},
         LinkCase{"UnlinkTheNamedWire", true, X_, PORT_OUT, AND_, PORT_IN1, EditResult::unlinked, true},

@@ -269,6 +269,7 @@ TEST(ShippedHelp, LiesBesideTheProgramInGreekUtf8AndExplainsEveryMessage) {
                                                MSG_PORT_TAKEN,
                                                MSG_NEW_QUESTION,
                                                MSG_OPEN_QUESTION,
+                                               MSG_REPLACE_QUESTION,
                                                "ΘΕΛΕΤΕ ΝΑ ΑΠΟΘΗΚΕΥΣΕΤΕ ΤΗΝ ΤΡΕΧΟΥΣΑ ΕΡΓΑΣΙΑ ?",
                                                HINT_TOOLTIP,
                                                MSG_OVERWRITE_TAIL,

@@ -16,7 +16,8 @@
 namespace logikon {
 namespace {
 
-constexpr double EPS = 1e-6;
+// Lines nearer than a pixel and a half read as one.
+constexpr double EPS = 1.5;
 
 struct Rect {
     double x0, y0, x1, y1;

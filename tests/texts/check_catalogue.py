@@ -11,8 +11,9 @@ import sys
 
 
 def main(argv):
-    root = os.path.abspath(argv[0] if argv else os.path.join(os.path.dirname(__file__), "..", ".."))
-    sys.path.insert(0, os.path.join(root, "src", "texts"))
+    here = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
+    root = os.path.abspath(argv[0] if argv else here)
+    sys.path.insert(0, os.path.join(here, "src", "texts"))
     from extract_texts import GREEK, NOTATION, extract, po_files
     from po_file import read_po
 
