@@ -11,7 +11,8 @@ namespace logikon {
 
 struct AppState {
     CIRCUIT_DATA circuit;
-    // Kind of the chosen tool; none for none (the window sets it at start).
+    // Kind of the chosen tool; none for none. It starts at code 0 (NOT), as
+    // every shared variable starts at 0, until the window's start sets none.
     ElementKind tool_kind = ElementKind::not_gate;
     // The last solver run stopped with one of its messages.
     bool solver_failed = false;

@@ -26,7 +26,8 @@ const char* const FEEDS = N_("έξοδος προς ");
 const char* const UNWIRED_OUTPUT = N_("έξοδος ασύνδετη");
 const char* const EXPRESSION = N_("έκφραση ");
 const char* const VALUE = N_("τιμή ");
-const char* const PART_SEPARATOR = "· ";
+// Greek joins the parts with its middle dot; other languages with their own mark.
+const char* const PART_SEPARATOR = N_("· ");
 const char* const HEAD = N_("ΚΥΚΛΩΜΑ: ");
 const char* const ELEMENTS_WORD = N_(" στοιχεία, ");
 const char* const ONE_ELEMENT = N_(" στοιχείο, ");
@@ -104,17 +105,18 @@ std::string feeds_text(const CIRCUIT_DATA& c, int e) {
 std::string element_description(const CIRCUIT_DATA& c, int e, bool solved) {
     std::string text = place_text(c.cell[e]);
     for (const std::string& part : {inputs_text(c, e), feeds_text(c, e)}) {
-        if (!part.empty()) text += PART_SEPARATOR + part;
+        if (!part.empty()) text += tr_text(PART_SEPARATOR) + part;
     }
     if (solved) {
         if (element_class(c.kind[e]) != CLASS_VARIABLE && !c.expr[e].empty()) {
-            text += PART_SEPARATOR + std::string(tr_text(EXPRESSION)) + c.expr[e];
+            text += tr_text(PART_SEPARATOR) + std::string(tr_text(EXPRESSION)) + c.expr[e];
         }
         // A gate or output that the variables do not reach (an input unwired,
         // nothing wired in) has no value, whatever its slot holds.
         const bool variable = element_class(c.kind[e]) == CLASS_VARIABLE;
         const int value = variable ? c.elem_value[e] : reachable_values(c)[e];
-        if (value >= 0) text += PART_SEPARATOR + std::string(tr_text(VALUE)) + std::to_string(value != 0 ? 1 : 0);
+        if (value >= 0)
+            text += tr_text(PART_SEPARATOR) + std::string(tr_text(VALUE)) + std::to_string(value != 0 ? 1 : 0);
     }
     return text;
 }

@@ -35,7 +35,10 @@ PORT_LAYOUT output_ports() {
 }
 
 // Both inputs on the circle of radius 60 around the box centre, input 1 the
-// upper one; the angles are evaluated from these constants as written.
+// upper one; the angles are evaluated from these constants as written. The
+// second is 6.28318 - 2.7, not 2 pi - 2.7, as the ports have always been
+// placed: kept, since every picture, every export and the pointer's reach
+// of input 2 follow it.
 PORT_LAYOUT two_input_ports() {
     PORT_LAYOUT ports;
     const double a = 2.7;

@@ -149,6 +149,16 @@ public:
     std::string exercise(int variables, double seed) const {
         return exercise_json(variables, static_cast<uint64_t>(seed));
     }
+    // A circuit built from the function with the gate set named as
+    // logikon-cli build names it ("and-or-not", "nand", "nor", "any").
+    bool build(int vars, int on, int dont_care, const std::string& gate_set) {
+        GateSet gates = GateSet::and_or_not;
+        if (!parse_gate_set(gate_set, gates)) return false;
+        const BooleanFunction f = function_of(vars, on, dont_care);
+        // It asks nothing: no scratch run first (the search may take a while).
+        session_.run_direct([f, gates](WebWindow& w) { w.build_from(f, gates); });
+        return true;
+    }
     // loops: the masks of rows, comma-separated.
     std::string loops(int vars, int on, int dont_care, const std::string& masks) const {
         std::vector<uint16_t> rows;
@@ -197,7 +207,8 @@ EMSCRIPTEN_BINDINGS(logikon_engine) {
         .function("functionView", &Engine::function_view)
         .function("checkAnswer", &Engine::check_answer)
         .function("exercise", &Engine::exercise)
-        .function("loops", &Engine::loops);
+        .function("loops", &Engine::loops)
+        .function("build", &Engine::build);
 }
 
 }  // namespace logikon

@@ -224,6 +224,7 @@ std::string WebSession::report() {
     } else {
         out.field("table", "null");
     }
+    window_->forget_results();
     return out.done();
 }
 

@@ -92,7 +92,8 @@ public:
 
     // What the page shows now, as JSON: the messages since the last report,
     // the pending question, the result box, the file, the modes, the
-    // switches, the undo and redo items, the last truth table and the file saved.
+    // switches, the undo and redo items, the truth table and the file saved
+    // since the last report.
     std::string report();
 
     // The elements on the canvas as JSON, in slot order: slot, label (AND1,

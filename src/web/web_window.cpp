@@ -9,6 +9,7 @@
 #include "drawing/scene.h"
 #include "drawing/symbols.h"
 #include "files/kyk_file.h"
+#include "texts/texts.h"
 
 namespace logikon {
 
@@ -32,6 +33,34 @@ constexpr WORLD_POINT PALETTE_SYMBOL_POS{18, 18};
 constexpr Rgb TOOL_FRAME_COLOUR = rgb(200, 0, 0);
 // The palette's font size, in points.
 constexpr double PALETTE_FONT_SIZE = 6;
+
+// The step of a circuit built from a function, and why one was not.
+constexpr const char* STEP_BUILD = N_("ΚΑΤΑΣΚΕΥΗ %1");
+constexpr const char* MSG_BUILD_DOES_NOT_FIT = N_("ΤΟ ΚΥΚΛΩΜΑ ΔΕΝ ΧΩΡΑΕΙ ΣΤΟ ΠΛΕΓΜΑ !");
+constexpr const char* MSG_BUILD_FAILED = N_("ΤΟ ΚΥΚΛΩΜΑ ΔΕΝ ΜΠΟΡΕΣΕ ΝΑ ΚΑΤΑΣΚΕΥΑΣΤΕΙ !");
+
+// The folders the session keeps the files it is handed and writes in,
+// "/opened/<n>/" and "/saves/<n>/": a message names the file alone.
+std::string without_session_folders(const std::string& text) {
+    std::string out;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        bool cut = false;
+        for (const char* root : {"/opened/", "/saves/"}) {
+            const std::size_t n = std::char_traits<char>::length(root);
+            if (text.compare(at, n, root) != 0) continue;
+            std::size_t end = at + n;
+            while (end < text.size() && text[end] >= '0' && text[end] <= '9') ++end;
+            if (end > at + n && end < text.size() && text[end] == '/') {
+                at = end + 1;
+                cut = true;
+            }
+            break;
+        }
+        if (!cut) out += text[at++];
+    }
+    return out;
+}
 
 // A whole number 0 to limit - 1 after prefix in name, or -1.
 int numbered_item(const std::string& name, const std::string& prefix, int limit) {
@@ -195,6 +224,28 @@ bool WebWindow::restore(const std::vector<uint8_t>& bytes, const std::string& fi
     flags_.result_text.clear();
     clear_and_redraw();
     return true;
+}
+
+void WebWindow::build_from(const BooleanFunction& f, GateSet gates) {
+    BuildRequest request;
+    request.outputs.push_back({1, f});
+    request.gates = gates;
+    const BuildResult built = build_circuit(request);
+    if (built.status != BuildStatus::built) {
+        show_message(tr_text(built.status == BuildStatus::does_not_fit ? MSG_BUILD_DOES_NOT_FIT : MSG_BUILD_FAILED),
+                     Icon::Warning);
+        return;
+    }
+    editor_.end_gesture();
+    const CIRCUIT_DATA before = state_.circuit;
+    state_.circuit = built.record;
+    state_.circuit_solved = false;
+    if (state_.circuit == before) return;
+    editing_.history.record(tr_fill(STEP_BUILD, {gate_set_name(gates)}), before);
+    editing_.work_changed = !editing_.history.at_saved_state();
+    flags_.result_text.clear();
+    circuit_changed(false);
+    redraw_canvas();
 }
 
 bool WebWindow::value_item_enabled(int j) const {
@@ -388,12 +439,12 @@ void WebWindow::current_file_changed(const std::string& path) {
 
 Answer WebWindow::show_message(const std::string& text, Icon icon, Buttons buttons, const std::string& caption) {
     if (buttons == Buttons::Ok) {
-        messages_.push_back({text, icon, caption});
+        messages_.push_back({without_session_folders(text), icon, caption});
         return Answer::Ok;
     }
     WebQuestion q;
     q.type = WebQuestion::Type::message;
-    q.text = text;
+    q.text = without_session_folders(text);
     q.icon = icon;
     q.buttons = buttons;
     q.caption = caption;

@@ -26,6 +26,8 @@
 #include "editing/editor.h"
 #include "editing/file_commands.h"
 #include "files/file_dialogs.h"
+#include "logic/boolean_function.h"
+#include "synthesis/synthesis.h"
 
 namespace logikon {
 
@@ -143,11 +145,20 @@ public:
     // given. False, nothing changed, for an image that does not load.
     bool restore(const std::vector<uint8_t>& bytes, const std::string& file_path, bool work_changed);
 
+    // The circuit built from f with the gates (OUT1 its output) replaces the
+    // one on the canvas, as one step; a function the grid cannot hold says so.
+    void build_from(const BooleanFunction& f, GateSet gates);
+
     // The truth table of the last MAIN_PIN_TRUE that could make one.
     const std::optional<TruthTable>& truth_table() const { return table_; }
     // The file the run wrote (MENU_SAVE, MENU_SAVE_AS, a save offered
     // before New or Open); empty when none.
     const std::string& saved_path() const { return saved_path_; }
+    // The truth table and the file saved are reported once.
+    void forget_results() {
+        table_.reset();
+        saved_path_.clear();
+    }
     // Messages shown since the last take_messages().
     std::vector<WebMessage> take_messages();
 

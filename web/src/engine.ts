@@ -84,6 +84,7 @@ export interface Engine {
   checkAnswer(vars: number, on: number, dontCare: number, text: string, exam: boolean): string;
   exercise(variables: number, seed: number): string;
   loops(vars: number, on: number, dontCare: number, masks: string): string;
+  build(vars: number, on: number, dontCare: number, gateSet: string): boolean;
 }
 
 export interface EngineModule {

@@ -5,7 +5,7 @@
 import { CanvasHost } from "./canvas_host";
 import { AnswerCode, Engine, ElementInfo, Question, Report } from "./engine";
 import { decodeShare, encodeShare, SHARE_PREFIX } from "./share";
-import { showSimplification, simplificationOpen, refreshSimplification } from "./simplification";
+import { refreshSimplification, setEventRunner, showSimplification, simplificationOpen } from "./simplification";
 import * as T from "./texts";
 import { el, openDialog, closeDialog, button } from "./ui";
 
@@ -50,6 +50,7 @@ async function start(): Promise<void> {
   if (params.has("plain")) engine.plainFrames(true);
   status.remove();
   buildWindow();
+  setEventRunner(act);
   layOut();
   restoreWork();
   refresh();
@@ -131,6 +132,15 @@ function menus(): [string, string, (MenuItem | null)[]][] {
   ];
 }
 
+// The toolbar's pictures that DejaVu Sans has no character for.
+const svg = (body: string) =>
+  `<svg viewBox="0 0 18 18" width="18" height="18" fill="none" stroke="currentColor" stroke-width="1.4">${body}</svg>`;
+const ICON_NEW = svg('<path d="M4 2h7l3 3v11H4z"/><path d="M11 2v3h3"/>');
+const ICON_OPEN = svg('<path d="M2 5h5l1 2h8v8H2z"/><path d="M2 15l3-6h12l-3 6"/>');
+const ICON_SAVE = svg('<path d="M3 3h10l2 2v10H3z"/><path d="M6 3v4h6V3M6 15v-5h6v5"/>');
+const ICON_LINK = svg('<circle cx="4" cy="13" r="1.6" fill="#0000fa" stroke="none"/>' +
+  '<circle cx="14" cy="5" r="1.6" fill="#fa0000" stroke="none"/><path d="M5 12l8-6"/>');
+
 interface ToolbarButton {
   name: string;
   label: string;
@@ -144,9 +154,9 @@ function toolbar(): (ToolbarButton | null)[] {
     name, label, tip, mode, run: () => act(() => engine.command(name)),
   });
   return [
-    c("MENU_NEW", "🗋", T.TIP_NEW),
-    c("MENU_OPEN", "📂", T.TIP_OPEN),
-    c("MENU_SAVE", "💾", T.TIP_SAVE),
+    c("MENU_NEW", ICON_NEW, T.TIP_NEW),
+    c("MENU_OPEN", ICON_OPEN, T.TIP_OPEN),
+    c("MENU_SAVE", ICON_SAVE, T.TIP_SAVE),
     null,
     c("MAIN_EXECUTE", "▶", T.TIP_EXECUTE),
     c("MAIN_PIN_TRUE", "▦", T.TRUTH_TABLE_CAPTION),
@@ -155,7 +165,7 @@ function toolbar(): (ToolbarButton | null)[] {
     null,
     c("MENU_SHOW_DIADIC", "01", T.SHOW_VALUES_CAPTION),
     null,
-    c("MENU_LINKS", "⟋", T.TIP_LINK, "link"),
+    c("MENU_LINKS", ICON_LINK, T.TIP_LINK, "link"),
     c("MENU_DEL_LINKS", "✂", T.DEL_LINKS_CAPTION, "unlink"),
     null,
     c("MENU_DEL", "✖", T.DEL_CAPTION, "erase"),
@@ -204,7 +214,10 @@ function buildWindow(): void {
       bar.append(el("span", { class: "separator" }));
       continue;
     }
-    const item = button(b.label, { class: "tool", id: `tool_${b.name}`, title: b.tip, "aria-label": b.tip }, b.run);
+    const picture = b.label.startsWith("<svg");
+    const item = button(picture ? "" : b.label, { class: "tool", id: `tool_${b.name}`, title: b.tip, "aria-label": b.tip },
+                        b.run);
+    if (picture) item.innerHTML = b.label;
     if (b.mode) item.dataset.mode = b.mode;
     toolbarButtons.set(b.name, item);
     bar.append(item);
@@ -261,7 +274,7 @@ function layOut(): void {
   place(canvas, W / 6, top + 0.01 * H, cw, ch);
   host.attach(MAIN_CANVAS, canvas, cw, ch, ratio);
   engine.resize(cw, ch);
-  place(results, W / 6, top + 0.02 * H + ch, cw, Math.max(40, H - (top + 0.04 * H + ch)));
+  place(results, W / 6, top + 0.02 * H + ch, cw, 0.2 * H);
   const spots: [number, number, number, number][] = [];
   for (let i = 0; i <= 6; ++i) spots.push([0.03 * W, top + 0.03 * H + i * 0.075 * H, 0.1 * W, 0.07 * H]);
   const B = top + 7 * 0.07 * H + 0.08 * H;
@@ -329,17 +342,19 @@ function refresh(): void {
 async function showDialogs(r: Report): Promise<void> {
   if (r.messages.length === 0 && r.question === null && r.table === null) return;
   busy = true;
+  // After an answer the event goes on: the next report's dialogs are its.
+  let handedOn = false;
   try {
     for (const m of r.messages) await messageBox(m.text, m.caption, "ok");
     if (r.table) await truthTable(r);
     if (r.question) {
       await answer(r.question);
       busy = false;
+      handedOn = true;
       refresh();
-      return;
     }
   } finally {
-    busy = false;
+    if (!handedOn) busy = false;
   }
 }
 
@@ -609,7 +624,8 @@ function keyCode(e: KeyboardEvent): number {
 
 function wireKeys(): void {
   document.addEventListener("keydown", (e) => {
-    if (document.querySelector("dialog[open]") !== null || busy) return;
+    if (document.querySelector("dialog:modal") !== null || busy) return;
+    // The simplification view is not modal: the keys still edit the circuit, but not while typing in it.
     if (e.target instanceof HTMLInputElement || e.target instanceof HTMLTextAreaElement && e.target !== results) return;
     if (e.key === "F1") {
       e.preventDefault();

@@ -33,6 +33,18 @@ const LOOPS_NOTE = "Πατήστε τα κελιά ενός βρόχου και 
 const ADD_LOOP_BUTTON = "ΒΡΟΧΟΣ";
 const RESTART_BUTTON = "ΕΠΑΝΕΚΚΙΝΗΣΗ";
 const CLOSE_BUTTON = "ΚΛΕΙΣΙΜΟ";
+const LABEL_BUILD = "ΚΑΤΑΣΚΕΥΗ ΚΥΚΛΩΜΑΤΟΣ:";
+const BUILD_BUTTON = "ΚΑΤΑΣΚΕΥΗ";
+// The gate sets, as logikon-cli build names them, and their captions.
+const GATE_SETS: [string, string][] = [
+  ["and-or-not", "AND - OR - NOT"], ["nand", "ΜΟΝΟ NAND"], ["nor", "ΜΟΝΟ NOR"], ["any", "ΛΙΓΟΤΕΡΕΣ ΠΥΛΕΣ"],
+];
+
+/** Set by the page: runs an engine call as an event and shows its report. */
+let runEvent: (call: () => unknown) => void = (call) => void call();
+export function setEventRunner(run: (call: () => unknown) => void): void {
+  runEvent = run;
+}
 
 const LOOP_COLOURS = ["#d62728", "#1f77b4", "#2ca02c", "#9467bd", "#ff7f0e", "#8c564b", "#e377c2", "#17becf"];
 
@@ -172,6 +184,13 @@ function viewParts(engine: Engine, v: View, exam: boolean): HTMLElement[] {
     }
     parts.push(coverRow);
     parts.push(el("details", { id: "steps" }, el("summary", {}, LABEL_STEPS), el("pre", {}, form!.steps.join("\n"))));
+  }
+  if (!exam) {
+    // The circuit of this function, built by the engine, replaces the one on the canvas (one step, undone by Ctrl+Z).
+    const gates = el("select", { id: "gate-set" }) as HTMLSelectElement;
+    for (const [value, caption] of GATE_SETS) gates.append(el("option", { value }, caption));
+    parts.push(el("div", { class: "row" }, el("b", {}, LABEL_BUILD), gates,
+      button(BUILD_BUTTON, { id: "build" }, () => runEvent(() => engine.build(v.varBits, v.on, v.dontCare, gates.value)))));
   }
   if (practice !== null) {
     parts.push(el("h4", {}, LABEL_PRACTICE_LOOPS), el("p", {}, LOOPS_NOTE));

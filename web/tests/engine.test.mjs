@@ -86,13 +86,13 @@ for (const name of files) {
     const solved = report(engine);
     const solve = cli("solve", file);
     assert.equal(solved.result, solve.out, "the result box");
-    // The command line adds lines of its own that name the file (the
-    // elements on a loop, say); the solver's messages are the rest.
-    const solverLines = solve.err.split("\n").filter((line) => line !== "" && !line.startsWith("logikon-cli "));
-    assert.deepEqual(solved.messages.map((m) => m.text), solverLines, "the solver's messages");
+    // logikon-cli's own lines name the program; the rest are the solver's messages.
+    const solverLines = (err) => err.split("\n").filter((l) => l && !l.startsWith("logikon-cli "));
+    assert.deepEqual(solved.messages.map((m) => m.text), solverLines(solve.err), "the solver's messages");
 
     engine.command("MAIN_PIN_TRUE");
     const tabled = report(engine);
+    assert.equal(report(engine).table, null, "a table is shown once");
     const table = cli("table", file);
     if (table.status === 0) {
       const t = tabled.table;
@@ -102,7 +102,7 @@ for (const name of files) {
       assert.equal(lines.join("\n") + "\n", table.out, "the truth table");
     } else {
       assert.equal(tabled.table, null);
-      assert.equal(tabled.messages.map((m) => m.text + "\n").join(""), table.err, "why there is no table");
+      assert.deepEqual(tabled.messages.map((m) => m.text), solverLines(table.err), "why there is no table");
     }
 
     engine.delete();
@@ -121,6 +121,8 @@ test("a file that cannot be read changes nothing and says so", () => {
   const [head, detail] = r.messages[0].text.split("\n");
   assert.equal(head, "ΤΟ ΑΡΧΕΙΟ ΔΕΝ ΜΠΟΡΕΙ ΝΑ ΔΙΑΒΑΣΤΕΙ !");
   assert.match(detail, /broken\.KYK: .*3 bytes/);
+  // The file as the student gave it, not the page's folder for it.
+  assert.doesNotMatch(r.messages[0].text, /\/opened\//);
   assert.equal(r.file, "typical.KYK");
   assert.ok(Buffer.from(engine.recordBytes()).equals(readFileSync(join(FIXTURES, "typical.KYK"))));
   engine.delete();

@@ -377,8 +377,41 @@ test("the simplification view shows the minimal forms, and ?exam hides them ever
       assert.equal(all.includes(form), !exam, `${form} with exam ${exam}`);
     }
     assert.equal(all.includes("π.χ."), !exam, "the example in the answer box");
-    if (SHOTS && !exam) await page.screenshot({ path: join(SHOTS, "29-simplification-1920x1080.png") });
+    assert.equal(await page.$("#build") === null, exam, "building the minimal circuit is an answer too");
+    if (!exam) {
+      // OUT2 built in NAND gates alone: its table is OUT2's; one step undoes it.
+      await page.click("#tool_MENU_SIMPLIFY");
+      await page.select("#output-choice", "1");
+      await page.select("#gate-set", "nand");
+      await page.click("#build");
+      const built = await labels(page);
+      assert.ok(built.every((l) => /^(NAND\d+|[WXYZ]|OUT1)$/.test(l)), built.join(" "));
+      await page.click("#tool_MAIN_PIN_TRUE");
+      await page.waitForSelector("#truth-table[open]");
+      const column = await page.$$eval("#ARRAY_T tbody tr", (rows) => rows.map((r) => r.lastChild.textContent).join(""));
+      await page.keyboard.press("Escape");
+      const table = spawnSync(CLI, ["table", file], { encoding: "utf8" }).stdout.trim().split("\n").slice(1);
+      assert.equal(column, table.map((l) => l.slice(-1)).join(""));
+      await page.click("#results");
+      await ctrl(page, "KeyZ");
+      assert.ok((await labels(page)).includes("XNOR1"));
+    }
     assert.deepEqual(page.errors, []);
     await context.close();
   }
+});
+
+test("after the first visit the page opens offline, from its service worker", async () => {
+  const context = await chromium.browser.createBrowserContext();
+  const page = await openPage(context, chromium.origin);
+  await page.evaluate(() => navigator.serviceWorker.ready.then(() => undefined));
+  await page.setOfflineMode(true);
+  await page.reload({ waitUntil: "load" });
+  await page.waitForSelector("body[data-ready='1']");
+  assert.equal(await page.evaluate(() => navigator.onLine), false);
+  await page.click("#GR_PIC_7");
+  await click(page, cell(0, 0));
+  assert.deepEqual(await labels(page), ["X"]);
+  assert.deepEqual(page.errors, []);
+  await context.close();
 });

@@ -9,7 +9,8 @@
 //     browser's wait for the next frame to deliver it) to the handler's end
 //     and to the next animation frame, as medians and 95th percentiles of
 //     MOVES moves, with a tool's ghost following the pointer and with a
-//     wire's band being dragged.
+//     wire's band being dragged; once with the still parts kept as a
+//     picture (the page's way) and once drawn whole (?plain), for the ratio.
 //   node web/tools/bench.mjs [SITE] [FIXTURES]
 // (tools/web.sh builds the site; web_fixtures writes the fixtures.)
 import { readdirSync, statSync } from "node:fs";
@@ -44,57 +45,69 @@ try {
     await context.close();
   }
 
-  const context = await chromium.browser.createBrowserContext();
-  const page = await openPage(context, `${chromium.origin}?bench`);
-  await page.click("#results");
-  const chooser = page.waitForFileChooser();
-  await page.evaluate(() => 0);
-  await page.keyboard.down("Control");
-  await page.keyboard.press("KeyO");
-  await page.keyboard.up("Control");
-  await (await chooser).accept([join(FIXTURES, "worst_case_drawing.KYK")]);
-  await page.waitForFunction(() => document.title.startsWith("worst_case_drawing"));
-  const box = await (await page.$("#circuit")).boundingBox();
+  // The moves with the still parts kept as a picture (the page's way), and
+  // drawn whole on every move (?plain, the way before it).
+  async function pointerMoves(query) {
+    const context = await chromium.browser.createBrowserContext();
+    const page = await openPage(context, `${chromium.origin}?bench${query}`);
+    await page.click("#results");
+    const chooser = page.waitForFileChooser();
+    await page.evaluate(() => 0);
+    await page.keyboard.down("Control");
+    await page.keyboard.press("KeyO");
+    await page.keyboard.up("Control");
+    await (await chooser).accept([join(FIXTURES, "worst_case_drawing.KYK")]);
+    await page.waitForFunction(() => document.title.startsWith("worst_case_drawing"));
+    const box = await (await page.$("#circuit")).boundingBox();
 
-  async function moves(setUp, tearDown) {
-    await setUp();
-    await page.evaluate(() => window.logikonMoveTimes.splice(0));
-    for (let i = 0; i < MOVES; ++i) {
-      const t = i / MOVES;
-      await page.mouse.move(box.x + box.width * (0.05 + 0.9 * t), box.y + box.height * (0.5 + 0.4 * Math.sin(12 * t)));
+    async function moves(setUp, tearDown) {
+      await setUp();
+      await page.evaluate(() => window.logikonMoveTimes.splice(0));
+      for (let i = 0; i < MOVES; ++i) {
+        const t = i / MOVES;
+        await page.mouse.move(box.x + box.width * (0.05 + 0.9 * t), box.y + box.height * (0.5 + 0.4 * Math.sin(12 * t)));
+      }
+      const times = await page.evaluate(() => window.logikonMoveTimes.splice(0));
+      await tearDown();
+      const handler = times.map((x) => x.handler);
+      const handled = times.map((x) => x.handled);
+      const framed = times.map((x) => x.frame);
+      return {
+        moves: times.length,
+        handlerMedianMs: +median(handler).toFixed(2),
+        handler95Ms: +percentile(handler, 0.95).toFixed(2),
+        handledMedianMs: +median(handled).toFixed(2),
+        handled95Ms: +percentile(handled, 0.95).toFixed(2),
+        toNextFrameMedianMs: +median(framed).toFixed(2),
+      };
     }
-    const times = await page.evaluate(() => window.logikonMoveTimes.splice(0));
-    await tearDown();
-    const handler = times.map((x) => x.handler);
-    const handled = times.map((x) => x.handled);
-    const framed = times.map((x) => x.frame);
-    return {
-      moves: times.length,
-      handlerMedianMs: +median(handler).toFixed(2),
-      handler95Ms: +percentile(handler, 0.95).toFixed(2),
-      handledMedianMs: +median(handled).toFixed(2),
-      handled95Ms: +percentile(handled, 0.95).toFixed(2),
-      toNextFrameMedianMs: +median(framed).toFixed(2),
-    };
-  }
 
-  // A tool chosen: its ghost follows the pointer over the whole circuit.
-  const ghost = await moves(async () => page.click("#GR_PIC_1"), async () => {});
-  // Link mode, the button held on an output port: the band follows.
-  const port = await page.evaluate(() => window.logikonElements().find((e) => e.ports[2]).ports[2]);
-  const band = await moves(async () => {
-    await page.keyboard.press("KeyL");
-    await page.mouse.move(box.x + port[0], box.y + port[1]);
-    await page.mouse.down();
-  }, async () => page.mouse.up());
+    // A tool chosen: its ghost follows the pointer over the whole circuit.
+    const ghost = await moves(async () => page.click("#GR_PIC_1"), async () => {});
+    // Link mode, the button held on an output port: the band follows.
+    const port = await page.evaluate(() => window.logikonElements().find((e) => e.ports[2]).ports[2]);
+    const band = await moves(async () => {
+      await page.keyboard.press("KeyL");
+      await page.mouse.move(box.x + port[0], box.y + port[1]);
+      await page.mouse.down();
+    }, async () => page.mouse.up());
+    await context.close();
+    return { ghost, band };
+  }
+  const kept = await pointerMoves("");
+  const whole = await pointerMoves("&plain");
 
   console.log(JSON.stringify({
     chromium: (await chromium.browser.version()),
     coldLoadToInteractiveMs: { median: +median(loads).toFixed(1), runs: loads.map((x) => +x.toFixed(1)) },
     siteBytes: siteBytes(SITE),
-    pointerMoveWorstCase: { ghost, band },
+    pointerMoveWorstCase: kept,
+    pointerMoveWorstCaseDrawnWhole: whole,
+    handlerMedianRatioWholeToKept: {
+      ghost: +(whole.ghost.handlerMedianMs / kept.ghost.handlerMedianMs).toFixed(1),
+      band: +(whole.band.handlerMedianMs / kept.band.handlerMedianMs).toFixed(1),
+    },
   }, null, 2));
-  await context.close();
 } finally {
   await chromium.close();
 }
