@@ -512,12 +512,13 @@ void MainWindow::create_controls() {
         // by the image, can be pressed anywhere on its circle.
         const bool wiring = editing_.mode == EditMode::link || editing_.mode == EditMode::unlink;
         const ElementKind tool = state_.tool_kind;
-        if (b == BUTTON_LEFT && wiring) {
-            editor_.hint_press(b, s, x, y);
-        } else {
-            editor_.hint_press(b, s, hint_rect_.left() + hint_rect_.width() / 2,
-                               hint_rect_.top() + hint_rect_.height() / 2);
-        }
+        const bool where_pressed = b == BUTTON_LEFT && wiring;
+        const double at_x = where_pressed ? x : hint_rect_.left() + hint_rect_.width() / 2;
+        const double at_y = where_pressed ? y : hint_rect_.top() + hint_rect_.height() / 2;
+        // As on the canvas, the press takes the cursor along.
+        editor_.cursor_follow_pointer(at_x, at_y);
+        update_cursor_frame();
+        editor_.hint_press(b, s, at_x, at_y);
         if (state_.tool_kind != tool) redraw_palette_pictures();
     };
     hint_->on_move = [this](double x, double y) { editor_.move(x, y); };
