@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QSettings>
 #include <QSplitter>
@@ -114,6 +115,8 @@ QSettings settings() {
     return QSettings(QStringLiteral("LOGIKON"), QStringLiteral("LOGIKON"));
 }
 const QSize DEFAULT_SIZE(1180, 780);
+// The steps take at least this width beside the forms and the map.
+constexpr int STEPS_LEAST_WIDTH = 56;
 // A place where a long form may break: shown, never copied.
 const QChar BREAK_HERE(0x200B);
 
@@ -152,6 +155,9 @@ QLabel* value_label(QWidget* parent, bool large = false) {
 
 QLabel* caption_label(const char* caption, QWidget* parent) {
     auto* label = labelled<QLabel>(caption, parent);
+    // A long caption wraps, so that the window fits beside the main one on
+    // a small screen.
+    label->setWordWrap(true);
     QFont font = label->font();
     font.setBold(true);
     label->setFont(font);
@@ -215,16 +221,32 @@ std::string cost_text(int terms, int literals) {
 }
 
 SimplificationWindow::SimplificationWindow(bool exam, QWidget* parent) : QWidget(parent), exam_(exam) {
-    setWindowFlag(Qt::Window);
+    // A tool window: it stays above the main window beside which it stands.
+    setWindowFlags(Qt::Tool);
     setObjectName(QStringLiteral("SIMPLIFICATION"));
     set_window_title(this, exam ? EXAM_TITLE : WINDOW_TITLE);
     build();
-    const QSize size = settings().value(QString::fromLatin1(SETTINGS_SIZE), DEFAULT_SIZE).toSize();
-    resize(size.isValid() && !size.isEmpty() ? size : DEFAULT_SIZE);
+    // The size remembered, but never more than the screen's free area: a
+    // size kept from a larger screen does not push the window off this one.
+    QSize size = settings().value(QString::fromLatin1(SETTINGS_SIZE), DEFAULT_SIZE).toSize();
+    if (!size.isValid() || size.isEmpty()) size = DEFAULT_SIZE;
+    if (screen() != nullptr) size = size.boundedTo(screen()->availableGeometry().size());
+    resize(size);
 }
 
 SimplificationWindow::~SimplificationWindow() {
     save_size();
+}
+
+QRect SimplificationWindow::placement(const QRect& available) const {
+    const QSize remembered = settings().value(QString::fromLatin1(SETTINGS_SIZE), DEFAULT_SIZE).toSize();
+    const int widest = static_cast<int>(available.width() * MAX_WIDTH_SHARE);
+    const int least = minimumSizeHint().width();
+    int width = remembered.isValid() && remembered.width() > 0 ? remembered.width() : DEFAULT_SIZE.width();
+    width = std::max(std::min(width, widest), least);
+    // The main window keeps its room beside it; the window no more than the area.
+    width = std::max(1, std::min(width, available.width() - MAIN_WINDOW_ROOM));
+    return QRect(available.right() + 1 - width, available.top(), width, available.height());
 }
 
 void SimplificationWindow::save_size() const {
@@ -251,11 +273,6 @@ void SimplificationWindow::build() {
         practice_button_->setCheckable(true);
         new_exercise_ = labelled<QPushButton>(NEW_EXERCISE_BUTTON, this);
         new_exercise_->setObjectName(QStringLiteral("NEW_EXERCISE"));
-        hazards_button_ = labelled<QPushButton>(HAZARDS_BUTTON, this);
-        hazards_button_->setObjectName(QStringLiteral("HAZARDS"));
-        hazards_button_->setCheckable(true);
-        top->addWidget(hazards_button_);
-        connect(hazards_button_, &QPushButton::toggled, this, &SimplificationWindow::set_showing_hazards);
         top->addWidget(practice_button_);
         top->addWidget(new_exercise_);
         connect(practice_button_, &QPushButton::toggled, this, &SimplificationWindow::set_practising);
@@ -322,7 +339,7 @@ void SimplificationWindow::build() {
     scroll->setWidget(map_);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setMinimumHeight(map_->sizeHint().height());
+    scroll->setMinimumHeight(map_->minimumSizeHint().height());
     left_layout->addWidget(scroll, 1);
     current_values_ = value_label(left);
     current_values_->setObjectName(QStringLiteral("CURRENT_VALUES"));
@@ -378,6 +395,14 @@ void SimplificationWindow::build() {
     if (!exam_) {
         auto* right = new QWidget(splitter);
         auto* right_layout = new QVBoxLayout(right);
+        hazards_button_ = labelled<QPushButton>(HAZARDS_BUTTON, right);
+        hazards_button_->setObjectName(QStringLiteral("HAZARDS"));
+        hazards_button_->setCheckable(true);
+        connect(hazards_button_, &QPushButton::toggled, this, &SimplificationWindow::set_showing_hazards);
+        auto* hazards_row = new QHBoxLayout;
+        hazards_row->addWidget(hazards_button_);
+        hazards_row->addStretch(1);
+        right_layout->addLayout(hazards_row);
         hazards_box_ = labelled<QGroupBox>(LABEL_HAZARDS, right);
         hazards_box_->setObjectName(QStringLiteral("HAZARDS_BOX"));
         auto* hazards_layout = new QVBoxLayout(hazards_box_);
@@ -405,6 +430,8 @@ void SimplificationWindow::build() {
             connect(browser, &QTextBrowser::anchorClicked, this,
                     [this, pos](const QUrl& link) { prime_hovered(pos, link); });
         }
+        steps_tabs_->setUsesScrollButtons(true);
+        steps_tabs_->setMinimumWidth(STEPS_LEAST_WIDTH);
         right_layout->addWidget(steps_tabs_, 1);
         splitter->setStretchFactor(0, 1);
         splitter->setStretchFactor(1, 1);
