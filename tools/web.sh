@@ -47,7 +47,7 @@ case "$mode" in
     rm -rf "$fixtures" && mkdir -p "$fixtures"
     build/tests/web/web_fixtures "$fixtures"
     LOGIKON_SITE="$site" LOGIKON_CLI=build/src/cli/logikon-cli LOGIKON_FIXTURES="$fixtures" \
-      node --test --test-concurrency=1 web/tests/
+      node --test web/tests/
     ;;
   serve)
     exec node web/tools/serve.mjs "$site" 8080

@@ -4,6 +4,7 @@
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QStandardPaths>
 #include <QStringList>
 #include <cstdio>
 #include <cstdlib>
@@ -212,6 +213,11 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     fonts.wait();
     QApplication::setApplicationName(QStringLiteral("LOGIKON"));
+    // One organisation for every setting; what an older run kept under Qt's
+    // stand-in name is taken over once.
+    QApplication::setOrganizationName(QStringLiteral("LOGIKON"));
+    logikon::adopt_old_settings(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+                                QStringLiteral("/Unknown Organization/LOGIKON.conf"));
     QApplication::setApplicationVersion(QString::fromLatin1(LOGIKON_VERSION));
     QApplication::setDesktopFileName(QString::fromLatin1(DESKTOP_FILE_NAME));
     // Qt's own buttons, dialogs and menus speak the language the rest does.

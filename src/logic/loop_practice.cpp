@@ -137,12 +137,19 @@ constexpr const char* MSG_SOP = N_("Η έκφραση των βρόχων: F = %
 // %1 the number of terms, %2 of literals (the other part).
 constexpr const char* COST_ONE_TERM = N_("%1 όρος");
 constexpr const char* COST_TERMS = N_("%1 όροι");
+// The same as the object of a verb ("η ελάχιστη έχει 2 όρους").
+constexpr const char* COST_ONE_TERM_OBJECT = N_("%1 όρο");
+constexpr const char* COST_TERMS_OBJECT = N_("%1 όρους");
 constexpr const char* COST_ONE_LITERAL = N_("%1 γράμμα");
 constexpr const char* COST_LITERALS = N_("%1 γράμματα");
 constexpr const char* COST_BOTH = N_("%1 και %2");
 
-std::string cost_text(int terms, int literals) {
-    return tr_fill(COST_BOTH, {tr_fill(terms == 1 ? COST_ONE_TERM : COST_TERMS, {std::to_string(terms)}),
+// "3 όροι και 6 γράμματα"; as the object of a verb ("έχει") the number of
+// terms takes the accusative, "3 όρους".
+std::string cost_text(int terms, int literals, bool accusative = false) {
+    const char* one = accusative ? COST_ONE_TERM_OBJECT : COST_ONE_TERM;
+    const char* many = accusative ? COST_TERMS_OBJECT : COST_TERMS;
+    return tr_fill(COST_BOTH, {tr_fill(terms == 1 ? one : many, {std::to_string(terms)}),
                                tr_fill(literals == 1 ? COST_ONE_LITERAL : COST_LITERALS, {std::to_string(literals)})});
 }
 
@@ -184,9 +191,9 @@ CoverCheck check_cover(const BooleanFunction& f, const std::vector<LoopCheck>& l
     if (cover.complete) {
         const std::string cost = cost_text(cover.terms, cover.literals);
         cover.message +=
-            "\n" + (cover.minimal
-                        ? tr_fill(MSG_MINIMAL, {cost})
-                        : tr_fill(MSG_NOT_MINIMAL, {cost, cost_text(cover.minimum_terms, cover.minimum_literals)}));
+            "\n" + (cover.minimal ? tr_fill(MSG_MINIMAL, {cost})
+                                  : tr_fill(MSG_NOT_MINIMAL,
+                                            {cost, cost_text(cover.minimum_terms, cover.minimum_literals, true)}));
     }
     cover.message += "\n" + tr_fill(MSG_SOP, {cover.sop});
     return cover;

@@ -512,12 +512,13 @@ void MainWindow::create_controls() {
         // by the image, can be pressed anywhere on its circle.
         const bool wiring = editing_.mode == EditMode::link || editing_.mode == EditMode::unlink;
         const ElementKind tool = state_.tool_kind;
-        if (b == BUTTON_LEFT && wiring) {
-            editor_.hint_press(b, s, x, y);
-        } else {
-            editor_.hint_press(b, s, hint_rect_.left() + hint_rect_.width() / 2,
-                               hint_rect_.top() + hint_rect_.height() / 2);
-        }
+        const bool where_pressed = b == BUTTON_LEFT && wiring;
+        const double at_x = where_pressed ? x : hint_rect_.left() + hint_rect_.width() / 2;
+        const double at_y = where_pressed ? y : hint_rect_.top() + hint_rect_.height() / 2;
+        // As on the canvas, the press takes the cursor along.
+        editor_.cursor_follow_pointer(at_x, at_y);
+        update_cursor_frame();
+        editor_.hint_press(b, s, at_x, at_y);
         if (state_.tool_kind != tool) redraw_palette_pictures();
     };
     hint_->on_move = [this](double x, double y) { editor_.move(x, y); };
@@ -800,6 +801,7 @@ bool MainWindow::event(QEvent* event) {
                                   || event->type() == QEvent::DevicePixelRatioChange
 #endif
         ;
+    if (event->type() == QEvent::WindowStateChange) QTimer::singleShot(0, this, [this] { fit_on_screen(); });
     if (event->type() == QEvent::Show || event->type() == QEvent::Move || event->type() == QEvent::WindowStateChange ||
         ratio_may_change) {
         QTimer::singleShot(0, this, [this] { relay_out(); });
@@ -940,14 +942,48 @@ void MainWindow::build_cover(const BooleanFunction& function, int number, bool p
 }
 
 void MainWindow::show_simplification() {
-    if (simplification_ == nullptr) {
+    const bool first = simplification_ == nullptr;
+    if (first) {
         simplification_ = new SimplificationWindow(exam_mode(), this);
         connect(simplification_, &SimplificationWindow::cover_build_requested, this, &MainWindow::build_cover);
     }
     simplification_->follow(state_.circuit);
+    if (first || !simplification_->isVisible()) place_beside_simplification();
     simplification_->show();
     simplification_->raise();
     simplification_->activateWindow();
+}
+
+// The simplification window stands at the right of the screen's free area;
+// the main window keeps the rest, on the left, so that the window covers
+// neither the palette nor the canvas. Both fit the free area.
+void MainWindow::place_beside_simplification() {
+    const QRect available = screen()->availableGeometry();
+    const QRect side = simplification_->placement(available);
+    const QMargins frame(geometry().left() - frameGeometry().left(), geometry().top() - frameGeometry().top(),
+                         frameGeometry().right() - geometry().right(), frameGeometry().bottom() - geometry().bottom());
+    if (isMaximized() || isFullScreen()) showNormal();
+    const QRect main_frame(available.left(), available.top(), side.left() - available.left(), available.height());
+    setGeometry(main_frame.marginsRemoved(frame));
+    // The side window's own frame is known once it has been shown; until
+    // then the main window's stands for it.
+    const QWidget* framed = simplification_->isVisible() ? simplification_ : static_cast<const QWidget*>(this);
+    const QMargins side_frame(framed->geometry().left() - framed->frameGeometry().left(),
+                              framed->geometry().top() - framed->frameGeometry().top(),
+                              framed->frameGeometry().right() - framed->geometry().right(),
+                              framed->frameGeometry().bottom() - framed->geometry().bottom());
+    simplification_->setGeometry(side.marginsRemoved(side_frame));
+}
+
+void MainWindow::fit_on_screen() {
+    if (isMaximized() || isFullScreen() || isMinimized()) return;
+    const QRect available = screen()->availableGeometry();
+    if (available.contains(frameGeometry())) return;
+    const QMargins frame(geometry().left() - frameGeometry().left(), geometry().top() - frameGeometry().top(),
+                         frameGeometry().right() - geometry().right(), frameGeometry().bottom() - geometry().bottom());
+    // Restored from maximised: the title bar on the screen, the whole frame
+    // inside the free area.
+    setGeometry(available.marginsRemoved(frame));
 }
 
 void MainWindow::follow_circuit() {

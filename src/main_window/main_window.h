@@ -226,6 +226,12 @@ private:
     void redraw_palette_pictures();
     void update_mode_indicators();
     void mark_culprits(std::vector<int> elements);
+    // The simplification window at the right of the screen, this window
+    // beside it on the left.
+    void place_beside_simplification();
+    // A window that is neither maximised nor full screen and sticks out of
+    // the screen's free area (restored from maximised) is fitted into it.
+    void fit_on_screen();
     // Puts text in the status line; empty clears it.
     void show_status(const std::string& text);
     void show_truth_table_window();

@@ -17,6 +17,8 @@ namespace {
 
 // The cell's side at zoom 1, in device-independent pixels.
 constexpr double BASE_CELL = 64.0;
+// The smallest cell the map is shrunk to, to fit its room, at the normal zoom.
+constexpr double SMALLEST_FITTED_CELL = 22.0;
 constexpr double MIN_ZOOM = 0.5;
 constexpr double MAX_ZOOM = 4.0;
 constexpr double ZOOM_STEP = 1.15;
@@ -35,7 +37,8 @@ KarnaughMapWidget::KarnaughMapWidget(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("KARNAUGH_MAP"));
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
-    setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Minimum);
+    // It may shrink to its minimum: the cells then get smaller (cell_size).
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     install_map_accessibility();
 }
 
@@ -78,7 +81,14 @@ QColor KarnaughMapWidget::loop_colour(int i) {
 }
 
 double KarnaughMapWidget::cell_size() const {
-    return BASE_CELL * zoom_;
+    const double wanted = BASE_CELL * zoom_;
+    // At the normal zoom the whole map fits the room it is given: smaller
+    // cells rather than a row behind a scroll bar.
+    if (zoom_ != 1.0 || width() <= 0 || height() <= 0) return wanted;
+    const int lines = std::max<int>(1, static_cast<int>(model_.layout.cell_rows.size()));
+    const int columns = model_.layout.cell_rows.empty() ? 1 : static_cast<int>(model_.layout.cell_rows.front().size());
+    const double fit = std::min(width() / (columns + 1.7), height() / (lines + 1.5));
+    return std::clamp(fit, SMALLEST_FITTED_CELL, wanted);
 }
 
 // The top-left corner of the cells: room for the labels above and left.
@@ -93,7 +103,7 @@ QRectF KarnaughMapWidget::cell_rect(int line, int column) const {
 }
 
 QSize KarnaughMapWidget::sizeHint() const {
-    const double s = cell_size();
+    const double s = BASE_CELL * zoom_;
     const int lines = std::max<int>(1, static_cast<int>(model_.layout.cell_rows.size()));
     const int columns = model_.layout.cell_rows.empty() ? 1 : static_cast<int>(model_.layout.cell_rows.front().size());
     return {static_cast<int>(std::ceil(origin().x() + columns * s + s * 0.4)),
@@ -101,7 +111,11 @@ QSize KarnaughMapWidget::sizeHint() const {
 }
 
 QSize KarnaughMapWidget::minimumSizeHint() const {
-    return sizeHint();
+    if (zoom_ != 1.0) return sizeHint();
+    const int lines = std::max<int>(1, static_cast<int>(model_.layout.cell_rows.size()));
+    const int columns = model_.layout.cell_rows.empty() ? 1 : static_cast<int>(model_.layout.cell_rows.front().size());
+    return {static_cast<int>(std::ceil(SMALLEST_FITTED_CELL * (columns + 1.7))),
+            static_cast<int>(std::ceil(SMALLEST_FITTED_CELL * (lines + 1.5)))};
 }
 
 void KarnaughMapWidget::paint_loop(QPainter& painter, const MapLoop& loop, QColor colour, double inset, bool bold,

@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QSettings>
 #include <QSplitter>
@@ -100,6 +101,8 @@ QSettings settings() {
     return QSettings(QStringLiteral("LOGIKON"), QStringLiteral("LOGIKON"));
 }
 const QSize DEFAULT_SIZE(1180, 780);
+// The steps take at least this width beside the forms and the map.
+constexpr int STEPS_LEAST_WIDTH = 56;
 // A place where a long form may break: shown, never copied.
 const QChar BREAK_HERE(0x200B);
 
@@ -138,6 +141,9 @@ QLabel* value_label(QWidget* parent, bool large = false) {
 
 QLabel* caption_label(const char* caption, QWidget* parent) {
     auto* label = labelled<QLabel>(caption, parent);
+    // A long caption wraps, so that the window fits beside the main one on
+    // a small screen.
+    label->setWordWrap(true);
     QFont font = label->font();
     font.setBold(true);
     label->setFont(font);
@@ -188,16 +194,32 @@ std::string cost_text(int terms, int literals) {
 }
 
 SimplificationWindow::SimplificationWindow(bool exam, QWidget* parent) : QWidget(parent), exam_(exam) {
-    setWindowFlag(Qt::Window);
+    // A tool window: it stays above the main window beside which it stands.
+    setWindowFlags(Qt::Tool);
     setObjectName(QStringLiteral("SIMPLIFICATION"));
     set_window_title(this, exam ? EXAM_TITLE : WINDOW_TITLE);
     build();
-    const QSize size = settings().value(QString::fromLatin1(SETTINGS_SIZE), DEFAULT_SIZE).toSize();
-    resize(size.isValid() && !size.isEmpty() ? size : DEFAULT_SIZE);
+    // The size remembered, but never more than the screen's free area: a
+    // size kept from a larger screen does not push the window off this one.
+    QSize size = settings().value(QString::fromLatin1(SETTINGS_SIZE), DEFAULT_SIZE).toSize();
+    if (!size.isValid() || size.isEmpty()) size = DEFAULT_SIZE;
+    if (screen() != nullptr) size = size.boundedTo(screen()->availableGeometry().size());
+    resize(size);
 }
 
 SimplificationWindow::~SimplificationWindow() {
     save_size();
+}
+
+QRect SimplificationWindow::placement(const QRect& available) const {
+    const QSize remembered = settings().value(QString::fromLatin1(SETTINGS_SIZE), DEFAULT_SIZE).toSize();
+    const int widest = static_cast<int>(available.width() * MAX_WIDTH_SHARE);
+    const int least = minimumSizeHint().width();
+    int width = remembered.isValid() && remembered.width() > 0 ? remembered.width() : DEFAULT_SIZE.width();
+    width = std::max(std::min(width, widest), least);
+    // The main window keeps its room beside it; the window no more than the area.
+    width = std::max(1, std::min(width, available.width() - MAIN_WINDOW_ROOM));
+    return QRect(available.right() + 1 - width, available.top(), width, available.height());
 }
 
 void SimplificationWindow::save_size() const {
@@ -290,7 +312,7 @@ void SimplificationWindow::build() {
     scroll->setWidget(map_);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setMinimumHeight(map_->sizeHint().height());
+    scroll->setMinimumHeight(map_->minimumSizeHint().height());
     left_layout->addWidget(scroll, 1);
     current_values_ = value_label(left);
     current_values_->setObjectName(QStringLiteral("CURRENT_VALUES"));
@@ -357,6 +379,8 @@ void SimplificationWindow::build() {
             connect(browser, &QTextBrowser::anchorClicked, this,
                     [this, pos](const QUrl& link) { prime_hovered(pos, link); });
         }
+        steps_tabs_->setUsesScrollButtons(true);
+        steps_tabs_->setMinimumWidth(STEPS_LEAST_WIDTH);
         right_layout->addWidget(steps_tabs_, 1);
         splitter->setStretchFactor(0, 1);
         splitter->setStretchFactor(1, 1);

@@ -8,6 +8,7 @@
 // answer is equivalent.
 #pragma once
 
+#include <QRect>
 #include <QString>
 #include <QWidget>
 #include <cstdint>
@@ -39,6 +40,11 @@ public:
     ~SimplificationWindow() override;
 
     bool exam() const { return exam_; }
+    // Where the window goes on a screen whose free area is available: at its
+    // right edge, as tall as the area, as wide as remembered but at most
+    // MAX_WIDTH_SHARE of the area (at least what it needs), and never into
+    // the MAIN_WINDOW_ROOM the main window keeps. A frame rectangle.
+    QRect placement(const QRect& available) const;
     // Recomputes every output of record, keeping the output chosen by name;
     // when the circuit cannot be solved the window shows the solver's message.
     void follow(const CIRCUIT_DATA& record);
@@ -157,6 +163,11 @@ private:
     CIRCUIT_DATA record_;    // the circuit followed, for its expressions in practice
     uint64_t exercise_seed_ = 0;
 };
+
+// The largest share of the screen's width the simplification window takes,
+// unless it needs more, and the room it leaves for the main window beside it.
+inline constexpr double MAX_WIDTH_SHARE = 0.42;
+inline constexpr int MAIN_WINDOW_ROOM = 812;
 
 // "X=0 Y=0 Z=0: ΚΥΚΛΩΜΑ 1, ΕΣΥ 0": the row where an answer differs.
 std::string difference_text(uint8_t vars, int row, int circuit_value, int answer_value);

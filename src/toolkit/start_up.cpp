@@ -1,5 +1,8 @@
 #include "toolkit/start_up.h"
 
+#include <QFile>
+#include <QSettings>
+
 #include <fontconfig/fontconfig.h>
 
 #include <QEvent>
@@ -42,6 +45,20 @@ bool FirstPaintThreads::eventFilter(QObject* watched, QEvent* event) {
 void FirstPaintThreads::restore() {
     window_.removeEventFilter(this);
     QThreadPool::globalInstance()->setMaxThreadCount(usual_threads_);
+}
+
+void adopt_old_settings(const QString& old_file) {
+    if (!QFile::exists(old_file)) return;
+    {
+        QSettings old(old_file, QSettings::IniFormat);
+        QSettings current;
+        for (const QString& key : old.allKeys()) {
+            if (!current.contains(key)) current.setValue(key, old.value(key));
+        }
+        current.sync();
+        if (current.status() != QSettings::NoError) return;  // kept for the next run
+    }
+    QFile::remove(old_file);
 }
 
 }  // namespace logikon

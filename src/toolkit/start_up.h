@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QObject>
+#include <QString>
 #include <thread>
 
 class QWidget;
@@ -50,5 +51,12 @@ private:
     int usual_threads_;
     bool painted_ = false;
 };
+
+// The settings live under one organisation name, LOGIKON (where the
+// simplification window always kept its own). Settings an older run kept
+// under Qt's stand-in organisation ("Unknown Organization") in the file
+// old_file are taken over once, each key the new file lacks, and the old
+// file is removed. Nothing happens when there is none.
+void adopt_old_settings(const QString& old_file);
 
 }  // namespace logikon

@@ -239,7 +239,8 @@ TEST(CoverChecks, NotMinimalTellsTheCostsButNoCover) {
     EXPECT_EQ(cover.minimum_terms, 2);
     EXPECT_EQ(cover.minimum_literals, 4);
     EXPECT_NE(cover.message.find("3 όροι και 6 γράμματα"), std::string::npos) << cover.message;
-    EXPECT_NE(cover.message.find("2 όροι και 4 γράμματα"), std::string::npos) << cover.message;
+    // After "έχει" the number takes the accusative.
+    EXPECT_NE(cover.message.find("ενώ η ελάχιστη έχει 2 όρους και 4 γράμματα."), std::string::npos) << cover.message;
     const std::string verdict = cover.message.substr(0, cover.message.find("F = "));
     EXPECT_EQ(verdict.find("XY"), std::string::npos) << cover.message;
 }

@@ -258,6 +258,44 @@ TEST_F(KeyboardCanvas, DeleteValueMoveAndEscapeAtTheCursor) {
     EXPECT_EQ(main_window->editing_state().mode, EditMode::erase);
 }
 
+// The pointer and the cursor never fight, also where the hint image covers
+// a variable: a press on it takes the cursor to the variable, so that V
+// then opens that variable's chooser.
+TEST_F(KeyboardCanvas, APressOnAVariablesHintTakesTheCursorAlong) {
+    tab_to_canvas();
+    for (int i = 0; i < 8; ++i) key(Qt::Key_G);
+    ASSERT_EQ(state.tool_kind, KIND_X);
+    key(Qt::Key_Return);
+    ASSERT_EQ(find_element_at_cell(state.circuit, {0, 0, 0}), 0);
+    cursor_to(2, 2);
+    const double sw = main_window->canvas().ScaleWidth();
+    const double sh = main_window->canvas().ScaleHeight();
+    // A right press on an empty cell drops the tool.
+    const QPoint empty = in_window({sw * 3.5 / 4, sh * 3.5 / 4});
+    QTest::mouseMove(window(), empty);
+    QTest::mouseClick(window(), Qt::RightButton, {}, empty);
+    ASSERT_EQ(state.tool_kind, KIND_NONE);
+
+    const QPoint on_x = in_window({sw * 0.5 / 4, sh * 0.5 / 4});
+    QTest::mouseMove(window(), on_x);
+    ASSERT_TRUE(main_window->hint_widget()->isVisible());
+    QTest::mouseClick(window(), Qt::LeftButton, {}, on_x);
+    EXPECT_EQ(cursor().col, 0);
+    EXPECT_EQ(cursor().row, 0);
+    EXPECT_EQ(cursor().zone, 0);
+    int chooser_runs = 0;
+    runner.actions.push_back([&chooser_runs](QDialog& dialog) {
+        ++chooser_runs;
+        dialog.reject();
+        return dialog.result();
+    });
+    key(Qt::Key_V);
+    EXPECT_EQ(chooser_runs, 1);
+    // Another button last, so that the next test's first left press is no
+    // double click.
+    QTest::mouseClick(window(), Qt::RightButton, {}, empty);
+}
+
 // The frame is drawn over the canvas, never into it: the canvas's picture
 // (what render, export and print draw) is the same with the cursor shown.
 TEST_F(KeyboardCanvas, TheCursorIsNotPartOfThePicture) {

@@ -12,8 +12,11 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
+#include <QSettings>
 #include <QTabBar>
 #include <QTextBrowser>
+#include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -173,6 +176,41 @@ TEST_F(LanguageTest, QtsOwnTextsFollowTheLanguage) {
     EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "&Yes"), QStringLiteral("&Yes"));
     apply_language(*qApp, Language::greek);
     EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "&Yes"), yes);
+}
+
+// The language at start: the command line's, else the one the menu stored,
+// else the locale's (Greek for a Greek or a C/POSIX locale).
+TEST(StartLanguage, TheOptionThenTheSettingsThenTheLocale) {
+    const char* names[] = {"LC_ALL", "LC_MESSAGES", "LANG"};
+    std::vector<std::optional<std::string>> before;
+    for (const char* n : names) {
+        const char* v = std::getenv(n);
+        before.push_back(v != nullptr ? std::optional<std::string>(v) : std::nullopt);
+        ::unsetenv(n);
+    }
+    QSettings().remove(QStringLiteral("language"));
+    struct Case {
+        const char* lang;
+        Language expected;
+    };
+    for (const Case& c : {Case{"de_DE.UTF-8", Language::english}, Case{"el_GR.UTF-8", Language::greek},
+                          Case{"C.UTF-8", Language::greek}}) {
+        ::setenv("LANG", c.lang, 1);
+        EXPECT_EQ(start_language(std::nullopt), c.expected) << c.lang;
+    }
+    ::setenv("LC_ALL", "fr_FR.UTF-8", 1);  // LC_ALL before LANG
+    EXPECT_EQ(start_language(std::nullopt), Language::english);
+    store_language(Language::greek);
+    EXPECT_EQ(start_language(std::nullopt), Language::greek);
+    EXPECT_EQ(start_language(Language::english), Language::english);
+    QSettings().remove(QStringLiteral("language"));
+    for (std::size_t i = 0; i < before.size(); ++i) {
+        if (before[i]) {
+            ::setenv(names[i], before[i]->c_str(), 1);
+        } else {
+            ::unsetenv(names[i]);
+        }
+    }
 }
 
 }  // namespace

@@ -5,9 +5,11 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QTimer>
 #include <functional>
 
@@ -61,6 +63,39 @@ TEST(ModalAdaptersTest, MessageBoxTakesAGivenCaptionAndAnswersCancel) {
     EXPECT_EQ(answer, Answer::Cancel);
     EXPECT_EQ(title, QStringLiteral("ABOUT ..."));
     EXPECT_EQ(icon, QMessageBox::Information);
+}
+
+// The Greek buttons answer their mnemonics by the physical key: under a
+// Latin layout the N key (Ν of Ναι) and the X key (Χ of Όχι); under a Greek
+// one the Ν key as before. (Άκυρο has no mnemonic: Escape is its key.)
+TEST(ModalAdaptersTest, MessageBoxMnemonicsAnswerThePhysicalKeys) {
+    struct Case {
+        Qt::Key key;
+        Answer answer;
+    };
+    for (const Case& c :
+         {Case{Qt::Key_N, Answer::Yes}, Case{Qt::Key_X, Answer::No}, Case{static_cast<Qt::Key>(0x039D), Answer::Yes}}) {
+        SCOPED_TRACE(c.key);
+        QtMessageSink sink;
+        QStringList texts;
+        ModalAnswerer answerer([&](QWidget& modal) {
+            auto* box = qobject_cast<QMessageBox*>(&modal);
+            ASSERT_NE(box, nullptr);
+            for (QAbstractButton* b : box->buttons()) texts << b->text();
+            // As a key press reaches the box: at its focused button first.
+            QWidget* target = box->focusWidget() != nullptr ? box->focusWidget() : box;
+            QKeyEvent press(QEvent::KeyPress, c.key, Qt::NoModifier);
+            QApplication::sendEvent(target, &press);
+            QTest::qWait(300);  // the click's animation
+            // Not answered by the key: a button that is not the one expected.
+            if (box->isVisible()) {
+                box->button(c.answer == Answer::Cancel ? QMessageBox::Yes : QMessageBox::Cancel)->click();
+            }
+        });
+        const Answer answer = sink.show_message("?", Icon::Information, Buttons::YesNoCancel);
+        ASSERT_TRUE(answerer.answered());
+        EXPECT_EQ(answer, c.answer) << texts.join(QStringLiteral(", ")).toStdString();
+    }
 }
 
 TEST(ModalAdaptersTest, ChooserRunsModallyAndOkConfirmsTheChoice) {

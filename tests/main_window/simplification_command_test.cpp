@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QTest>
 #include <QTextDocument>
 #include <cmath>
@@ -119,6 +120,46 @@ TEST_F(SimplificationCommand, ExamModeReachesTheWindow) {
     ASSERT_NE(main_window->simplification_window(), nullptr);
     EXPECT_TRUE(main_window->simplification_window()->exam());
     EXPECT_EQ(main_window->simplification_window()->cover_label(false), nullptr);
+}
+
+// The simplification window stands at the right of the screen's free area
+// and the main window beside it, so that it covers neither the palette nor
+// the canvas; both fit the free area.
+TEST_F(SimplificationCommand, TheWindowStandsBesideTheMainWindowAndBothFitTheScreen) {
+    // Run on screens of 1920 x 1080 and 1366 x 768 (tests/main_window/CMakeLists.txt).
+    if (main_window->screen()->availableGeometry().width() < 1366) GTEST_SKIP() << "a screen too narrow for both";
+    main_window->show();
+    main_window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(main_window.get()));
+    state.circuit = typical_circuit();
+    item("MENU_SIMPLIFY")->trigger();
+    QCoreApplication::processEvents();
+    SimplificationWindow* w = main_window->simplification_window();
+    ASSERT_NE(w, nullptr);
+    const QRect available = main_window->screen()->availableGeometry();
+    EXPECT_TRUE(available.contains(w->frameGeometry()))
+        << "within the free area: " << w->frameGeometry().x() << "+" << w->frameGeometry().width() << " of "
+        << available.width() << ", least " << w->minimumSizeHint().width();
+    EXPECT_TRUE(available.contains(main_window->frameGeometry()));
+    EXPECT_FALSE(w->frameGeometry().intersects(main_window->frameGeometry())) << "beside, not over it";
+    EXPECT_LE(main_window->frameGeometry().right(), w->frameGeometry().left());
+    EXPECT_TRUE(w->windowFlags().testFlag(Qt::Tool)) << "kept above the main window";
+}
+
+// A window restored from maximised that sticks out of the free area (its
+// title bar off the screen) is fitted into it.
+TEST_F(SimplificationCommand, ARestoredWindowFitsTheScreen) {
+    if (main_window->screen()->availableGeometry().width() < 1366) GTEST_SKIP() << "a screen narrower than the window";
+    main_window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(main_window.get()));
+    const QRect available = main_window->screen()->availableGeometry();
+    main_window->setGeometry(available.adjusted(0, -40, 0, 40));
+    QEvent restored(QEvent::WindowStateChange);
+    QApplication::sendEvent(main_window.get(), &restored);
+    QTest::qWait(20);
+    EXPECT_TRUE(available.contains(main_window->frameGeometry()))
+        << main_window->frameGeometry().y() << " " << main_window->frameGeometry().height() << " of " << available.y()
+        << " " << available.height() << " max " << main_window->isMaximized();
 }
 
 }  // namespace

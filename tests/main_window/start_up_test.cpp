@@ -5,7 +5,10 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QMainWindow>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QThreadPool>
 #include <future>
 
@@ -70,6 +73,37 @@ TEST(StartUp, HelperThreadsAreHeldToOneOnlyUntilTheWindowHasPaintedOnce) {
         EXPECT_EQ(pool.maxThreadCount(), 1);
     }
     EXPECT_EQ(pool.maxThreadCount(), usual);
+}
+
+// The settings an older run kept under Qt's stand-in organisation are taken
+// over once: the keys the current file lacks, then the old file goes.
+TEST(AdoptOldSettings, TakesOverWhatTheCurrentFileLacksOnce) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString old_file = dir.filePath(QStringLiteral("Unknown Organization/LOGIKON.conf"));
+    {
+        QSettings old(old_file, QSettings::IniFormat);
+        old.setValue(QStringLiteral("last_folder"), QStringLiteral("/home/student/old"));
+        old.setValue(QStringLiteral("recent_files"), QStringList{QStringLiteral("/home/student/a.KYK")});
+    }
+    const QString organisation = QCoreApplication::organizationName();
+    QCoreApplication::setOrganizationName(QStringLiteral("LOGIKON-adopt-test"));
+    {
+        QSettings current;
+        current.clear();
+        current.setValue(QStringLiteral("last_folder"), QStringLiteral("/home/student/new"));
+    }
+    adopt_old_settings(old_file);
+    {
+        QSettings current;
+        EXPECT_EQ(current.value(QStringLiteral("last_folder")).toString(), QStringLiteral("/home/student/new"));
+        EXPECT_EQ(current.value(QStringLiteral("recent_files")).toStringList(),
+                  QStringList{QStringLiteral("/home/student/a.KYK")});
+        current.clear();
+    }
+    EXPECT_FALSE(QFile::exists(old_file));
+    adopt_old_settings(old_file);  // nothing left to take
+    QCoreApplication::setOrganizationName(organisation);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTextDocument>
@@ -244,7 +245,10 @@ TEST_F(SimplificationWindowTest, ACornerLoopIsDrawnAsFourOpenCornerPieces) {
     w.follow(r);
     ASSERT_EQ(loop_texts(w), (std::vector<std::string>{"X'Z'"}));
     KarnaughMapWidget& map = *w.map();
-    map.resize(map.sizeHint());
+    // Room for the map at its normal size (it shrinks to the room it gets).
+    w.resize(1400, 1100);
+    w.show();
+    QCoreApplication::processEvents();
     const QImage image = map.grab().toImage();
     const QColor loop = KarnaughMapWidget::loop_colour(0);
     const auto near_loop_colour = [&](QPoint p) {
@@ -319,6 +323,9 @@ TEST_F(SimplificationWindowTest, StepsThroughEveryMinimalCover) {
 // its product, and a prime pointed at in the steps shows its own loop.
 TEST_F(SimplificationWindowTest, ProductsLoopsAndStepsPointAtEachOther) {
     SimplificationWindow w(false);
+    // Room for the cover on one line (the size is clamped to the small
+    // offscreen screen when the window is made).
+    w.resize(1180, 780);
     w.show();
     w.follow(sop_circuit().record);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
@@ -424,8 +431,57 @@ TEST_F(SimplificationWindowTest, CopiesPlainTextAndRemembersItsSize) {
         w.resize(900, 640);
         w.close();
     }
+    // Remembered, but never larger than the screen's free area.
     SimplificationWindow again(false);
-    EXPECT_EQ(again.size(), QSize(900, 640));
+    EXPECT_EQ(again.size(), QSize(900, 640).boundedTo(again.screen()->availableGeometry().size()));
+}
+
+// The window stands at the right of the screen's free area, as tall as it
+// and at most MAX_WIDTH_SHARE of its width, whatever width was remembered;
+// a 4-variable map fits the room it gets, its last row included.
+TEST_F(SimplificationWindowTest, FitsBesideTheMainWindowAndShowsTheWholeMap) {
+    {
+        SimplificationWindow w(false);
+        w.show();
+        w.resize(3000, 2000);  // remembered from a larger screen
+        w.close();
+    }
+    SimplificationWindow w(false);
+    for (const QRect available : {QRect(0, 0, 1920, 1040), QRect(0, 0, 1366, 728), QRect(60, 30, 1400, 700)}) {
+        const QRect r = w.placement(available);
+        EXPECT_EQ(r.right(), available.right());
+        EXPECT_EQ(r.top(), available.top());
+        EXPECT_EQ(r.height(), available.height());
+        EXPECT_LE(r.width(), std::max<double>(available.width() * MAX_WIDTH_SHARE, w.minimumSizeHint().width()));
+        EXPECT_LE(r.width(), available.width() - MAIN_WINDOW_ROOM);
+        EXPECT_GT(r.width(), 0);
+    }
+
+    CIRCUIT_DATA r;
+    const int w_ = place(r, KIND_W, 0, 0, 0);
+    const int x = place(r, KIND_X, 0, 1, 0);
+    const int y = place(r, KIND_Y, 0, 2, 0);
+    const int z = place(r, KIND_Z, 0, 3, 0);
+    const int left = place(r, KIND_AND, 1, 0, 0);
+    wire(r, w_, left, 0);
+    wire(r, x, left, 1);
+    const int right = place(r, KIND_AND, 1, 1, 0);
+    wire(r, y, right, 0);
+    wire(r, z, right, 1);
+    gate_into_output(r, KIND_OR, left, right, 2, 0);
+    w.follow(r);
+    w.resize(w.placement(QRect(0, 0, 1366, 728)).size());
+    w.show();
+    QCoreApplication::processEvents();
+    const KarnaughMapWidget* map = w.map();
+    ASSERT_EQ(map->model().layout.cell_rows.size(), 4u);
+    const QRectF last = map->cell_rect(3, 3);
+    EXPECT_LE(last.bottom(), map->height()) << "the last row is on the map";
+    EXPECT_LE(last.right(), map->width());
+    EXPECT_TRUE(map->visibleRegion().boundingRect().contains(last.toAlignedRect().adjusted(0, 0, -1, -1)))
+        << map->width() << "x" << map->height() << " visible " << map->visibleRegion().boundingRect().width() << "x"
+        << map->visibleRegion().boundingRect().height() << " window " << w.width() << "x" << w.height() << " cell "
+        << last.width();
 }
 
 }  // namespace
