@@ -69,22 +69,28 @@ std::string place_text(GRID_CELL cell) {
 }
 
 std::string inputs_text(const CIRCUIT_DATA& c, int e) {
-    const PORT_LAYOUT layout = port_layout(c.kind[e]);
-    const bool two = layout.has_input(0) && layout.has_input(1);
-    if (!layout.has_input(0) && !layout.has_input(1)) return {};
-    if (!two) {
-        const int s = source_of(c, e, layout.has_input(0) ? 0 : 1);
-        return s < 0 ? std::string(tr_text(UNWIRED_INPUT)) : tr_text(INPUT_FROM) + element_label(c, s);
+    const int inputs = port_layout(c.kind[e]).inputs;
+    if (inputs == 0) return {};
+    std::vector<int> sources;
+    std::vector<std::string> names;
+    for (int j = 0; j < inputs; ++j) {
+        sources.push_back(source_of(c, e, j));
+        if (sources.back() >= 0) names.push_back(element_label(c, sources.back()));
     }
-    const int a = source_of(c, e, 0);
-    const int b = source_of(c, e, 1);
-    if (a >= 0 && b >= 0) return tr_text(INPUTS_FROM) + element_label(c, a) + tr_text(AND_WORD) + element_label(c, b);
-    if (a < 0 && b < 0) return tr_text(UNWIRED_INPUTS);
-    auto one = [&c](int j, int s) {
-        return tr_text(INPUT_N) + std::to_string(j + 1) +
-               (s < 0 ? std::string(tr_text(UNWIRED_SUFFIX)) : tr_text(FROM) + element_label(c, s));
-    };
-    return one(0, a) + ", " + one(1, b);
+    if (inputs == 1) {
+        return names.empty() ? std::string(tr_text(UNWIRED_INPUT)) : tr_text(INPUT_FROM) + names.front();
+    }
+    if (names.size() == sources.size()) return tr_text(INPUTS_FROM) + join_names(names);
+    if (names.empty()) return tr_text(UNWIRED_INPUTS);
+    // Some wired, some not: each input by its number.
+    std::string text;
+    for (int j = 0; j < inputs; ++j) {
+        if (j > 0) text += ", ";
+        const int s = sources[j];
+        text += tr_text(INPUT_N) + std::to_string(j + 1) +
+                (s < 0 ? std::string(tr_text(UNWIRED_SUFFIX)) : tr_text(FROM) + element_label(c, s));
+    }
+    return text;
 }
 
 std::string feeds_text(const CIRCUIT_DATA& c, int e) {
@@ -92,7 +98,7 @@ std::string feeds_text(const CIRCUIT_DATA& c, int e) {
     std::vector<std::string> names;
     for (int g = 0; g < SLOT_COUNT; ++g) {
         if (!c.elem_used[g]) continue;
-        for (int j = 0; j < 2; ++j) {
+        for (int j = 0; j < port_layout(c.kind[g]).inputs; ++j) {
             if (source_of(c, g, j) == e) {
                 names.push_back(element_label(c, g));
                 break;
@@ -131,7 +137,7 @@ std::string describe_circuit(const CIRCUIT_DATA& c, bool solved, const std::stri
     if (order.empty()) return tr_text(EMPTY_CIRCUIT) + eol;
     int wires = 0;
     for (int e : order) {
-        for (int j = 0; j < 2; ++j) wires += source_of(c, e, j) >= 0 ? 1 : 0;
+        for (int j = 0; j < port_layout(c.kind[e]).inputs; ++j) wires += source_of(c, e, j) >= 0 ? 1 : 0;
     }
     std::string text = tr_text(HEAD) + std::to_string(order.size()) +
                        (order.size() == 1 ? tr_text(ONE_ELEMENT) : tr_text(ELEMENTS_WORD)) + std::to_string(wires) +

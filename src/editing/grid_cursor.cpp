@@ -61,11 +61,12 @@ void cursor_to_point(GridCursor& cursor, const Canvas& canvas, double x, double 
 
 CANVAS_POINT port_centre(const Canvas& canvas, const CIRCUIT_DATA& record, int e, int port) {
     const PORT_LAYOUT layout = port_layout(record.kind[e]);
-    const WORLD_POINT local = port == PORT_OUT ? layout.out : port == PORT_IN1 ? layout.in[0] : layout.in[1];
+    const WORLD_POINT local = is_input_port(port) ? layout.in[port] : layout.out;
     return world_to_canvas(local, canvas, element_size(record.kind[e]), record.pos[e]);
 }
 
 int input_source(const CIRCUIT_DATA& record, int e, int j) {
+    if (!is_input_port(j)) return -1;
     const int s = find_link_slot(record, e);
     if (s < 0) return -1;
     const int source = record.link_in[s][j];
@@ -74,12 +75,11 @@ int input_source(const CIRCUIT_DATA& record, int e, int j) {
 
 int16_t key_wire_input(const CIRCUIT_DATA& record, int e, int source, int chosen, bool remove) {
     const PORT_LAYOUT layout = port_layout(record.kind[e]);
-    const bool has[2] = {layout.has_input(0), layout.has_input(1)};
-    if ((chosen == 0 || chosen == 1) && has[chosen]) return static_cast<int16_t>(chosen == 0 ? PORT_IN1 : PORT_IN2);
-    for (int j = 0; j < 2; ++j) {
-        if (!has[j]) continue;
+    // An input's port number is its index.
+    if (layout.has_input(chosen)) return static_cast<int16_t>(chosen);
+    for (int j = 0; j < layout.inputs; ++j) {
         const int from = input_source(record, e, j);
-        if (remove ? from == source : from == -1) return static_cast<int16_t>(j == 0 ? PORT_IN1 : PORT_IN2);
+        if (remove ? from == source : from == -1) return static_cast<int16_t>(j);
     }
     return static_cast<int16_t>(PORT_IN1);
 }

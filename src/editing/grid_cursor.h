@@ -32,9 +32,9 @@ void move_cursor(GridCursor& cursor, int columns, int rows);
 void cursor_to_point(GridCursor& cursor, const Canvas& canvas, double x, double y);
 // Centre of a port of element e, in canvas pixels.
 CANVAS_POINT port_centre(const Canvas& canvas, const CIRCUIT_DATA& record, int e, int port);
-// The element's source on input j (0 or 1): an element slot, or -1.
+// The element's source on input j (0 to MAX_INPUT_COUNT - 1): an element slot, or -1.
 int input_source(const CIRCUIT_DATA& record, int e, int j);
-// The input of gate e that a key wire from source ends on: chosen (0 or 1)
+// The input of gate e that a key wire from source ends on: chosen (an input index)
 // when it exists, else the first one free (removing: the first one wired
 // from source); PORT_IN1 when none fits, so that the rule gives its refusal.
 int16_t key_wire_input(const CIRCUIT_DATA& record, int e, int source, int chosen, bool remove);
