@@ -412,6 +412,9 @@ void SimplificationWindow::build() {
         hazard_free_->setObjectName(QStringLiteral("HAZARD_FREE"));
         auto* hazards_note = labelled<QLabel>(HAZARDS_NOTE, hazards_box_);
         hazards_note->setStyleSheet(QStringLiteral("color: #606060;"));
+        // Wrapped, so that the box asks for no width of its own and the map
+        // beside it keeps its room.
+        hazards_note->setWordWrap(true);
         hazards_layout->addWidget(hazard_list_);
         hazards_layout->addWidget(hazard_free_);
         hazards_layout->addWidget(hazards_note);

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -490,6 +491,35 @@ TEST_F(SimplificationWindowTest, FitsBesideTheMainWindowAndShowsTheWholeMap) {
         << map->width() << "x" << map->height() << " visible " << map->visibleRegion().boundingRect().width() << "x"
         << map->visibleRegion().boundingRect().height() << " window " << w.width() << "x" << w.height() << " cell "
         << last.width();
+}
+
+}  // namespace
+}  // namespace logikon
+
+namespace logikon {
+namespace {
+
+// Beside the main window on a 1920 × 1080 screen the window is about 800
+// pixels wide: the hazards' box takes no width from the map, whose last
+// column stays in view with the bars.
+TEST_F(SimplificationWindowTest, TheHazardsBoxLeavesTheWholeMapInView) {
+    SopCircuit c = sop_circuit();
+    SimplificationWindow w(false);
+    w.follow(c.record);
+    w.resize(806, 1040);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    KarnaughMapWidget* map = w.map();
+    // QRegion::contains(QRect) asks only for an overlap: the whole cell.
+    const auto whole_in_view = [map] {
+        const QRegion cell(map->cell_rect(1, 3).toAlignedRect());
+        return map->visibleRegion().intersected(cell) == cell;
+    };
+    ASSERT_TRUE(whole_in_view());
+    w.set_showing_hazards(true);
+    ASSERT_TRUE(w.hazards_box()->isVisible());
+    QApplication::processEvents();
+    EXPECT_TRUE(whole_in_view());
 }
 
 }  // namespace
